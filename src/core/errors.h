@@ -1,0 +1,57 @@
+// The error kinds that the core raises. Front ends turn them into messages:
+// the window into its error report, the command-line tool into stderr lines.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace pitchap {
+
+// Base of every error the core raises; what() is the exact text shown to the user.
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that is not a number: "\"<text>\" is an invalid float".
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The three arithmetic errors.
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Floating point overflow") {}
+};
+
+// A failed step of writing an output file, with its numeric code.
+class EInOutError : public Exception {
+public:
+    explicit EInOutError(int code);
+    int ErrorCode() const noexcept { return code_; }
+
+private:
+    int code_;
+};
+
+// The message that belongs to an input/output error code ("Disk Full" for
+// 101, "Unknown Run-Time error : 150" for a code without a text of its own).
+std::string InOutErrorMessage(int code);
+
+} // namespace pitchap

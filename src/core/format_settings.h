@@ -1,0 +1,35 @@
+// The number format settings: which characters separate the integer and
+// fraction digits and group the digits, as the user's locale gives them.
+#pragma once
+
+#include <string_view>
+
+namespace pitchap {
+
+struct TFormatSettings {
+    // Written between the integer and fraction digits; the one character
+    // accepted for that place in input.
+    char DecimalSeparator = '.';
+    // Never written; its presence makes an input text invalid.
+    char ThousandSeparator = ',';
+
+    friend bool operator==(const TFormatSettings&, const TFormatSettings&) = default;
+};
+
+// The process-wide record that the program fills at start-up (and again when
+// the system's locale changes). Conversions take their settings as an argument;
+// the window and the file writers pass this record.
+extern TFormatSettings FormatSettings;
+
+// The settings of the user's locale: on Linux the numeric conventions of the
+// locale named by LC_ALL, LC_NUMERIC or LANG. Symbols that are not one ASCII
+// character are reduced to one (see ReduceSeparatorSymbol).
+TFormatSettings ReadFormatSettings();
+
+// Reduces a locale's separator symbol (UTF-8 text) to one ASCII character:
+// empty gives fallback, one ASCII character is kept, a space-like symbol
+// (no-break, thin, en, em, narrow no-break space) becomes ' ', another symbol
+// becomes a near ASCII character where one exists, else fallback.
+char ReduceSeparatorSymbol(std::string_view utf8_symbol, char fallback);
+
+} // namespace pitchap

@@ -1,0 +1,30 @@
+// The pitch transient: 10000 samples h(t), indexed 1 … 10000; sample k
+// belongs to time (k - 1) * 0.01 s.
+#pragma once
+
+#include <array>
+#include <cassert>
+
+namespace pitchap {
+
+class TSampleArray {
+public:
+    static constexpr int Count = 10000;
+
+    double& operator[](int k) {
+        assert(k >= 1 && k <= Count);
+        return values_[static_cast<std::size_t>(k - 1)];
+    }
+    double operator[](int k) const {
+        assert(k >= 1 && k <= Count);
+        return values_[static_cast<std::size_t>(k - 1)];
+    }
+
+    const double* begin() const { return values_.data(); }
+    const double* end() const { return values_.data() + Count; }
+
+private:
+    std::array<double, Count> values_{}; // all 0 at creation
+};
+
+} // namespace pitchap

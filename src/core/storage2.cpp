@@ -1,0 +1,31 @@
+#include "storage2.h"
+
+#include "number_text.h"
+#include "output_folder.h"
+#include "text_file.h"
+
+namespace pitchap {
+
+void WritePointsFile(const std::string& path, const TSampleArray& Teta,
+                     const TFormatSettings& format) {
+    TTextFile file(path);
+    file.Write("Точки графика:");
+    file.WriteLineEnd();
+    for (int k = 1; k <= TSampleArray::Count; ++k) {
+        file.Write(FloatToStr(std::int64_t{k}, format));
+        file.Write("    ");
+        file.Write(FloatToStr(Teta[k], format));
+        file.WriteLineEnd();
+    }
+    file.Close();
+}
+
+void TStorage2::SaveMassiv(const TFormatSettings& format) {
+    WritePointsFile(PointsFilePath(), Teta, format);
+}
+
+void TStorage2::ConnectController2(TController2*& AController2) {
+    if (CountConnectCall(connect_counters::P, "Контроллер2 уже подключен")) SetCon2(AController2);
+}
+
+} // namespace pitchap

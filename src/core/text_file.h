@@ -1,0 +1,50 @@
+// The text output of both files: UTF-8 without byte-order mark, CR LF after
+// every line, created or emptied on opening, written through a 256-byte
+// buffer, every step checked. The first failure raises EInOutError.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pitchap {
+
+class TTextFile {
+public:
+    static constexpr std::size_t BufferSize = 256;
+
+    // Opens the file for writing: created when missing, emptied when present.
+    // A failed opening leaves an existing file as it was.
+    explicit TTextFile(const std::string& path);
+
+    // A file not closed after a failure is released here; what was still in
+    // the buffer is dropped, so the file holds only the whole blocks written
+    // before the failure.
+    ~TTextFile();
+
+    TTextFile(const TTextFile&) = delete;
+    TTextFile& operator=(const TTextFile&) = delete;
+
+    void Write(std::string_view text);
+    void WriteLineEnd() { Write("\r\n"); }
+
+    // Writes what is left in the buffer and closes the file.
+    void Close();
+
+private:
+    void FlushBlock(std::size_t count);
+
+    int fd_ = -1;
+    std::array<char, BufferSize> buffer_{};
+    std::size_t used_ = 0;
+    long long written_ = 0; // bytes that reached the file, in whole blocks
+};
+
+// The input/output error code for an operating-system error number: 3 for a
+// missing folder or a path too long, 4 for too many open files, 5 for access
+// denied, 101 for a full disk, 150 for a read-only file system; any other
+// number is kept (its message is "Unknown Run-Time error : <n>").
+int InOutErrorCode(int errno_value);
+
+} // namespace pitchap

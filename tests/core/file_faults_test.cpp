@@ -1,0 +1,160 @@
+// Output files under real operating-system faults: each gives its
+// input/output error code and message, and leaves the content the file
+// rules promise (an old file untouched by a failed opening; only whole
+// 256-byte blocks after a failure while writing).
+#include "errors.h"
+#include "reference_data.h"
+#include "sample_array.h"
+#include "storage.h"
+#include "storage2.h"
+#include "temp_folder.h"
+#include "text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pitchap {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempFolder;
+
+const TFormatSettings kDot{'.', ','};
+
+TSampleArray Ramp() {
+    TSampleArray Teta;
+    for (int k = 1; k <= TSampleArray::Count; ++k) Teta[k] = k * 0.001;
+    return Teta;
+}
+
+// The input/output error code a write raised, or 0 when it succeeded.
+int CodeOf(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const EInOutError& e) {
+        return e.ErrorCode();
+    }
+    return 0;
+}
+
+// Runs body in a child process and returns what it returned (0 … 254);
+// process-wide limits and identities set in the child do not reach the tests.
+int InChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+constexpr int kCannotDropPrivileges = 254;
+
+// In a child that runs as an unprivileged user (root passes permission
+// checks, so it first gives up its rights), the code of the write.
+int CodeAsUnprivilegedUser(const std::function<void()>& write) {
+    return InChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return kCannotDropPrivileges;
+        return CodeOf(write);
+    });
+}
+
+TEST(InOutError, MessagesOfTheCodes) {
+    const std::pair<int, const char*> rows[] = {
+        {2, "File not found"},      {3, "Invalid filename"},        {4, "Too many open files"},
+        {5, "Access denied"},       {6, "Invalid file handle"},     {15, "Invalid drive specified"},
+        {101, "Disk Full"},         {150, "Unknown Run-Time error : 150"},
+        {7, "Unknown Run-Time error : 007"}, {1234, "Unknown Run-Time error : 1234"},
+    };
+    for (const auto& [code, message] : rows) {
+        EXPECT_EQ(InOutErrorMessage(code), message);
+        EXPECT_STREQ(EInOutError(code).what(), message);
+    }
+}
+
+TEST(FileFaults, MissingFolderIsAnInvalidFilename) {
+    TempFolder folder;
+    EXPECT_EQ(CodeOf([&] { WritePointsFile(folder.File("missing/456.txt"), Ramp(), kDot); }), 3);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+}
+
+TEST(FileFaults, TargetThatIsAFolderIsAccessDenied) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "123.txt");
+    EXPECT_EQ(CodeOf([&] { WriteReportFile(folder.File("123.txt"), {}, kDot); }), 5);
+}
+
+TEST(FileFaults, ReadOnlyFolderAndReadOnlyFileAreAccessDenied) {
+    // GIVEN a folder the user may not write into, holding an old read-only file
+    TempFolder folder;
+    const auto locked = folder.path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::ofstream((locked / "456.txt").string()) << "old content\r\n";
+    std::filesystem::permissions(locked / "456.txt", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+    std::filesystem::permissions(locked, std::filesystem::perms(0555));
+    // WHEN the report (new file) and the points file (old file) are written
+    const int new_file = CodeAsUnprivilegedUser(
+        [&] { WriteReportFile((locked / "123.txt").string(), {}, kDot); });
+    const int old_file =
+        CodeAsUnprivilegedUser([&] { WritePointsFile((locked / "456.txt").string(), Ramp(), kDot); });
+    if (new_file == kCannotDropPrivileges) GTEST_SKIP() << "cannot switch to an unprivileged user";
+    // THEN both fail with access denied and the old file is as it was
+    EXPECT_EQ(new_file, 5);
+    EXPECT_EQ(old_file, 5);
+    EXPECT_FALSE(std::filesystem::exists(locked / "123.txt"));
+    EXPECT_EQ(ReadFileBytes((locked / "456.txt").string()), "old content\r\n");
+}
+
+TEST(FileFaults, FullDiskIsDiskFullAndLeavesNoBlock) {
+    TempFolder folder;
+    std::filesystem::create_symlink("/dev/full", folder.path() / "456.txt");
+    EXPECT_EQ(CodeOf([&] { WritePointsFile(folder.File("456.txt"), Ramp(), kDot); }), 101);
+    EXPECT_EQ(CodeOf([&] { WriteReportFile(folder.File("456.txt"), {}, kDot); }), 101);
+}
+
+TEST(FileFaults, FileSizeLimitLeavesOnlyWholeBlocks) {
+    // GIVEN the complete file for comparison
+    TempFolder folder;
+    WritePointsFile(folder.File("complete.txt"), Ramp(), kDot);
+    const std::string complete = ReadFileBytes(folder.File("complete.txt"));
+    // WHEN a size limit of 1000 bytes stops the write part-way through a block
+    const int code = InChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return CodeOf([&] { WritePointsFile(folder.File("456.txt"), Ramp(), kDot); });
+    });
+    // THEN the write fails as a full disk and the file holds three whole blocks
+    EXPECT_EQ(code, 101);
+    EXPECT_EQ(ReadFileBytes(folder.File("456.txt")), complete.substr(0, 3 * 256));
+}
+
+TEST(FileFaults, TooManyOpenFiles) {
+    TempFolder folder;
+    const int code = InChild([&] {
+        const rlimit limit{0, 0};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        return CodeOf([&] { WriteReportFile(folder.File("123.txt"), {}, kDot); });
+    });
+    EXPECT_EQ(code, 4);
+}
+
+TEST(FileFaults, ErrnoWithoutACodeOfItsOwnKeepsItsNumber) {
+    EXPECT_EQ(InOutErrorCode(ENOENT), 3);
+    EXPECT_EQ(InOutErrorCode(EROFS), 150);
+    EXPECT_EQ(InOutErrorCode(EDQUOT), 101);
+    EXPECT_EQ(InOutErrorCode(EOVERFLOW), EOVERFLOW);
+}
+
+} // namespace
+} // namespace pitchap
