@@ -1,7 +1,6 @@
 #include "errors.h"
 
-#include <array>
-#include <cstdio>
+#include <charconv>
 
 namespace pitchap {
 
@@ -17,9 +16,13 @@ std::string InOutErrorMessage(int code) {
     default: break;
     }
     // "%3.3d": at least three digits, zeros in front.
-    std::string digits = std::to_string(code < 0 ? -code : code);
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    return "Unknown Run-Time error : " + std::string(code < 0 ? "-" : "") + digits;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+    std::string text(digits, end);
+    const bool negative = code < 0;
+    const std::size_t width = text.size() - (negative ? 1 : 0);
+    if (width < 3) text.insert(negative ? 1 : 0, std::string(3 - width, '0'));
+    return "Unknown Run-Time error : " + text;
 }
 
 EInOutError::EInOutError(int code) : Exception(InOutErrorMessage(code)), code_(code) {}

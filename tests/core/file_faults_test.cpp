@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,10 +141,16 @@ TEST(FileFaults, FileSizeLimitLeavesOnlyWholeBlocks) {
 }
 
 TEST(FileFaults, TooManyOpenFiles) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer runtime needs free descriptors of its own to check the error";
+#endif
     TempFolder folder;
     const int code = InChild([&] {
-        const rlimit limit{0, 0};
+        // Fill the descriptor table of a child with a small limit.
+        const rlimit limit{64, 64};
         ::setrlimit(RLIMIT_NOFILE, &limit);
+        while (::open("/dev/null", O_RDONLY) >= 0) {
+        }
         return CodeOf([&] { WriteReportFile(folder.File("123.txt"), {}, kDot); });
     });
     EXPECT_EQ(code, 4);

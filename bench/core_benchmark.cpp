@@ -1,0 +1,158 @@
+// Speed of the checked core beside the same work done the plain way:
+//   design + simulation   vs  the Euler loop on raw doubles, no checks;
+//   writing the points file vs the same lines formatted by std::to_chars.
+// After the runs, prints each ratio beside its target.
+#include "controller.h"
+#include "controller2.h"
+#include "sample_array.h"
+#include "storage2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <numbers>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace pitchap;
+
+double kPreset[5] = {0.762, 15.45, 2.83, 0.841, 0.309};
+
+void BM_DesignAndSimulation(benchmark::State& state) {
+    TSampleArray Teta;
+    for (auto _ : state) {
+        double c[5] = {kPreset[0], kPreset[1], kPreset[2], kPreset[3], kPreset[4]};
+        double mu = 0, iv = 0, nu = 0, tnu = 0;
+        TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
+        SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Teta);
+        benchmark::DoNotOptimize(Teta);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DesignAndSimulation);
+
+// The same Euler loop with nothing checked, on gear ratios designed once.
+void BM_RawEulerLoop(benchmark::State& state) {
+    double c[5] = {kPreset[0], kPreset[1], kPreset[2], kPreset[3], kPreset[4]};
+    double mu = 0, iv = 0, nu = 0, tnu = 0;
+    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
+    static double Teta[10000];
+    for (auto _ : state) {
+        const double C1 = c[0], C2 = c[1], C3 = c[2], C4 = c[3], C5 = c[4];
+        benchmark::DoNotOptimize(mu);
+        const double H = (10.0 - 0.0) / 1000.0;
+        double Wz = 0, Al = std::numbers::pi / 180.0, X1 = 0, X2 = -1;
+        Teta[0] = Al;
+        for (int I = 1; I < 10000; ++I) {
+            const double WzPr = Wz, AlPr = Al, X1Pr = X1, X2Pr = X2;
+            Wz = ((((((-WzPr) * ((C3 * mu) + (C1 + C5))) - ((C2 - (C4 * C5)) * AlPr)) -
+                    ((C3 * nu) * X1Pr)) -
+                   ((C3 * iv) * X2Pr)) *
+                  H) +
+                 WzPr;
+            X1 = (H * X2Pr) + X1Pr;
+            Al = ((WzPr - (AlPr * C4)) * H) + AlPr;
+            X2 = (H * WzPr) + X2Pr;
+            Teta[I] = X2 + 1;
+        }
+        benchmark::DoNotOptimize(Teta);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RawEulerLoop);
+
+std::string BenchFile() {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/pitchap-bench-456.txt";
+}
+
+TSampleArray SimulatedPreset() {
+    double c[5] = {kPreset[0], kPreset[1], kPreset[2], kPreset[3], kPreset[4]};
+    double mu = 0, iv = 0, nu = 0, tnu = 0;
+    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
+    TSampleArray Teta;
+    SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Teta);
+    return Teta;
+}
+
+void BM_WritePointsFile(benchmark::State& state) {
+    const TSampleArray Teta = SimulatedPreset();
+    const std::string path = BenchFile();
+    for (auto _ : state) WritePointsFile(path, Teta, TFormatSettings{});
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_WritePointsFile);
+
+// The same lines, each number by std::to_chars at 15 significant digits,
+// through the same 256-byte blocks, with no checks.
+void BM_ToCharsPointsFile(benchmark::State& state) {
+    const TSampleArray Teta = SimulatedPreset();
+    const std::string path = BenchFile();
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        char buffer[256];
+        std::size_t used = 0;
+        auto put = [&](const char* p, std::size_t n) {
+            while (n > 0) {
+                const std::size_t m = std::min(n, sizeof buffer - used);
+                std::copy(p, p + m, buffer + used);
+                used += m, p += m, n -= m;
+                if (used == sizeof buffer) {
+                    benchmark::DoNotOptimize(::write(fd, buffer, used));
+                    used = 0;
+                }
+            }
+        };
+        const char heading[] = "Точки графика:\r\n";
+        put(heading, sizeof heading - 1);
+        char line[64];
+        for (int k = 1; k <= TSampleArray::Count; ++k) {
+            char* p = std::to_chars(line, line + sizeof line, k).ptr;
+            p = std::copy_n("    ", 4, p);
+            p = std::to_chars(p, line + sizeof line, Teta[k], std::chars_format::general, 15).ptr;
+            *p++ = '\r';
+            *p++ = '\n';
+            put(line, static_cast<std::size_t>(p - line));
+        }
+        benchmark::DoNotOptimize(::write(fd, buffer, used));
+        ::close(fd);
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_ToCharsPointsFile);
+
+// Collects the times so that the ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) time_ns_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void PrintRatio(const char* what, const char* measured, const char* baseline, double target) {
+        const double ratio = time_ns_.at(measured) / time_ns_.at(baseline);
+        std::printf("%-34s %6.2fx its baseline (target <= %.1fx) %s\n", what, ratio, target,
+                    ratio <= target ? "ok" : "MISSED");
+    }
+
+private:
+    std::map<std::string, double> time_ns_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.PrintRatio("design + simulation", "BM_DesignAndSimulation", "BM_RawEulerLoop", 1.3);
+    reporter.PrintRatio("points file", "BM_WritePointsFile", "BM_ToCharsPointsFile", 1.5);
+    benchmark::Shutdown();
+    return 0;
+}
