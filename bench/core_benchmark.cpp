@@ -5,6 +5,7 @@
 #include "controller.h"
 #include "controller2.h"
 #include "sample_array.h"
+#include "step_metrics.h"
 #include "storage2.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +16,12 @@
 #include <fcntl.h>
 #include <map>
 #include <numbers>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -127,17 +132,72 @@ void BM_ToCharsPointsFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ToCharsPointsFile);
 
+void BM_StepMetrics(benchmark::State& state) {
+    const TSampleArray Teta = SimulatedPreset();
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeStepMetrics(Teta));
+}
+BENCHMARK(BM_StepMetrics);
+
+// One plain pass over the samples: their maximum.
+void BM_PlainPass(benchmark::State& state) {
+    const TSampleArray Teta = SimulatedPreset();
+    for (auto _ : state) {
+        double peak = Teta[1];
+        for (double h : Teta) peak = h > peak ? h : peak;
+        benchmark::DoNotOptimize(peak);
+    }
+}
+BENCHMARK(BM_PlainPass);
+
+// Starts a program with its output sent to /dev/null and waits for it.
+void RunProcess(const char* path, std::vector<std::string> args) {
+    std::vector<char*> argv{const_cast<char*>(path)};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, path, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+void BM_CliAllPresets(benchmark::State& state) {
+    for (auto _ : state) RunProcess(PITCHAP_CLI_PATH, {"--all-presets"});
+}
+BENCHMARK(BM_CliAllPresets)->UseRealTime();
+
+// The start-up floor: a process of the same build that only starts and exits.
+void BM_EmptyProcess(benchmark::State& state) {
+    for (auto _ : state) RunProcess(PITCHAP_EMPTY_PROCESS_PATH, {});
+}
+BENCHMARK(BM_EmptyProcess)->UseRealTime();
+
 // Collects the times so that the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) time_ns_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            std::string name = run.benchmark_name();
+            name = name.substr(0, name.find('/')); // "BM_X/real_time" -> "BM_X"
+            time_ns_[name] = run.GetAdjustedRealTime();
+        }
     }
     void PrintRatio(const char* what, const char* measured, const char* baseline, double target) {
+        if (!time_ns_.contains(measured) || !time_ns_.contains(baseline)) return;
         const double ratio = time_ns_.at(measured) / time_ns_.at(baseline);
         std::printf("%-34s %6.2fx its baseline (target <= %.1fx) %s\n", what, ratio, target,
                     ratio <= target ? "ok" : "MISSED");
+    }
+
+    void PrintTimes(const char* what, const char* measured, const char* floor) {
+        if (!time_ns_.contains(measured) || !time_ns_.contains(floor)) return;
+        std::printf("%-34s %6.2f ms, an empty process %.2f ms\n", what, time_ns_.at(measured) / 1e6,
+                    time_ns_.at(floor) / 1e6);
     }
 
 private:
@@ -153,6 +213,8 @@ int main(int argc, char** argv) {
     std::printf("\n");
     reporter.PrintRatio("design + simulation", "BM_DesignAndSimulation", "BM_RawEulerLoop", 1.3);
     reporter.PrintRatio("points file", "BM_WritePointsFile", "BM_ToCharsPointsFile", 1.5);
+    reporter.PrintRatio("step metrics", "BM_StepMetrics", "BM_PlainPass", 2.0);
+    reporter.PrintTimes("pitchap-cli --all-presets", "BM_CliAllPresets", "BM_EmptyProcess");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,0 +1,2 @@
+// A process that only starts and exits: the floor for timing pitchap-cli.
+int main() { return 0; }

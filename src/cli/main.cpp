@@ -1,0 +1,126 @@
+// pitchap-cli: the design, simulation and files of the window, from a shell.
+#include "command_line.h"
+#include "controller.h"
+#include "controller2.h"
+#include "errors.h"
+#include "flight_regimes.h"
+#include "format_settings.h"
+#include "fp_environment.h"
+#include "number_text.h"
+#include "result_text.h"
+#include "sample_array.h"
+#include "step_metrics.h"
+#include "storage.h"
+#include "storage2.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace pitchap;
+using namespace pitchap::cli;
+
+namespace {
+
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+
+struct Design {
+    TDesignResult result;
+    std::unique_ptr<TSampleArray> Teta = std::make_unique<TSampleArray>();
+};
+
+// Build as the window runs it: the coefficient texts read in field order,
+// the gear ratios designed, the response simulated.
+Design Build(const std::vector<std::string>& texts, int preset) {
+    Design d;
+    d.result.preset = preset;
+    double CC[5];
+    for (int i = 0; i < 5; ++i) CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)]);
+    double MUV = 0, IV = 0, NUV = 0, TNU = 0;
+    TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
+    SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, *d.Teta);
+    std::copy(CC, CC + 5, d.result.C);
+    d.result.mu = MUV, d.result.iv = IV, d.result.nu = NUV, d.result.Tnu = TNU;
+    d.result.metrics = ComputeStepMetrics(*d.Teta);
+    return d;
+}
+
+// The texts the window's coefficient fields show for a flight regime.
+std::vector<std::string> RegimeTexts(int preset) {
+    std::vector<std::string> texts;
+    for (double c : FlightRegimes[static_cast<std::size_t>(preset)].C)
+        texts.push_back(FloatToStr(c));
+    return texts;
+}
+
+// Save as the window runs it after that Build: every value read back from
+// the text its field shows, the report first, then the points.
+void Save(const Design& d, const std::string& folder) {
+    auto field = [](double x) { return StrToFloat(FloatToStr(x)); };
+    const TDesignResult& r = d.result;
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/') base += '/';
+    WriteReportFile(base + "123.txt",
+                    {field(r.C[0]), field(r.C[1]), field(r.C[2]), field(r.C[3]), field(r.C[4]),
+                     field(r.mu), field(r.iv), field(r.nu), field(r.Tnu)},
+                    FormatSettings);
+    WritePointsFile(base + "456.txt", *d.Teta, FormatSettings);
+}
+
+int Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("pitchap-cli: cannot write to standard output\n", stderr);
+        return kExitError;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SetUpFloatingPointEnvironment();
+    FormatSettings = ReadFormatSettings();
+
+    std::string problem;
+    const auto cl = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &problem);
+    if (!cl) {
+        std::fprintf(stderr, "pitchap-cli: %s\n\n%s", problem.c_str(), UsageText);
+        return kExitUsage;
+    }
+    if (cl->mode == TCommandLine::Mode::Help) return Print(UsageText);
+
+    try {
+        std::vector<Design> designs;
+        switch (cl->mode) {
+        case TCommandLine::Mode::Coefficients:
+            designs.push_back(Build(cl->coefficient_texts, -1));
+            break;
+        case TCommandLine::Mode::Preset:
+            designs.push_back(Build(RegimeTexts(cl->preset), cl->preset));
+            break;
+        case TCommandLine::Mode::AllPresets:
+            for (int n = 0; n < static_cast<int>(FlightRegimes.size()); ++n)
+                designs.push_back(Build(RegimeTexts(n), n));
+            break;
+        case TCommandLine::Mode::Help:
+            break;
+        }
+        if (cl->out_folder) Save(designs.front(), *cl->out_folder);
+
+        std::vector<TDesignResult> results;
+        for (const Design& d : designs) results.push_back(d.result);
+        if (cl->csv) return Print(FormatCsv(results, FormatSettings));
+        if (cl->mode == TCommandLine::Mode::AllPresets)
+            return Print(FormatDesignTable(results, FormatSettings));
+        return Print(FormatDesign(results.front(), FormatSettings));
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return kExitError;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return kExitError;
+    }
+}

@@ -1,0 +1,173 @@
+// pitchap-cli as a user runs it: exit codes, messages, and the files of
+// --out byte for byte against the core's own output.
+#include "controller.h"
+#include "controller2.h"
+#include "number_text.h"
+#include "storage.h"
+#include "storage2.h"
+
+#include "../core/reference_data.h"
+#include "../core/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace pitchap {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempFolder;
+
+struct RunResult {
+    int exit_code = -1;
+    std::string out, err;
+};
+
+std::string Drain(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+// Runs pitchap-cli with the arguments, under the given locale.
+RunResult RunCli(const std::vector<std::string>& args, const std::string& locale = "C.UTF-8") {
+    std::vector<std::string> env_text = {"LC_ALL=" + locale, "HOME=/nonexistent-home"};
+    std::vector<char*> argv, envp;
+    std::string program = PITCHAP_CLI_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> arg_copy = args;
+    for (auto& a : arg_copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int out_pipe[2], err_pipe[2];
+    if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
+    posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out_pipe[1]);
+    ::close(err_pipe[1]);
+    RunResult r;
+    if (rc != 0) return r;
+    // The output is small: it fits the pipes, so reading one after the other cannot block.
+    r.out = Drain(out_pipe[0]);
+    r.err = Drain(err_pipe[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(Cli, ErrorsGiveTheWindowsMessageAndExitOne) {
+    struct Row {
+        std::vector<std::string> args;
+        std::string locale, message;
+    } rows[] = {
+        {{"0.762", "15,45", "2.83", "0.841", "0.309"}, "C.UTF-8", "\"15,45\" is an invalid float\n"},
+        {{"0,762", "15.45", "2,83", "0,841", "0,309"}, "ru_RU.UTF-8", "\"15.45\" is an invalid float\n"},
+        {{"", "1", "1", "1", "1"}, "C.UTF-8", "\"\" is an invalid float\n"},
+        {{"1", "0.1", "1", "1", "1"}, "C.UTF-8", "Invalid floating point operation\n"},
+        {{"0", "0", "1", "1", "1"}, "C.UTF-8", "Floating point division by zero\n"},
+        {{"-2.2", "0.3", "-2.7", "-0.1", "-2.9"}, "C.UTF-8", "Floating point overflow\n"},
+        {{"--out", "/nonexistent/folder", "--preset", "0"}, "C.UTF-8", "Invalid filename\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args[0] + " " + row.args[1] + " under " + row.locale);
+        const RunResult r = RunCli(row.args, row.locale);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.err, row.message);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(Cli, WrongUsageExitsTwoAndHelpExitsZero) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"1", "2"}, {"--preset", "8"}, {"--preset"}, {"--frobnicate"},
+             {"--preset", "1", "--all-presets"}, {"--all-presets", "--out", "/tmp"}}) {
+        const RunResult r = RunCli(args);
+        EXPECT_EQ(r.exit_code, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(r.err.find("Usage: pitchap-cli"), std::string::npos);
+    }
+    const RunResult help = RunCli({"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: pitchap-cli"));
+}
+
+TEST(Cli, PresetPrintsTheWindowsRatiosAndTheMetrics) {
+    const RunResult r = RunCli({"--preset", "0"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.out.find("mu                    2.67311085503143\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("time to reach 1, s    4.57\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("peak time, s          9.35\n"), std::string::npos) << r.out;
+    // Negative numbers are coefficients, not options; a diverging response never settles.
+    const RunResult diverging = RunCli({"0.762", "15.45", "-2.83", "0.841", "0.309"});
+    EXPECT_EQ(diverging.exit_code, 0) << diverging.err;
+    EXPECT_NE(diverging.out.find("settling time 5 %, s  not settled\n"), std::string::npos)
+        << diverging.out;
+}
+
+TEST(Cli, CsvFollowsTheLocalesSeparator) {
+    const RunResult dot = RunCli({"--csv", "--all-presets"});
+    EXPECT_EQ(dot.exit_code, 0);
+    EXPECT_TRUE(dot.out.starts_with("preset,C1,C2,C3,C4,C5,mu,iv,nu,Tnu,peak,"));
+    EXPECT_NE(dot.out.find("\n7,0.393,2.278,0.748,1.05,0.15,4.57137344502238,"), std::string::npos);
+    const RunResult comma = RunCli({"--csv", "--preset", "7"}, "ru_RU.UTF-8");
+    EXPECT_EQ(comma.exit_code, 0);
+    EXPECT_NE(comma.out.find("\n7;0,393;2,278;0,748;1,05;0,15;4,57137344502238;"), std::string::npos)
+        << comma.out;
+}
+
+TEST(Cli, OutWritesTheFilesOfTheWindowsSave) {
+    // GIVEN the core's own files for regime 3, as Build and Save make them
+    TempFolder expected, folder;
+    double c[5] = {0.879, 31.55, 6.26, 1.41, 0.356};
+    double mu = 0, iv = 0, nu = 0, tnu = 0;
+    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
+    TSampleArray Teta;
+    SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Teta);
+    const TFormatSettings comma{',', ' '};
+    auto field = [&](double x) { return StrToFloat(FloatToStr(x, comma), comma); };
+    WriteReportFile(expected.File("123.txt"),
+                    {c[0], c[1], c[2], c[3], c[4], field(mu), field(iv), field(nu), field(tnu)},
+                    comma);
+    WritePointsFile(expected.File("456.txt"), Teta, comma);
+    // WHEN the tool writes them for the same regime, as coefficient texts and as a preset
+    const RunResult texts =
+        RunCli({"--out", folder.path().string(), "0,879", "31,55", "6,26", "1,41", "0,356"},
+               "ru_RU.UTF-8");
+    ASSERT_EQ(texts.exit_code, 0) << texts.err;
+    // THEN both files are the same bytes
+    EXPECT_EQ(ReadFileBytes(folder.File("123.txt")), ReadFileBytes(expected.File("123.txt")));
+    EXPECT_EQ(ReadFileBytes(folder.File("456.txt")), ReadFileBytes(expected.File("456.txt")));
+    std::filesystem::remove(folder.File("456.txt"));
+    ASSERT_EQ(RunCli({"--preset", "3", "--out", folder.path().string()}, "ru_RU.UTF-8").exit_code, 0);
+    EXPECT_EQ(ReadFileBytes(folder.File("456.txt")), ReadFileBytes(expected.File("456.txt")));
+}
+
+TEST(Cli, FailedDesignWritesNoFile) {
+    TempFolder folder;
+    const RunResult r = RunCli({"--out", folder.path().string(), "1", "0.1", "1", "1", "1"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+} // namespace
+} // namespace pitchap
