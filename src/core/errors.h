@@ -2,15 +2,23 @@
 // the window into its error report, the command-line tool into stderr lines.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace pitchap {
 
-// Base of every error the core raises; what() is the exact text shown to the user.
+// Base of every error the core raises. Message() is the exact text shown to
+// the user; what() is the same text up to its first NUL character, if any
+// (a quoted field text may hold one).
 class Exception : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message), message_(std::make_shared<const std::string>(message)) {}
+    const std::string& Message() const noexcept { return *message_; }
+
+private:
+    std::shared_ptr<const std::string> message_; // shared: copying an error never throws
 };
 
 // A text that is not a number: "\"<text>\" is an invalid float".

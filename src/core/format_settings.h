@@ -2,6 +2,8 @@
 // fraction digits and group the digits, as the user's locale gives them.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace pitchap {
@@ -31,5 +33,10 @@ TFormatSettings ReadFormatSettings();
 // (no-break, thin, en, em, narrow no-break space) becomes ' ', another symbol
 // becomes a near ASCII character where one exists, else fallback.
 char ReduceSeparatorSymbol(std::string_view utf8_symbol, char fallback);
+
+// A locale's symbol, written in the locale's codeset (as nl_langinfo names
+// it), as UTF-8 text; nothing when it cannot be converted. ASCII symbols are
+// taken as they are.
+std::optional<std::string> SymbolToUtf8(std::string_view symbol, const char* codeset);
 
 } // namespace pitchap
