@@ -9,6 +9,7 @@ packages=(
     fonts-liberation                                 # a metric twin of "Times New Roman"
     xvfb xdotool openbox x11-apps                    # end-to-end window tests and screenshots
     libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
+    clang libclang-rt-14-dev                         # libFuzzer targets
     locales
 )
 test_locales=(ru_RU de_DE fr_FR)
