@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev   # the window (Charts needs the OpenGL module)
     fonts-liberation                                 # a metric twin of "Times New Roman"
-    xvfb xdotool openbox x11-apps                    # end-to-end window tests and screenshots
+    xvfb xdotool openbox                             # end-to-end window tests and screenshots
     libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
     clang libclang-rt-14-dev                         # libFuzzer targets
     locales

@@ -1,0 +1,18 @@
+// The exit-time run: once the event loop has ended, Build and Save run once
+// more on the closed, still existing main window, so that both output files
+// follow the coefficients the window shows at that moment.
+#pragma once
+
+namespace pitchap {
+
+class TBorder;
+
+// The process exit code when an error escapes the exit-time run.
+inline constexpr int ExitCodeUnhandledError = 217;
+
+// Runs KB->Button1Click(KB), then KB->Button2Click(KB). Returns the process
+// exit code: 0 when both ran to their end; ExitCodeUnhandledError, without
+// any message, when either raised an error (what follows the error is skipped).
+int ExitTimeRun(TBorder* KB);
+
+} // namespace pitchap

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The program as a user runs it: a real X display (Xvfb) with a window
+# manager (openbox), keys pressed with xdotool, $HOME in a temporary folder.
+#   end_to_end_test.sh PITCHAP EXPECTED_FILES
+# Cases:
+#   1. pick a regime, close the window with Alt+F4: exit code 0, and both
+#      files as the core writes them for that regime, under a locale with a
+#      decimal point and one with a decimal comma;
+#   2. close the window at once: exit code 217, no file;
+#   3. Save fails on a field, the error report's "Завершить программу":
+#      exit code 0 at once, no file (no exit-time run).
+set -uo pipefail
+
+pitchap=$1
+expected_files=$2
+wait_s=30
+
+for tool in Xvfb openbox xdotool cmp; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pitchap-e2e-XXXXXX")
+xvfb_pid=
+openbox_pid=
+app_pid=
+stop() {
+    for pid in $app_pid $openbox_pid $xvfb_pid; do
+        # A process ended by the signal makes wait fail: that must not stop the clean-up.
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap stop EXIT
+
+# Nothing may reach the real home folder: not the program, nor the X tools.
+export HOME=$work/home
+mkdir -p "$HOME"
+export LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Waits until the command succeeds, at most wait_s seconds.
+wait_for() {
+    local deadline=$((SECONDS + wait_s))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# The X server picks a free display and tells its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for test -s "$work/display" || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+# Ready once it announces its desktops.
+wait_for xdotool get_num_desktops || { echo "FAIL: openbox did not start"; exit 1; }
+
+# Starts the program and waits for its window to take the keyboard.
+start_program() {
+    rm -f "$HOME/123.txt" "$HOME/456.txt"
+    "$pitchap" >"$work/pitchap.log" 2>&1 &
+    app_pid=$!
+    window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^May, 2018$' | head -n 1)
+    [[ -n "$window" ]] || { fail "the window \"May, 2018\" did not appear"; return 1; }
+    timeout "$wait_s" xdotool windowactivate --sync "$window" || { fail "window not activated"; return 1; }
+}
+
+# Waits for the program to end and sets code to its exit code.
+wait_for_exit() {
+    if ! wait_for bash -c "! kill -0 $app_pid"; then
+        kill "$app_pid"
+        fail "the program did not end"
+    fi
+    wait "$app_pid"
+    code=$?
+    app_pid=
+}
+
+files_left() { ls "$HOME"/123.txt "$HOME"/456.txt 2>/dev/null; }
+
+# 1. Regime 3, "H=6км, V=133,3м/c": from Build, Shift+Tab reaches the
+# selector, and each Down selects the next item, the first Down item 0.
+# Under a locale with a decimal point and under one with a decimal comma.
+regime_and_close() {
+    local locale=$1 separator=$2
+    if ! locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf8}"; then
+        fail "locale $locale is not installed (tools/install-deps.sh generates it)"
+        return
+    fi
+    export LC_ALL=$locale
+    if start_program; then
+        xdotool key shift+Tab Down Down Down Down
+        xdotool key alt+F4
+        wait_for_exit
+        [[ "$code" == 0 ]] || fail "$locale, regime and close: exit code $code, expected 0"
+        rm -rf "$work/expected"
+        mkdir -p "$work/expected"
+        "$expected_files" "$work/expected" 0.879 31.55 6.26 1.41 0.356
+        for file in 123.txt 456.txt; do
+            cmp "$HOME/$file" "$work/expected/$file" || fail "$locale, regime and close: $file differs"
+        done
+        grep -q "^c1 = 0${separator}879"$'\r'"\$" "$HOME/123.txt" ||
+            fail "$locale: the report does not write C1 as 0${separator}879"
+    fi
+    export LC_ALL=C.UTF-8
+}
+regime_and_close C.UTF-8 .
+regime_and_close ru_RU.UTF-8 ,
+
+# 2. Closed at once: the exit-time run fails on the empty C1.
+if start_program; then
+    xdotool key alt+F4
+    wait_for_exit
+    [[ "$code" == 217 ]] || fail "close at once: exit code $code, expected 217"
+    [[ -z "$(files_left)" ]] || fail "close at once: files written: $(files_left)"
+fi
+
+# 3. Regime 2, "x" typed into iv, Save: the error report; Tab moves from
+# "Продолжить" to "Завершить программу", Space presses it.
+if start_program; then
+    xdotool key shift+Tab Down Down Down
+    xdotool key Tab Tab Tab Tab Tab Tab Tab Tab ctrl+a x Tab Tab Tab space
+    report=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^pitchap$' | head -n 1)
+    if [[ -n "$report" ]]; then
+        timeout "$wait_s" xdotool windowactivate --sync "$report"
+        xdotool key Tab space
+    else
+        fail "end from error report: the error report did not appear"
+        xdotool key alt+F4
+    fi
+    wait_for_exit
+    [[ "$code" == 0 ]] || fail "end from error report: exit code $code, expected 0"
+    [[ -z "$(files_left)" ]] || fail "end from error report: files written: $(files_left)"
+fi
+
+if ((failures > 0)); then
+    echo "--- program output"
+    cat "$work/pitchap.log"
+    exit 1
+fi
+echo "end-to-end: all cases passed"

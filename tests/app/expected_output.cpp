@@ -1,0 +1,28 @@
+#include "expected_output.h"
+
+#include "controller.h"
+#include "controller2.h"
+#include "number_text.h"
+#include "sample_array.h"
+#include "storage.h"
+#include "storage2.h"
+
+#include <memory>
+
+namespace pitchap::testing {
+
+void WriteExpectedFiles(const std::string& folder, const std::array<double, 5>& C,
+                        const TFormatSettings& format) {
+    auto shown = [&](double value) { return StrToFloat(FloatToStr(value, format), format); };
+    double c1 = shown(C[0]), c2 = shown(C[1]), c3 = shown(C[2]), c4 = shown(C[3]), c5 = shown(C[4]);
+    double mu = 0, iv = 0, nu = 0, Tnu = 0;
+    TController().CalcParam(c1, c2, c3, c4, c5, mu, iv, nu, Tnu);
+    auto Teta = std::make_unique<TSampleArray>();
+    SimulateStepResponse(c1, c2, c3, c4, c5, mu, iv, nu, *Teta);
+
+    const TDesignSet design{c1, c2, c3, c4, c5, shown(mu), shown(iv), shown(nu), shown(Tnu)};
+    WriteReportFile(folder + "/123.txt", design, format);
+    WritePointsFile(folder + "/456.txt", *Teta, format);
+}
+
+} // namespace pitchap::testing

@@ -1,0 +1,106 @@
+// How long the user waits: from a click on "Построить" until the chart has
+// been repainted with the new response, beside repainting the same chart with
+// nothing new. Prints the median, fastest and slowest of several runs;
+// measures only, asserts nothing about speed.
+#include "window_test_support.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLineSeries>
+#include <QPushButton>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace pitchap::testing {
+namespace {
+
+constexpr int Runs = 15;
+
+// Notes every paint of the widget it watches.
+class TPaintWatcher : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class WindowBenchmark : public QObject {
+    Q_OBJECT
+
+private:
+    TStartedProgram p_;
+    TPaintWatcher watcher_;
+
+    // Milliseconds from start() until the chart has been painted and the
+    // events it caused are handled.
+    double TimeUntilRepainted(const std::function<void()>& start) {
+        QCoreApplication::processEvents();
+        watcher_.painted = false;
+        QElapsedTimer timer;
+        timer.start();
+        start();
+        while (!watcher_.painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+
+    static void Report(const char* what, std::vector<double> ms) {
+        std::sort(ms.begin(), ms.end());
+        qInfo("%s: median %.1f ms (fastest %.1f, slowest %.1f, %d runs)", what, ms[ms.size() / 2],
+              ms.front(), ms.back(), static_cast<int>(ms.size()));
+    }
+
+private slots:
+    void initTestCase() {
+        p_ = StartProgram(*TApplication::Instance());
+        p_.KB->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
+        p_.KB->Chart1->viewport()->installEventFilter(&watcher_);
+    }
+
+    void buildUntilRepainted() {
+        std::vector<double> ms;
+        for (int run = 0; run < Runs; ++run) {
+            p_.KB->ComboBox1->setCurrentIndex(run % 8);
+            ms.push_back(TimeUntilRepainted([this] { p_.KB->Button1->click(); }));
+        }
+        Report("Build click to repainted chart", ms);
+        QCOMPARE(p_.KB->Chart1LineSeries1->count(), 10000);
+    }
+
+    void repaintOnly() {
+        std::vector<double> ms;
+        for (int run = 0; run < Runs; ++run)
+            ms.push_back(TimeUntilRepainted([this] { p_.KB->Chart1->viewport()->update(); }));
+        Report("Repaint of the same chart", ms);
+    }
+
+    void buildWithoutRepaint() {
+        std::vector<double> ms;
+        for (int run = 0; run < Runs; ++run) {
+            p_.KB->ComboBox1->setCurrentIndex(run % 8);
+            QElapsedTimer timer;
+            timer.start();
+            p_.KB->Button1->click();
+            ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            QCoreApplication::processEvents();
+        }
+        Report("Build alone (design, simulation, series, fields)", ms);
+    }
+};
+
+} // namespace
+} // namespace pitchap::testing
+
+PITCHAP_WINDOW_TEST_MAIN(pitchap::testing::WindowBenchmark)
+#include "window_benchmark.moc"

@@ -1,0 +1,128 @@
+#include "window_test_support.h"
+
+#include "fp_environment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace pitchap::testing {
+
+TStartedProgram StartProgram(TApplication& Application) {
+    TStartedProgram p;
+    p.KC = new TController();
+    p.KC2 = new TController2();
+    p.KS = new TStorage();
+    p.KS2 = new TStorage2();
+    Application.CreateForm(p.KB);
+    p.KB->setWindowTitle(QStringLiteral("May, 2018"));
+    p.KB->ConnectController(p.KC);
+    p.KC->ConnectBorder(p.KB);
+    p.KB->ConnectController2(p.KC2);
+    p.KC2->ConnectBorder(p.KB);
+    p.KC->ConnectStorage(p.KS);
+    p.KS->ConnectController(p.KC);
+    p.KC2->ConnectStorage2(p.KS2);
+    p.KS2->ConnectController2(p.KC2);
+    return p;
+}
+
+TTemporaryHome::TTemporaryHome() : old_home_(qgetenv("HOME")) {
+    qputenv("HOME", QFile::encodeName(QString::fromStdString(Folder())));
+}
+
+TTemporaryHome::~TTemporaryHome() {
+    qputenv("HOME", old_home_);
+}
+
+TBoxAnswerer::TBoxAnswerer(QString button_text) : button_text_(std::move(button_text)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(10);
+}
+
+void TBoxAnswerer::Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible())
+        return;
+    TShownBox shown{box->windowTitle(), box->text(), {}};
+    QAbstractButton* answer = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        shown.buttons << button->text();
+        if (button->text() == button_text_)
+            answer = button;
+    }
+    shown_ << shown;
+    if (answer != nullptr)
+        answer->click();
+    else
+        box->reject(); // a box without the expected button fails the test by what it recorded
+}
+
+void VerifyOneErrorReport(const TBoxAnswerer& boxes, const QString& message) {
+    QCOMPARE(boxes.Shown().size(), 1);
+    const TShownBox& box = boxes.Shown().first();
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.title, QGuiApplication::applicationDisplayName());
+    QStringList buttons = box.buttons;
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"Завершить программу", "Продолжить"}));
+}
+
+std::optional<QByteArray> FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+QString FileDifference(const QString& actual, const QString& expected) {
+    const std::optional<QByteArray> a = FileBytes(actual);
+    const std::optional<QByteArray> e = FileBytes(expected);
+    if (!a)
+        return QStringLiteral("%1 does not exist").arg(actual);
+    if (!e)
+        return QStringLiteral("%1 does not exist").arg(expected);
+    if (*a == *e)
+        return {};
+    const QList<QByteArray> a_lines = a->split('\n');
+    const QList<QByteArray> e_lines = e->split('\n');
+    for (qsizetype i = 0; i < std::max(a_lines.size(), e_lines.size()); ++i) {
+        const QByteArray a_line = a_lines.value(i, "(end of file)");
+        const QByteArray e_line = e_lines.value(i, "(end of file)");
+        if (a_line != e_line)
+            return QStringLiteral("%1 line %2: \"%3\", expected \"%4\"")
+                .arg(actual)
+                .arg(i + 1)
+                .arg(QString::fromUtf8(a_line.trimmed()), QString::fromUtf8(e_line.trimmed()));
+    }
+    return QStringLiteral("%1 differs in its line ends").arg(actual);
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+int RunWindowTest(QObject& test, int argc, char** argv) {
+    // Nothing of the tests, of Qt or of the font cache may reach the real home.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    SetUpFloatingPointEnvironment();
+    TApplication Application(argc, argv);
+    Application.Initialize();
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace pitchap::testing

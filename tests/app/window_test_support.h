@@ -1,0 +1,118 @@
+// What the window tests share: a test main that never lets the program write
+// into the real home folder, the program's start-up without its event loop,
+// a temporary $HOME per test, and a user who answers modal message boxes.
+#pragma once
+
+#include "application.h"
+#include "controller.h"
+#include "controller2.h"
+#include "storage.h"
+#include "storage2.h"
+#include "tborder.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <optional>
+
+namespace pitchap::testing {
+
+// The five long-lived objects after the program's start-up: the window
+// created by the application object, captioned and linked as the program does.
+struct TStartedProgram {
+    TBorder* KB = nullptr;
+    TController* KC = nullptr;
+    TController2* KC2 = nullptr;
+    TStorage* KS = nullptr;
+    TStorage2* KS2 = nullptr;
+};
+TStartedProgram StartProgram(TApplication& Application);
+
+// A new empty folder, removed with its contents at the end.
+class TTemporaryFolder {
+public:
+    std::string Folder() const { return folder_.path().toStdString(); }
+    QString File(const QString& name) const { return folder_.filePath(name); }
+    std::string Path(const QString& name) const { return File(name).toStdString(); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// $HOME points at a new empty folder while this object lives.
+class TTemporaryHome : public TTemporaryFolder {
+public:
+    TTemporaryHome();
+    ~TTemporaryHome();
+    TTemporaryHome(const TTemporaryHome&) = delete;
+    TTemporaryHome& operator=(const TTemporaryHome&) = delete;
+
+private:
+    QByteArray old_home_;
+};
+
+// What one modal message box showed.
+struct TShownBox {
+    QString title;
+    QString text;
+    QStringList buttons;
+};
+
+// While it lives, answers every modal message box that appears by pressing
+// the button with the given text, and records what each box showed.
+class TBoxAnswerer {
+public:
+    explicit TBoxAnswerer(QString button_text);
+    const QList<TShownBox>& Shown() const { return shown_; }
+
+private:
+    void Poll();
+
+    QString button_text_;
+    QList<TShownBox> shown_;
+    QTimer timer_;
+};
+
+// The boxes show exactly one error report, with this message, the
+// application's title as caption and its two choices.
+void VerifyOneErrorReport(const TBoxAnswerer& boxes, const QString& message);
+#define PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, message)                                            \
+    do {                                                                                           \
+        pitchap::testing::VerifyOneErrorReport(boxes, message);                                    \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+// The file's bytes, or nothing when it does not exist.
+std::optional<QByteArray> FileBytes(const QString& path);
+
+// Empty when both files exist and are equal byte for byte; otherwise says
+// where they part.
+QString FileDifference(const QString& actual, const QString& expected);
+#define PITCHAP_COMPARE_FILES(actual, expected)                                                    \
+    do {                                                                                           \
+        const QString difference = pitchap::testing::FileDifference(actual, expected);             \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                    \
+    } while (false)
+
+// Types text into widget key by key, as the keyboard would (any script).
+void TypeText(QWidget* widget, const QString& text);
+
+// The test program: $HOME is a temporary folder before anything else runs,
+// the platform is offscreen unless set otherwise, and the application object
+// is the program's own, initialised as at start-up.
+int RunWindowTest(QObject& test, int argc, char** argv);
+
+} // namespace pitchap::testing
+
+#define PITCHAP_WINDOW_TEST_MAIN(TestClass)                                                        \
+    int main(int argc, char** argv) {                                                              \
+        TestClass test;                                                                            \
+        return pitchap::testing::RunWindowTest(test, argc, argv);                                  \
+    }

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Pictures the program after a Build: starts it on a virtual X display with a
+# window manager, picks a flight regime, presses "Построить" and saves
+#   OUT.png          the window's inside, 664 x 514, in the layout's coordinates;
+#   OUT-desktop.png  the whole screen, the window with its title bar.
+# Usage: tools/screenshot.sh [OUT.png] [REGIME 0-7] [BUILD_DIR]
+# Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
+# xdotool (tools/install-deps.sh installs them) and a built program.
+set -euo pipefail
+
+out=${1:-screenshot.png}
+regime=${2:-0}
+build=${3:-$(dirname "$0")/../build/dev}
+pitchap=$build/src/app/pitchap
+grab=$build/tools/grab_screen
+for program in "$pitchap" "$grab"; do
+    [[ -x "$program" ]] || { echo "screenshot: $program is not built" >&2; exit 1; }
+done
+[[ "$regime" =~ ^[0-7]$ ]] || { echo "screenshot: the regime is 0 … 7" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pitchap-screenshot-XXXXXX")
+pids=()
+stop() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        # A process ended by the signal makes wait fail: that must not stop the clean-up.
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap stop EXIT
+
+# The program writes its files into $HOME when it closes: keep them here.
+export HOME=$work
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+
+wait_for() {
+    local deadline=$((SECONDS + 30))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || { echo "screenshot: timed out: $*" >&2; exit 1; }
+        sleep 0.1
+    done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+wait_for test -s "$work/display"
+export DISPLAY=:$(cat "$work/display")
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+wait_for xdotool get_num_desktops
+
+"$pitchap" >/dev/null 2>&1 &
+pids+=($!)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^May, 2018$' | head -n 1)
+xdotool windowactivate --sync "$window"
+
+# From "Построить", Shift+Tab reaches the selector; the first Down picks item 0.
+downs=()
+for ((i = 0; i <= regime; i++)); do downs+=(Down); done
+xdotool key shift+Tab "${downs[@]}" Tab space
+# Let the window repaint the chart.
+sleep 1
+
+"$grab" "$out" "$window"
+"$grab" "${out%.png}-desktop.png"
+xdotool key alt+F4
+echo "saved $out and ${out%.png}-desktop.png"
