@@ -410,6 +410,29 @@ private slots:
         WriteExpectedFiles(expected.Folder(), {0.393, 2.278, 0.748, 1.05, 0.15}, FormatSettings);
         PITCHAP_COMPARE_FILES(home.File("123.txt"), expected.File("123.txt"));
     }
+
+    // After a failed Save the window stays usable: once the folder exists,
+    // the same Save writes both files.
+    void saveAgainAfterTheFolderIsFixed() {
+        TTemporaryHome home;
+        TTemporaryFolder expected;
+        const QString missing = home.File("not-yet");
+        qputenv("HOME", missing.toLocal8Bit()); // restored with the temporary home
+        PickRegime(5);
+        Click(p_.KB->Button1);
+        {
+            TBoxAnswerer boxes(QStringLiteral("Продолжить"));
+            Click(p_.KB->Button2);
+            PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, QStringLiteral("Invalid filename"));
+        }
+        QVERIFY(QDir().mkdir(missing));
+        TBoxAnswerer boxes(QStringLiteral("Продолжить"));
+        Click(p_.KB->Button2);
+        QVERIFY(boxes.Shown().isEmpty());
+        WriteExpectedFiles(expected.Folder(), {0.549, 12.25, 3.86, 0.86, 0.22}, FormatSettings);
+        PITCHAP_COMPARE_FILES(missing + "/123.txt", expected.File("123.txt"));
+        PITCHAP_COMPARE_FILES(missing + "/456.txt", expected.File("456.txt"));
+    }
 };
 
 } // namespace
