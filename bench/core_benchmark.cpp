@@ -1,7 +1,8 @@
 // Speed of the checked core beside the same work done the plain way:
 //   design + simulation   vs  the Euler loop on raw doubles, no checks;
 //   writing the points file vs the same lines formatted by std::to_chars.
-// After the runs, prints each ratio beside its target.
+// After the runs, prints each ratio beside its target (from the medians when
+// run with --benchmark_repetitions=N).
 #include "controller.h"
 #include "controller2.h"
 #include "sample_array.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <numbers>
 #include <spawn.h>
 #include <string>
@@ -182,22 +184,31 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.find('/')); // "BM_X/real_time" -> "BM_X"
+            std::string name = run.benchmark_name(); // "BM_X", "BM_X/real_time_median", ...
+            if (const auto slash = name.find("/real_time"); slash != std::string::npos)
+                name.erase(slash, std::string("/real_time").size());
             time_ns_[name] = run.GetAdjustedRealTime();
         }
     }
+    // The median of repeated runs (--benchmark_repetitions) where there is one.
+    std::optional<double> Time(const std::string& name) const {
+        for (const std::string& key : {name + "_median", name})
+            if (const auto it = time_ns_.find(key); it != time_ns_.end()) return it->second;
+        return std::nullopt;
+    }
+
     void PrintRatio(const char* what, const char* measured, const char* baseline, double target) {
-        if (!time_ns_.contains(measured) || !time_ns_.contains(baseline)) return;
-        const double ratio = time_ns_.at(measured) / time_ns_.at(baseline);
+        const auto m = Time(measured), b = Time(baseline);
+        if (!m || !b) return;
+        const double ratio = *m / *b;
         std::printf("%-34s %6.2fx its baseline (target <= %.1fx) %s\n", what, ratio, target,
                     ratio <= target ? "ok" : "MISSED");
     }
 
     void PrintTimes(const char* what, const char* measured, const char* floor) {
-        if (!time_ns_.contains(measured) || !time_ns_.contains(floor)) return;
-        std::printf("%-34s %6.2f ms, an empty process %.2f ms\n", what, time_ns_.at(measured) / 1e6,
-                    time_ns_.at(floor) / 1e6);
+        const auto m = Time(measured), f = Time(floor);
+        if (!m || !f) return;
+        std::printf("%-34s %6.2f ms, an empty process %.2f ms\n", what, *m / 1e6, *f / 1e6);
     }
 
 private:
