@@ -2,6 +2,8 @@
 // computed reference samples, and what a failing run leaves in the store.
 #include "controller.h"
 #include "controller2.h"
+#include "designed_response.h"
+#include "flight_regimes.h"
 #include "errors.h"
 #include "reference_data.h"
 #include "sample_array.h"
@@ -123,19 +125,11 @@ Response Measure(const TSampleArray& Teta) {
 }
 
 TEST(Simulation, EveryPresetOvershootsByFiveToSixPercentAndSettles) {
-    const double presets[8][5] = {
-        {0.762, 15.45, 2.83, 0.841, 0.309}, {0.715, 14.51, 2.49, 1.32, 0.29},
-        {0.655, 13.75, 3.73, 0.872, 0.275}, {0.879, 31.55, 6.26, 1.41, 0.356},
-        {0.502, 10.05, 3.31, 0.812, 0.201}, {0.549, 12.25, 3.86, 0.86, 0.22},
-        {0.502, 2.645, 1.22, 0.801, 0.192}, {0.393, 2.278, 0.748, 1.05, 0.15}};
-    for (const auto& p : presets) {
-        double c[5] = {p[0], p[1], p[2], p[3], p[4]};
-        double mu = 0, iv = 0, nu = 0, tnu = 0;
-        TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
-        TSampleArray Teta;
-        SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Teta);
+    for (const TFlightRegime& regime : FlightRegimes) {
+        SCOPED_TRACE(regime.name);
+        const auto response = testing::DesignAndSimulate(regime.C);
+        const TSampleArray& Teta = *response.Teta;
         const Response r = Measure(Teta);
-        SCOPED_TRACE(::testing::Message() << "C1 = " << p[0] << ", C2 = " << p[1]);
         EXPECT_EQ(Teta[1], std::numbers::pi / 180.0);
         EXPECT_EQ(Teta[2], 0.0);
         EXPECT_GE(r.peak, 1.05);
@@ -145,12 +139,7 @@ TEST(Simulation, EveryPresetOvershootsByFiveToSixPercentAndSettles) {
 }
 
 TEST(Simulation, FirstPresetReachesOneNear4_57sAndPeaksNear9_35s) {
-    double c[5] = {0.762, 15.45, 2.83, 0.841, 0.309};
-    double mu = 0, iv = 0, nu = 0, tnu = 0;
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
-    TSampleArray Teta;
-    SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Teta);
-    const Response r = Measure(Teta);
+    const Response r = Measure(*testing::DesignAndSimulate(FlightRegimes[0].C).Teta);
     EXPECT_NEAR(r.first_reach_time_s, 4.57, 0.01);
     EXPECT_NEAR(r.peak_time_s, 9.35, 0.01);
     EXPECT_NEAR(r.peak, 1.05, 0.005);

@@ -1,7 +1,7 @@
 // Figures of merit of a step response: synthetic responses with known
 // answers, responses that never reach or never settle, and the presets.
-#include "controller.h"
-#include "controller2.h"
+#include "designed_response.h"
+#include "flight_regimes.h"
 #include "step_metrics.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +30,8 @@ TEST(StepMetrics, StaircaseWithKnownAnswers) {
     EXPECT_EQ(m.peak_time_s, 3.0);
     EXPECT_NEAR(m.overshoot_percent.value(), 10.0, 1e-9);
     EXPECT_EQ(m.rise_time_s, 1.0); // 1 s (first >= 0.1) to 2 s (first >= 0.9)
+    EXPECT_EQ(m.rise_start_s, 1.0);
+    EXPECT_EQ(m.rise_end_s, 2.0);
     EXPECT_EQ(m.reach_time_s, 3.0);
     EXPECT_EQ(m.settling_time_5_s, 4.0);
     EXPECT_EQ(m.settling_time_2_s, 6.0);
@@ -49,6 +51,8 @@ TEST(StepMetrics, LevelsNeverReachedAreAbsent) {
         ComputeStepMetrics(Response([](int k) { return 0.8 * (1 - std::exp(-0.01 * k)); }));
     EXPECT_FALSE(under.reach_time_s);
     EXPECT_FALSE(under.rise_time_s);
+    EXPECT_FALSE(under.rise_start_s);
+    EXPECT_FALSE(under.rise_end_s);
     EXPECT_FALSE(under.settling_time_5_s);
     EXPECT_EQ(under.overshoot_percent, 0.0);
     EXPECT_LE(under.peak_value.value(), 0.8);
@@ -76,18 +80,10 @@ TEST(StepMetrics, NaNSamplesReachNothingAndNeverSettle) {
 }
 
 TEST(StepMetrics, PresetsOvershootByFiveToSixPercent) {
-    const double presets[8][5] = {
-        {0.762, 15.45, 2.83, 0.841, 0.309}, {0.715, 14.51, 2.49, 1.32, 0.29},
-        {0.655, 13.75, 3.73, 0.872, 0.275}, {0.879, 31.55, 6.26, 1.41, 0.356},
-        {0.502, 10.05, 3.31, 0.812, 0.201}, {0.549, 12.25, 3.86, 0.86, 0.22},
-        {0.502, 2.645, 1.22, 0.801, 0.192}, {0.393, 2.278, 0.748, 1.05, 0.15}};
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < FlightRegimes.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "preset " << i);
-        double c[5] = {presets[i][0], presets[i][1], presets[i][2], presets[i][3], presets[i][4]};
-        double mu = 0, iv = 0, nu = 0, tnu = 0;
-        TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
-        TSampleArray Teta;
-        SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Teta);
+        const auto response = testing::DesignAndSimulate(FlightRegimes[i].C);
+        const TSampleArray& Teta = *response.Teta;
         const TStepMetrics m = ComputeStepMetrics(Teta);
         // 5.1 % to 5.6 % to one decimal place.
         EXPECT_GE(m.overshoot_percent.value(), 5.05);

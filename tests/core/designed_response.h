@@ -1,0 +1,26 @@
+// The gear ratios and the step response for a set of coefficients, as a
+// Build computes them: the design, then the simulation into a fresh store.
+#pragma once
+
+#include "controller.h"
+#include "controller2.h"
+#include "sample_array.h"
+
+#include <memory>
+
+namespace pitchap::testing {
+
+struct TDesignedResponse {
+    double mu = 0, iv = 0, nu = 0, Tnu = 0;
+    std::unique_ptr<TSampleArray> Teta = std::make_unique<TSampleArray>();
+};
+
+inline TDesignedResponse DesignAndSimulate(const double (&C)[5]) {
+    TDesignedResponse r;
+    double c[5] = {C[0], C[1], C[2], C[3], C[4]};
+    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], r.mu, r.iv, r.nu, r.Tnu);
+    SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], r.mu, r.iv, r.nu, *r.Teta);
+    return r;
+}
+
+} // namespace pitchap::testing
