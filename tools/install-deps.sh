@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev   # the window (Charts needs the OpenGL module)
+    qt6-svg-dev                                      # the chart saved as SVG
     fonts-liberation                                 # a metric twin of "Times New Roman"
     xvfb xdotool openbox                             # end-to-end window tests and screenshots
     libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks

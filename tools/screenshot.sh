@@ -3,10 +3,23 @@
 # window manager, picks a flight regime, presses "Построить" and saves
 #   OUT.png          the window's inside, 664 x 514, in the layout's coordinates;
 #   OUT-desktop.png  the whole screen, the window with its title bar.
-# Usage: tools/screenshot.sh [OUT.png] [REGIME 0-7] [BUILD_DIR]
+# Usage: tools/screenshot.sh [--markers] [--readout] [OUT.png] [REGIME 0-7] [BUILD_DIR]
+#   --markers  turns on "Показать характеристики" from the chart's context menu
+#   --readout  leaves the pointer over the chart, which shows its readout
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
+
+markers=false
+readout=false
+while [[ $# -gt 0 && $1 == --* ]]; do
+    case $1 in
+        --markers) markers=true ;;
+        --readout) readout=true ;;
+        *) echo "screenshot: unknown option $1" >&2; exit 2 ;;
+    esac
+    shift
+done
 
 out=${1:-screenshot.png}
 regime=${2:-0}
@@ -64,6 +77,25 @@ for ((i = 0; i <= regime; i++)); do downs+=(Down); done
 xdotool key shift+Tab "${downs[@]}" Tab space
 # Let the window repaint the chart.
 sleep 1
+
+# The chart's place in the window: left 40, top 248, 475 x 256.
+if $markers; then
+    # The context menu at the middle of the chart; its last item, reached
+    # with Up, is "Показать характеристики".
+    xdotool mousemove --window "$window" 277 376 click 3
+    sleep 0.5
+    xdotool key Up Return
+    sleep 0.5
+fi
+if $readout; then
+    # Over the plot, a fifth of the way across: the readout of that sample.
+    xdotool mousemove --window "$window" 170 330
+    sleep 0.5
+else
+    # Away from the chart, which then shows no readout.
+    xdotool mousemove --window "$window" 600 450
+    sleep 0.3
+fi
 
 "$grab" "$out" "$window"
 "$grab" "${out%.png}-desktop.png"

@@ -15,7 +15,6 @@
 #include <QList>
 #include <QPointF>
 #include <QPushButton>
-#include <QValueAxis>
 
 #include <cstdint>
 
@@ -31,11 +30,6 @@ double FieldValue(const QLineEdit* field) {
 void ShowValue(QLineEdit* field, double value) {
     field->setText(QString::fromStdString(FloatToStr(value)));
     field->setCursorPosition(0);
-}
-
-void ApplyRange(QValueAxis* axis, const TAxisRange& range) {
-    axis->setRange(range.Min, range.Max);
-    axis->setTickCount(range.TickCount);
 }
 
 } // namespace
@@ -116,9 +110,10 @@ void TBorder::PlotResult() {
     for (std::int32_t J = 1; J <= TSampleArray::Count; ++J)
         points.append(QPointF(static_cast<double>(J - 1) * 0.01, Teta[J]));
     Chart1LineSeries1->replace(points);
-    // The axes scale to the data.
-    ApplyRange(Chart1BottomAxis, AxisRangeFor(points.first().x(), points.last().x()));
-    ApplyRange(Chart1LeftAxis, AxisRangeForData(Teta));
+    // The axes scale to the data; the chart keeps the samples it shows for
+    // its readout, markers and export.
+    Chart1->SetResponse(Teta, AxisRangeFor(points.first().x(), points.last().x()),
+                        AxisRangeForData(Teta));
 }
 
 void TBorder::ConnectController(TController*& AController) {

@@ -127,7 +127,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Label10 = NewLabel(this, "Label10", "nu   =", 442, 136, 19);
     Label11 = NewLabel(this, "Label11", "Tnu  =", 442, 168, 19);
 
-    Chart1 = new QChartView(this);
+    Chart1 = new TResponseChartView(this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setFocusPolicy(Qt::NoFocus);
     Chart1->setGeometry(40, 248, 475, 256);
@@ -144,6 +144,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     chart->addSeries(Chart1LineSeries1);
     Chart1LineSeries1->attachAxis(Chart1BottomAxis);
     Chart1LineSeries1->attachAxis(Chart1LeftAxis);
+    Chart1->SetSeries(Chart1LineSeries1, Chart1BottomAxis, Chart1LeftAxis);
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {}

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "form.h"
+#include "response_chart_view.h"
 
 QT_BEGIN_NAMESPACE
-class QChartView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -23,10 +23,10 @@ class TForm1 : public TForm {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    QPushButton* Button1; // "Построить"
-    QPushButton* Button2; // "Сохранить"
-    QPushButton* Button4; // "Закрыть"
-    QChartView* Chart1;   // the transient response h(t)
+    QPushButton* Button1;       // "Построить"
+    QPushButton* Button2;       // "Сохранить"
+    QPushButton* Button4;       // "Закрыть"
+    TResponseChartView* Chart1; // the transient response h(t)
     QLineSeries* Chart1LineSeries1;
     QValueAxis* Chart1LeftAxis;   // h(t)
     QValueAxis* Chart1BottomAxis; // t, c

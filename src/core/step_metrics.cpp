@@ -88,7 +88,11 @@ TStepMetrics ComputeStepMetrics(const TSampleArray& Teta) {
     const int first_10 = FirstWhere(h, 0, n, [](double x) { return x >= 0.1; });
     const int first_90 = FirstWhere(h, first_10, n, [](double x) { return x >= 0.9; });
     const int first_100 = FirstWhere(h, first_90, n, [](double x) { return x >= kTarget; });
-    if (first_90 < n) m.rise_time_s = TimeOf(first_90) - TimeOf(first_10);
+    if (first_90 < n) {
+        m.rise_start_s = TimeOf(first_10);
+        m.rise_end_s = TimeOf(first_90);
+        m.rise_time_s = *m.rise_end_s - *m.rise_start_s;
+    }
     if (first_100 < n) m.reach_time_s = TimeOf(first_100);
 
     // Settling: the sample after the last one outside the band (NaN lies

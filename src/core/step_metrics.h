@@ -26,6 +26,10 @@ struct TStepMetrics {
     // From the first sample at or above 0.1 to the first at or above 0.9;
     // absent when 0.9 is never reached.
     std::optional<double> rise_time_s;
+    // The times of those two samples, where the rise begins and ends;
+    // present exactly when rise_time_s is.
+    std::optional<double> rise_start_s;
+    std::optional<double> rise_end_s;
     // The first sample at or above 1.
     std::optional<double> reach_time_s;
     // The time of the first sample from which on every sample lies within

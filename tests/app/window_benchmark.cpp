@@ -9,7 +9,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -96,6 +98,63 @@ private slots:
             QCoreApplication::processEvents();
         }
         Report("Build alone (design, simulation, series, fields)", ms);
+    }
+
+    // Working with the chart of a 10000-sample response: each step from the
+    // mouse event until the chart has been repainted.
+    void wheelZoomUntilRepainted() {
+        p_.KB->ComboBox1->setCurrentIndex(0);
+        p_.KB->Button1->click();
+        QWidget* viewport = p_.KB->Chart1->viewport();
+        const QPointF at = viewport->rect().center();
+        std::vector<double> ms;
+        for (int run = 0; run < 2 * Runs; ++run) {
+            // In and out in turn, so that the range stays about the same.
+            const int angle = run % 2 == 0 ? 120 : -120;
+            ms.push_back(TimeUntilRepainted([&] {
+                QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, angle),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(viewport, &event);
+            }));
+        }
+        Report("Wheel zoom, one notch, to repainted chart", ms);
+    }
+
+    void readoutUntilRepainted() {
+        p_.KB->Chart1->ResetZoom();
+        QWidget* viewport = p_.KB->Chart1->viewport();
+        const QRect area = viewport->rect();
+        std::vector<double> ms;
+        for (int run = 0; run < 2 * Runs; ++run) {
+            const QPointF at(area.left() + area.width() * (0.3 + 0.01 * run), area.center().y());
+            ms.push_back(TimeUntilRepainted([&] {
+                QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                                  Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(viewport, &event);
+            }));
+        }
+        QVERIFY(p_.KB->Chart1->ReadoutVisible());
+        Report("Readout follows the pointer, to repainted chart", ms);
+    }
+
+    void panUntilRepainted() {
+        p_.KB->Chart1->ZoomTo(5, 25, 0.5, 1.2);
+        QWidget* viewport = p_.KB->Chart1->viewport();
+        const QPointF start = viewport->rect().center();
+        auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                        Qt::MouseButtons held) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::MiddleButton, Qt::MiddleButton);
+        std::vector<double> ms;
+        for (int run = 0; run < 2 * Runs; ++run) {
+            const QPointF at = start + QPointF(run % 2 == 0 ? 3 : -3, run % 2 == 0 ? 2 : -2);
+            ms.push_back(TimeUntilRepainted(
+                [&] { send(QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton); }));
+        }
+        send(QEvent::MouseButtonRelease, start, Qt::MiddleButton, Qt::NoButton);
+        Report("Pan step with the middle button, to repainted chart", ms);
     }
 };
 

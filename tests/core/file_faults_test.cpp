@@ -4,6 +4,7 @@
 // 256-byte blocks after a failure while writing).
 #include "errors.h"
 #include "reference_data.h"
+#include "replace_file.h"
 #include "sample_array.h"
 #include "storage.h"
 #include "storage2.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace pitchap {
 namespace {
@@ -171,6 +174,97 @@ TEST(FileFaults, ReportStaysCompleteWhenOnlyThePointsFileFails) {
     const std::string report = ReadFileBytes((folder.path() / "real-home" / "123.txt").string());
     EXPECT_TRUE(report.starts_with("Коэффициенты линейной модели ЛА:\r\nc1 = 0.762\r\n"));
     EXPECT_TRUE(report.ends_with("Tnu = 0\r\n"));
+}
+
+// A file that the user names is replaced whole or not at all.
+
+std::vector<std::string> Entries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ReplaceFile, ReplacesTheOldFileWholeKeepingItsPermissions) {
+    TempFolder folder;
+    std::ofstream(folder.File("h.csv")) << std::string(5000, 'x');
+    std::filesystem::permissions(folder.path() / "h.csv", std::filesystem::perms(0640));
+    ReplaceFile(folder.File("h.csv"), "t,h\r\n");
+    EXPECT_EQ(ReadFileBytes(folder.File("h.csv")), "t,h\r\n");
+    EXPECT_EQ(std::filesystem::status(folder.path() / "h.csv").permissions(),
+              std::filesystem::perms(0640));
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"h.csv"});
+}
+
+TEST(ReplaceFile, FailureWhileWritingLeavesTheOldFileAndNothingElse) {
+    // GIVEN an old file, and no file at a second name
+    TempFolder folder;
+    std::ofstream(folder.File("old.csv")) << "old content\r\n";
+    // WHEN a size limit stops each write after whole blocks have reached the disk
+    for (const char* name : {"old.csv", "new.csv"}) {
+        const int code = InChild([&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{1000, 1000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            return CodeOf([&] { ReplaceFile(folder.File(name), std::string(3000, 'y')); });
+        });
+        // THEN the write fails as a full disk
+        EXPECT_EQ(code, 101) << name;
+    }
+    // AND an error of the content's own ends it the same way
+    EXPECT_THROW(ReplaceFile(folder.File("old.csv"),
+                             [](TTextFile& file) {
+                                 file.Write(std::string(700, 'z'));
+                                 throw EConvertError("\"x\" is an invalid float");
+                             }),
+                 EConvertError);
+    // AND the old file is as it was, with no other file beside it
+    EXPECT_EQ(ReadFileBytes(folder.File("old.csv")), "old content\r\n");
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"old.csv"});
+}
+
+TEST(ReplaceFile, PlacesThatCannotBeWrittenGiveTheirCodes) {
+    TempFolder folder;
+    EXPECT_EQ(CodeOf([&] { ReplaceFile(folder.File("missing/h.csv"), "x"); }), 3);
+    std::filesystem::create_directory(folder.path() / "h.csv");
+    EXPECT_EQ(CodeOf([&] { ReplaceFile(folder.File("h.csv"), "x"); }), 5);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "h.csv"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "h.csv"));
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"h.csv"});
+}
+
+TEST(ReplaceFile, ReadOnlyFileAndReadOnlyFolderAreAccessDenied) {
+    TempFolder folder;
+    std::ofstream(folder.File("locked.csv")) << "old content\r\n";
+    std::filesystem::permissions(folder.path() / "locked.csv", std::filesystem::perms(0444));
+    const auto locked = folder.path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms(0555));
+    const int read_only_file =
+        CodeAsUnprivilegedUser([&] { ReplaceFile(folder.File("locked.csv"), "new"); });
+    const int read_only_folder =
+        CodeAsUnprivilegedUser([&] { ReplaceFile((locked / "h.csv").string(), "new"); });
+    if (read_only_file == kCannotDropPrivileges) GTEST_SKIP() << "cannot switch to an unprivileged user";
+    EXPECT_EQ(read_only_file, 5);
+    EXPECT_EQ(read_only_folder, 5);
+    EXPECT_EQ(ReadFileBytes(folder.File("locked.csv")), "old content\r\n");
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+TEST(ReplaceFile, FollowsSymbolicLinksAndNeverReplacesADevice) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "real");
+    std::ofstream(folder.File("real/h.csv")) << "old";
+    std::filesystem::create_symlink("real/h.csv", folder.path() / "link.csv");
+    ReplaceFile(folder.File("link.csv"), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "link.csv"));
+    EXPECT_EQ(ReadFileBytes(folder.File("real/h.csv")), "new");
+    EXPECT_EQ(Entries(folder.path() / "real"), std::vector<std::string>{"h.csv"});
+
+    std::filesystem::create_symlink("/dev/full", folder.path() / "full.csv");
+    EXPECT_EQ(CodeOf([&] { ReplaceFile(folder.File("full.csv"), std::string(600, 'x')); }), 101);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 TEST(FileFaults, ErrnoWithoutACodeOfItsOwnKeepsItsNumber) {

@@ -1,0 +1,34 @@
+#include "samples_csv.h"
+
+#include "number_text.h"
+#include "replace_file.h"
+#include "step_metrics.h"
+
+namespace pitchap {
+
+char CsvFieldSeparator(const TFormatSettings& format) {
+    return format.DecimalSeparator == ',' ? ';' : ',';
+}
+
+std::string SamplesCsv(const TSampleArray& Teta, const TFormatSettings& format) {
+    const char separator = CsvFieldSeparator(format);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(TSampleArray::Count) * 28);
+    text += 't';
+    text += separator;
+    text += "h\r\n";
+    for (int k = 1; k <= TSampleArray::Count; ++k) {
+        text += FloatToStr(SampleTime(k), format);
+        text += separator;
+        text += FloatToStr(Teta[k], format);
+        text += "\r\n";
+    }
+    return text;
+}
+
+void WriteSamplesCsv(const std::string& path, const TSampleArray& Teta,
+                     const TFormatSettings& format) {
+    ReplaceFile(path, SamplesCsv(Teta, format));
+}
+
+} // namespace pitchap
