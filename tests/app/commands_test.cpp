@@ -100,6 +100,17 @@ private:
         return QString::fromUtf8(error.what());
     }
 
+    // The message of the error that writing raises, as the core gives it.
+    template <class Write>
+    static QString InOutErrorOf(Write write) {
+        try {
+            write();
+        } catch (const EInOutError& error) {
+            return ErrorText(error);
+        }
+        return {};
+    }
+
 private slots:
     void initTestCase() {
         p_ = StartProgram(*TApplication::Instance());
@@ -377,12 +388,8 @@ private slots:
     void saveReportFileFault() {
         TTemporaryHome home;
         QVERIFY(QDir().mkdir(home.File("123.txt")));
-        QString message;
-        try {
-            WriteReportFile(home.Path("123.txt"), {}, FormatSettings);
-        } catch (const EInOutError& error) {
-            message = ErrorText(error);
-        }
+        const QString message =
+            InOutErrorOf([&] { WriteReportFile(home.Path("123.txt"), {}, FormatSettings); });
         PickRegime(7);
         Click(p_.KB->Button1);
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
@@ -396,12 +403,8 @@ private slots:
         TTemporaryHome home;
         TTemporaryFolder expected;
         QVERIFY(QDir().mkdir(home.File("456.txt")));
-        QString message;
-        try {
-            WritePointsFile(home.Path("456.txt"), TSampleArray(), FormatSettings);
-        } catch (const EInOutError& error) {
-            message = ErrorText(error);
-        }
+        const QString message = InOutErrorOf(
+            [&] { WritePointsFile(home.Path("456.txt"), TSampleArray(), FormatSettings); });
         PickRegime(7);
         Click(p_.KB->Button1);
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
