@@ -1,7 +1,7 @@
 #include "response_chart_view.h"
 
 #include "application.h"
-#include "number_text.h"
+#include "number_qtext.h"
 #include "replace_file.h"
 #include "response_markers.h"
 #include "samples_csv.h"
@@ -88,10 +88,6 @@ std::optional<TResponseChartView::TChosenFile> AskWithFileDialog(QWidget* parent
 
 std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
-}
-
-QString Number(double value) {
-    return QString::fromStdString(FloatToStr(value));
 }
 
 // The sample (1 … Count) whose time lies nearest t; the earlier of two
@@ -299,8 +295,8 @@ void TResponseChartView::UpdateReadout(QPointF viewport_point) {
     cursor_dot_->setPos(x, at.y());
     cursor_dot_->setVisible(std::isfinite(h) && area.contains(at));
 
-    readout_text_->setText(QStringLiteral("t = ") + Number(t) + QStringLiteral(" c\nh(t) = ") +
-                           Number(h));
+    readout_text_->setText(QStringLiteral("t = ") + NumberText(t) + QStringLiteral(" c\nh(t) = ") +
+                           NumberText(h));
     const QRectF text = readout_text_->boundingRect();
     readout_text_->setPos(4.0, 2.0);
     const QSizeF box(text.width() + 8.0, text.height() + 4.0);

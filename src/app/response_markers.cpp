@@ -1,6 +1,6 @@
 #include "response_markers.h"
 
-#include "number_text.h"
+#include "number_qtext.h"
 #include "step_metrics.h"
 
 #include <QAbstractSeries>
@@ -27,18 +27,14 @@ const QColor SettlingColor(0, 70, 200);
 const QColor PeakColor(150, 0, 150);
 const QColor NoteColor(90, 90, 90);
 
-QString Number(double value) {
-    return QString::fromStdString(FloatToStr(value));
-}
-
 QString PeakLabel(double value) {
-    return QStringLiteral("hmax = ") + Number(value);
+    return QStringLiteral("hmax = ") + NumberText(value);
 }
 QString RiseLabel(double seconds) {
-    return QStringLiteral("tн = ") + Number(seconds) + QStringLiteral(" c");
+    return QStringLiteral("tн = ") + NumberText(seconds) + QStringLiteral(" c");
 }
 QString SettlingLabel(double seconds) {
-    return QStringLiteral("tр = ") + Number(seconds) + QStringLiteral(" c");
+    return QStringLiteral("tр = ") + NumberText(seconds) + QStringLiteral(" c");
 }
 QString NotSettledNote() {
     return QStringLiteral("Процесс не установился");

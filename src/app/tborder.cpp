@@ -5,7 +5,7 @@
 #include "controller.h"
 #include "controller2.h"
 #include "flight_regimes.h"
-#include "number_text.h"
+#include "number_qtext.h"
 #include "storage.h"
 #include "storage2.h"
 
@@ -28,7 +28,7 @@ double FieldValue(const QLineEdit* field) {
 
 // The field shows the beginning of the number text.
 void ShowValue(QLineEdit* field, double value) {
-    field->setText(QString::fromStdString(FloatToStr(value)));
+    field->setText(NumberText(value));
     field->setCursorPosition(0);
 }
 

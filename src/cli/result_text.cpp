@@ -2,6 +2,7 @@
 
 #include "flight_regimes.h"
 #include "number_text.h"
+#include "samples_csv.h"
 
 #include <algorithm>
 #include <optional>
@@ -93,7 +94,7 @@ std::string FormatDesignTable(const std::vector<TDesignResult>& results,
 }
 
 std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSettings& f) {
-    const std::string sep = f.DecimalSeparator == ',' ? ";" : ",";
+    const std::string sep(1, CsvFieldSeparator(f));
     auto join = [&](const std::vector<std::string>& cells) {
         std::string line;
         for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? sep : "") + cells[i];

@@ -3,10 +3,10 @@
 #include "errors.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,22 +23,15 @@ constexpr int AccessDenied = 5;
 // The file that writing to path would change: a symbolic link is followed
 // to its target (also a dangling one, which then gets created).
 std::string ResolvedTarget(const std::string& path) {
-    std::string target = path;
+    std::filesystem::path target = path;
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat link_info {};
-        if (::lstat(target.c_str(), &link_info) != 0 || !S_ISLNK(link_info.st_mode))
-            return target;
-        std::string link(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-        if (n < 0)
-            RaiseFromErrno(errno);
-        link.resize(static_cast<std::size_t>(n));
-        if (link.empty() || link.front() != '/') {
-            const std::size_t slash = target.rfind('/');
-            link =
-                (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
-        }
-        target = link;
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)))
+            return target.string();
+        const std::filesystem::path link = std::filesystem::read_symlink(target, error);
+        if (error)
+            RaiseFromErrno(error.value());
+        target = link.is_absolute() ? link : target.parent_path() / link;
     }
     RaiseFromErrno(ELOOP);
 }
