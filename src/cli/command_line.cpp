@@ -51,6 +51,10 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             }
             const std::string& value = args[++i];
             if (a == "--out") {
+                if (value.empty()) {
+                    *problem = "--out needs a folder, not an empty text";
+                    return std::nullopt;
+                }
                 cl.out_folder = value;
             } else {
                 if (value.size() != 1 || value[0] < '0' || value[0] > '7') {

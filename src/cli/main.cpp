@@ -3,11 +3,14 @@
 #include "controller.h"
 #include "controller2.h"
 #include "errors.h"
+#include "file_failure.h"
 #include "flight_regimes.h"
 #include "format_settings.h"
 #include "fp_environment.h"
+#include "nan_response.h"
 #include "number_text.h"
 #include "result_text.h"
+#include "safe_text.h"
 #include "sample_array.h"
 #include "step_metrics.h"
 #include "storage.h"
@@ -44,6 +47,7 @@ Design Build(const std::vector<std::string>& texts, int preset) {
     std::copy(CC, CC + 5, d.result.C);
     d.result.mu = MUV, d.result.iv = IV, d.result.nu = NUV, d.result.Tnu = TNU;
     d.result.metrics = ComputeStepMetrics(*d.Teta);
+    NoteNanResponse(d.result, *d.Teta);
     return d;
 }
 
@@ -62,11 +66,13 @@ void Save(const Design& d, const std::string& folder) {
     const TDesignResult& r = d.result;
     std::string base = folder;
     if (!base.empty() && base.back() != '/') base += '/';
-    WriteReportFile(base + "123.txt",
-                    {field(r.C[0]), field(r.C[1]), field(r.C[2]), field(r.C[3]), field(r.C[4]),
-                     field(r.mu), field(r.iv), field(r.nu), field(r.Tnu)},
-                    FormatSettings);
-    WritePointsFile(base + "456.txt", *d.Teta, FormatSettings);
+    const TDesignSet design{field(r.C[0]), field(r.C[1]), field(r.C[2]), field(r.C[3]),
+                            field(r.C[4]), field(r.mu),   field(r.iv),   field(r.nu),
+                            field(r.Tnu)};
+    NameFileOnFailure(base + "123.txt",
+                      [&] { WriteReportFile(base + "123.txt", design, FormatSettings); });
+    NameFileOnFailure(base + "456.txt",
+                      [&] { WritePointsFile(base + "456.txt", *d.Teta, FormatSettings); });
 }
 
 int Print(const std::string& text) {
@@ -87,7 +93,7 @@ int main(int argc, char** argv) {
     std::string problem;
     const auto cl = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &problem);
     if (!cl) {
-        std::fprintf(stderr, "pitchap-cli: %s\n\n%s", problem.c_str(), UsageText);
+        std::fprintf(stderr, "pitchap-cli: %s\n\n%s", SafeText(problem).c_str(), UsageText);
         return kExitUsage;
     }
     if (cl->mode == TCommandLine::Mode::Help) return Print(UsageText);
@@ -116,8 +122,11 @@ int main(int argc, char** argv) {
         if (cl->mode == TCommandLine::Mode::AllPresets)
             return Print(FormatDesignTable(results, FormatSettings));
         return Print(FormatDesign(results.front(), FormatSettings));
+    } catch (const EFileFailure& e) {
+        std::fprintf(stderr, "pitchap-cli: %s\n", e.what());
+        return kExitError;
     } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", SafeText(e.Message()).c_str());
         return kExitError;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -70,6 +70,8 @@ std::string FormatDesign(const TDesignResult& r, const TFormatSettings& f) {
     rows.push_back({"settling time 5 %, s", Figure(m.settling_time_5_s, f, "not settled")});
     rows.push_back({"settling time 2 %, s", Figure(m.settling_time_2_s, f, "not settled")});
     rows.push_back({"final value", Number(m.final_value, f)});
+    if (r.nan_from_s)
+        rows.push_back({"response", "NaN from t = " + Number(*r.nan_from_s, f) + " s"});
     return Align(rows);
 }
 
@@ -103,7 +105,7 @@ std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSe
     std::string out = join({"preset", "C1", "C2", "C3", "C4", "C5", "mu", "iv", "nu", "Tnu",
                             "peak", "peak_time_s", "overshoot_percent", "rise_time_s",
                             "reach_time_s", "settling_time_5_s", "settling_time_2_s",
-                            "final_value"});
+                            "final_value", "nan_from_s"});
     for (const TDesignResult& r : results) {
         const TStepMetrics& m = r.metrics;
         out += join({r.preset >= 0 ? std::to_string(r.preset) : "", Number(r.C[0], f),
@@ -112,7 +114,8 @@ std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSe
                      Figure(m.peak_value, f, ""), Figure(m.peak_time_s, f, ""),
                      Figure(m.overshoot_percent, f, ""), Figure(m.rise_time_s, f, ""),
                      Figure(m.reach_time_s, f, ""), Figure(m.settling_time_5_s, f, ""),
-                     Figure(m.settling_time_2_s, f, ""), Number(m.final_value, f)});
+                     Figure(m.settling_time_2_s, f, ""), Number(m.final_value, f),
+                     Figure(r.nan_from_s, f, "")});
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "replace_file.h"
 
 #include "errors.h"
+#include "unfinished_file_cleanup.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -78,6 +79,14 @@ void SyncToDisk(const std::string& path) {
         RaiseFromErrno(sync_errno);
 }
 
+// Writes straight into the file at path: what the writing leaves on a
+// failure is what reached the file.
+void WriteInPlace(const std::string& path, const std::function<void(TTextFile&)>& write) {
+    TTextFile file(path);
+    write(file);
+    file.Close();
+}
+
 } // namespace
 
 void ReplaceFile(const std::string& path, const std::function<void(TTextFile&)>& write) {
@@ -91,9 +100,7 @@ void ReplaceFile(const std::string& path, const std::function<void(TTextFile&)>&
         // A device or a pipe is written to as it is: there is no file to
         // leave half-written, and it must not be replaced by one.
         if (!S_ISREG(old_info.st_mode)) {
-            TTextFile file(target);
-            write(file);
-            file.Close();
+            WriteInPlace(target, write);
             return;
         }
         // A file the user may not change stays as it is.
@@ -115,9 +122,20 @@ void ReplaceFile(const std::string& path, const std::function<void(TTextFile&)>&
     do {
         fd = ::mkstemp(pattern.data());
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        RaiseFromErrno(errno == EEXIST ? EACCES : errno);
+    if (fd < 0) {
+        const int error = errno;
+        // A folder that takes no new file may still hold a file the user may
+        // change: that file is written in place, as it could be before.
+        if ((error == EACCES || error == EPERM) && S_ISREG(old_info.st_mode)) {
+            WriteInPlace(target, write);
+            return;
+        }
+        RaiseFromErrno(error == EEXIST ? EACCES : error);
+    }
     TNewFile new_file(pattern);
+    // A signal that ends the process while the new file is unfinished
+    // removes it first.
+    TUnfinishedFileCleanup cleanup(new_file.Path());
     const int chmod_rc = ::fchmod(fd, mode);
     const int chmod_errno = errno;
     ::close(fd);

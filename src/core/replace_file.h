@@ -19,7 +19,11 @@ namespace pitchap {
 // opening it for writing would; a target that is a symbolic link has the
 // file it points to replaced. The new file takes the permissions of the
 // file it replaces, or the usual ones of a new file. A target that is a
-// device or a pipe is written to directly, never replaced.
+// device, a pipe or a socket is written to directly, never replaced; opening
+// it never waits (a pipe without a reader fails at once). An existing file
+// in a folder where no new file may be made is written in place. A signal
+// that ends the process part-way leaves the target as it was and removes
+// the new file.
 void ReplaceFile(const std::string& path, const std::function<void(TTextFile&)>& write);
 
 // The same for content already at hand: these bytes and nothing else.

@@ -2,33 +2,33 @@
 
 #include "number_text.h"
 #include "output_folder.h"
-#include "text_file.h"
+#include "replace_file.h"
 
 namespace pitchap {
 
 void WriteReportFile(const std::string& path, const TDesignSet& design,
                      const TFormatSettings& format) {
-    TTextFile file(path);
-    auto line = [&](std::string_view text) {
-        file.Write(text);
-        file.WriteLineEnd();
-    };
-    auto value_line = [&](std::string_view label, double value) {
-        file.Write(std::string(label) + FloatToStr(value, format));
-        file.WriteLineEnd();
-    };
-    line("Коэффициенты линейной модели ЛА:");
-    value_line("c1 = ", design.C1);
-    value_line("c2 = ", design.C2);
-    value_line("c3 = ", design.C3);
-    value_line("c4 = ", design.C4);
-    value_line("c5 = ", design.C5);
-    line("Передаточные числа АП:");
-    value_line("muv = ", design.mu);
-    value_line("iv = ", design.iv);
-    value_line("nuv = ", design.nu);
-    value_line("Tnu = ", design.Tnu);
-    file.Close();
+    ReplaceFile(path, [&](TTextFile& file) {
+        auto line = [&](std::string_view text) {
+            file.Write(text);
+            file.WriteLineEnd();
+        };
+        auto value_line = [&](std::string_view label, double value) {
+            file.Write(std::string(label) + FloatToStr(value, format));
+            file.WriteLineEnd();
+        };
+        line("Коэффициенты линейной модели ЛА:");
+        value_line("c1 = ", design.C1);
+        value_line("c2 = ", design.C2);
+        value_line("c3 = ", design.C3);
+        value_line("c4 = ", design.C4);
+        value_line("c5 = ", design.C5);
+        line("Передаточные числа АП:");
+        value_line("muv = ", design.mu);
+        value_line("iv = ", design.iv);
+        value_line("nuv = ", design.nu);
+        value_line("Tnu = ", design.Tnu);
+    });
 }
 
 void TStorage::SaveData(double& CSS1, double& CSS2, double& CSS3, double& CSS4, double& CSS5,

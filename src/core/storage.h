@@ -38,6 +38,8 @@ private:
 
 // The report file: eleven lines, two Cyrillic headings and nine labelled
 // values ("c1 = 0.762" …, "muv = …", "iv = …", "nuv = …", "Tnu = …").
+// Written whole or not at all (ReplaceFile): after a failure the file at
+// path is as it was.
 void WriteReportFile(const std::string& path, const TDesignSet& design,
                      const TFormatSettings& format);
 

@@ -2,22 +2,22 @@
 
 #include "number_text.h"
 #include "output_folder.h"
-#include "text_file.h"
+#include "replace_file.h"
 
 namespace pitchap {
 
 void WritePointsFile(const std::string& path, const TSampleArray& Teta,
                      const TFormatSettings& format) {
-    TTextFile file(path);
-    file.Write("Точки графика:");
-    file.WriteLineEnd();
-    for (int k = 1; k <= TSampleArray::Count; ++k) {
-        file.Write(FloatToStr(std::int64_t{k}, format));
-        file.Write("    ");
-        file.Write(FloatToStr(Teta[k], format));
+    ReplaceFile(path, [&](TTextFile& file) {
+        file.Write("Точки графика:");
         file.WriteLineEnd();
-    }
-    file.Close();
+        for (int k = 1; k <= TSampleArray::Count; ++k) {
+            file.Write(FloatToStr(std::int64_t{k}, format));
+            file.Write("    ");
+            file.Write(FloatToStr(Teta[k], format));
+            file.WriteLineEnd();
+        }
+    });
 }
 
 void TStorage2::SaveMassiv(const TFormatSettings& format) {

@@ -34,7 +34,8 @@ private:
 };
 
 // The points file: the heading "Точки графика:", then one line per sample,
-// "<k>    <Teta[k]>", every line ending in CR LF.
+// "<k>    <Teta[k]>", every line ending in CR LF. Written whole or not at
+// all (ReplaceFile): after a failure the file at path is as it was.
 void WritePointsFile(const std::string& path, const TSampleArray& Teta,
                      const TFormatSettings& format);
 

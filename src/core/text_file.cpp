@@ -2,7 +2,6 @@
 
 #include "errors.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,10 +37,20 @@ int InOutErrorCode(int errno_value) {
 }
 
 TTextFile::TTextFile(const std::string& path) {
+    // Without O_NONBLOCK, opening a pipe waits until a program reads from it.
     do {
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) throw EInOutError(InOutErrorCode(errno));
+    // Once open, writing waits for the reader as usual, so a pipe gets everything.
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        throw EInOutError(InOutErrorCode(error));
+    }
+    buffer_.reserve(BufferSize);
 }
 
 TTextFile::~TTextFile() {
@@ -49,16 +58,12 @@ TTextFile::~TTextFile() {
 }
 
 void TTextFile::Write(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t n = std::min(text.size(), BufferSize - used_);
-        text.copy(buffer_.data() + used_, n);
-        used_ += n;
-        text.remove_prefix(n);
-        if (used_ == BufferSize) FlushBlock(used_);
-    }
+    buffer_.append(text);
+    if (buffer_.size() >= BufferSize) FlushBlock();
 }
 
-void TTextFile::FlushBlock(std::size_t count) {
+void TTextFile::FlushBlock() {
+    const std::size_t count = buffer_.size();
     std::size_t done = 0;
     while (done < count) {
         const ssize_t n = ::write(fd_, buffer_.data() + done, count - done);
@@ -70,17 +75,17 @@ void TTextFile::FlushBlock(std::size_t count) {
             if (done > 0) {
                 [[maybe_unused]] const int rc = ::ftruncate(fd_, written_);
             }
-            used_ = 0;
+            buffer_.clear();
             throw EInOutError(code);
         }
         done += static_cast<std::size_t>(n);
     }
     written_ += static_cast<long long>(count);
-    used_ = 0;
+    buffer_.clear();
 }
 
 void TTextFile::Close() {
-    if (used_ > 0) FlushBlock(used_);
+    if (!buffer_.empty()) FlushBlock();
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) throw EInOutError(InOutErrorCode(errno));

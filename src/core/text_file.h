@@ -1,9 +1,9 @@
 // The text output of both files: UTF-8 without byte-order mark, CR LF after
-// every line, created or emptied on opening, written through a 256-byte
-// buffer, every step checked. The first failure raises EInOutError.
+// every line, created or emptied on opening, written in large blocks, every
+// step checked. The first failure raises EInOutError. The files are written
+// through ReplaceFile (replace_file.h), so a block size is seen by nobody.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,10 +12,11 @@ namespace pitchap {
 
 class TTextFile {
 public:
-    static constexpr std::size_t BufferSize = 256;
+    static constexpr std::size_t BufferSize = 64 * 1024;
 
     // Opens the file for writing: created when missing, emptied when present.
-    // A failed opening leaves an existing file as it was.
+    // A failed opening leaves an existing file as it was. Opening never
+    // waits: a pipe that no program reads from fails at once (code 152).
     explicit TTextFile(const std::string& path);
 
     // A file not closed after a failure is released here; what was still in
@@ -33,11 +34,10 @@ public:
     void Close();
 
 private:
-    void FlushBlock(std::size_t count);
+    void FlushBlock();
 
     int fd_ = -1;
-    std::array<char, BufferSize> buffer_{};
-    std::size_t used_ = 0;
+    std::string buffer_;
     long long written_ = 0; // bytes that reached the file, in whole blocks
 };
 

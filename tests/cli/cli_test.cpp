@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -87,10 +89,17 @@ TEST(Cli, ErrorsGiveTheWindowsMessageAndExitOne) {
         {{"1", "0.1", "1", "1", "1"}, "C.UTF-8", "Invalid floating point operation\n"},
         {{"0", "0", "1", "1", "1"}, "C.UTF-8", "Floating point division by zero\n"},
         {{"-2.2", "0.3", "-2.7", "-0.1", "-2.9"}, "C.UTF-8", "Floating point overflow\n"},
-        {{"--out", "/nonexistent/folder", "--preset", "0"}, "C.UTF-8", "Invalid filename\n"},
+        {{"--out", "/nonexistent/folder", "--preset", "0"}, "C.UTF-8",
+         "pitchap-cli: /nonexistent/folder/123.txt: Invalid filename\n"},
+        // Texts from outside reach the terminal escaped, and shortened in the middle.
+        {{"\x1b[2J\x01\t", "1", "1", "1", "1"}, "C.UTF-8", "\"\\e[2J\\x01\\t\" is an invalid float\n"},
+        {{"ж\xff\xc2\x9b\x7f", "1", "1", "1", "1"}, "C.UTF-8",
+         "\"ж\\xff\\xc2\\x9b\\x7f\" is an invalid float\n"},
+        {{std::string(100000, 'x') + "y", "1", "1", "1", "1"}, "C.UTF-8",
+         "\"" + std::string(149, 'x') + "…" + std::string(128, 'x') + "y\" is an invalid float\n"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.args[0] + " " + row.args[1] + " under " + row.locale);
+        SCOPED_TRACE(row.args[0].substr(0, 40) + " " + row.args[1] + " under " + row.locale);
         const RunResult r = RunCli(row.args, row.locale);
         EXPECT_EQ(r.exit_code, 1);
         EXPECT_EQ(r.err, row.message);
@@ -101,11 +110,16 @@ TEST(Cli, ErrorsGiveTheWindowsMessageAndExitOne) {
 TEST(Cli, WrongUsageExitsTwoAndHelpExitsZero) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"1", "2"}, {"--preset", "8"}, {"--preset"}, {"--frobnicate"},
-             {"--preset", "1", "--all-presets"}, {"--all-presets", "--out", "/tmp"}}) {
+             {"--preset", "1", "--all-presets"}, {"--all-presets", "--out", "/tmp"},
+             {"--out", "", "--preset", "0"}}) {
         const RunResult r = RunCli(args);
         EXPECT_EQ(r.exit_code, 2) << ::testing::PrintToString(args);
         EXPECT_NE(r.err.find("Usage: pitchap-cli"), std::string::npos);
     }
+    // An unknown option is named escaped.
+    const RunResult escaped = RunCli({"--\x1b]0;x\x07"});
+    EXPECT_EQ(escaped.exit_code, 2);
+    EXPECT_TRUE(escaped.err.starts_with("pitchap-cli: unknown option --\\e]0;x\\x07\n")) << escaped.err;
     const RunResult help = RunCli({"--help"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: pitchap-cli"));
@@ -167,6 +181,39 @@ TEST(Cli, FailedDesignWritesNoFile) {
     const RunResult r = RunCli({"--out", folder.path().string(), "1", "0.1", "1", "1", "1"});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+} // namespace
+} // namespace pitchap
+
+namespace pitchap {
+namespace {
+
+TEST(Cli, FileThatCannotBeWrittenIsNamedAndKeepsItsOldContent) {
+    // GIVEN a folder whose points file is a full disk, and an old report
+    TempFolder folder;
+    std::filesystem::create_symlink("/dev/full", folder.path() / "456.txt");
+    std::ofstream(folder.File("123.txt")) << "old report\r\n";
+    // WHEN the tool writes both files
+    const RunResult r = RunCli({"--preset", "3", "--out", folder.path().string()});
+    // THEN it names the file that failed; the report before it is complete
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "pitchap-cli: " + folder.File("456.txt") + ": Disk Full\n");
+    const std::string report = ReadFileBytes(folder.File("123.txt"));
+    EXPECT_TRUE(report.starts_with("Коэффициенты линейной модели ЛА:\r\nc1 = 0.879\r\n")) << report;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 11);
+}
+
+TEST(Cli, ResponseThatTurnsIntoNanHasNoPeak) {
+    const RunResult r = RunCli({"nan", "1", "1", "1", "1"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("peak                  none\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("overshoot, %          none\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("response              NaN from t = 0.02 s\n"), std::string::npos) << r.out;
+    const RunResult csv = RunCli({"--csv", "nan", "1", "1", "1", "1"});
+    EXPECT_TRUE(csv.out.ends_with(",,,Nan,0.02\n")) << csv.out;
+    // A response of numbers has no such field.
+    EXPECT_TRUE(RunCli({"--csv", "--preset", "0"}).out.ends_with(",\n"));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Output files under real operating-system faults: each gives its
-// input/output error code and message, and leaves the content the file
-// rules promise (an old file untouched by a failed opening; only whole
-// 256-byte blocks after a failure while writing).
+// input/output error code and message, and leaves the old file as it was,
+// with no unfinished file beside it.
 #include "errors.h"
 #include "reference_data.h"
 #include "replace_file.h"
@@ -20,6 +19,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,42 +107,150 @@ TEST(FileFaults, ReadOnlyFolderAndReadOnlyFileAreAccessDenied) {
     std::filesystem::permissions(locked / "456.txt", std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::group_read |
                                                          std::filesystem::perms::others_read);
+    // AND an old file there that anyone may change
+    std::ofstream((locked / "writable.txt").string()) << "old content\r\n";
+    std::filesystem::permissions(locked / "writable.txt", std::filesystem::perms(0666));
     std::filesystem::permissions(locked, std::filesystem::perms(0555));
     // WHEN the report (new file) and the points file (old file) are written
     const int new_file = CodeAsUnprivilegedUser(
         [&] { WriteReportFile((locked / "123.txt").string(), {}, kDot); });
     const int old_file =
         CodeAsUnprivilegedUser([&] { WritePointsFile((locked / "456.txt").string(), Ramp(), kDot); });
+    const int writable_file = CodeAsUnprivilegedUser(
+        [&] { WriteReportFile((locked / "writable.txt").string(), {}, kDot); });
     if (new_file == kCannotDropPrivileges) GTEST_SKIP() << "cannot switch to an unprivileged user";
     // THEN both fail with access denied and the old file is as it was
     EXPECT_EQ(new_file, 5);
     EXPECT_EQ(old_file, 5);
     EXPECT_FALSE(std::filesystem::exists(locked / "123.txt"));
     EXPECT_EQ(ReadFileBytes((locked / "456.txt").string()), "old content\r\n");
+    // AND the file that may be changed is written in place, as no new file can be made
+    EXPECT_EQ(writable_file, 0);
+    EXPECT_TRUE(ReadFileBytes((locked / "writable.txt").string()).ends_with("Tnu = 0\r\n"));
 }
 
-TEST(FileFaults, FullDiskIsDiskFullAndLeavesNoBlock) {
+TEST(FileFaults, FullDeviceIsDiskFull) {
     TempFolder folder;
     std::filesystem::create_symlink("/dev/full", folder.path() / "456.txt");
     EXPECT_EQ(CodeOf([&] { WritePointsFile(folder.File("456.txt"), Ramp(), kDot); }), 101);
     EXPECT_EQ(CodeOf([&] { WriteReportFile(folder.File("456.txt"), {}, kDot); }), 101);
 }
 
-TEST(FileFaults, FileSizeLimitLeavesOnlyWholeBlocks) {
-    // GIVEN the complete file for comparison
-    TempFolder folder;
-    WritePointsFile(folder.File("complete.txt"), Ramp(), kDot);
-    const std::string complete = ReadFileBytes(folder.File("complete.txt"));
-    // WHEN a size limit of 1000 bytes stops the write part-way through a block
-    const int code = InChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        return CodeOf([&] { WritePointsFile(folder.File("456.txt"), Ramp(), kDot); });
-    });
-    // THEN the write fails as a full disk and the file holds three whole blocks
-    EXPECT_EQ(code, 101);
-    EXPECT_EQ(ReadFileBytes(folder.File("456.txt")), complete.substr(0, 3 * 256));
+std::vector<std::string> Entries(const std::filesystem::path& folder);
+
+// The two writers of Save, each at its own name in a folder.
+struct Writer {
+    const char* name;
+    std::function<void(const std::string&)> write;
+};
+const Writer kWriters[] = {
+    {"123.txt", [](const std::string& path) {
+         WriteReportFile(path, {0.762, 15.45, 2.83, 0.841, 0.309, 1, 2, 3, 4}, kDot);
+     }},
+    {"456.txt", [](const std::string& path) { WritePointsFile(path, Ramp(), kDot); }},
+};
+
+TEST(FileFaults, FileSizeLimitLeavesTheOldFileAndNothingElse) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        // GIVEN an old file
+        TempFolder folder;
+        const std::string path = folder.File(writer.name);
+        std::ofstream(path) << "old content\r\n";
+        // WHEN a size limit of 100 bytes stops the write part-way
+        const int code = InChild([&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{100, 100};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            return CodeOf([&] { writer.write(path); });
+        });
+        // THEN the write fails as a full disk and the old file is as it was, alone
+        EXPECT_EQ(code, 101);
+        EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
+        EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{writer.name});
+    }
+}
+
+TEST(FileFaults, SignalDuringTheWriteLeavesAWholeFileAndNothingElse) {
+    TempFolder reference;
+    WritePointsFile(reference.File("456.txt"), Ramp(), kDot);
+    const std::string complete = ReadFileBytes(reference.File("456.txt"));
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        // GIVEN a process that writes the points file over and over
+        TempFolder folder;
+        const std::string path = folder.File("456.txt");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::signal(signal_number, SIG_DFL);
+            for (;;) WritePointsFile(path, Ramp(), kDot);
+        }
+        // WHEN the signal ends it in the middle of its work
+        while (!std::filesystem::exists(path)) ::usleep(1000);
+        ::usleep(30000);
+        ::kill(pid, signal_number);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        // THEN it ended as the signal ends a process, leaving the whole file alone
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number);
+        EXPECT_EQ(ReadFileBytes(path), complete);
+        EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"456.txt"});
+    }
+}
+
+TEST(FileFaults, PipeWithoutAReaderFailsAtOnce) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        TempFolder folder;
+        ASSERT_EQ(::mkfifo(folder.File(writer.name).c_str(), 0600), 0);
+        // A write that waited for a reader would be ended by the alarm.
+        const int code = InChild([&] {
+            ::alarm(10);
+            return CodeOf([&] { writer.write(folder.File(writer.name)); });
+        });
+        EXPECT_EQ(code, 152);
+        EXPECT_EQ(std::filesystem::status(folder.path() / writer.name).type(),
+                  std::filesystem::file_type::fifo);
+    }
+}
+
+// Sets the immutable attribute of a file for the scope, where the file system
+// and the process's rights allow it.
+class Immutable {
+public:
+    explicit Immutable(const std::string& path) : path_(path) { set_ = Change(true); }
+    ~Immutable() {
+        if (set_) Change(false);
+    }
+    bool Set() const { return set_; }
+
+private:
+    bool Change(bool on) {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    std::string path_;
+    bool set_ = false;
+};
+
+TEST(FileFaults, ImmutableFileIsAccessDeniedAndStaysAsItWas) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        TempFolder folder;
+        const std::string path = folder.File(writer.name);
+        std::ofstream(path) << "old content\r\n";
+        Immutable immutable(path);
+        if (!immutable.Set()) GTEST_SKIP() << "cannot make a file immutable here";
+        EXPECT_EQ(CodeOf([&] { writer.write(path); }), 5);
+        EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
+        EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{writer.name});
+    }
 }
 
 TEST(FileFaults, TooManyOpenFiles) {

@@ -1,0 +1,16 @@
+#include "file_failure.h"
+
+#include "errors.h"
+#include "safe_text.h"
+
+namespace pitchap::cli {
+
+void NameFileOnFailure(const std::string& path, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const EInOutError& error) {
+        throw EFileFailure(SafeText(path) + ": " + error.Message());
+    }
+}
+
+} // namespace pitchap::cli

@@ -1,0 +1,19 @@
+// A response that turns into NaN part-way: its largest value and overshoot
+// are no figures of the response, which is not a number from then on.
+#pragma once
+
+#include "result_text.h"
+#include "sample_array.h"
+
+#include <optional>
+
+namespace pitchap::cli {
+
+// The time of the first NaN sample, if any.
+std::optional<double> FirstNanTime(const TSampleArray& Teta);
+
+// Notes the first NaN time in the result and drops its peak, peak time and
+// overshoot when the response holds a NaN sample.
+void NoteNanResponse(TDesignResult& result, const TSampleArray& Teta);
+
+} // namespace pitchap::cli
