@@ -5,6 +5,7 @@
 #include "format_settings.h"
 #include "message_box.h"
 #include "object_links.h"
+#include "window_placement.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -60,8 +61,10 @@ void TApplication::Initialize() {
 
 void TApplication::Run() {
     terminated_ = false;
-    if (QWidget* main_form = MainForm())
+    if (QWidget* main_form = MainForm()) {
+        FitOnScreen(main_form);
         main_form->show();
+    }
     exec();
 }
 

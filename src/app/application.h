@@ -37,7 +37,8 @@ public:
 
     QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
 
-    // Shows the main window and dispatches events until Terminate is called.
+    // Shows the main window (moved where it fits on its screen,
+    // window_placement.h) and dispatches events until Terminate is called.
     void Run();
 
     // Ends the event loop once the event being handled has been handled.

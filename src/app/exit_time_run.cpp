@@ -1,14 +1,42 @@
 #include "exit_time_run.h"
 
+#include "errors.h"
+#include "safe_text.h"
 #include "tborder.h"
 
+#include <cstdio>
+#include <exception>
+#include <string>
+
 namespace pitchap {
+
+namespace {
+
+// The error's whole text (a quoted field text may hold a NUL character).
+std::string MessageOf(const std::exception& error) {
+    if (const auto* core_error = dynamic_cast<const Exception*>(&error))
+        return core_error->Message();
+    return error.what();
+}
+
+void ReportFailure(const std::string& message) {
+    const std::string line =
+        "pitchap: Build and Save at closing failed: " + SafeText(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
 
 int ExitTimeRun(TBorder* KB) {
     try {
         KB->Button1Click(KB);
         KB->Button2Click(KB);
+    } catch (const std::exception& error) {
+        ReportFailure(MessageOf(error));
+        return ExitCodeUnhandledError;
     } catch (...) {
+        ReportFailure("unknown error");
         return ExitCodeUnhandledError;
     }
     return 0;

@@ -10,6 +10,7 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QAbstractItemView>
 #include <QPen>
 #include <QPushButton>
 #include <QValueAxis>
@@ -97,6 +98,10 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     ComboBox1->setEditText(QStringLiteral("Режимы полета"));
     ComboBox1->lineEdit()->setCursorPosition(0);
     ComboBox1->setGeometry(256, 74, 122, 23);
+    // The list drops down as wide as its longest item, so that no regime
+    // name is cut; the box keeps its size.
+    ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0) +
+                                       2 * ComboBox1->view()->frameWidth());
     // The box shows its text from the beginning, also that of a picked item.
     connect(ComboBox1, &QComboBox::currentIndexChanged, ComboBox1->lineEdit(),
             [edit = ComboBox1->lineEdit()] { edit->setCursorPosition(0); });

@@ -13,6 +13,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
@@ -263,6 +265,31 @@ private slots:
         PickRegime(3);
         Click(p_.KB->Button1);
         QVERIFY(SameSamples(p_.KS2->Teta, *Simulate({0.879, 31.55, 6.26, 1.41, 0.356})));
+    }
+
+    // A field's text is shown as typed, never read as markup; a long pasted
+    // text is shortened in the middle, so the report fits on the screen.
+    void errorReportShowsFieldTextPlainWithinTheScreen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("markup") << QStringLiteral("<h1>x</h1><font color=red>y</font>") << false;
+        QTest::newRow("long pasted text with blanks") << QStringLiteral("word ").repeated(16000)
+                                                      << true;
+    }
+    void errorReportShowsFieldTextPlainWithinTheScreen() {
+        QFETCH(QString, text);
+        QFETCH(bool, shortened);
+        PickRegime(0);
+        p_.KB->Edit1->setText(text);
+        const QString message = "\"" + p_.KB->Edit1->text() + "\" is an invalid float";
+        TBoxAnswerer boxes(QStringLiteral("Продолжить"));
+        Click(p_.KB->Button1);
+        PITCHAP_VERIFY_ONE_ERROR_REPORT(
+            boxes, shortened ? message.left(150) + QStringLiteral("…") + message.right(150) : message);
+        QCOMPARE(boxes.Shown().first().format, Qt::PlainText);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(boxes.Shown().first().frame.height() <= screen.height(),
+                 qPrintable(QString::number(boxes.Shown().first().frame.height())));
     }
 
     // The simulation fails part-way: the store holds the new samples up to

@@ -3,6 +3,7 @@
 #include "window_test_support.h"
 
 #include <QAbstractAxis>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -143,6 +144,24 @@ private slots:
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
         QCOMPARE(items, expected);
+    }
+
+    // The list drops down as wide as its longest regime name, while the
+    // selector keeps its size.
+    void regimeListShowsWholeNames() {
+        QComboBox* selector = p_.KB->ComboBox1;
+        selector->showPopup();
+        QAbstractItemView* list = selector->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        for (int i = 0; i < selector->count(); ++i) {
+            const QRect item = list->visualRect(selector->model()->index(i, 0));
+            const int text_width = list->fontMetrics().horizontalAdvance(selector->itemText(i));
+            QVERIFY2(item.width() >= text_width && list->viewport()->width() >= item.right(),
+                     qPrintable(selector->itemText(i)));
+        }
+        QVERIFY(list->window()->width() > selector->width());
+        selector->hidePopup();
+        QCOMPARE(selector->geometry(), QRect(256, 74, 122, 23));
     }
 
     void chart() {

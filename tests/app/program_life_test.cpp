@@ -19,8 +19,11 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 // Something done to the window, as a row of a test table.
 using Action = std::function<void()>;
@@ -235,6 +238,27 @@ private slots:
         PickRegime(3);
         QCOMPARE(ExitTimeRun(p_.KB), ExitCodeUnhandledError);
         QCOMPARE(FileBytes(home.File("456.txt")), QByteArray("old"));
+    }
+
+    // The window is gone when the exit-time run fails: standard error is
+    // told in one line what failed.
+    void exitTimeRunFailureIsToldOnStandardError() {
+        TTemporaryHome home;
+        TTemporaryFolder log;
+        for (QLineEdit* field : {p_.KB->Edit1, p_.KB->Edit2, p_.KB->Edit3, p_.KB->Edit4, p_.KB->Edit5})
+            field->clear();
+        p_.KB->Edit1->setText(QStringLiteral("\x1b[2J"));
+        std::fflush(stderr);
+        const int saved_stderr = ::dup(2);
+        const int log_fd = ::open(log.Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(log_fd, 2);
+        const int code = ExitTimeRun(p_.KB);
+        ::dup2(saved_stderr, 2);
+        ::close(saved_stderr);
+        ::close(log_fd);
+        QCOMPARE(code, ExitCodeUnhandledError);
+        QCOMPARE(FileBytes(log.File("stderr")),
+                 QByteArray("pitchap: Build and Save at closing failed: \"\\e[2J\" is an invalid float\n"));
     }
 
     // "Продолжить" returns to a working window.

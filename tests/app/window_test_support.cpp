@@ -47,7 +47,7 @@ void TBoxAnswerer::Poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;
-    TShownBox shown{box->windowTitle(), box->text(), {}};
+    TShownBox shown{box->windowTitle(), box->text(), {}, box->textFormat(), box->frameGeometry()};
     QAbstractButton* answer = nullptr;
     for (QAbstractButton* button : box->buttons()) {
         shown.buttons << button->text();

@@ -62,6 +62,8 @@ struct TShownBox {
     QString title;
     QString text;
     QStringList buttons;
+    Qt::TextFormat format = Qt::AutoText;
+    QRect frame; // where the box lay on the screen
 };
 
 // While it lives, answers every modal message box that appears by pressing
