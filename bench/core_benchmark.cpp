@@ -1,6 +1,7 @@
 // Speed of the checked core beside the same work done the plain way:
 //   design + simulation   vs  the Euler loop on raw doubles, no checks;
-//   writing the points file vs the same lines formatted by std::to_chars.
+//   writing the points file vs the same lines formatted by std::to_chars and
+//                           stored whole (new file, sync, rename) unchecked.
 // After the runs, prints each ratio beside its target (from the medians when
 // run with --benchmark_repetitions=N).
 #include "controller.h"
@@ -97,27 +98,17 @@ void BM_WritePointsFile(benchmark::State& state) {
 BENCHMARK(BM_WritePointsFile);
 
 // The same lines, each number by std::to_chars at 15 significant digits,
-// through the same 256-byte blocks, with no checks.
+// collected in one buffer and stored as a whole file is: written in one go
+// to a new file beside the target, synced to the disk, renamed over the
+// target. Nothing is checked.
 void BM_ToCharsPointsFile(benchmark::State& state) {
     const TSampleArray Teta = SimulatedPreset();
     const std::string path = BenchFile();
+    const std::string new_path = path + ".new";
+    std::string text;
     for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        char buffer[256];
-        std::size_t used = 0;
-        auto put = [&](const char* p, std::size_t n) {
-            while (n > 0) {
-                const std::size_t m = std::min(n, sizeof buffer - used);
-                std::copy(p, p + m, buffer + used);
-                used += m, p += m, n -= m;
-                if (used == sizeof buffer) {
-                    benchmark::DoNotOptimize(::write(fd, buffer, used));
-                    used = 0;
-                }
-            }
-        };
-        const char heading[] = "Точки графика:\r\n";
-        put(heading, sizeof heading - 1);
+        text.clear();
+        text += "Точки графика:\r\n";
         char line[64];
         for (int k = 1; k <= TSampleArray::Count; ++k) {
             char* p = std::to_chars(line, line + sizeof line, k).ptr;
@@ -125,10 +116,13 @@ void BM_ToCharsPointsFile(benchmark::State& state) {
             p = std::to_chars(p, line + sizeof line, Teta[k], std::chars_format::general, 15).ptr;
             *p++ = '\r';
             *p++ = '\n';
-            put(line, static_cast<std::size_t>(p - line));
+            text.append(line, static_cast<std::size_t>(p - line));
         }
-        benchmark::DoNotOptimize(::write(fd, buffer, used));
+        const int fd = ::open(new_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        benchmark::DoNotOptimize(::write(fd, text.data(), text.size()));
+        benchmark::DoNotOptimize(::fsync(fd));
         ::close(fd);
+        benchmark::DoNotOptimize(std::rename(new_path.c_str(), path.c_str()));
     }
     std::remove(path.c_str());
 }
@@ -223,7 +217,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     reporter.PrintRatio("design + simulation", "BM_DesignAndSimulation", "BM_RawEulerLoop", 1.3);
-    reporter.PrintRatio("points file", "BM_WritePointsFile", "BM_ToCharsPointsFile", 1.5);
+    reporter.PrintRatio("points file", "BM_WritePointsFile", "BM_ToCharsPointsFile", 1.1);
     reporter.PrintRatio("step metrics", "BM_StepMetrics", "BM_PlainPass", 2.0);
     reporter.PrintTimes("pitchap-cli --all-presets", "BM_CliAllPresets", "BM_EmptyProcess");
     benchmark::Shutdown();
