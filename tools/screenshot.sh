@@ -3,19 +3,27 @@
 # window manager, picks a flight regime, presses "Построить" and saves
 #   OUT.png          the window's inside, 664 x 514, in the layout's coordinates;
 #   OUT-desktop.png  the whole screen, the window with its title bar.
-# Usage: tools/screenshot.sh [--markers] [--readout] [OUT.png] [REGIME 0-7] [BUILD_DIR]
+# Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--error TEXT]
+#                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
 #   --markers  turns on "Показать характеристики" from the chart's context menu
 #   --readout  leaves the pointer over the chart, which shows its readout
+#   --list     leaves the regime list dropped down (see OUT-desktop.png)
+#   --error T  then types T into C1 and presses "Построить": OUT-desktop.png
+#              shows the error report
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
 
 markers=false
 readout=false
+list=false
+error_text=
 while [[ $# -gt 0 && $1 == --* ]]; do
     case $1 in
         --markers) markers=true ;;
         --readout) readout=true ;;
+        --list) list=true ;;
+        --error) error_text=$2; shift ;;
         *) echo "screenshot: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -97,7 +105,25 @@ else
     sleep 0.3
 fi
 
+if [[ -n $error_text ]]; then
+    # Focus is on "Построить": Tab reaches C1; its text is replaced, then Build.
+    xdotool key Tab ctrl+a
+    xdotool type --delay 1 -- "$error_text"
+    xdotool key shift+Tab space
+    sleep 1
+elif $list; then
+    # Shift+Tab from "Построить" reaches the selector; Alt+Down opens its list.
+    xdotool key shift+Tab alt+Down
+    sleep 0.5
+fi
+
 "$grab" "$out" "$window"
 "$grab" "${out%.png}-desktop.png"
+if [[ -n $error_text ]]; then
+    xdotool key Escape
+    sleep 0.3
+elif $list; then
+    xdotool key Escape
+fi
 xdotool key alt+F4
 echo "saved $out and ${out%.png}-desktop.png"
