@@ -15,8 +15,6 @@ namespace pitchap {
 
 namespace {
 
-constexpr int AccessDenied = 5;
-
 [[noreturn]] void RaiseFromErrno(int errno_value) {
     throw EInOutError(InOutErrorCode(errno_value));
 }
