@@ -18,6 +18,11 @@ execute_process(COMMAND ${GZIP} -9 -n -k -f changelog.Debian
                 WORKING_DIRECTORY ${debian_doc} COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${debian_doc}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian_package EXCLUDE_FROM_ALL)
+# The first upload to the archive would close a bug that asks for the
+# package; one built from this source closes none.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME pitchap
+        COMPONENT debian_package EXCLUDE_FROM_ALL)
 
 # One package of everything "cmake --install" installs, less the licence
 # text, plus the two files above.
@@ -36,9 +41,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PITCHAP_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries found by dpkg-shlibdeps: the platform plugins that
+# open a window at all, and the metric twin of the window's "Times New
+# Roman", which its layout is measured in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pitch autopilot design for aircraft")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "pitch autopilot design for aircraft
-pitchap designs the pitch autopilot of an aircraft with rigid feedback.
+    "pitchap designs the pitch autopilot of an aircraft with rigid feedback.
 From the five coefficients of the aircraft's linear pitch model, or one of
 eight flight regimes, it computes the autopilot's four gear ratios,
 simulates the closed-loop pitch step response and draws it. The chart

@@ -46,7 +46,7 @@ holds_everything() {
         share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
         share/icons/hicolor/scalable/apps/$app_id.svg share/icons/hicolor/256x256/apps/$app_id.png \
         share/man/man1/pitchap.1.gz share/man/man1/pitchap-cli.1.gz \
-        share/doc/pitchap/README.md share/doc/pitchap/CHANGELOG.md \
+        share/doc/pitchap/README.md share/doc/pitchap/changelog.gz \
         share/doc/pitchap/copyright share/doc/pitchap/changelog.Debian.gz; do
         [[ -f "$root/usr/$f" ]] || { echo "missing: /usr/$f"; ok=1; }
     done
@@ -76,7 +76,7 @@ same_version_everywhere() {
 check "one version in the package, the programs, the metainfo and CHANGELOG.md" same_version_everywhere
 
 # Errors fail the check; warnings are shown for the reader.
-check "lintian (no errors)" lintian --fail-on error --no-tag-display-limit "$deb"
+check "lintian (no errors)" lintian --fail-on error --tag-display-limit 0 "$deb"
 
 echo "package: $passed passed, $failed failed"
 ((failed == 0))

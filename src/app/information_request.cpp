@@ -25,8 +25,8 @@ constexpr const char* HelpText =
     "Other arguments are ignored. pitchap-cli does the same from a shell.\n";
 
 int Print(const std::string& text) {
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                         std::fflush(stdout) == 0;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
     if (!written) {
         std::fputs("pitchap: cannot write to standard output\n", stderr);
         return 1;
@@ -39,8 +39,10 @@ int Print(const std::string& text) {
 std::optional<int> AnswerInformationRequest(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--version") return Print(std::string("pitchap ") + Version + "\n");
-        if (argument == "--help") return Print(HelpText);
+        if (argument == "--version")
+            return Print(std::string("pitchap ") + Version + "\n");
+        if (argument == "--help")
+            return Print(HelpText);
     }
     return std::nullopt;
 }

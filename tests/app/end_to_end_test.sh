@@ -159,7 +159,7 @@ fi
 # 4. The icon, 256 x 256 pixels, and the window class that X11 desktops
 # match against the launcher entry's StartupWMClass.
 if start_program; then
-    icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON | head -c 100)
+    icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON | cut -c 1-100)
     [[ "$icon" == "_NET_WM_ICON = 256, 256, "* ]] || fail "window icon: \"$icon\""
     class=$(xprop -id "$window" -notype WM_CLASS)
     [[ "$class" == 'WM_CLASS = "pitchap", "pitchap"' ]] || fail "window class: $class"
