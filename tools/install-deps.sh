@@ -19,6 +19,7 @@ test_packages=(
     clang libclang-rt-14-dev clang-format            # libFuzzer targets, the format check
     xvfb xdotool openbox x11-utils                   # end-to-end window tests and screenshots
     dpkg-dev file lintian                            # the Debian package and its check
+    debootstrap                                      # tools/check-package-install.sh
     desktop-file-utils appstream                     # the launcher entry's and metainfo's checks
     locales
 )
