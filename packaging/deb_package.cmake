@@ -25,7 +25,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
         COMPONENT debian_package EXCLUDE_FROM_ALL)
 
 # One package of everything "cmake --install" installs, less the licence
-# text, plus the two files above.
+# text, plus the files above.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENTS_ALL Unspecified debian_package)

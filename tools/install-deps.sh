@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build make g++ pkg-config            # make: a plain "cmake -S . -B DIR" uses it
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev   # the window (Charts needs the OpenGL module)
     qt6-svg-dev                                      # the chart saved as SVG
     qt6-qpa-plugins                                  # the window on X11 and Wayland
@@ -68,5 +68,5 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 for l in ${missing_locales[@]+"${missing_locales[@]}"}; do
     echo "Generating locale $l.UTF-8"
-    localedef -i "$l" -c -f UTF-8 "$l.UTF-8" || true   # -c: warnings are not failures
+    localedef -i "$l" -c -f UTF-8 "$l.UTF-8" || true # -c: warnings are not failures
 done
