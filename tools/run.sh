@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release program and starts it.
+# Installs what is missing, builds both programs (build/release/src/app/pitchap
+# and build/release/src/cli/pitchap-cli) and starts the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target pitchap
+cmake --build --preset release
 exec build/release/src/app/pitchap "$@"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build,
 # the AddressSanitizer + UndefinedBehaviorSanitizer build, and the fuzzers'
-# regression corpora with short fuzzing runs.
+# regression corpora with short fuzzing runs; then builds the Debian package
+# and checks it and the desktop files with their validators.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh
+tools/install-deps.sh --tests
 
 for preset in dev asan fuzz; do
     echo "=== $preset build ==="
@@ -13,3 +14,6 @@ for preset in dev asan fuzz; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "=== package ==="
+tools/validate-package.sh

@@ -1,10 +1,12 @@
 // pitchap: designs the pitch autopilot of an aircraft in one window.
 // Start-up, the event loop, and the exit-time run when the window is closed.
 #include "application.h"
+#include "application_identity.h"
 #include "controller.h"
 #include "controller2.h"
 #include "exit_time_run.h"
 #include "fp_environment.h"
+#include "information_request.h"
 #include "storage.h"
 #include "storage2.h"
 #include "tborder.h"
@@ -24,11 +26,16 @@ pitchap::TStorage2* KS2 = nullptr;
 int main(int argc, char* argv[]) {
     using namespace pitchap;
 
+    // "--version" and "--help" are answered before any window exists.
+    if (const auto exit_code = AnswerInformationRequest(argc, argv))
+        return *exit_code;
+
     // 1. Every computation runs under this floating-point environment.
     SetUpFloatingPointEnvironment();
 
     // 2. The application object; it reads the number format of the locale.
     TApplication Application(argc, argv);
+    SetApplicationIdentity(Application);
     Application.Initialize();
 
     // 3. The four plain objects.

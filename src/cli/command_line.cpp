@@ -6,7 +6,7 @@ const char* const UsageText =
     "Usage: pitchap-cli [--csv] [--out DIR] C1 C2 C3 C4 C5\n"
     "       pitchap-cli [--csv] [--out DIR] --preset N\n"
     "       pitchap-cli [--csv] --all-presets\n"
-    "       pitchap-cli --help\n"
+    "       pitchap-cli --help | --version\n"
     "\n"
     "Designs the pitch autopilot for the five coefficients of the aircraft's\n"
     "linear pitch model (or flight regime N, 0 ... 7), simulates the step\n"
@@ -19,16 +19,38 @@ const char* const UsageText =
     "                  when the decimal separator is ',')\n"
     "  --out DIR       also write DIR/123.txt and DIR/456.txt, the report and\n"
     "                  the points files\n"
+    "  --help          print this text\n"
+    "  --version       print the program's version\n"
+    "\n"
+    "An option's value may also follow an '=': --preset=3, --out=DIR.\n"
     "\n"
     "Numbers are read and written with the decimal separator of the locale\n"
     "(LC_ALL, LC_NUMERIC, LANG). Exit status: 0 done, 1 error, 2 wrong usage.\n";
+
+namespace {
+
+// The options followed by a value, as the next argument or after "=".
+bool TakesValue(const std::string& option) {
+    return option == "--preset" || option == "--out";
+}
+
+} // namespace
 
 std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                              std::string* problem) {
     TCommandLine cl;
     bool preset_given = false, all_presets = false, options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        std::string a = args[i];
+        std::optional<std::string> attached_value; // of "--option=value"
+        if (const auto eq = a.find('='); !options_ended && a.starts_with("--") && eq != a.npos) {
+            attached_value = a.substr(eq + 1);
+            a.resize(eq);
+            if (!TakesValue(a)) {
+                *problem = a + " takes no value";
+                return std::nullopt;
+            }
+        }
         if (options_ended || !a.starts_with("--")) {
             if (a == "-h") {
                 cl.mode = TCommandLine::Mode::Help;
@@ -40,16 +62,19 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         } else if (a == "--help") {
             cl.mode = TCommandLine::Mode::Help;
             return cl;
+        } else if (a == "--version") {
+            cl.mode = TCommandLine::Mode::Version;
+            return cl;
         } else if (a == "--csv") {
             cl.csv = true;
         } else if (a == "--all-presets") {
             all_presets = true;
-        } else if (a == "--preset" || a == "--out") {
-            if (i + 1 == args.size()) {
+        } else if (TakesValue(a)) {
+            if (!attached_value && i + 1 == args.size()) {
                 *problem = a + " needs a value";
                 return std::nullopt;
             }
-            const std::string& value = args[++i];
+            const std::string value = attached_value ? *attached_value : args[++i];
             if (a == "--out") {
                 if (value.empty()) {
                     *problem = "--out needs a folder, not an empty text";

@@ -8,7 +8,7 @@
 namespace pitchap::cli {
 
 struct TCommandLine {
-    enum class Mode { Coefficients, Preset, AllPresets, Help };
+    enum class Mode { Coefficients, Preset, AllPresets, Help, Version };
     Mode mode = Mode::Help;
     std::vector<std::string> coefficient_texts; // the five texts, as given
     int preset = -1;
@@ -19,7 +19,8 @@ struct TCommandLine {
 // The parsed arguments, or nullopt with *problem set for wrong usage.
 // Arguments starting with "--" are options; everything else (a negative
 // number like "-15.45" included) is a coefficient text. After "--" every
-// argument is a coefficient text.
+// argument is a coefficient text. An option's value follows it either as
+// the next argument or after "=" ("--preset=3").
 std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                              std::string* problem);
 

@@ -15,6 +15,7 @@
 #include "step_metrics.h"
 #include "storage.h"
 #include "storage2.h"
+#include "version.h"
 
 #include <cstdio>
 #include <memory>
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     if (cl->mode == TCommandLine::Mode::Help) return Print(UsageText);
+    if (cl->mode == TCommandLine::Mode::Version)
+        return Print(std::string("pitchap-cli ") + Version + "\n");
 
     try {
         std::vector<Design> designs;
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
                 designs.push_back(Build(RegimeTexts(n), n));
             break;
         case TCommandLine::Mode::Help:
+        case TCommandLine::Mode::Version:
             break;
         }
         if (cl->out_folder) Save(designs.front(), *cl->out_folder);

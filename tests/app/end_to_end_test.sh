@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # The program as a user runs it: a real X display (Xvfb) with a window
 # manager (openbox), keys pressed with xdotool, $HOME in a temporary folder.
-#   end_to_end_test.sh PITCHAP EXPECTED_FILES
+#   end_to_end_test.sh PITCHAP EXPECTED_FILES VERSION
 # Cases:
+#   0. --version and --help print to standard output and exit 0 without a
+#      display, so without a window;
 #   1. pick a regime, close the window with Alt+F4: exit code 0, and both
 #      files as the core writes them for that regime, under a locale with a
 #      decimal point and one with a decimal comma;
 #   2. close the window at once: exit code 217, no file;
 #   3. Save fails on a field, the error report's "Завершить программу":
-#      exit code 0 at once, no file (no exit-time run).
+#      exit code 0 at once, no file (no exit-time run);
+#   4. the window shows the desktop its icon and the class of its launcher entry.
 set -uo pipefail
 
 pitchap=$1
 expected_files=$2
+version=$3
 wait_s=30
 
-for tool in Xvfb openbox xdotool cmp; do
+for tool in Xvfb openbox xdotool xprop cmp; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
@@ -52,6 +56,16 @@ wait_for() {
         sleep 0.1
     done
 }
+
+# 0. Without any display: a window could not even be tried.
+information=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$pitchap" --version 2>&1)
+code=$?
+[[ $code == 0 && "$information" == "pitchap $version" ]] ||
+    fail "--version: exit code $code, output \"$information\", expected \"pitchap $version\""
+information=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$pitchap" -x --help 2>&1)
+code=$?
+[[ $code == 0 && "$information" == "Usage: pitchap "* ]] ||
+    fail "--help: exit code $code, output \"$information\""
 
 # The X server picks a free display and tells its number.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -140,6 +154,17 @@ if start_program; then
     wait_for_exit
     [[ "$code" == 0 ]] || fail "end from error report: exit code $code, expected 0"
     [[ -z "$(files_left)" ]] || fail "end from error report: files written: $(files_left)"
+fi
+
+# 4. The icon, 256 x 256 pixels, and the window class that X11 desktops
+# match against the launcher entry's StartupWMClass.
+if start_program; then
+    icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON | cut -c 1-100)
+    [[ "$icon" == "_NET_WM_ICON = 256, 256, "* ]] || fail "window icon: \"$icon\""
+    class=$(xprop -id "$window" -notype WM_CLASS)
+    [[ "$class" == 'WM_CLASS = "pitchap", "pitchap"' ]] || fail "window class: $class"
+    xdotool key alt+F4
+    wait_for_exit
 fi
 
 if ((failures > 0)); then

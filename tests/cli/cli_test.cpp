@@ -5,6 +5,7 @@
 #include "number_text.h"
 #include "storage.h"
 #include "storage2.h"
+#include "version.h"
 
 #include "../core/reference_data.h"
 #include "../core/temp_folder.h"
@@ -111,7 +112,8 @@ TEST(Cli, WrongUsageExitsTwoAndHelpExitsZero) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"1", "2"}, {"--preset", "8"}, {"--preset"}, {"--frobnicate"},
              {"--preset", "1", "--all-presets"}, {"--all-presets", "--out", "/tmp"},
-             {"--out", "", "--preset", "0"}}) {
+             {"--out", "", "--preset", "0"}, {"--preset="}, {"--preset=8"},
+             {"--csv=yes", "--preset", "1"}, {"--version=2"}}) {
         const RunResult r = RunCli(args);
         EXPECT_EQ(r.exit_code, 2) << ::testing::PrintToString(args);
         EXPECT_NE(r.err.find("Usage: pitchap-cli"), std::string::npos);
@@ -123,6 +125,18 @@ TEST(Cli, WrongUsageExitsTwoAndHelpExitsZero) {
     const RunResult help = RunCli({"--help"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: pitchap-cli"));
+    const RunResult version = RunCli({"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out, std::string("pitchap-cli ") + Version + "\n");
+}
+
+TEST(Cli, OptionValuesMayFollowAnEqualsSign) {
+    TempFolder folder;
+    const RunResult attached = RunCli({"--csv", "--preset=7", "--out=" + folder.path().string()});
+    const RunResult separate = RunCli({"--csv", "--preset", "7"});
+    EXPECT_EQ(attached.exit_code, 0) << attached.err;
+    EXPECT_EQ(attached.out, separate.out);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "456.txt"));
 }
 
 TEST(Cli, PresetPrintsTheWindowsRatiosAndTheMetrics) {

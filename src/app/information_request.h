@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "pitchap --version" and "pitchap --help": answered on standard output
+// before the application object or any window exists.
+#pragma once
+
+#include <optional>
+
+namespace pitchap {
+
+// The exit code when the arguments ask for the version or the help text
+// (the first such argument decides), after that text has been printed;
+// nullopt otherwise. The window takes no other arguments: the rest are
+// ignored.
+std::optional<int> AnswerInformationRequest(int argc, const char* const* argv);
+
+} // namespace pitchap
