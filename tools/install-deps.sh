@@ -10,6 +10,7 @@ packages=(
     fonts-liberation                                 # a metric twin of "Times New Roman"
     xvfb xdotool openbox                             # end-to-end window tests and screenshots
     libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
+    libeigen3-dev                                    # linear algebra of the closed-loop analysis
     clang libclang-rt-14-dev                         # libFuzzer targets
     locales
 )
