@@ -1,0 +1,60 @@
+// The closed loop of aircraft and autopilot as a linear system: the state
+// matrix of the loop and the loop transfer function with the loop broken at
+// the elevator.
+//
+// States x = (wz, x1, alpha, x2): pitch rate, integral of x2, angle of
+// attack, pitch-angle deviation from the commanded value. The autopilot
+// commands the elevator delta = mu*wz + iv*x2 + nu*x1, which the aircraft
+// takes with the gain C3. The simulation integrates exactly this system.
+#pragma once
+
+#include <Eigen/Core>
+
+#include <complex>
+#include <vector>
+
+namespace pitchap {
+
+// The five coefficients of the aircraft and the autopilot's gear ratios
+// mu, iv, nu (Tnu = iv / nu does not enter the loop).
+struct TLoopDesign {
+    double C1 = 0, C2 = 0, C3 = 0, C4 = 0, C5 = 0;
+    double mu = 0, iv = 0, nu = 0;
+};
+
+// dx/dt = A x with
+//   A = [[-(C3*mu + C1 + C5), -C3*nu, -(C2 - C4*C5), -C3*iv],
+//        [0, 0, 0, 1],
+//        [1, 0, -C4, 0],
+//        [1, 0, 0, 0]].
+Eigen::Matrix4d StateMatrix(const TLoopDesign& d);
+
+// x(0) = (0, 0, pi/180, -1): one degree of angle of attack and a unit step
+// of the commanded pitch angle. The response is h = x2 + 1.
+Eigen::Vector4d InitialState();
+
+// A polynomial in s by its coefficients, lowest power first
+// (p(s) = c[0] + c[1]*s + c[2]*s^2 + ...).
+using TPolynomial = std::vector<double>;
+
+// L(s) = numerator(s) / denominator(s)
+//      = C3*(s + C4)*(mu*s^2 + iv*s + nu) / (s^2*(s^2 + (C1+C4+C5)*s + (C1*C4 + C2))).
+// The denominator is monic of degree 4; the numerator has degree 3 (lower
+// when mu or C3 is 0). 1 + L(s) = 0 exactly where det(sI - A) = 0.
+struct TLoopTransfer {
+    TPolynomial numerator;
+    TPolynomial denominator;
+};
+
+TLoopTransfer LoopTransfer(const TLoopDesign& d);
+
+// The product of two polynomials (empty when either is).
+TPolynomial Multiply(const TPolynomial& a, const TPolynomial& b);
+
+// The value of a polynomial at a complex point.
+std::complex<double> Evaluate(const TPolynomial& p, std::complex<double> s);
+
+// L(j*omega).
+std::complex<double> LoopFrequencyResponse(const TLoopTransfer& L, double omega_rad_s);
+
+} // namespace pitchap
