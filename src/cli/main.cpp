@@ -1,4 +1,5 @@
 // pitchap-cli: the design, simulation and files of the window, from a shell.
+#include "batch_run.h"
 #include "command_line.h"
 #include "controller.h"
 #include "controller2.h"
@@ -6,6 +7,7 @@
 #include "flight_regimes.h"
 #include "format_settings.h"
 #include "fp_environment.h"
+#include "monte_carlo_run.h"
 #include "number_text.h"
 #include "result_text.h"
 #include "sample_array.h"
@@ -28,22 +30,25 @@ constexpr int kExitUsage = 2;
 
 struct Design {
     TDesignResult result;
-    std::unique_ptr<TSampleArray> Teta = std::make_unique<TSampleArray>();
+    const TSampleArray* Teta = nullptr; // the samples, while Teta holds them
 };
 
 // Build as the window runs it: the coefficient texts read in field order,
-// the gear ratios designed, the response simulated.
-Design Build(const std::vector<std::string>& texts, int preset) {
+// the gear ratios designed, the response simulated into Teta (one array
+// reused for every design: a fresh one per design costs more in zeroed pages
+// than the simulation).
+Design Build(const std::vector<std::string>& texts, int preset, TSampleArray& Teta) {
     Design d;
+    d.Teta = &Teta;
     d.result.preset = preset;
     double CC[5];
     for (int i = 0; i < 5; ++i) CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)]);
     double MUV = 0, IV = 0, NUV = 0, TNU = 0;
     TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
-    SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, *d.Teta);
+    SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, Teta);
     std::copy(CC, CC + 5, d.result.C);
     d.result.mu = MUV, d.result.iv = IV, d.result.nu = NUV, d.result.Tnu = TNU;
-    d.result.metrics = ComputeStepMetrics(*d.Teta);
+    d.result.metrics = ComputeStepMetrics(Teta);
     return d;
 }
 
@@ -93,18 +98,28 @@ int main(int argc, char** argv) {
     if (cl->mode == TCommandLine::Mode::Help) return Print(UsageText);
 
     try {
+        const auto Teta = std::make_unique<TSampleArray>();
         std::vector<Design> designs;
         switch (cl->mode) {
         case TCommandLine::Mode::Coefficients:
-            designs.push_back(Build(cl->coefficient_texts, -1));
+            designs.push_back(Build(cl->coefficient_texts, -1, *Teta));
             break;
         case TCommandLine::Mode::Preset:
-            designs.push_back(Build(RegimeTexts(cl->preset), cl->preset));
+            designs.push_back(Build(RegimeTexts(cl->preset), cl->preset, *Teta));
             break;
         case TCommandLine::Mode::AllPresets:
             for (int n = 0; n < static_cast<int>(FlightRegimes.size()); ++n)
-                designs.push_back(Build(RegimeTexts(n), n));
+                designs.push_back(Build(RegimeTexts(n), n, *Teta));
             break;
+        case TCommandLine::Mode::Batch:
+            RunBatchCommand(*cl, FormatSettings);
+            return 0;
+        case TCommandLine::Mode::MonteCarlo:
+            RunMonteCarloCommand(*cl, FormatSettings);
+            return 0;
+        case TCommandLine::Mode::Merge:
+            RunMergeCommand(*cl, FormatSettings);
+            return 0;
         case TCommandLine::Mode::Help:
             break;
         }

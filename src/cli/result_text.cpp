@@ -30,8 +30,9 @@ std::string PadRight(std::string s, std::size_t width) {
     return s;
 }
 
-// Lines of cells, each column as wide as its widest cell, two blanks apart.
-std::string Align(const std::vector<std::vector<std::string>>& rows) {
+} // namespace
+
+std::string AlignColumns(const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::size_t> widths;
     for (const auto& row : rows)
         for (std::size_t i = 0; i < row.size(); ++i) {
@@ -48,7 +49,6 @@ std::string Align(const std::vector<std::vector<std::string>>& rows) {
     return out;
 }
 
-} // namespace
 
 std::string FormatDesign(const TDesignResult& r, const TFormatSettings& f) {
     const TStepMetrics& m = r.metrics;
@@ -70,7 +70,7 @@ std::string FormatDesign(const TDesignResult& r, const TFormatSettings& f) {
     rows.push_back({"settling time 5 %, s", Figure(m.settling_time_5_s, f, "not settled")});
     rows.push_back({"settling time 2 %, s", Figure(m.settling_time_2_s, f, "not settled")});
     rows.push_back({"final value", Number(m.final_value, f)});
-    return Align(rows);
+    return AlignColumns(rows);
 }
 
 std::string FormatDesignTable(const std::vector<TDesignResult>& results,
@@ -90,30 +90,39 @@ std::string FormatDesignTable(const std::vector<TDesignResult>& results,
                         Figure(m.settling_time_5_s, f, "not settled"),
                         Figure(m.settling_time_2_s, f, "not settled")});
     }
-    return Align(rows);
+    return AlignColumns(rows);
+}
+
+std::vector<std::string> CsvColumnNames() {
+    return {"preset", "C1", "C2", "C3", "C4", "C5", "mu", "iv", "nu", "Tnu",
+            "peak", "peak_time_s", "overshoot_percent", "rise_time_s",
+            "reach_time_s", "settling_time_5_s", "settling_time_2_s", "final_value"};
+}
+
+std::vector<std::string> CsvCells(const TDesignResult& r, const TFormatSettings& f) {
+    const TStepMetrics& m = r.metrics;
+    return {r.preset >= 0 ? std::to_string(r.preset) : "", Number(r.C[0], f),
+            Number(r.C[1], f), Number(r.C[2], f), Number(r.C[3], f), Number(r.C[4], f),
+            Number(r.mu, f), Number(r.iv, f), Number(r.nu, f), Number(r.Tnu, f),
+            Figure(m.peak_value, f, ""), Figure(m.peak_time_s, f, ""),
+            Figure(m.overshoot_percent, f, ""), Figure(m.rise_time_s, f, ""),
+            Figure(m.reach_time_s, f, ""), Figure(m.settling_time_5_s, f, ""),
+            Figure(m.settling_time_2_s, f, ""), Number(m.final_value, f)};
+}
+
+std::string CsvLine(const std::vector<std::string>& cells, const TFormatSettings& f) {
+    const char sep = CsvFieldSeparator(f);
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i) line += sep;
+        line += cells[i];
+    }
+    return line + "\n";
 }
 
 std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSettings& f) {
-    const std::string sep(1, CsvFieldSeparator(f));
-    auto join = [&](const std::vector<std::string>& cells) {
-        std::string line;
-        for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? sep : "") + cells[i];
-        return line + "\n";
-    };
-    std::string out = join({"preset", "C1", "C2", "C3", "C4", "C5", "mu", "iv", "nu", "Tnu",
-                            "peak", "peak_time_s", "overshoot_percent", "rise_time_s",
-                            "reach_time_s", "settling_time_5_s", "settling_time_2_s",
-                            "final_value"});
-    for (const TDesignResult& r : results) {
-        const TStepMetrics& m = r.metrics;
-        out += join({r.preset >= 0 ? std::to_string(r.preset) : "", Number(r.C[0], f),
-                     Number(r.C[1], f), Number(r.C[2], f), Number(r.C[3], f), Number(r.C[4], f),
-                     Number(r.mu, f), Number(r.iv, f), Number(r.nu, f), Number(r.Tnu, f),
-                     Figure(m.peak_value, f, ""), Figure(m.peak_time_s, f, ""),
-                     Figure(m.overshoot_percent, f, ""), Figure(m.rise_time_s, f, ""),
-                     Figure(m.reach_time_s, f, ""), Figure(m.settling_time_5_s, f, ""),
-                     Figure(m.settling_time_2_s, f, ""), Number(m.final_value, f)});
-    }
+    std::string out = CsvLine(CsvColumnNames(), f);
+    for (const TDesignResult& r : results) out += CsvLine(CsvCells(r, f), f);
     return out;
 }
 

@@ -17,12 +17,22 @@ struct TDesignResult {
     TStepMetrics metrics;
 };
 
+// Lines of cells, each column as wide as its widest cell, two blanks apart.
+std::string AlignColumns(const std::vector<std::vector<std::string>>& rows);
+
 // One design: a two-column table, one quantity per line.
 std::string FormatDesign(const TDesignResult& result, const TFormatSettings& format);
 
 // Several designs: one row per design under a heading row.
 std::string FormatDesignTable(const std::vector<TDesignResult>& results,
                               const TFormatSettings& format);
+
+// The columns of the CSV form, and the cells of one design under them.
+std::vector<std::string> CsvColumnNames();
+std::vector<std::string> CsvCells(const TDesignResult& result, const TFormatSettings& format);
+
+// Cells joined into one CSV line (with its line end) under the settings.
+std::string CsvLine(const std::vector<std::string>& cells, const TFormatSettings& format);
 
 // A header line and one line per design. Fields are separated by ';' when
 // the decimal separator is ',' and by ',' otherwise; an absent figure is an
