@@ -27,9 +27,10 @@ struct Loop {
     VD damping, stiffness, integral_gain, angle_gain, C4;
     // State.
     VD Wz, Al, X1, X2;
-    // Figures gathered so far (0-based sample indices; kCount = none yet).
+    // Figures gathered so far: sample indices (0-based, exact in a double;
+    // kCount for none yet, -1 for none) and values.
     VD peak, last_h;
-    VI peak_i, first_10, first_90, first_100, last_out_2, last_out_5;
+    VD peak_i, first_10, first_90, first_100, last_out_2, last_out_5;
 };
 
 inline VD Load(const double* p) {
@@ -38,19 +39,26 @@ inline VD Load(const double* p) {
     return v;
 }
 
+// Every update is one comparison and one select per lane (no mask
+// arithmetic), which the compiler keeps in vector registers.
 inline void Track(Loop& s, VD h, long i) {
-    const VI index = VI{} + i;
-    const VI none = VI{} + kCount;
-    const VI higher = h > s.peak;
-    s.peak = higher ? h : s.peak;
-    s.peak_i = higher ? index : s.peak_i;
-    s.first_10 = ((h >= 0.1) & (s.first_10 == none)) ? index : s.first_10;
-    s.first_90 = ((h >= 0.9) & (s.first_90 == none)) ? index : s.first_90;
-    s.first_100 = ((h >= 1.0) & (s.first_100 == none)) ? index : s.first_100;
-    // |d| <= band written as two comparisons: the same truth, NaN outside.
+    const VD index = VD{} + static_cast<double>(i);
+    const VD none = VD{} + static_cast<double>(kCount);
+    const VD higher = h > s.peak ? index : s.peak_i; // before the peak moves
+    s.peak = h > s.peak ? h : s.peak;
+    s.peak_i = higher;
+    // The first index at or above a level: the least of the candidates.
+    const VD at_10 = h >= 0.1 ? index : none;
+    const VD at_90 = h >= 0.9 ? index : none;
+    const VD at_100 = h >= 1.0 ? index : none;
+    s.first_10 = at_10 < s.first_10 ? at_10 : s.first_10;
+    s.first_90 = at_90 < s.first_90 ? at_90 : s.first_90;
+    s.first_100 = at_100 < s.first_100 ? at_100 : s.first_100;
+    // |d| as (d > -d ? d : -d): exact, and NaN for NaN, which lies outside.
     const VD d = h - 1.0;
-    s.last_out_2 = ((d <= 0.02) & (d >= -0.02)) ? s.last_out_2 : index;
-    s.last_out_5 = ((d <= 0.05) & (d >= -0.05)) ? s.last_out_5 : index;
+    const VD abs_d = d > -d ? d : -d;
+    s.last_out_2 = abs_d <= 0.02 ? s.last_out_2 : index;
+    s.last_out_5 = abs_d <= 0.05 ? s.last_out_5 : index;
     s.last_h = h;
 }
 
@@ -117,22 +125,23 @@ void CheckedBlock(Loop& s, const TLaneArguments& a, double H, long begin, long e
 
 TStepMetrics Figures(const Loop& s, int l) {
     TStepMetrics m;
-    auto time_of = [](long i) { return SampleTime(static_cast<int>(i) + 1); };
+    auto index = [](double i) { return static_cast<int>(i); };
+    auto time_of = [](int i) { return SampleTime(i + 1); };
     m.final_value = s.last_h[l];
-    if (s.peak_i[l] >= 0) {
+    if (index(s.peak_i[l]) >= 0) {
         const double peak = s.peak[l];
         m.peak_value = peak;
-        m.peak_time_s = time_of(s.peak_i[l]);
+        m.peak_time_s = time_of(index(s.peak_i[l]));
         m.overshoot_percent = peak > 1.0 ? (peak - 1.0) * 100.0 : 0.0;
     }
-    if (s.first_90[l] < kCount) {
-        m.rise_start_s = time_of(s.first_10[l]);
-        m.rise_end_s = time_of(s.first_90[l]);
+    if (index(s.first_90[l]) < kCount) {
+        m.rise_start_s = time_of(index(s.first_10[l]));
+        m.rise_end_s = time_of(index(s.first_90[l]));
         m.rise_time_s = *m.rise_end_s - *m.rise_start_s;
     }
-    if (s.first_100[l] < kCount) m.reach_time_s = time_of(s.first_100[l]);
-    if (s.last_out_2[l] < kCount - 1) m.settling_time_2_s = time_of(s.last_out_2[l] + 1);
-    if (s.last_out_5[l] < kCount - 1) m.settling_time_5_s = time_of(s.last_out_5[l] + 1);
+    if (index(s.first_100[l]) < kCount) m.reach_time_s = time_of(index(s.first_100[l]));
+    if (index(s.last_out_2[l]) < kCount - 1) m.settling_time_2_s = time_of(index(s.last_out_2[l]) + 1);
+    if (index(s.last_out_5[l]) < kCount - 1) m.settling_time_5_s = time_of(index(s.last_out_5[l]) + 1);
     return m;
 }
 
@@ -165,9 +174,9 @@ void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
     s.Wz = VD{} + 0.0, s.Al = VD{} + one_degree_rad, s.X1 = VD{} + 0.0, s.X2 = VD{} - 1.0;
     s.peak = VD{} - __builtin_inf();
     s.last_h = VD{};
-    s.peak_i = VI{} - 1;
-    s.first_10 = s.first_90 = s.first_100 = VI{} + kCount;
-    s.last_out_2 = s.last_out_5 = VI{} - 1;
+    s.peak_i = VD{} - 1.0;
+    s.first_10 = s.first_90 = s.first_100 = VD{} + static_cast<double>(kCount);
+    s.last_out_2 = s.last_out_5 = VD{} - 1.0;
     Track(s, VD{} + one_degree_rad, 0);
 
     for (long begin = 1; begin < kCount; begin += kBlockSteps) {
