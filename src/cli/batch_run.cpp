@@ -117,7 +117,7 @@ std::string Row(const Line& line, const TFormatSettings& f) {
         all.resize(line.coefficients_read ? 6 : 1);
         all.resize(CsvColumnNames().size());
         for (std::string& cell : all) cells.push_back(std::move(cell));
-        cells.push_back(line.error);
+        cells.push_back(CsvText(line.error, f));
     }
     return CsvLine(cells, f);
 }

@@ -110,6 +110,14 @@ std::vector<std::string> CsvCells(const TDesignResult& r, const TFormatSettings&
             Figure(m.settling_time_2_s, f, ""), Number(m.final_value, f)};
 }
 
+std::string CsvText(const std::string& text, const TFormatSettings& f) {
+    if (text.find_first_of(std::string{CsvFieldSeparator(f), '"', '\n', '\r'}) == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 std::string CsvLine(const std::vector<std::string>& cells, const TFormatSettings& f) {
     const char sep = CsvFieldSeparator(f);
     std::string line;

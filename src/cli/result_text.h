@@ -31,6 +31,10 @@ std::string FormatDesignTable(const std::vector<TDesignResult>& results,
 std::vector<std::string> CsvColumnNames();
 std::vector<std::string> CsvCells(const TDesignResult& result, const TFormatSettings& format);
 
+// A text as one CSV cell: in double quotes, its quotes doubled, when it holds
+// the field separator, a quote or a line end; else as it is.
+std::string CsvText(const std::string& text, const TFormatSettings& format);
+
 // Cells joined into one CSV line (with its line end) under the settings.
 std::string CsvLine(const std::vector<std::string>& cells, const TFormatSettings& format);
 

@@ -121,8 +121,8 @@ TEST(RunCommands, BatchAnswersEveryLineInInputOrder) {
         EXPECT_EQ(row(0), std::to_string(line) + "," + preset0 + ",");
         EXPECT_EQ(row(1), std::to_string(line + 1) + ",,1,0.1,1,1,1,,,,,,,,,,,,,Invalid floating point operation");
         EXPECT_EQ(row(2), std::to_string(line + 2) + ",,-2.2,0.3,-2.7,-0.1,-2.9,,,,,,,,,,,,,Floating point overflow");
-        EXPECT_EQ(row(3), std::to_string(line + 3) + ",,,,,,,,,,,,,,,,,,,expected five coefficients, got 3");
-        EXPECT_EQ(row(4), std::to_string(line + 4) + ",,,,,,,,,,,,,,,,,,,\"x\" is an invalid float");
+        EXPECT_EQ(row(3), std::to_string(line + 3) + ",,,,,,,,,,,,,,,,,,,\"expected five coefficients, got 3\"");
+        EXPECT_EQ(row(4), std::to_string(line + 4) + ",,,,,,,,,,,,,,,,,,,\"\"\"x\"\" is an invalid float\"");
     }
     // and where the decimal separator is ',', ';' also separates the numbers
     std::ofstream(folder.File("ru.txt")) << "0,762;15,45;2,83 0,841\t0,309\n";
