@@ -10,6 +10,7 @@ namespace pitchap {
 namespace {
 
 constexpr int kFirstBits = 20;
+constexpr std::uint64_t kFirstKept = TRankSelector::kKeepLimit * 2;
 constexpr int kLaterBits = 16;
 
 // A key that sorts like the doubles (negative ones below positive ones).
@@ -81,7 +82,8 @@ struct TRankSelector::Target {
 };
 
 TRankSelector::TRankSelector(std::vector<int> percents)
-    : percents_(std::move(percents)), first_counts_(ZeroCounts(kFirstBits)) {}
+    : percents_(std::move(percents)), first_counts_(ZeroCounts(kFirstBits)),
+      first_values_(new double[kFirstKept]) {}
 
 TRankSelector::~TRankSelector() = default;
 
@@ -89,7 +91,8 @@ void TRankSelector::Add(double x) {
     const std::uint64_t key = OrderKey(x);
     if (first_pass_) {
         CountOne(first_counts_[key >> (64 - kFirstBits)]);
-        first_count_.fetch_add(1, std::memory_order_relaxed);
+        const std::uint64_t slot = first_count_.fetch_add(1, std::memory_order_relaxed);
+        if (slot < kFirstKept) first_values_[slot] = x;
         return;
     }
     for (const auto& t : targets_) {
@@ -134,7 +137,18 @@ bool TRankSelector::EndPass() {
     if (first_pass_) {
         first_pass_ = false;
         count_ = first_count_.load();
-        if (count_ > 0) {
+        if (count_ > 0 && count_ <= kFirstKept) {
+            // All values were kept: their ranks are known now.
+            std::sort(first_values_.get(), first_values_.get() + count_,
+                      [](double a, double b) { return OrderKey(a) < OrderKey(b); });
+            for (int p : percents_) {
+                auto t = std::make_unique<Target>();
+                t->rank = NearestRank(count_, p);
+                t->value = first_values_[t->rank - 1];
+                t->done = true;
+                targets_.push_back(std::move(t));
+            }
+        } else if (count_ > 0) {
             for (int p : percents_) {
                 auto t = std::make_unique<Target>();
                 t->rank = NearestRank(count_, p);
@@ -143,6 +157,7 @@ bool TRankSelector::EndPass() {
             }
         }
         first_counts_.reset();
+        first_values_.reset();
     } else {
         for (const auto& t : targets_) {
             if (t->done) continue;

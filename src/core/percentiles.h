@@ -42,7 +42,9 @@ private:
 // stream; memory stays below about 10 MB however long the stream is.
 //
 // Values are ordered by a 64-bit key that sorts like the doubles. The first
-// pass counts values by the top 20 bits of the key; each later pass either
+// pass keeps the first kKeepLimit * 2 values (enough for most interactive
+// runs, which then need no further pass) and counts all values by the top
+// 20 bits of the key; each later pass either
 // keeps the values of the bucket that holds a wanted rank, when it holds at
 // most kKeepLimit values, or counts that bucket's values by the next 16 bits.
 // Typical data needs two passes; no data needs more than five.
@@ -79,6 +81,8 @@ private:
     std::uint64_t count_ = 0;
     std::atomic<std::uint64_t> first_count_{0};
     Counts first_counts_;
+    // The first pass's values while they fit (slots claimed by first_count_).
+    std::unique_ptr<double[]> first_values_;
     std::vector<std::unique_ptr<Target>> targets_;
 };
 

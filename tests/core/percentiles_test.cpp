@@ -44,7 +44,7 @@ TEST(Percentiles, SmallSetByHand) {
     int passes = 0;
     EXPECT_EQ(Select(values, {5, 50, 95, 0, 100}, &passes),
               (std::vector<double>{-3, 7, 16, -3, 100}));
-    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(passes, 1); // few values: kept in the first pass
 }
 
 TEST(Percentiles, CrowdedBucketsNeedMorePassesAndStayExact) {
