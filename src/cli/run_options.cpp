@@ -2,23 +2,11 @@
 
 #include "errors.h"
 #include "number_text.h"
+#include "whole_number.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace pitchap::cli {
-
-namespace {
-
-template <class Int>
-std::optional<Int> ReadInteger(const std::string& text) {
-    Int value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
                           TRunOptions& o, std::string* problem) {
@@ -48,13 +36,13 @@ TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
     } else if (a == "--samples") {
         o.samples_file = v;
     } else if (a == "--monte-carlo") {
-        o.monte_carlo = ReadInteger<std::uint64_t>(v);
+        o.monte_carlo = ReadWholeNumber<std::uint64_t>(v);
         if (!o.monte_carlo || *o.monte_carlo == 0) return wrong("a sample count of at least 1");
     } else if (a == "--seed") {
-        o.seed = ReadInteger<std::uint64_t>(v);
+        o.seed = ReadWholeNumber<std::uint64_t>(v);
         if (!o.seed) return wrong("a whole number from 0 to 18446744073709551615");
     } else if (a == "--threads") {
-        o.threads = ReadInteger<int>(v);
+        o.threads = ReadWholeNumber<int>(v);
         if (!o.threads || *o.threads < 1) return wrong("a thread count of at least 1");
     } else if (a == "--spread") {
         try {
@@ -66,8 +54,8 @@ TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
     } else { // --shard
         const auto slash = v.find('/');
         if (slash != std::string::npos) {
-            o.shard_index = ReadInteger<std::uint64_t>(v.substr(0, slash));
-            o.shard_count = ReadInteger<std::uint64_t>(v.substr(slash + 1));
+            o.shard_index = ReadWholeNumber<std::uint64_t>(v.substr(0, slash));
+            o.shard_count = ReadWholeNumber<std::uint64_t>(v.substr(slash + 1));
         }
         if (!o.shard_index || !o.shard_count || *o.shard_count == 0 ||
             *o.shard_index >= *o.shard_count)

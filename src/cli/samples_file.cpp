@@ -2,10 +2,10 @@
 
 #include "errors.h"
 #include "number_text.h"
+#include "whole_number.h"
 #include "result_text.h"
 #include "samples_csv.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -42,13 +42,6 @@ std::vector<std::string> Split(const std::string& line, char sep) {
     return cells;
 }
 
-template <class Int>
-std::optional<Int> Integer(const std::string& text) {
-    Int value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -110,7 +103,7 @@ TSamplesFileReader::TSamplesFileReader(const std::string& path, const TFormatSet
         }
     };
     auto whole = [&](const std::string& key) {
-        const auto v = Integer<std::uint64_t>(fields[key]);
+        const auto v = ReadWholeNumber<std::uint64_t>(fields[key]);
         if (!v) Fail("no whole number " + key + " in the first line");
         return *v;
     };
@@ -119,11 +112,11 @@ TSamplesFileReader::TSamplesFileReader(const std::string& path, const TFormatSet
     settings_.samples = whole("samples");
     const std::string shard = fields["shard"];
     const auto slash = shard.find('/');
-    const auto index = Integer<std::uint64_t>(shard.substr(0, slash));
-    const auto count = slash == std::string::npos ? std::nullopt : Integer<std::uint64_t>(shard.substr(slash + 1));
+    const auto index = ReadWholeNumber<std::uint64_t>(shard.substr(0, slash));
+    const auto count = slash == std::string::npos ? std::nullopt : ReadWholeNumber<std::uint64_t>(shard.substr(slash + 1));
     if (!index || !count || *count == 0 || *index >= *count) Fail("no shard I/N in the first line");
     settings_.shard_index = *index, settings_.shard_count = *count;
-    const auto preset = Integer<int>(fields["preset"]);
+    const auto preset = ReadWholeNumber<int>(fields["preset"]);
     if (!preset) Fail("no preset in the first line");
     preset_ = *preset;
     for (int k = 0; k < 5; ++k) settings_.nominal[k] = number(kCoefficientNames[k]);
@@ -155,7 +148,7 @@ bool TSamplesFileReader::Next(TSampleResult& r) {
     if (!ReadLine()) return false;
     const std::vector<std::string> cells = Split(line_, CsvFieldSeparator(format_));
     if (cells.size() != ColumnNames().size()) Fail("expected " + std::to_string(ColumnNames().size()) + " fields");
-    const auto index = Integer<std::uint64_t>(cells[0]);
+    const auto index = ReadWholeNumber<std::uint64_t>(cells[0]);
     if (!index) Fail("the index is not a whole number");
     r = TSampleResult{};
     r.index = *index;
