@@ -33,7 +33,12 @@ struct Loop {
     VD peak_i, first_10, first_90, first_100, last_out_2, last_out_5;
 };
 
-inline VD Load(const double* p) {
+// The helpers that take or return vectors are always inlined: a call between
+// code built for different vector units (the clones of SimulateLanes below)
+// would disagree on how a 64-byte vector is passed.
+#define PITCHAP_LANE_HELPER [[gnu::always_inline]] inline
+
+PITCHAP_LANE_HELPER VD Load(const double* p) {
     VD v;
     std::memcpy(&v, p, sizeof v);
     return v;
@@ -41,7 +46,7 @@ inline VD Load(const double* p) {
 
 // Every update is one comparison and one select per lane (no mask
 // arithmetic), which the compiler keeps in vector registers.
-inline void Track(Loop& s, VD h, long i) {
+PITCHAP_LANE_HELPER void Track(Loop& s, VD h, long i) {
     const VD index = VD{} + static_cast<double>(i);
     const VD none = VD{} + static_cast<double>(kCount);
     const VD higher = h > s.peak ? index : s.peak_i; // before the peak moves
@@ -63,18 +68,18 @@ inline void Track(Loop& s, VD h, long i) {
 }
 
 // Lanes whose state holds a non-finite value (x - x is 0 only for finite x).
-inline VI NonFinite(const Loop& s) {
+PITCHAP_LANE_HELPER VI NonFinite(const Loop& s) {
     const VD z = ((s.Wz - s.Wz) + (s.X1 - s.X1)) + ((s.Al - s.Al) + (s.X2 - s.X2));
     return z != 0.0;
 }
 
-inline bool Any(VI mask) {
+PITCHAP_LANE_HELPER bool Any(VI mask) {
     long any = 0;
     for (int l = 0; l < kSimdLanes; ++l) any |= mask[l];
     return any != 0;
 }
 
-inline void Step(Loop& s, double H) {
+PITCHAP_LANE_HELPER void Step(Loop& s, double H) {
     const VD Wz = (((((((-s.Wz) * s.damping) - (s.stiffness * s.Al)) -
                       (s.integral_gain * s.X1)) -
                      (s.angle_gain * s.X2)) *
