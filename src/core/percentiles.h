@@ -42,12 +42,12 @@ private:
 // stream; memory stays below about 10 MB however long the stream is.
 //
 // Values are ordered by a 64-bit key that sorts like the doubles. The first
-// pass keeps the first kKeepLimit * 2 values (enough for most interactive
-// runs, which then need no further pass) and counts all values by the top
-// 20 bits of the key; each later pass either
-// keeps the values of the bucket that holds a wanted rank, when it holds at
-// most kKeepLimit values, or counts that bucket's values by the next 16 bits.
-// Typical data needs two passes; no data needs more than five.
+// pass keeps the first kKeepLimit * 2 values (all of them, in most
+// interactive runs, which then need no further pass) and counts all values
+// by the top 20 bits of the key; each later pass either keeps the values of
+// the bucket that holds a wanted rank, when it holds at most kKeepLimit
+// values, or counts that bucket's values by the next 16 bits. Typical large
+// data needs two passes; no data needs more than five.
 //
 // Add may be called from several threads at once; the other operations not.
 class TRankSelector {
