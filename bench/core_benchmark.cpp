@@ -219,6 +219,17 @@ public:
                     ratio <= target ? "ok" : "MISSED");
     }
 
+    // A speed-up: the baseline's time per item over the measured one's, where
+    // the measured run does `items` items per iteration.
+    void PrintSpeedup(const char* what, const char* measured, double items, const char* baseline,
+                      double baseline_items, double target) {
+        const auto m = Time(measured), b = Time(baseline);
+        if (!m || !b) return;
+        const double ratio = (*b / baseline_items) / (*m / items);
+        std::printf("%-34s %6.2fx its baseline (target >= %.1fx) %s\n", what, ratio, target,
+                    ratio >= target ? "ok" : "MISSED");
+    }
+
     void PrintTimes(const char* what, const char* measured, const char* floor) {
         const auto m = Time(measured), f = Time(floor);
         if (!m || !f) return;
@@ -242,6 +253,12 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("closed-loop analysis", "BM_AnalyseDesign", "BM_DesignAndSimulation", 3.0);
     reporter.PrintRatio("regime cross table (64 runs)", "BM_RegimeCrossTable",
                         "BM_DesignAndSimulation", 80.0);
+    reporter.PrintSpeedup("Monte Carlo sample, SIMD lanes", "BM_MonteCarloSampleInLanes", 8,
+                          "BM_DesignAndSimulation", 1, 2.0);
+    reporter.PrintSpeedup("Monte Carlo sample, whole run", "BM_MonteCarloRun/1", 8192,
+                          "BM_DesignAndSimulation", 1, 2.0);
+    reporter.PrintSpeedup("Monte Carlo, 2 threads vs 1", "BM_MonteCarloRun/2", 1,
+                          "BM_MonteCarloRun/1", 1, 1.8);
     reporter.PrintTimes("pitchap-cli --all-presets", "BM_CliAllPresets", "BM_EmptyProcess");
     benchmark::Shutdown();
     return 0;

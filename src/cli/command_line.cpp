@@ -7,6 +7,11 @@ const char* const UsageText =
     "       pitchap-cli [--csv] [--analysis] [--out DIR] --preset N\n"
     "       pitchap-cli [--csv] [--analysis] --all-presets\n"
     "       pitchap-cli [--csv] --cross-regimes\n"
+    "       pitchap-cli --batch FILE|- [--threads T]\n"
+    "       pitchap-cli [--csv] --monte-carlo N (--preset K | C1 C2 C3 C4 C5)\n"
+    "                   [--spread P] [--seed S] [--samples FILE] [--shard I/N]\n"
+    "                   [--threads T]\n"
+    "       pitchap-cli [--csv] --merge FILE...\n"
     "       pitchap-cli --help | --version\n"
     "\n"
     "Designs the pitch autopilot for the five coefficients of the aircraft's\n"
@@ -24,6 +29,19 @@ const char* const UsageText =
     "                  when the decimal separator is ',')\n"
     "  --out DIR       also write DIR/123.txt and DIR/456.txt, the report and\n"
     "                  the points files\n"
+    "  --batch FILE    one design per line of FILE ('-': standard input), five\n"
+    "                  coefficients separated by blanks or tabs ('#' starts a\n"
+    "                  comment); prints one CSV row per line, in input order\n"
+    "  --monte-carlo N design for the nominal coefficients, then simulate N\n"
+    "                  samples with C1 ... C5 drawn uniformly within the spread\n"
+    "                  and print a summary\n"
+    "  --spread P      +- P percent around the nominal coefficients (20)\n"
+    "  --seed S        the draws' seed, 0 ... 2^64-1 (printed when not given)\n"
+    "  --samples FILE  also write every sample to FILE as CSV\n"
+    "  --shard I/N     run only the samples i with i mod N = I\n"
+    "  --merge FILE... print the summary of the shards' samples files, the same\n"
+    "                  as one run of all samples\n"
+    "  --threads T     threads to run on (all cores)\n"
     "  --help          print this text\n"
     "  --version       print the program's version\n"
     "\n"
@@ -98,12 +116,28 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
                 cl.preset = value[0] - '0';
                 preset_given = true;
             }
+        } else if (const TOptionRead r = ReadRunOption(args, i, cl.run, problem);
+                   r != TOptionRead::NotARunOption) {
+            if (r == TOptionRead::Wrong) return std::nullopt;
         } else {
             *problem = "unknown option " + a;
             return std::nullopt;
         }
     }
 
+    if (cl.run.Any()) {
+        if (cross_regimes || cl.analysis) {
+            *problem = "--batch, --monte-carlo and --merge take no --cross-regimes and no --analysis";
+            return std::nullopt;
+        }
+        if (!CheckRunOptions(cl.run, !cl.coefficient_texts.empty(), preset_given, all_presets,
+                             cl.out_folder.has_value(), problem))
+            return std::nullopt;
+        cl.mode = cl.run.batch_file    ? TCommandLine::Mode::Batch
+                  : cl.run.monte_carlo ? TCommandLine::Mode::MonteCarlo
+                                       : TCommandLine::Mode::Merge;
+        if (cl.mode != TCommandLine::Mode::MonteCarlo) return cl;
+    }
     const int sources = (preset_given ? 1 : 0) + (all_presets ? 1 : 0) + (cross_regimes ? 1 : 0) +
                         (cl.coefficient_texts.empty() ? 0 : 1);
     if (sources != 1) {
@@ -126,6 +160,7 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         *problem = "--out writes the files of one design: use it with --preset or coefficients";
         return std::nullopt;
     }
+    if (cl.mode == TCommandLine::Mode::MonteCarlo) return cl;
     cl.mode = cross_regimes  ? TCommandLine::Mode::CrossRegimes
               : all_presets  ? TCommandLine::Mode::AllPresets
               : preset_given ? TCommandLine::Mode::Preset

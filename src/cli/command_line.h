@@ -1,6 +1,8 @@
 // What pitchap-cli was asked to do, read from its arguments.
 #pragma once
 
+#include "run_options.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,13 +10,14 @@
 namespace pitchap::cli {
 
 struct TCommandLine {
-    enum class Mode { Coefficients, Preset, AllPresets, CrossRegimes, Help, Version };
+    enum class Mode { Coefficients, Preset, AllPresets, CrossRegimes, Help, Version, Batch, MonteCarlo, Merge };
     Mode mode = Mode::Help;
     std::vector<std::string> coefficient_texts; // the five texts, as given
     int preset = -1;
     bool csv = false;
     bool analysis = false; // add the closed-loop analysis to each design
     std::optional<std::string> out_folder;
+    TRunOptions run; // --batch, --monte-carlo, --merge and their options
 };
 
 // The parsed arguments, or nullopt with *problem set for wrong usage.

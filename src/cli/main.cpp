@@ -1,4 +1,5 @@
 // pitchap-cli: the design, simulation and files of the window, from a shell.
+#include "batch_run.h"
 #include "command_line.h"
 #include "controller.h"
 #include "closed_loop_analysis.h"
@@ -9,6 +10,7 @@
 #include "flight_regimes.h"
 #include "format_settings.h"
 #include "fp_environment.h"
+#include "monte_carlo_run.h"
 #include "nan_response.h"
 #include "number_text.h"
 #include "regime_cross_table.h"
@@ -35,33 +37,36 @@ constexpr int kExitUsage = 2;
 
 struct Design {
     TDesignResult result;
-    std::unique_ptr<TSampleArray> Teta = std::make_unique<TSampleArray>();
+    const TSampleArray* Teta = nullptr; // the samples, while Teta holds them
 };
 
 // Build as the window runs it: the coefficient texts read in field order,
-// the gear ratios designed, the response simulated.
+// the gear ratios designed, the response simulated into Teta (one array
+// reused for every design: a fresh one per design costs more in zeroed pages
+// than the simulation).
 // With analysis, a failed simulation is kept in the result instead of
 // raised, and the design is analysed all the same.
-Design Build(const std::vector<std::string>& texts, int preset, bool analysis) {
+Design Build(const std::vector<std::string>& texts, int preset, bool analysis, TSampleArray& Teta) {
     Design d;
+    d.Teta = &Teta;
     d.result.preset = preset;
     double CC[5];
     for (int i = 0; i < 5; ++i) CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)]);
     double MUV = 0, IV = 0, NUV = 0, TNU = 0;
     TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
     try {
-        SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, *d.Teta);
-        d.result.metrics = ComputeStepMetrics(*d.Teta);
+        SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, Teta);
+        d.result.metrics = ComputeStepMetrics(Teta);
     } catch (const EMathError& e) {
         if (!analysis) throw;
         d.result.simulation_error = e.Message();
     }
     std::copy(CC, CC + 5, d.result.C);
     d.result.mu = MUV, d.result.iv = IV, d.result.nu = NUV, d.result.Tnu = TNU;
-    if (!d.result.simulation_error) NoteNanResponse(d.result, *d.Teta);
+    if (!d.result.simulation_error) NoteNanResponse(d.result, Teta);
     if (analysis)
         d.result.analysis = AnalyseDesign({CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV},
-                                          d.result.simulation_error ? nullptr : d.Teta.get());
+                                          d.result.simulation_error ? nullptr : &Teta);
     return d;
 }
 
@@ -115,17 +120,18 @@ int main(int argc, char** argv) {
         return Print(std::string("pitchap-cli ") + Version + "\n");
 
     try {
+        const auto Teta = std::make_unique<TSampleArray>();
         std::vector<Design> designs;
         switch (cl->mode) {
         case TCommandLine::Mode::Coefficients:
-            designs.push_back(Build(cl->coefficient_texts, -1, cl->analysis));
+            designs.push_back(Build(cl->coefficient_texts, -1, cl->analysis, *Teta));
             break;
         case TCommandLine::Mode::Preset:
-            designs.push_back(Build(RegimeTexts(cl->preset), cl->preset, cl->analysis));
+            designs.push_back(Build(RegimeTexts(cl->preset), cl->preset, cl->analysis, *Teta));
             break;
         case TCommandLine::Mode::AllPresets:
             for (int n = 0; n < static_cast<int>(FlightRegimes.size()); ++n)
-                designs.push_back(Build(RegimeTexts(n), n, cl->analysis));
+                designs.push_back(Build(RegimeTexts(n), n, cl->analysis, *Teta));
             break;
         case TCommandLine::Mode::CrossRegimes:
         {
@@ -133,6 +139,15 @@ int main(int argc, char** argv) {
             return Print(cl->csv ? FormatCrossRegimesCsv(table, FormatSettings)
                                  : FormatCrossRegimes(table, FormatSettings));
         }
+        case TCommandLine::Mode::Batch:
+            RunBatchCommand(*cl, FormatSettings);
+            return 0;
+        case TCommandLine::Mode::MonteCarlo:
+            RunMonteCarloCommand(*cl, FormatSettings);
+            return 0;
+        case TCommandLine::Mode::Merge:
+            RunMergeCommand(*cl, FormatSettings);
+            return 0;
         case TCommandLine::Mode::Help:
         case TCommandLine::Mode::Version:
             break;

@@ -3,6 +3,7 @@
 #include "analysis_text.h"
 #include "flight_regimes.h"
 #include "number_text.h"
+#include "samples_csv.h"
 
 #include <algorithm>
 #include <optional>
@@ -26,6 +27,7 @@ std::string RegimeName(int preset) {
 constexpr const char* kRunFailed = "run failed";
 
 } // namespace
+
 
 std::vector<TTextRow> MetricRows(const TStepMetrics& m, const std::string& prefix,
                                  const TFormatSettings& f) {
@@ -99,22 +101,40 @@ std::string FormatDesignTable(const std::vector<TDesignResult>& results,
     return out;
 }
 
+std::vector<std::string> CsvColumnNames() {
+    TTextRow names = {"preset", "C1", "C2", "C3", "C4", "C5", "mu", "iv", "nu", "Tnu"};
+    for (std::string& name : MetricCsvHeader("")) names.push_back(std::move(name));
+    return names;
+}
+
+std::vector<std::string> CsvCells(const TDesignResult& r, const TFormatSettings& f) {
+    TTextRow cells = {r.preset >= 0 ? std::to_string(r.preset) : "",
+                      Number(r.C[0], f), Number(r.C[1], f), Number(r.C[2], f),
+                      Number(r.C[3], f), Number(r.C[4], f), Number(r.mu, f),
+                      Number(r.iv, f), Number(r.nu, f), Number(r.Tnu, f)};
+    for (std::string& cell : MetricCsvCells(r.metrics, f))
+        cells.push_back(r.simulation_error ? std::string() : std::move(cell));
+    return cells;
+}
+
+std::string CsvText(const std::string& text, const TFormatSettings& f) {
+    if (text.find_first_of(std::string{CsvFieldSeparator(f), '"', '\n', '\r'}) == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSettings& f) {
     const bool analysis = std::any_of(results.begin(), results.end(),
                                       [](const TDesignResult& r) { return r.analysis.has_value(); });
-    TTextRow header = {"preset", "C1", "C2", "C3", "C4", "C5", "mu", "iv", "nu", "Tnu"};
-    for (std::string& name : MetricCsvHeader("")) header.push_back(std::move(name));
+    TTextRow header = CsvColumnNames();
     header.push_back("nan_from_s");
     if (analysis)
         for (std::string& name : AnalysisCsvHeader()) header.push_back(std::move(name));
     std::string out = CsvLine(header, f);
     for (const TDesignResult& r : results) {
-        TTextRow row = {r.preset >= 0 ? std::to_string(r.preset) : "",
-                        Number(r.C[0], f), Number(r.C[1], f), Number(r.C[2], f),
-                        Number(r.C[3], f), Number(r.C[4], f), Number(r.mu, f),
-                        Number(r.iv, f), Number(r.nu, f), Number(r.Tnu, f)};
-        for (std::string& cell : MetricCsvCells(r.metrics, f))
-            row.push_back(r.simulation_error ? std::string() : std::move(cell));
+        TTextRow row = CsvCells(r, f);
         row.push_back(Figure(r.nan_from_s, f, ""));
         if (analysis) {
             TTextRow cells = r.analysis ? AnalysisCsvCells(*r.analysis, f)

@@ -36,10 +36,19 @@ std::string FormatDesign(const TDesignResult& result, const TFormatSettings& for
 std::string FormatDesignTable(const std::vector<TDesignResult>& results,
                               const TFormatSettings& format);
 
-// A header line and one line per design, the analysis columns last when the
-// designs have them. Fields are separated by ';' when the decimal separator
-// is ',' and by ',' otherwise; an absent figure is an empty field. The
-// field nan_from_s is the time of the first NaN sample.
+// The columns of the CSV form up to final_value, and the cells of one
+// design under them (the figures empty when its Euler run failed).
+std::vector<std::string> CsvColumnNames();
+std::vector<std::string> CsvCells(const TDesignResult& result, const TFormatSettings& format);
+
+// A text as one CSV cell: in double quotes, its quotes doubled, when it holds
+// the field separator, a quote or a line end; else as it is.
+std::string CsvText(const std::string& text, const TFormatSettings& format);
+
+// A header line and one line per design: the columns above, nan_from_s (the
+// time of the first NaN sample), then the analysis columns when the designs
+// have them. Fields are separated by ';' when the decimal separator is ','
+// and by ',' otherwise; an absent figure is an empty field.
 std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSettings& format);
 
 // The figures of a step response: label and value per line, each label

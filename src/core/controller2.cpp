@@ -1,6 +1,7 @@
 #include "controller2.h"
 
 #include "checked_arithmetic.h"
+#include "euler_step.h"
 #include "sample_array.h"
 #include "storage2.h"
 
@@ -9,28 +10,15 @@
 
 namespace pitchap {
 
-namespace {
-
-struct State {
-    double Wz; // pitch rate
-    double Al; // angle of attack
-    double X1; // integral of x2
-    double X2; // pitch-angle deviation from the commanded value
-};
-
-struct Model {
-    double C1, C2, C3, C4, C5, mu, iv, nu, H;
-};
-
 // One Euler step, every operation checked, in the order of the formulas:
 //   Wz = ((((((-WzPr) * ((C3*mu) + (C1+C5))) - ((C2 - (C4*C5)) * AlPr))
 //          - ((C3*nu) * X1Pr)) - ((C3*iv) * X2Pr)) * H) + WzPr
 //   X1 = (H * X2Pr) + X1Pr
 //   Al = ((WzPr - (AlPr * C4)) * H) + AlPr
 //   X2 = (H * WzPr) + X2Pr
-State CheckedStep(const Model& m, const State& pr) {
+TEulerState CheckedEulerStep(const TEulerModel& m, const TEulerState& pr) {
     using namespace checked;
-    State s;
+    TEulerState s;
     double t = Mul(-pr.Wz, Add(Mul(m.C3, m.mu), Add(m.C1, m.C5)));
     t = Sub(t, Mul(Sub(m.C2, Mul(m.C4, m.C5)), pr.Al));
     t = Sub(t, Mul(Mul(m.C3, m.nu), pr.X1));
@@ -42,8 +30,6 @@ State CheckedStep(const Model& m, const State& pr) {
     return s;
 }
 
-} // namespace
-
 void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5, double mu,
                           double iv, double nu, TSampleArray& Teta) {
     using namespace checked;
@@ -51,12 +37,12 @@ void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5,
     // Step of the integration: H = (T2 - T1) / N, the double nearest 0.01.
     const double T1 = 0.0, T2 = 10.0, N = 1000.0;
     const double H = Div(Sub(T2, T1), N);
-    const Model m{C1, C2, C3, C4, C5, mu, iv, nu, H};
+    const TEulerModel m{C1, C2, C3, C4, C5, mu, iv, nu, H};
 
     // Initial state: one degree of angle of attack, x2 = -1 (unit step of the
     // commanded pitch angle). The first sample is the constant pi/180.
     constexpr double one_degree_rad = std::numbers::pi / 180.0;
-    State s{0.0, one_degree_rad, 0.0, -1.0};
+    TEulerState s{0.0, one_degree_rad, 0.0, -1.0};
     Teta[1] = one_degree_rad;
 
     // The factors that depend on the arguments alone; the same bits at every
@@ -68,7 +54,7 @@ void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5,
     const double angle_gain = C3 * iv;
 
     for (int I = 2; I <= TSampleArray::Count; ++I) {
-        const State pr = s;
+        const TEulerState pr = s;
         s.Wz = (((((((-pr.Wz) * damping) - (stiffness * pr.Al)) - (integral_gain * pr.X1)) -
                   (angle_gain * pr.X2)) *
                  H) +
@@ -80,7 +66,7 @@ void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5,
         // finite states prove that no operation of the step raised an error.
         if (!(std::isfinite(s.Wz) && std::isfinite(s.X1) && std::isfinite(s.Al) &&
               std::isfinite(s.X2))) [[unlikely]] {
-            s = CheckedStep(m, pr);
+            s = CheckedEulerStep(m, pr);
             Teta[I] = Add(s.X2, 1.0);
             continue;
         }

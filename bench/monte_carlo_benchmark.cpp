@@ -1,0 +1,56 @@
+// Speed of Monte Carlo samples: one sample in the SIMD lanes (simulation and
+// figures), a whole engine run per sample (draws, lanes, summary and its
+// percentile pass), and the engine on one thread against two.
+#include "coefficient_draws.h"
+#include "controller.h"
+#include "monte_carlo.h"
+#include "simd_simulation.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace pitchap;
+
+TMonteCarloSettings PresetZero(std::uint64_t samples, int threads) {
+    TMonteCarloSettings s;
+    double c[5] = {0.762, 15.45, 2.83, 0.841, 0.309};
+    std::copy(c, c + 5, s.nominal);
+    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], s.mu, s.iv, s.nu, s.Tnu);
+    s.seed = 1;
+    s.samples = samples;
+    s.threads = threads;
+    return s;
+}
+
+// Time per sample: the lanes run kSimdLanes samples per call.
+void BM_MonteCarloSampleInLanes(benchmark::State& state) {
+    const TMonteCarloSettings s = PresetZero(0, 1);
+    std::uint64_t i = 0;
+    for (auto _ : state) {
+        TLaneArguments args;
+        for (int l = 0; l < kSimdLanes; ++l, ++i) {
+            double c[5];
+            DrawCoefficients(s.nominal, s.spread_percent, s.seed, i, c);
+            args.Set(l, c, s.mu, s.iv, s.nu);
+        }
+        TLaneOutcome out[kSimdLanes];
+        SimulateLanes(args, out);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations() * kSimdLanes);
+}
+BENCHMARK(BM_MonteCarloSampleInLanes);
+
+// A whole run of the engine (arg: threads), 8192 samples; real time.
+void BM_MonteCarloRun(benchmark::State& state) {
+    const TMonteCarloSettings s = PresetZero(8192, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TMonteCarloProgress progress;
+        benchmark::DoNotOptimize(RunMonteCarlo(s, progress));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.samples));
+}
+BENCHMARK(BM_MonteCarloRun)->Arg(1)->Arg(2)->UseRealTime();
+
+} // namespace

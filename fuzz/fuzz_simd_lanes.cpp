@@ -1,0 +1,76 @@
+// Any eight sets of eight doubles (C1 … C5, mu, iv, nu): each SIMD lane ends
+// exactly as the scalar simulation of its set does, with the same error or
+// with figures of the same bits.
+#include "controller2.h"
+#include "errors.h"
+#include "sample_array.h"
+#include "simd_simulation.h"
+#include "step_metrics.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+using namespace pitchap;
+
+[[noreturn]] void Fail(const char* what, int lane) {
+    std::fprintf(stderr, "property violated in lane %d: %s\n", lane, what);
+    std::abort();
+}
+
+bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool Same(const std::optional<double>& a, const std::optional<double>& b) {
+    return a.has_value() == b.has_value() && (!a || Same(*a, *b));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kValues = 8 * kSimdLanes;
+    if (size < sizeof(double)) return 0;
+    // The input's doubles, repeated to fill all lanes.
+    double v[kValues];
+    const std::size_t n = size / sizeof(double);
+    for (std::size_t i = 0; i < kValues; ++i) std::memcpy(&v[i], data + (i % n) * sizeof(double), sizeof(double));
+
+    TLaneArguments args;
+    for (int l = 0; l < kSimdLanes; ++l) {
+        const double* a = v + 8 * l;
+        args.Set(l, a, a[5], a[6], a[7]);
+    }
+    TLaneOutcome out[kSimdLanes];
+    SimulateLanes(args, out);
+
+    for (int l = 0; l < kSimdLanes; ++l) {
+        const double* a = v + 8 * l;
+        TMathError error = TMathError::None;
+        TStepMetrics m;
+        TSampleArray Teta;
+        try {
+            SimulateStepResponse(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], Teta);
+            m = ComputeStepMetrics(Teta);
+        } catch (const EInvalidOp&) {
+            error = TMathError::InvalidOp;
+        } catch (const EZeroDivide&) {
+            error = TMathError::ZeroDivide;
+        } catch (const EOverflow&) {
+            error = TMathError::Overflow;
+        }
+        if (out[l].error != error) Fail("another error", l);
+        if (error != TMathError::None) continue;
+        const TStepMetrics& x = out[l].metrics;
+        if (!Same(x.final_value, m.final_value) || !Same(x.peak_value, m.peak_value) ||
+            !Same(x.peak_time_s, m.peak_time_s) || !Same(x.overshoot_percent, m.overshoot_percent) ||
+            !Same(x.rise_time_s, m.rise_time_s) || !Same(x.rise_start_s, m.rise_start_s) ||
+            !Same(x.rise_end_s, m.rise_end_s) || !Same(x.reach_time_s, m.reach_time_s) ||
+            !Same(x.settling_time_5_s, m.settling_time_5_s) ||
+            !Same(x.settling_time_2_s, m.settling_time_2_s))
+            Fail("other figures", l);
+    }
+    return 0;
+}

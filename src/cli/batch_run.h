@@ -1,0 +1,21 @@
+// pitchap-cli --batch: one design per input line, one CSV row per design,
+// in input order, written as soon as it and the rows before it are done.
+#pragma once
+
+#include "command_line.h"
+#include "format_settings.h"
+
+#include <string>
+#include <vector>
+
+namespace pitchap::cli {
+
+// The five coefficient texts of an input line: the text before '#', split
+// at blanks and tabs (and at ';' where the decimal separator is ',').
+std::vector<std::string> BatchLineFields(const std::string& line, const TFormatSettings& format);
+
+// Runs the batch; raises std::runtime_error when the input cannot be read
+// or the output cannot be written. A line that fails is an error row.
+void RunBatchCommand(const TCommandLine& cl, const TFormatSettings& format);
+
+} // namespace pitchap::cli

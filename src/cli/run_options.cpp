@@ -1,0 +1,98 @@
+#include "run_options.h"
+
+#include "errors.h"
+#include "number_text.h"
+#include "whole_number.h"
+
+#include <cmath>
+
+namespace pitchap::cli {
+
+TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
+                          TRunOptions& o, std::string* problem) {
+    const std::string& a = args[i];
+    if (a == "--merge") {
+        while (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.merge_files.push_back(args[++i]);
+        if (o.merge_files.empty()) {
+            *problem = "--merge needs the samples files of the shards";
+            return TOptionRead::Wrong;
+        }
+        return TOptionRead::Read;
+    }
+    const bool known = a == "--batch" || a == "--monte-carlo" || a == "--spread" ||
+                       a == "--seed" || a == "--samples" || a == "--shard" || a == "--threads";
+    if (!known) return TOptionRead::NotARunOption;
+    if (i + 1 == args.size()) {
+        *problem = a + " needs a value";
+        return TOptionRead::Wrong;
+    }
+    const std::string& v = args[++i];
+    auto wrong = [&](const char* what) {
+        *problem = a + " takes " + what + ", not \"" + v + "\"";
+        return TOptionRead::Wrong;
+    };
+    if (a == "--batch") {
+        o.batch_file = v;
+    } else if (a == "--samples") {
+        o.samples_file = v;
+    } else if (a == "--monte-carlo") {
+        o.monte_carlo = ReadWholeNumber<std::uint64_t>(v);
+        if (!o.monte_carlo || *o.monte_carlo == 0) return wrong("a sample count of at least 1");
+    } else if (a == "--seed") {
+        o.seed = ReadWholeNumber<std::uint64_t>(v);
+        if (!o.seed) return wrong("a whole number from 0 to 18446744073709551615");
+    } else if (a == "--threads") {
+        o.threads = ReadWholeNumber<int>(v);
+        if (!o.threads || *o.threads < 1) return wrong("a thread count of at least 1");
+    } else if (a == "--spread") {
+        try {
+            o.spread_percent = StrToFloat(v);
+        } catch (const EConvertError&) {
+        }
+        if (!o.spread_percent || !std::isfinite(*o.spread_percent) || *o.spread_percent < 0)
+            return wrong("a percentage of at least 0");
+    } else { // --shard
+        const auto slash = v.find('/');
+        if (slash != std::string::npos) {
+            o.shard_index = ReadWholeNumber<std::uint64_t>(v.substr(0, slash));
+            o.shard_count = ReadWholeNumber<std::uint64_t>(v.substr(slash + 1));
+        }
+        if (!o.shard_index || !o.shard_count || *o.shard_count == 0 ||
+            *o.shard_index >= *o.shard_count)
+            return wrong("I/N with 0 <= I < N");
+    }
+    return TOptionRead::Read;
+}
+
+bool CheckRunOptions(const TRunOptions& o, bool coefficients, bool preset, bool all_presets,
+                     bool out, std::string* problem) {
+    const int modes = (o.batch_file ? 1 : 0) + (o.monte_carlo ? 1 : 0) + (o.merge_files.empty() ? 0 : 1);
+    if (modes != 1) {
+        *problem = modes == 0 ? "--spread, --seed, --samples, --shard and --threads go with "
+                                "--batch, --monte-carlo or --merge"
+                              : "give only one of: --batch, --monte-carlo, --merge";
+        return false;
+    }
+    if (out || all_presets) {
+        *problem = out ? "--out goes with one design, not with a run of many"
+                       : "--all-presets goes with no run of many designs";
+        return false;
+    }
+    const bool mc_only = o.spread_percent || o.seed || o.samples_file || o.shard_count;
+    if (!o.monte_carlo && mc_only) {
+        *problem = "--spread, --seed, --samples and --shard go with --monte-carlo";
+        return false;
+    }
+    if (o.monte_carlo && coefficients == preset) {
+        *problem = "--monte-carlo needs the nominal design: --preset K or five coefficients";
+        return false;
+    }
+    if (!o.monte_carlo && (coefficients || preset)) {
+        *problem = o.batch_file ? "--batch reads its designs from the file, not the command line"
+                                : "--merge takes the design from the samples files";
+        return false;
+    }
+    return true;
+}
+
+} // namespace pitchap::cli

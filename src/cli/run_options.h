@@ -1,0 +1,41 @@
+// The options of pitchap-cli's runs over many designs: --batch, --monte-carlo
+// (with --spread, --seed, --samples, --shard), --merge and --threads.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pitchap::cli {
+
+struct TRunOptions {
+    std::optional<std::string> batch_file; // "-" for standard input
+    std::optional<std::uint64_t> monte_carlo; // N
+    std::optional<double> spread_percent;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> samples_file;
+    std::optional<std::uint64_t> shard_index, shard_count;
+    std::vector<std::string> merge_files;
+    std::optional<int> threads;
+
+    bool Any() const {
+        return batch_file || monte_carlo || spread_percent || seed || samples_file ||
+               shard_count || !merge_files.empty() || threads;
+    }
+};
+
+enum class TOptionRead { NotARunOption, Read, Wrong };
+
+// Reads the option args[i] (and its values, advancing i) into options when
+// it is one of the run options; sets *problem when it is used wrongly.
+TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
+                          TRunOptions& options, std::string* problem);
+
+// Checks how the run options combine with the design sources given
+// (coefficients, --preset, --all-presets, --out); sets *problem when not.
+// --csv is accepted everywhere: the batch output is CSV anyway.
+bool CheckRunOptions(const TRunOptions& options, bool coefficients, bool preset,
+                     bool all_presets, bool out, std::string* problem);
+
+} // namespace pitchap::cli

@@ -1,0 +1,14 @@
+#include "standard_output.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace pitchap::cli {
+
+void WriteToStandardOutput(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw std::runtime_error("pitchap-cli: cannot write to standard output");
+}
+
+} // namespace pitchap::cli

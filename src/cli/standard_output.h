@@ -1,0 +1,12 @@
+// Writing pitchap-cli's results to standard output, a failure raised.
+#pragma once
+
+#include <string>
+
+namespace pitchap::cli {
+
+// Writes and flushes text; throws std::runtime_error with the message
+// "pitchap-cli: cannot write to standard output" when that fails.
+void WriteToStandardOutput(const std::string& text);
+
+} // namespace pitchap::cli

@@ -1,0 +1,20 @@
+// The summary of a Monte Carlo run as pitchap-cli prints it: a table for
+// people, or a header line and one CSV line for scripts.
+#pragma once
+
+#include "format_settings.h"
+#include "monte_carlo.h"
+
+#include <string>
+
+namespace pitchap::cli {
+
+// preset: the flight regime of the nominal coefficients, or -1.
+std::string FormatSummary(const TMonteCarloSummary& summary, const TMonteCarloSettings& settings,
+                          int preset, const TFormatSettings& format);
+
+std::string FormatSummaryCsv(const TMonteCarloSummary& summary,
+                             const TMonteCarloSettings& settings, int preset,
+                             const TFormatSettings& format);
+
+} // namespace pitchap::cli
