@@ -1,8 +1,10 @@
 #include "batch_run.h"
 
 #include "controller.h"
+#include "controller2.h"
 #include "errors.h"
 #include "number_text.h"
+#include "nan_response.h"
 #include "ordered_work.h"
 #include "progress_bar.h"
 #include "result_text.h"
@@ -10,6 +12,7 @@
 #include "standard_output.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +106,15 @@ void Simulate(std::vector<Line>& lines) {
             designed[l]->error = MathErrorMessage(out[l].error);
         else
             designed[l]->result.metrics = out[l].metrics;
+        // A response that turns into NaN stays NaN to its end; the lanes keep
+        // no samples, so such a (rare) line runs once more with them to find
+        // where the NaN begins.
+        TDesignResult& r = designed[l]->result;
+        if (out[l].error == TMathError::None && std::isnan(r.metrics.final_value)) {
+            thread_local const auto Teta = std::make_unique<TSampleArray>();
+            SimulateStepResponse(r.C[0], r.C[1], r.C[2], r.C[3], r.C[4], r.mu, r.iv, r.nu, *Teta);
+            NoteNanResponse(r, *Teta);
+        }
     }
 }
 
@@ -110,12 +122,13 @@ std::string Row(const Line& line, const TFormatSettings& f) {
     std::vector<std::string> cells = {std::to_string(line.number)};
     if (line.error.empty()) {
         for (std::string& cell : CsvCells(line.result, f)) cells.push_back(std::move(cell));
+        cells.push_back(line.result.nan_from_s ? FloatToStr(*line.result.nan_from_s, f) : "");
         cells.emplace_back();
     } else {
         // The coefficients as read, when they were; no figures.
         std::vector<std::string> all = CsvCells(line.result, f);
         all.resize(line.coefficients_read ? 6 : 1);
-        all.resize(CsvColumnNames().size());
+        all.resize(CsvColumnNames().size() + 1); // and no nan_from_s
         for (std::string& cell : all) cells.push_back(std::move(cell));
         cells.push_back(CsvText(line.error, f));
     }
@@ -145,6 +158,7 @@ void RunBatchCommand(const TCommandLine& cl, const TFormatSettings& f) {
     TInput input(*cl.run.batch_file);
     std::vector<std::string> header = {"line"};
     for (const std::string& name : CsvColumnNames()) header.push_back(name);
+    header.push_back("nan_from_s");
     header.push_back("error");
     WriteToStandardOutput(CsvLine(header, f));
 

@@ -113,21 +113,24 @@ TEST(RunCommands, BatchAnswersEveryLineInInputOrder) {
     // THEN the header, then one row per design line, numbered as in the file
     ASSERT_EQ(rows.size(), 31u);
     EXPECT_EQ(rows[0], "line,preset,C1,C2,C3,C4,C5,mu,iv,nu,Tnu,peak,peak_time_s,overshoot_percent,"
-                       "rise_time_s,reach_time_s,settling_time_5_s,settling_time_2_s,final_value,error");
+                       "rise_time_s,reach_time_s,settling_time_5_s,settling_time_2_s,final_value,nan_from_s,error");
     const std::string preset0 = Lines(RunCli({"--csv", "--preset", "0"}).out)[1].substr(1);
     for (int i = 0; i < 6; ++i) {
         const int line = 3 + 5 * i;
         const auto row = [&](int k) { return rows[static_cast<std::size_t>(1 + 5 * i + k)]; };
         EXPECT_EQ(row(0), std::to_string(line) + "," + preset0 + ",");
-        EXPECT_EQ(row(1), std::to_string(line + 1) + ",,1,0.1,1,1,1,,,,,,,,,,,,,Invalid floating point operation");
-        EXPECT_EQ(row(2), std::to_string(line + 2) + ",,-2.2,0.3,-2.7,-0.1,-2.9,,,,,,,,,,,,,Floating point overflow");
-        EXPECT_EQ(row(3), std::to_string(line + 3) + ",,,,,,,,,,,,,,,,,,,\"expected five coefficients, got 3\"");
-        EXPECT_EQ(row(4), std::to_string(line + 4) + ",,,,,,,,,,,,,,,,,,,\"\"\"x\"\" is an invalid float\"");
+        EXPECT_EQ(row(1), std::to_string(line + 1) + ",,1,0.1,1,1,1,,,,,,,,,,,,,,Invalid floating point operation");
+        EXPECT_EQ(row(2), std::to_string(line + 2) + ",,-2.2,0.3,-2.7,-0.1,-2.9,,,,,,,,,,,,,,Floating point overflow");
+        EXPECT_EQ(row(3), std::to_string(line + 3) + ",,,,,,,,,,,,,,,,,,,,\"expected five coefficients, got 3\"");
+        EXPECT_EQ(row(4), std::to_string(line + 4) + ",,,,,,,,,,,,,,,,,,,,\"\"\"x\"\" is an invalid float\"");
     }
     // and where the decimal separator is ',', ';' also separates the numbers
     std::ofstream(folder.File("ru.txt")) << "0,762;15,45;2,83 0,841\t0,309\n";
     const RunResult ru = RunCli({"--batch", folder.File("ru.txt")}, "ru_RU.UTF-8");
     EXPECT_EQ(Lines(ru.out).at(1).substr(0, 33), "1;;0,762;15,45;2,83;0,841;0,309;2");
+    // and a response that turns into NaN has no peak, and says from when
+    std::ofstream(folder.File("nan.txt")) << "1 1 1 nan 1\n";
+    EXPECT_TRUE(Lines(RunCli({"--batch", folder.File("nan.txt")}).out).at(1).ends_with(",,,,,,,,Nan,0.02,"));
     // and input that cannot be read is the only failure
     const RunResult missing = RunCli({"--batch", folder.File("missing.txt")});
     EXPECT_EQ(missing.exit_code, 1);
