@@ -3,19 +3,27 @@
 # window manager, picks a flight regime, presses "Построить" and saves
 #   OUT.png          the window's inside, 664 x 514, in the layout's coordinates;
 #   OUT-desktop.png  the whole screen, the window with its title bar.
-# Usage: tools/screenshot.sh [--markers] [--readout] [OUT.png] [REGIME 0-7] [BUILD_DIR]
-#   --markers  turns on "Показать характеристики" from the chart's context menu
-#   --readout  leaves the pointer over the chart, which shows its readout
+# Usage: tools/screenshot.sh [--markers] [--readout] [--edit N=TEXT]... [OUT.png] [REGIME 0-7] [BUILD_DIR]
+#   --markers      turns on "Показать характеристики" from the chart's context menu
+#   --readout      leaves the pointer over the chart, which shows its readout
+#   --edit N=TEXT  after picking the regime, types TEXT into field EditN (1 … 5)
+#                  before the Build, e.g. --edit 3=-2.83 for a diverging design
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
 
 markers=false
 readout=false
+edits=()
 while [[ $# -gt 0 && $1 == --* ]]; do
     case $1 in
         --markers) markers=true ;;
         --readout) readout=true ;;
+        --edit)
+            [[ $# -ge 2 && $2 =~ ^[1-5]=.+$ ]] || { echo "screenshot: --edit N=TEXT, N 1 … 5" >&2; exit 2; }
+            edits+=("$2")
+            shift
+            ;;
         *) echo "screenshot: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -74,7 +82,18 @@ xdotool windowactivate --sync "$window"
 # From "Построить", Shift+Tab reaches the selector; the first Down picks item 0.
 downs=()
 for ((i = 0; i <= regime; i++)); do downs+=(Down); done
-xdotool key shift+Tab "${downs[@]}" Tab space
+xdotool key shift+Tab "${downs[@]}" Tab
+# From "Построить", Tab N times reaches EditN.
+for edit in ${edits[@]+"${edits[@]}"}; do
+    field=${edit%%=*}
+    tabs=()
+    backs=()
+    for ((i = 0; i < field; i++)); do tabs+=(Tab); backs+=(shift+Tab); done
+    xdotool key "${tabs[@]}" ctrl+a
+    xdotool type --delay 20 -- "${edit#*=}"
+    xdotool key "${backs[@]}"
+done
+xdotool key space
 # Let the window repaint the chart.
 sleep 1
 
