@@ -58,7 +58,10 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* text, int 
 QValueAxis* NewAxis(QChart* chart, const char* title, Qt::Alignment alignment) {
     auto* axis = new QValueAxis(chart);
     axis->setTitleText(QString::fromUtf8(title));
-    axis->setLabelFormat(QStringLiteral("%g"));
+    // Six significant digits, as %g; written with the number format's
+    // decimal separator (TInteractiveChartView), which needs the precision
+    // spelled out.
+    axis->setLabelFormat(QStringLiteral("%.6g"));
     chart->addAxis(axis, alignment);
     return axis;
 }
@@ -143,7 +146,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     // The left axis first, its title read from bottom to top.
     Chart1LeftAxis = NewAxis(chart, "h(t)", Qt::AlignLeft);
     Chart1BottomAxis = NewAxis(chart, "t, c", Qt::AlignBottom);
-    Chart1LineSeries1 = new QLineSeries(chart);
+    Chart1LineSeries1 = new TLineSeries(chart);
     Chart1LineSeries1->setName(QStringLiteral("Переходной процесс"));
     Chart1LineSeries1->setPen(QPen(Qt::red, 1));
     chart->addSeries(Chart1LineSeries1);
