@@ -3,19 +3,28 @@
 # window manager, picks a flight regime, presses "Построить" and saves
 #   OUT.png          the window's inside, 664 x 514, in the layout's coordinates;
 #   OUT-desktop.png  the whole screen, the window with its title bar.
-# Usage: tools/screenshot.sh [--markers] [--readout] [OUT.png] [REGIME 0-7] [BUILD_DIR]
-#   --markers  turns on "Показать характеристики" from the chart's context menu
-#   --readout  leaves the pointer over the chart, which shows its readout
+# Usage: tools/screenshot.sh [--markers] [--readout] [--design "C1 … C5"] [--analysis]
+#                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
+#   --markers   turns on "Показать характеристики" from the chart's context menu
+#   --readout   leaves the pointer over the chart, which shows its readout
+#   --design    types these five coefficients instead of picking the regime
+#               (an error report after Build is answered with "Продолжить")
+#   --analysis  also opens the analysis window (Ctrl+Shift+A) and pictures
+#               each of its sections: OUT-analysis-1.png … OUT-analysis-6.png
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
 
 markers=false
 readout=false
+design=()
+analysis=false
 while [[ $# -gt 0 && $1 == --* ]]; do
     case $1 in
         --markers) markers=true ;;
         --readout) readout=true ;;
+        --design) read -r -a design <<<"${2:-}"; shift ;;
+        --analysis) analysis=true ;;
         *) echo "screenshot: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -30,6 +39,8 @@ for program in "$pitchap" "$grab"; do
     [[ -x "$program" ]] || { echo "screenshot: $program is not built" >&2; exit 1; }
 done
 [[ "$regime" =~ ^[0-7]$ ]] || { echo "screenshot: the regime is 0 … 7" >&2; exit 2; }
+[[ ${#design[@]} -eq 0 || ${#design[@]} -eq 5 ]] ||
+    { echo "screenshot: --design takes five coefficients" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pitchap-screenshot-XXXXXX")
 pids=()
@@ -71,20 +82,32 @@ pids+=($!)
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^May, 2018$' | head -n 1)
 xdotool windowactivate --sync "$window"
 
-# From "Построить", Shift+Tab reaches the selector; the first Down picks item 0.
-downs=()
-for ((i = 0; i <= regime; i++)); do downs+=(Down); done
-xdotool key shift+Tab "${downs[@]}" Tab space
+if [[ ${#design[@]} -eq 5 ]]; then
+    # From "Построить", Tab reaches C1 … C5 in turn; Shift+Tab five times
+    # comes back. Return answers an error report with its default button.
+    for value in "${design[@]}"; do
+        xdotool key Tab
+        xdotool type "$value"
+    done
+    xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+    sleep 1
+    xdotool key Return
+else
+    # From "Построить", Shift+Tab reaches the selector; the first Down picks item 0.
+    downs=()
+    for ((i = 0; i <= regime; i++)); do downs+=(Down); done
+    xdotool key shift+Tab "${downs[@]}" Tab space
+fi
 # Let the window repaint the chart.
 sleep 1
 
 # The chart's place in the window: left 40, top 248, 475 x 256.
 if $markers; then
-    # The context menu at the middle of the chart; its last item, reached
-    # with Up, is "Показать характеристики".
+    # The context menu at the middle of the chart; the item before its last,
+    # reached with Up twice, is "Показать характеристики".
     xdotool mousemove --window "$window" 277 376 click 3
     sleep 0.5
-    xdotool key Up Return
+    xdotool key Up Up Return
     sleep 0.5
 fi
 if $readout; then
@@ -99,5 +122,19 @@ fi
 
 "$grab" "$out" "$window"
 "$grab" "${out%.png}-desktop.png"
+if $analysis; then
+    xdotool key ctrl+shift+a
+    analysis_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Анализ системы$' | head -n 1)
+    xdotool windowactivate --sync "$analysis_window"
+    xdotool mousemove 1270 1010
+    # Ctrl+Tab moves to the next section.
+    for section in 1 2 3 4 5 6; do
+        sleep 1
+        "$grab" "${out%.png}-analysis-$section.png" "$analysis_window"
+        xdotool key ctrl+Tab
+    done
+    echo "saved ${out%.png}-analysis-1.png … ${out%.png}-analysis-6.png"
+    xdotool windowactivate --sync "$window"
+fi
 xdotool key alt+F4
 echo "saved $out and ${out%.png}-desktop.png"

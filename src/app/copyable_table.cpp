@@ -76,7 +76,7 @@ QString TCopyableTable::Text() const {
             right = std::max(right, range.rightColumn());
         }
     }
-    const bool row_headings = verticalHeader()->isVisible();
+    const bool row_headings = !verticalHeader()->isHidden();
     auto heading = [](const QTableWidgetItem* item) {
         return item != nullptr ? Field(item->text()) : QString();
     };
