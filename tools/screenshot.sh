@@ -87,7 +87,7 @@ if [[ ${#design[@]} -eq 5 ]]; then
     # comes back. Return answers an error report with its default button.
     for value in "${design[@]}"; do
         xdotool key Tab
-        xdotool type "$value"
+        xdotool type -- "$value"
     done
     xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
     sleep 1

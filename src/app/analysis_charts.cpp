@@ -12,8 +12,10 @@
 #include <QLogValueAxis>
 #include <QPen>
 #include <QPointF>
+#include <QScatterSeries>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -24,6 +26,11 @@ namespace {
 const QColor ReferenceColor(128, 128, 128);
 const QColor CrossoverColor(0, 140, 0);
 const QColor MarginColor(200, 90, 0);
+// A step response beyond this has left any sensible scale.
+constexpr double DivergedLevel = 10.0;
+// One colour for each regime, told apart also in print.
+const QColor RegimeColors[] = {{31, 119, 180}, {255, 127, 14}, {44, 160, 44},  {214, 39, 40},
+                               {148, 103, 189}, {140, 86, 75}, {227, 119, 194}, {90, 90, 90}};
 
 void Clear(QChart* chart) {
     chart->removeAllSeries();
@@ -75,12 +82,13 @@ QPen Dashed(const QColor& color) {
     return pen;
 }
 
-// The points (t, h) of a response up to its first value that is not finite:
-// an unstable loop grows without bound.
-QList<QPointF> ResponsePoints(const TSampleArray& h, int first_sample = 1) {
+// The points (t, h) of samples first … last, up to the first value that is
+// not finite: an unstable loop grows without bound.
+QList<QPointF> ResponsePoints(const TSampleArray& h, int first = 1,
+                              int last = TSampleArray::Count) {
     QList<QPointF> points;
-    points.reserve(TSampleArray::Count);
-    for (int k = first_sample; k <= TSampleArray::Count && std::isfinite(h[k]); ++k)
+    points.reserve(last - first + 1);
+    for (int k = first; k <= last && std::isfinite(h[k]); ++k)
         points.append(QPointF(SampleTime(k), h[k]));
     return points;
 }
@@ -116,6 +124,34 @@ std::vector<double> DrawnPhase(const std::vector<TBodePoint>& bode) {
 }
 
 } // namespace
+
+void ShowPoleMap(QChart* chart, const TClosedLoopPoles& poles) {
+    Clear(chart);
+    std::vector<double> re{0.0}, im{0.0};
+    QList<QPointF> points;
+    for (const TPole& pole : poles.poles)
+        if (std::isfinite(pole.re) && std::isfinite(pole.im)) {
+            points.append(QPointF(pole.re, pole.im));
+            re.push_back(pole.re);
+            im.push_back(pole.im);
+        }
+    auto* re_axis =
+        ValueAxis(chart, QStringLiteral("Re λ, 1/с"), Qt::AlignBottom, AxisRangeForData(re));
+    auto* im_axis =
+        ValueAxis(chart, QStringLiteral("Im λ, рад/с"), Qt::AlignLeft, AxisRangeForData(im));
+    AddLine(chart, QStringLiteral("граница устойчивости Re λ = 0"),
+            {{0.0, im_axis->min()}, {0.0, im_axis->max()}}, Dashed(ReferenceColor), re_axis,
+            im_axis);
+    auto* scatter = new QScatterSeries;
+    scatter->setName(QStringLiteral("полюса"));
+    scatter->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    scatter->setMarkerSize(9.0);
+    scatter->setColor(poles.stable ? QColor(Qt::blue) : QColor(Qt::red));
+    scatter->replace(points);
+    chart->addSeries(scatter);
+    scatter->attachAxis(re_axis);
+    scatter->attachAxis(im_axis);
+}
 
 void ShowBodeMagnitude(QChart* chart, const TBuildAnalysis& analysis) {
     Clear(chart);
@@ -204,26 +240,40 @@ void ShowBodePhase(QChart* chart, const TBuildAnalysis& analysis) {
 
 void ShowEulerAndExact(QChart* chart, const TBuildAnalysis& analysis) {
     Clear(chart);
-    const QList<QPointF> exact = ResponsePoints(*analysis.loop.exact);
+    const TSampleArray& exact_h = *analysis.loop.exact;
+    // A diverging response is shown until a little after it leaves the band
+    // |h| <= DivergedLevel: beyond that its scale would hide how it began.
+    int last = TSampleArray::Count;
+    for (int k = 1; k <= TSampleArray::Count; ++k) {
+        const bool diverged = !(std::fabs(exact_h[k]) <= DivergedLevel) ||
+                              (analysis.euler && !(std::fabs((*analysis.euler)[k]) <= DivergedLevel));
+        if (diverged) {
+            last = std::min(TSampleArray::Count, k + k / 4 + 1);
+            break;
+        }
+    }
+    const QList<QPointF> exact = ResponsePoints(exact_h, 1, last);
     QList<QPointF> euler, difference;
     if (analysis.euler) {
-        euler = ResponsePoints(*analysis.euler);
+        euler = ResponsePoints(*analysis.euler, 1, last);
         // Sample 1 of the Euler run is not h(0): the difference starts at sample 2.
-        for (int k = 2; k <= TSampleArray::Count; ++k) {
-            const double d = (*analysis.euler)[k] - (*analysis.loop.exact)[k];
+        for (int k = 2; k <= last; ++k) {
+            const double d = (*analysis.euler)[k] - exact_h[k];
             if (!std::isfinite(d))
                 break;
             difference.append(QPointF(SampleTime(k), d));
         }
     }
-    const TAxisRange time_range = AxisRangeFor(0.0, SampleTime(TSampleArray::Count));
+    const TAxisRange time_range = AxisRangeFor(0.0, SampleTime(last));
     auto* time_axis = ValueAxis(chart, QStringLiteral("t, с"), Qt::AlignBottom, time_range);
     auto* h_axis = ValueAxis(chart, QStringLiteral("h(t)"), Qt::AlignLeft,
                              RangeOfValues({&exact, &euler}));
+    // The exact response broad underneath, the Euler run (red, as in the
+    // main window) thin on top: where they part, both show.
+    AddLine(chart, QStringLiteral("точное решение"), exact, QPen(Qt::blue, 2.5), time_axis, h_axis);
     if (analysis.euler)
         AddLine(chart, QStringLiteral("метод Эйлера"), euler, QPen(Qt::red, 1), time_axis,
                 h_axis);
-    AddLine(chart, QStringLiteral("точное решение"), exact, QPen(Qt::blue, 1), time_axis, h_axis);
     if (!difference.isEmpty()) {
         auto* difference_axis = ValueAxis(chart, QStringLiteral("Эйлер − точное"),
                                           Qt::AlignRight, RangeOfValues({&difference}));
@@ -249,6 +299,7 @@ void ShowRegimeResponses(QChart* chart, const TRegimeCrossTable& table) {
         auto* series = new QLineSeries;
         series->setName(QStringLiteral("%1: %2").arg(i).arg(
             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+        series->setPen(QPen(RegimeColors[i], 1.5));
         series->replace(lines[static_cast<std::size_t>(i)]);
         chart->addSeries(series);
         series->attachAxis(time_axis);

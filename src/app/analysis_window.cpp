@@ -151,7 +151,7 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
                          QStringLiteral("Время установления (±2 %)"),
                          QStringLiteral("h в конце расчета")},
                         figures_page);
-    figures_layout->addWidget(figures_);
+    figures_layout->addWidget(figures_, 0, Qt::AlignLeft);
     euler_note_ = NewNote(figures_page);
     figures_layout->addWidget(euler_note_);
     figures_layout->addStretch(1);
@@ -166,10 +166,12 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
                       {QStringLiteral("λ1"), QStringLiteral("λ2"), QStringLiteral("λ3"),
                        QStringLiteral("λ4")},
                       poles_page);
-    poles_layout->addWidget(poles_);
+    poles_layout->addWidget(poles_, 0, Qt::AlignLeft);
     verdict_ = NewNote(poles_page);
     poles_layout->addWidget(verdict_);
-    poles_layout->addStretch(1);
+    pole_map_ = NewChartView(poles_page);
+    pole_map_->chart()->setTitle(QStringLiteral("Полюса замкнутой системы"));
+    poles_layout->addWidget(pole_map_, 1);
     sections_->addTab(poles_page, QStringLiteral("Полюса"));
 
     // The Bode diagram and the margins.
@@ -185,7 +187,7 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
                         bode_page);
     bode_layout->addWidget(magnitude_chart_, 1);
     bode_layout->addWidget(phase_chart_, 1);
-    bode_layout->addWidget(margins_);
+    bode_layout->addWidget(margins_, 0, Qt::AlignLeft);
     sections_->addTab(bode_page, QStringLiteral("ЛАЧХ и ФЧХ"));
 
     // Both responses, and again what the Euler run is worth.
@@ -219,10 +221,11 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     }
     cross_layout->addWidget(new QLabel(QStringLiteral("Перерегулирование, %"), cross_page));
     overshoot_ = NewTable(RegimeCount, columns, rows, cross_page);
-    cross_layout->addWidget(overshoot_);
+    cross_layout->addWidget(overshoot_, 0, Qt::AlignLeft);
     cross_layout->addWidget(new QLabel(QStringLiteral("Время установления (±5 %), с"), cross_page));
     settling_ = NewTable(RegimeCount, columns, rows, cross_page);
-    cross_layout->addWidget(settling_);
+    cross_layout->addWidget(settling_, 0, Qt::AlignLeft);
+    cross_layout->addStretch(1);
     sections_->addTab(cross_page, QStringLiteral("Перекрестная таблица"));
 
     connect(sections_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -294,6 +297,7 @@ void TAnalysisWindow::ShowPoles() {
         poles_->SetCell(row, 3, FigureText(pole.wn_rad_s));
     }
     poles_->FitToContents();
+    ShowPoleMap(pole_map_->chart(), poles);
     verdict_->setText(poles.stable
                           ? QStringLiteral("Замкнутая система устойчива: все полюса лежат в левой "
                                            "полуплоскости (Re λ < 0).")
@@ -312,8 +316,6 @@ void TAnalysisWindow::ShowMargins() {
     margins_->SetCell(2, 0, OrElse(m.delay_margin_s, Seconds, none));
     margins_->SetCell(2, 1, m.delay_margin_s ? OrElse(m.gain_crossover_rad_s, QString(), none) : none);
     margins_->FitToContents();
-    margins_->setMaximumHeight(margins_->horizontalHeader()->height() +
-                               margins_->verticalHeader()->length() + 2 * margins_->frameWidth());
 }
 
 void TAnalysisWindow::ShowRegimes() {

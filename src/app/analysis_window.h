@@ -2,8 +2,8 @@
 // the closed loop, in six sections (tabs):
 // - "Показатели": the step-response figures of the Euler run and of the
 //   exact response side by side, and how far the Euler run strays;
-// - "Полюса": the closed-loop poles with damping and natural frequency, and
-//   the stability verdict;
+// - "Полюса": the closed-loop poles with damping and natural frequency, the
+//   stability verdict and the poles in the plane;
 // - "ЛАЧХ и ФЧХ": the Bode diagram of the loop broken at the elevator, with
 //   the crossovers and the gain, phase and delay margins;
 // - "Эйлер и точное": both responses on one chart, with their difference;
@@ -55,6 +55,7 @@ public:
     QLabel* EulerNote() const { return euler_note_; }
     TCopyableTable* PolesTable() const { return poles_; }
     QLabel* StabilityVerdict() const { return verdict_; }
+    QChartView* PoleMap() const { return pole_map_; }
     TCopyableTable* MarginsTable() const { return margins_; }
     QChartView* MagnitudeChart() const { return magnitude_chart_; }
     QChartView* PhaseChart() const { return phase_chart_; }
@@ -90,6 +91,7 @@ private:
     QLabel* euler_note_ = nullptr;
     TCopyableTable* poles_ = nullptr;
     QLabel* verdict_ = nullptr;
+    QChartView* pole_map_ = nullptr;
     TCopyableTable* margins_ = nullptr;
     QChartView* magnitude_chart_ = nullptr;
     QChartView* phase_chart_ = nullptr;

@@ -128,7 +128,7 @@ private slots:
         }
         QVERIFY(SeriesNames(w->PhaseChart()).join('|').contains(QStringLiteral("запас по фазе 81.29°")));
         QCOMPARE(SeriesNames(w->ResponsesChart()),
-                 QStringList({"метод Эйлера", "точное решение", "разность (правая ось)"}));
+                 QStringList({"точное решение", "метод Эйлера", "разность (правая ось)"}));
     }
 
     // A loop that is unstable, and one that is stable but too fast for the
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(Column(w->MarginsTable(), 0), margins);
         QStringList responses{"точное решение"};
         if (!euler_fails)
-            responses = QStringList{"метод Эйлера", "точное решение", "разность (правая ось)"};
+            responses = QStringList{"точное решение", "метод Эйлера", "разность (правая ось)"};
         QCOMPARE(SeriesNames(w->ResponsesChart()), responses);
         QCOMPARE(Column(w->FiguresTable(), 0).contains(QStringLiteral("—")), euler_fails);
         QVERIFY(!Column(w->FiguresTable(), 1).contains(QStringLiteral("—")));
@@ -232,13 +232,15 @@ private slots:
         QCOMPARE(overshoot->item(0, 0)->text(), QStringLiteral("5.094"));
         QCOMPARE(settling->item(0, 0)->text(), QStringLiteral("10.47"));
         QVERIFY(!overshoot->CellMarked(0, 0));
+        // Regime 3's design in regime 7 overshoots by more than 10 %.
+        QCOMPARE(overshoot->item(3, 7)->text(), QStringLiteral("11.03"));
+        QVERIFY(overshoot->CellMarked(3, 7));
+        QVERIFY(settling->CellMarked(3, 7));
+        int marked = 0;
         for (int i = 0; i < 8; ++i)
-            for (int j = 0; j < 8; ++j) {
-                const bool not_settled = settling->item(i, j)->text() == QStringLiteral("–");
-                const bool large = !not_settled && overshoot->item(i, j)->text().toDouble() > 10;
-                QCOMPARE(overshoot->CellMarked(i, j), not_settled || large);
-                QCOMPARE(settling->CellMarked(i, j), not_settled || large);
-            }
+            for (int j = 0; j < 8; ++j)
+                marked += overshoot->CellMarked(i, j) ? 1 : 0;
+        QCOMPARE(marked, 1);
     }
 };
 
