@@ -3,28 +3,32 @@
 # window manager, picks a flight regime, presses "Построить" and saves
 #   OUT.png          the window's inside, 664 x 514, in the layout's coordinates;
 #   OUT-desktop.png  the whole screen, the window with its title bar.
-# Usage: tools/screenshot.sh [--markers] [--readout] [--design "C1 … C5"] [--analysis]
+# Usage: tools/screenshot.sh [--markers] [--readout] [--edit N=TEXT]... [--analysis]
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
-#   --markers   turns on "Показать характеристики" from the chart's context menu
-#   --readout   leaves the pointer over the chart, which shows its readout
-#   --design    types these five coefficients instead of picking the regime
-#               (an error report after Build is answered with "Продолжить")
-#   --analysis  also opens the analysis window (Ctrl+Shift+A) and pictures
-#               each of its sections: OUT-analysis-1.png … OUT-analysis-6.png
+#   --markers      turns on "Показать характеристики" from the chart's context menu
+#   --readout      leaves the pointer over the chart, which shows its readout
+#   --edit N=TEXT  after picking the regime, types TEXT into field EditN (1 … 5)
+#                  before the Build, e.g. --edit 3=-2.83 for a diverging design
+#   --analysis     also opens the analysis window (Ctrl+Shift+A) and pictures
+#                  each of its sections: OUT-analysis-1.png … OUT-analysis-6.png
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
 
 markers=false
 readout=false
-design=()
+edits=()
 analysis=false
 while [[ $# -gt 0 && $1 == --* ]]; do
     case $1 in
         --markers) markers=true ;;
         --readout) readout=true ;;
-        --design) read -r -a design <<<"${2:-}"; shift ;;
         --analysis) analysis=true ;;
+        --edit)
+            [[ $# -ge 2 && $2 =~ ^[1-5]=.+$ ]] || { echo "screenshot: --edit N=TEXT, N 1 … 5" >&2; exit 2; }
+            edits+=("$2")
+            shift
+            ;;
         *) echo "screenshot: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -39,8 +43,6 @@ for program in "$pitchap" "$grab"; do
     [[ -x "$program" ]] || { echo "screenshot: $program is not built" >&2; exit 1; }
 done
 [[ "$regime" =~ ^[0-7]$ ]] || { echo "screenshot: the regime is 0 … 7" >&2; exit 2; }
-[[ ${#design[@]} -eq 0 || ${#design[@]} -eq 5 ]] ||
-    { echo "screenshot: --design takes five coefficients" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pitchap-screenshot-XXXXXX")
 pids=()
@@ -82,24 +84,27 @@ pids+=($!)
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^May, 2018$' | head -n 1)
 xdotool windowactivate --sync "$window"
 
-if [[ ${#design[@]} -eq 5 ]]; then
-    # From "Построить", Tab reaches C1 … C5 in turn; Shift+Tab five times
-    # comes back. Return answers an error report with its default button.
-    for value in "${design[@]}"; do
-        xdotool key Tab
-        xdotool type -- "$value"
-    done
-    xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
-    sleep 1
-    xdotool key Return
-else
-    # From "Построить", Shift+Tab reaches the selector; the first Down picks item 0.
-    downs=()
-    for ((i = 0; i <= regime; i++)); do downs+=(Down); done
-    xdotool key shift+Tab "${downs[@]}" Tab space
-fi
+# From "Построить", Shift+Tab reaches the selector; the first Down picks item 0.
+downs=()
+for ((i = 0; i <= regime; i++)); do downs+=(Down); done
+xdotool key shift+Tab "${downs[@]}" Tab
+# From "Построить", Tab N times reaches EditN.
+for edit in ${edits[@]+"${edits[@]}"}; do
+    field=${edit%%=*}
+    tabs=()
+    backs=()
+    for ((i = 0; i < field; i++)); do tabs+=(Tab); backs+=(shift+Tab); done
+    xdotool key "${tabs[@]}" ctrl+a
+    xdotool type --delay 20 -- "${edit#*=}"
+    xdotool key "${backs[@]}"
+done
+xdotool key space
 # Let the window repaint the chart.
 sleep 1
+# Escape answers an error report of the Build, if there is one, with
+# "Продолжить"; in the window itself it runs no command.
+xdotool key Escape
+sleep 0.3
 
 # The chart's place in the window: left 40, top 248, 475 x 256.
 if $markers; then
