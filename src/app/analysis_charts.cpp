@@ -1,80 +1,28 @@
 #include "analysis_charts.h"
 
-#include "axis_scaling.h"
-#include "exact_response.h"
 #include "figure_text.h"
 #include "step_metrics.h"
 
-#include <QChart>
-#include <QLegend>
-#include <QLineSeries>
-#include <QList>
-#include <QLogValueAxis>
-#include <QPen>
-#include <QPointF>
-#include <QScatterSeries>
-#include <QValueAxis>
+#include <QColor>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <limits>
 
 namespace pitchap {
 
 namespace {
 
+constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 const QColor ReferenceColor(128, 128, 128);
 const QColor CrossoverColor(0, 140, 0);
 const QColor MarginColor(200, 90, 0);
-// A step response beyond this has left any sensible scale.
-constexpr double DivergedLevel = 10.0;
+const QColor DifferenceColor(0, 140, 0);
 // One colour for each regime, told apart also in print.
 const QColor RegimeColors[] = {{31, 119, 180}, {255, 127, 14}, {44, 160, 44},  {214, 39, 40},
                                {148, 103, 189}, {140, 86, 75}, {227, 119, 194}, {90, 90, 90}};
-
-void Clear(QChart* chart) {
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-}
-
-QValueAxis* ValueAxis(QChart* chart, const QString& title, Qt::Alignment alignment,
-                      const TAxisRange& range) {
-    auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setRange(range.Min, range.Max);
-    axis->setTickCount(range.TickCount);
-    chart->addAxis(axis, alignment);
-    return axis;
-}
-
-QLogValueAxis* FrequencyAxis(QChart* chart, const TBuildAnalysis& analysis) {
-    auto* axis = new QLogValueAxis;
-    axis->setTitleText(QStringLiteral("ω, рад/с"));
-    axis->setBase(10.0);
-    axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setMinorTickCount(8);
-    axis->setRange(analysis.bode.front().omega_rad_s, analysis.bode.back().omega_rad_s);
-    chart->addAxis(axis, Qt::AlignBottom);
-    return axis;
-}
-
-QLineSeries* AddLine(QChart* chart, const QString& name, const QList<QPointF>& points,
-                     const QPen& pen, QAbstractAxis* x_axis, QAbstractAxis* y_axis) {
-    auto* series = new QLineSeries;
-    series->setName(name);
-    series->setPen(pen);
-    series->replace(points);
-    chart->addSeries(series);
-    series->attachAxis(x_axis);
-    series->attachAxis(y_axis);
-    return series;
-}
+// A step response beyond this has left any sensible scale.
+constexpr double DivergedLevel = 10.0;
 
 QPen Dashed(const QColor& color) {
     QPen pen(color, 1);
@@ -82,229 +30,191 @@ QPen Dashed(const QColor& color) {
     return pen;
 }
 
-// The points (t, h) of samples first … last, up to the first value that is
-// not finite: an unstable loop grows without bound.
-QList<QPointF> ResponsePoints(const TSampleArray& h, int first = 1,
-                              int last = TSampleArray::Count) {
-    QList<QPointF> points;
-    points.reserve(last - first + 1);
-    for (int k = first; k <= last && std::isfinite(h[k]); ++k)
-        points.append(QPointF(SampleTime(k), h[k]));
-    return points;
+TAxisRange RangeOf(const std::vector<const std::vector<double>*>& columns,
+                   std::vector<double> extra = {}) {
+    for (const std::vector<double>* column : columns)
+        extra.insert(extra.end(), column->begin(), column->end());
+    return AxisRangeForData(extra);
 }
 
-TAxisRange RangeOfValues(const std::vector<const QList<QPointF>*>& lines) {
-    std::vector<double> values;
-    for (const QList<QPointF>* line : lines)
-        for (const QPointF& point : *line)
-            values.push_back(point.y());
-    return AxisRangeForData(values);
+// The log-axis range of the Bode diagram: its grid, whole decades.
+TAxisRange FrequencyRange(const std::vector<TBodePoint>& bode) {
+    return {bode.front().omega_rad_s, bode.back().omega_rad_s, 0};
 }
 
 // The value of a Bode curve at omega, interpolated along log omega.
-double BodeValueAt(const std::vector<TBodePoint>& bode, double omega, double TBodePoint::*value) {
-    for (std::size_t i = 1; i < bode.size(); ++i)
-        if (bode[i].omega_rad_s >= omega) {
-            const double x0 = std::log(bode[i - 1].omega_rad_s);
-            const double x1 = std::log(bode[i].omega_rad_s);
+double ValueAt(const std::vector<double>& omegas, const std::vector<double>& values,
+               double omega) {
+    for (std::size_t i = 1; i < omegas.size(); ++i)
+        if (omegas[i] >= omega) {
+            const double x0 = std::log(omegas[i - 1]), x1 = std::log(omegas[i]);
             const double share = (std::log(omega) - x0) / (x1 - x0);
-            return bode[i - 1].*value + share * (bode[i].*value - bode[i - 1].*value);
+            return values[i - 1] + share * (values[i] - values[i - 1]);
         }
-    return bode.back().*value;
+    return values.back();
 }
 
-// The phase as drawn: arg L starts at its principal value, but a loop with
-// two integrators starts at -180°, not +180°, the way an engineer reads it.
-std::vector<double> DrawnPhase(const std::vector<TBodePoint>& bode) {
-    std::vector<double> phase;
-    const double shift = !bode.empty() && bode.front().phase_deg > 90.0 ? -360.0 : 0.0;
+std::vector<double> Omegas(const std::vector<TBodePoint>& bode) {
+    std::vector<double> omegas;
     for (const TBodePoint& point : bode)
-        phase.push_back(point.phase_deg + shift);
-    return phase;
+        omegas.push_back(point.omega_rad_s);
+    return omegas;
+}
+
+// A vertical mark from one value to another at omega.
+TChartMark Vertical(const QString& name, const QPen& pen, double omega, double from, double to) {
+    return {name, pen, {{omega, from}, {omega, to}}};
 }
 
 } // namespace
 
-void ShowPoleMap(QChart* chart, const TClosedLoopPoles& poles) {
-    Clear(chart);
-    std::vector<double> re{0.0}, im{0.0};
-    QList<QPointF> points;
-    for (const TPole& pole : poles.poles)
-        if (std::isfinite(pole.re) && std::isfinite(pole.im)) {
-            points.append(QPointF(pole.re, pole.im));
-            re.push_back(pole.re);
-            im.push_back(pole.im);
-        }
-    auto* re_axis =
-        ValueAxis(chart, QStringLiteral("Re λ, 1/с"), Qt::AlignBottom, AxisRangeForData(re));
-    auto* im_axis =
-        ValueAxis(chart, QStringLiteral("Im λ, рад/с"), Qt::AlignLeft, AxisRangeForData(im));
-    AddLine(chart, QStringLiteral("граница устойчивости Re λ = 0"),
-            {{0.0, im_axis->min()}, {0.0, im_axis->max()}}, Dashed(ReferenceColor), re_axis,
-            im_axis);
-    auto* scatter = new QScatterSeries;
-    scatter->setName(QStringLiteral("полюса"));
-    scatter->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    scatter->setMarkerSize(9.0);
-    scatter->setColor(poles.stable ? QColor(Qt::blue) : QColor(Qt::red));
-    scatter->replace(points);
-    chart->addSeries(scatter);
-    scatter->attachAxis(re_axis);
-    scatter->attachAxis(im_axis);
+TChartData PoleMapData(const TClosedLoopPoles& poles) {
+    TChartData data;
+    TChartColumn im{QStringLiteral("Im λ"), QPen(poles.stable ? Qt::blue : Qt::red), {}};
+    im.points = true;
+    std::vector<double> re_values{0.0}, im_values{0.0};
+    for (const TPole& pole : poles.poles) {
+        data.x.push_back(pole.re);
+        im.y.push_back(pole.im);
+        re_values.push_back(pole.re);
+        im_values.push_back(pole.im);
+    }
+    data.x_range = AxisRangeForData(re_values);
+    data.y_range = AxisRangeForData(im_values);
+    data.columns.push_back(std::move(im));
+    data.marks.push_back(Vertical(QStringLiteral("граница устойчивости Re λ = 0"),
+                                  Dashed(ReferenceColor), 0.0, data.y_range.Min,
+                                  data.y_range.Max));
+    return data;
 }
 
-void ShowBodeMagnitude(QChart* chart, const TBuildAnalysis& analysis) {
-    Clear(chart);
+TChartData BodeMagnitudeData(const TBuildAnalysis& analysis) {
+    TChartData data;
     const std::vector<TBodePoint>& bode = analysis.bode;
-    QList<QPointF> magnitude;
+    data.x = Omegas(bode);
+    TChartColumn magnitude{QStringLiteral("|L(jω)|, дБ"), QPen(Qt::blue, 1.5), {}};
     for (const TBodePoint& point : bode)
-        if (std::isfinite(point.magnitude_db))
-            magnitude.append(QPointF(point.omega_rad_s, point.magnitude_db));
-    std::vector<double> values;
-    for (const QPointF& point : magnitude)
-        values.push_back(point.y());
-    values.push_back(0.0);
-    QLogValueAxis* omega_axis = FrequencyAxis(chart, analysis);
-    QValueAxis* db_axis =
-        ValueAxis(chart, QStringLiteral("|L|, дБ"), Qt::AlignLeft, AxisRangeForData(values));
-    const double omega_from = bode.front().omega_rad_s, omega_to = bode.back().omega_rad_s;
-    AddLine(chart, QStringLiteral("|L(jω)|"), magnitude, QPen(Qt::blue, 1.5), omega_axis, db_axis);
-    AddLine(chart, QStringLiteral("0 дБ"), {{omega_from, 0.0}, {omega_to, 0.0}},
-            Dashed(ReferenceColor), omega_axis, db_axis);
+        magnitude.y.push_back(point.magnitude_db);
+    data.x_range = FrequencyRange(bode);
+    data.y_range = RangeOf({&magnitude.y}, {0.0});
+    const double from = data.x.front(), to = data.x.back();
+    data.marks.push_back({QStringLiteral("0 дБ"), Dashed(ReferenceColor), {{from, 0.0}, {to, 0.0}}});
     const TLoopMargins& margins = analysis.loop.margins;
-    if (margins.gain_crossover_rad_s) {
-        const double omega = *margins.gain_crossover_rad_s;
-        AddLine(chart,
-                QStringLiteral("ωср = %1").arg(FigureText(omega, QStringLiteral("рад/с"))),
-                {{omega, db_axis->min()}, {omega, db_axis->max()}}, Dashed(CrossoverColor),
-                omega_axis, db_axis);
-    }
+    if (margins.gain_crossover_rad_s)
+        data.marks.push_back(Vertical(
+            QStringLiteral("ωср = %1").arg(FigureText(*margins.gain_crossover_rad_s, QStringLiteral("рад/с"))),
+            Dashed(CrossoverColor), *margins.gain_crossover_rad_s, data.y_range.Min,
+            data.y_range.Max));
     if (margins.phase_crossover_rad_s) {
         const double omega = *margins.phase_crossover_rad_s;
-        const double at = BodeValueAt(bode, omega, &TBodePoint::magnitude_db);
-        AddLine(chart,
-                QStringLiteral("запас по амплитуде %1 при ω = %2")
-                    .arg(FigureText(margins.gain_margin_db, QStringLiteral("дБ")),
-                         FigureText(omega, QStringLiteral("рад/с"))),
-                {{omega, at}, {omega, 0.0}}, QPen(MarginColor, 3), omega_axis, db_axis);
+        data.marks.push_back(Vertical(
+            QStringLiteral("запас по амплитуде %1 при ω = %2")
+                .arg(FigureText(margins.gain_margin_db, QStringLiteral("дБ")),
+                     FigureText(omega, QStringLiteral("рад/с"))),
+            QPen(MarginColor, 3), omega, ValueAt(data.x, magnitude.y, omega), 0.0));
     }
+    data.columns.push_back(std::move(magnitude));
+    return data;
 }
 
-void ShowBodePhase(QChart* chart, const TBuildAnalysis& analysis) {
-    Clear(chart);
+TChartData BodePhaseData(const TBuildAnalysis& analysis) {
+    TChartData data;
     const std::vector<TBodePoint>& bode = analysis.bode;
-    const std::vector<double> drawn = DrawnPhase(bode);
-    QList<QPointF> phase;
-    for (std::size_t i = 0; i < bode.size(); ++i)
-        if (std::isfinite(drawn[i]))
-            phase.append(QPointF(bode[i].omega_rad_s, drawn[i]));
+    data.x = Omegas(bode);
+    // arg L starts at its principal value, but a loop with two integrators
+    // starts at -180°, not +180°, the way an engineer reads it.
+    const double shift = bode.front().phase_deg > 90.0 ? -360.0 : 0.0;
+    TChartColumn phase{QStringLiteral("arg L(jω), °"), QPen(Qt::blue, 1.5), {}};
+    for (const TBodePoint& point : bode)
+        phase.y.push_back(point.phase_deg + shift);
+    const TLoopMargins& margins = analysis.loop.margins;
     // The -180° line that the margins are measured from, nearest the curve
     // at the gain crossover (or at its start).
-    const TLoopMargins& margins = analysis.loop.margins;
-    std::vector<TBodePoint> drawn_bode = bode;
-    for (std::size_t i = 0; i < bode.size(); ++i)
-        drawn_bode[i].phase_deg = drawn[i];
-    const double reference_at =
-        margins.gain_crossover_rad_s
-            ? BodeValueAt(drawn_bode, *margins.gain_crossover_rad_s, &TBodePoint::phase_deg)
-            : drawn.front();
-    const double reference = -180.0 + 360.0 * std::round((reference_at + 180.0) / 360.0);
-    std::vector<double> values(drawn.begin(), drawn.end());
-    values.push_back(reference);
-    QLogValueAxis* omega_axis = FrequencyAxis(chart, analysis);
-    QValueAxis* deg_axis =
-        ValueAxis(chart, QStringLiteral("arg L, °"), Qt::AlignLeft, AxisRangeForData(values));
-    const double omega_from = bode.front().omega_rad_s, omega_to = bode.back().omega_rad_s;
-    AddLine(chart, QStringLiteral("arg L(jω)"), phase, QPen(Qt::blue, 1.5), omega_axis, deg_axis);
-    AddLine(chart, QStringLiteral("%1°").arg(FigureText(reference)),
-            {{omega_from, reference}, {omega_to, reference}}, Dashed(ReferenceColor), omega_axis,
-            deg_axis);
-    if (margins.phase_crossover_rad_s) {
-        const double omega = *margins.phase_crossover_rad_s;
-        AddLine(chart,
-                QStringLiteral("ωπ = %1").arg(FigureText(omega, QStringLiteral("рад/с"))),
-                {{omega, deg_axis->min()}, {omega, deg_axis->max()}}, Dashed(CrossoverColor),
-                omega_axis, deg_axis);
-    }
+    const double near = margins.gain_crossover_rad_s
+                            ? ValueAt(data.x, phase.y, *margins.gain_crossover_rad_s)
+                            : phase.y.front();
+    const double reference = -180.0 + 360.0 * std::round((near + 180.0) / 360.0);
+    data.x_range = FrequencyRange(bode);
+    data.y_range = RangeOf({&phase.y}, {reference});
+    const double from = data.x.front(), to = data.x.back();
+    data.marks.push_back({QStringLiteral("%1°").arg(FigureText(reference)), Dashed(ReferenceColor),
+                          {{from, reference}, {to, reference}}});
+    if (margins.phase_crossover_rad_s)
+        data.marks.push_back(Vertical(
+            QStringLiteral("ωπ = %1").arg(FigureText(*margins.phase_crossover_rad_s, QStringLiteral("рад/с"))),
+            Dashed(CrossoverColor), *margins.phase_crossover_rad_s, data.y_range.Min,
+            data.y_range.Max));
     if (margins.gain_crossover_rad_s && margins.phase_margin_deg) {
         const double omega = *margins.gain_crossover_rad_s;
-        const double at = BodeValueAt(drawn_bode, omega, &TBodePoint::phase_deg);
-        AddLine(chart,
-                QStringLiteral("запас по фазе %1 при ωср = %2")
-                    .arg(FigureText(*margins.phase_margin_deg, QStringLiteral("°")),
-                         FigureText(omega, QStringLiteral("рад/с"))),
-                {{omega, at - *margins.phase_margin_deg}, {omega, at}}, QPen(MarginColor, 3),
-                omega_axis, deg_axis);
+        const double at = ValueAt(data.x, phase.y, omega);
+        data.marks.push_back(Vertical(
+            QStringLiteral("запас по фазе %1 при ωср = %2")
+                .arg(FigureText(*margins.phase_margin_deg, QStringLiteral("°")),
+                     FigureText(omega, QStringLiteral("рад/с"))),
+            QPen(MarginColor, 3), omega, at - *margins.phase_margin_deg, at));
     }
+    data.columns.push_back(std::move(phase));
+    return data;
 }
 
-void ShowEulerAndExact(QChart* chart, const TBuildAnalysis& analysis) {
-    Clear(chart);
-    const TSampleArray& exact_h = *analysis.loop.exact;
+TChartData EulerAndExactData(const TBuildAnalysis& analysis) {
+    const TSampleArray& exact = *analysis.loop.exact;
+    const TSampleArray* euler = analysis.euler.get();
     // A diverging response is shown until a little after it leaves the band
     // |h| <= DivergedLevel: beyond that its scale would hide how it began.
     int last = TSampleArray::Count;
-    for (int k = 1; k <= TSampleArray::Count; ++k) {
-        const bool diverged = !(std::fabs(exact_h[k]) <= DivergedLevel) ||
-                              (analysis.euler && !(std::fabs((*analysis.euler)[k]) <= DivergedLevel));
-        if (diverged) {
+    for (int k = 1; k <= TSampleArray::Count; ++k)
+        if (!(std::fabs(exact[k]) <= DivergedLevel) ||
+            (euler != nullptr && !(std::fabs((*euler)[k]) <= DivergedLevel))) {
             last = std::min(TSampleArray::Count, k + k / 4 + 1);
             break;
         }
-    }
-    const QList<QPointF> exact = ResponsePoints(exact_h, 1, last);
-    QList<QPointF> euler, difference;
-    if (analysis.euler) {
-        euler = ResponsePoints(*analysis.euler, 1, last);
-        // Sample 1 of the Euler run is not h(0): the difference starts at sample 2.
-        for (int k = 2; k <= last; ++k) {
-            const double d = (*analysis.euler)[k] - exact_h[k];
-            if (!std::isfinite(d))
-                break;
-            difference.append(QPointF(SampleTime(k), d));
-        }
-    }
-    const TAxisRange time_range = AxisRangeFor(0.0, SampleTime(last));
-    auto* time_axis = ValueAxis(chart, QStringLiteral("t, с"), Qt::AlignBottom, time_range);
-    auto* h_axis = ValueAxis(chart, QStringLiteral("h(t)"), Qt::AlignLeft,
-                             RangeOfValues({&exact, &euler}));
+    TChartData data;
     // The exact response broad underneath, the Euler run (red, as in the
     // main window) thin on top: where they part, both show.
-    AddLine(chart, QStringLiteral("точное решение"), exact, QPen(Qt::blue, 2.5), time_axis, h_axis);
-    if (analysis.euler)
-        AddLine(chart, QStringLiteral("метод Эйлера"), euler, QPen(Qt::red, 1), time_axis,
-                h_axis);
-    if (!difference.isEmpty()) {
-        auto* difference_axis = ValueAxis(chart, QStringLiteral("Эйлер − точное"),
-                                          Qt::AlignRight, RangeOfValues({&difference}));
-        AddLine(chart, QStringLiteral("разность (правая ось)"), difference,
-                QPen(CrossoverColor, 1), time_axis, difference_axis);
+    TChartColumn exact_h{QStringLiteral("точное решение"), QPen(Qt::blue, 2.5), {}};
+    TChartColumn euler_h{QStringLiteral("метод Эйлера"), QPen(Qt::red, 1), {}};
+    TChartColumn difference{QStringLiteral("Эйлер − точное (правая ось)"),
+                            QPen(DifferenceColor, 1), {}, true};
+    for (int k = 1; k <= last; ++k) {
+        data.x.push_back(SampleTime(k));
+        exact_h.y.push_back(exact[k]);
+        if (euler != nullptr) {
+            euler_h.y.push_back((*euler)[k]);
+            // Sample 1 of the Euler run is not h(0): the difference starts at sample 2.
+            difference.y.push_back(k == 1 ? NoValue : (*euler)[k] - exact[k]);
+        }
     }
+    data.x_range = AxisRangeFor(0.0, SampleTime(last));
+    data.y_range = RangeOf({&exact_h.y, &euler_h.y});
+    data.columns.push_back(std::move(exact_h));
+    if (euler != nullptr) {
+        data.right_range = RangeOf({&difference.y});
+        data.columns.push_back(std::move(euler_h));
+        data.columns.push_back(std::move(difference));
+    }
+    return data;
 }
 
-void ShowRegimeResponses(QChart* chart, const TRegimeCrossTable& table) {
-    Clear(chart);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    std::vector<QList<QPointF>> lines;
-    for (const TRegimeDesign& regime : table.regimes)
-        lines.push_back(ResponsePoints(*regime.response));
-    std::vector<const QList<QPointF>*> all;
-    for (const QList<QPointF>& line : lines)
-        all.push_back(&line);
-    const TAxisRange time_range = AxisRangeFor(0.0, SampleTime(TSampleArray::Count));
-    auto* time_axis = ValueAxis(chart, QStringLiteral("t, с"), Qt::AlignBottom, time_range);
-    auto* h_axis = ValueAxis(chart, QStringLiteral("h(t)"), Qt::AlignLeft, RangeOfValues(all));
+TChartData RegimeResponsesData(const TRegimeCrossTable& table) {
+    TChartData data;
+    for (int k = 1; k <= TSampleArray::Count; ++k)
+        data.x.push_back(SampleTime(k));
+    std::vector<const std::vector<double>*> all;
     for (int i = 0; i < RegimeCount; ++i) {
+        const TSampleArray& h = *table.regimes[static_cast<std::size_t>(i)].response;
         const std::string_view name = FlightRegimes[static_cast<std::size_t>(i)].name;
-        auto* series = new QLineSeries;
-        series->setName(QStringLiteral("%1: %2").arg(i).arg(
-            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
-        series->setPen(QPen(RegimeColors[i], 1.5));
-        series->replace(lines[static_cast<std::size_t>(i)]);
-        chart->addSeries(series);
-        series->attachAxis(time_axis);
-        series->attachAxis(h_axis);
+        data.columns.push_back(
+            {QStringLiteral("%1: %2").arg(i).arg(
+                 QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))),
+             QPen(RegimeColors[i], 1.5),
+             std::vector<double>(h.begin(), h.end())});
     }
+    for (const TChartColumn& column : data.columns)
+        all.push_back(&column.y);
+    data.x_range = AxisRangeFor(data.x.front(), data.x.back());
+    data.y_range = RangeOf(all);
+    return data;
 }
 
 } // namespace pitchap

@@ -1,5 +1,6 @@
 #include "analysis_window.h"
 
+#include "analysis_chart_view.h"
 #include "analysis_charts.h"
 #include "application.h"
 #include "copyable_table.h"
@@ -9,7 +10,6 @@
 #include "number_qtext.h"
 
 #include <QChart>
-#include <QChartView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -46,10 +46,18 @@ QLabel* NewNote(QWidget* parent) {
     return label;
 }
 
-QChartView* NewChartView(QWidget* parent) {
-    auto* view = new QChartView(parent);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->chart()->legend()->setAlignment(Qt::AlignBottom);
+// A chart over time t or, on a logarithmic axis, frequency ω.
+TAnalysisChartView* NewTimeChart(const QString& title, QWidget* parent) {
+    auto* view = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h(t)"),
+                                        QStringLiteral("t"), QStringLiteral("с"), parent);
+    view->chart()->setTitle(title);
+    return view;
+}
+TAnalysisChartView* NewFrequencyChart(const QString& title, const QString& y_title,
+                                      QWidget* parent) {
+    auto* view = new TAnalysisChartView(true, QStringLiteral("ω, рад/с"), y_title,
+                                        QStringLiteral("ω"), QStringLiteral("рад/с"), parent);
+    view->chart()->setTitle(title);
     return view;
 }
 
@@ -169,7 +177,9 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     poles_layout->addWidget(poles_, 0, Qt::AlignLeft);
     verdict_ = NewNote(poles_page);
     poles_layout->addWidget(verdict_);
-    pole_map_ = NewChartView(poles_page);
+    pole_map_ = new TAnalysisChartView(false, QStringLiteral("Re λ, 1/с"),
+                                       QStringLiteral("Im λ, рад/с"), QStringLiteral("Re λ"),
+                                       QStringLiteral("1/с"), poles_page);
     pole_map_->chart()->setTitle(QStringLiteral("Полюса замкнутой системы"));
     poles_layout->addWidget(pole_map_, 1);
     sections_->addTab(poles_page, QStringLiteral("Полюса"));
@@ -177,10 +187,10 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     // The Bode diagram and the margins.
     auto* bode_page = new QWidget(sections_);
     auto* bode_layout = new QVBoxLayout(bode_page);
-    magnitude_chart_ = NewChartView(bode_page);
-    magnitude_chart_->chart()->setTitle(QStringLiteral("ЛАЧХ разомкнутого контура"));
-    phase_chart_ = NewChartView(bode_page);
-    phase_chart_->chart()->setTitle(QStringLiteral("ФЧХ разомкнутого контура"));
+    magnitude_chart_ = NewFrequencyChart(QStringLiteral("ЛАЧХ разомкнутого контура"),
+                                         QStringLiteral("|L|, дБ"), bode_page);
+    phase_chart_ = NewFrequencyChart(QStringLiteral("ФЧХ разомкнутого контура"),
+                                     QStringLiteral("arg L, °"), bode_page);
     margins_ = NewTable(3, {QStringLiteral("Запас"), QStringLiteral("Частота, рад/с")},
                         {QStringLiteral("Запас по амплитуде"), QStringLiteral("Запас по фазе"),
                          QStringLiteral("Запас по запаздыванию")},
@@ -195,16 +205,17 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     auto* responses_layout = new QVBoxLayout(responses_page);
     responses_note_ = NewNote(responses_page);
     responses_layout->addWidget(responses_note_);
-    responses_chart_ = NewChartView(responses_page);
-    responses_chart_->chart()->setTitle(
-        QStringLiteral("Переходной процесс: метод Эйлера и точное решение"));
+    responses_chart_ = NewTimeChart(
+        QStringLiteral("Переходной процесс: метод Эйлера и точное решение"), responses_page);
+    responses_chart_->SetRightTitle(QStringLiteral("Эйлер − точное"));
     responses_layout->addWidget(responses_chart_, 1);
     sections_->addTab(responses_page, QStringLiteral("Эйлер и точное"));
 
     // The regimes.
-    regimes_chart_ = NewChartView(sections_);
-    regimes_chart_->chart()->setTitle(
-        QStringLiteral("Переходные процессы в восьми режимах (каждый со своими передаточными числами)"));
+    regimes_chart_ = NewTimeChart(
+        QStringLiteral("Переходные процессы в восьми режимах (каждый со своими передаточными числами)"),
+        sections_);
+    regimes_chart_->chart()->legend()->setAlignment(Qt::AlignRight);
     sections_->addTab(regimes_chart_, QStringLiteral("Режимы полета"));
 
     auto* cross_page = new QWidget(sections_);
@@ -266,9 +277,9 @@ void TAnalysisWindow::Refresh() {
     ShowFigures();
     ShowPoles();
     ShowMargins();
-    ShowBodeMagnitude(magnitude_chart_->chart(), *analysis_);
-    ShowBodePhase(phase_chart_->chart(), *analysis_);
-    ShowEulerAndExact(responses_chart_->chart(), *analysis_);
+    magnitude_chart_->Show(BodeMagnitudeData(*analysis_));
+    phase_chart_->Show(BodePhaseData(*analysis_));
+    responses_chart_->Show(EulerAndExactData(*analysis_));
     if (sections_->currentIndex() >= sections_->count() - 2)
         ShowRegimes();
     pages_->setCurrentIndex(1);
@@ -297,7 +308,7 @@ void TAnalysisWindow::ShowPoles() {
         poles_->SetCell(row, 3, FigureText(pole.wn_rad_s));
     }
     poles_->FitToContents();
-    ShowPoleMap(pole_map_->chart(), poles);
+    pole_map_->Show(PoleMapData(poles));
     verdict_->setText(poles.stable
                           ? QStringLiteral("Замкнутая система устойчива: все полюса лежат в левой "
                                            "полуплоскости (Re λ < 0).")
@@ -322,7 +333,7 @@ void TAnalysisWindow::ShowRegimes() {
     if (cross_table_)
         return;
     cross_table_ = std::make_unique<TRegimeCrossTable>(ComputeRegimeCrossTable());
-    ShowRegimeResponses(regimes_chart_->chart(), *cross_table_);
+    regimes_chart_->Show(RegimeResponsesData(*cross_table_));
     for (int i = 0; i < RegimeCount; ++i)
         for (int j = 0; j < RegimeCount; ++j) {
             const TRegimeFlight& flight =

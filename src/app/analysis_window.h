@@ -22,7 +22,6 @@
 #include <optional>
 
 QT_BEGIN_NAMESPACE
-class QChartView;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
@@ -31,6 +30,7 @@ QT_END_NAMESPACE
 
 namespace pitchap {
 
+class TAnalysisChartView;
 class TCopyableTable;
 
 class TAnalysisWindow : public TForm {
@@ -55,13 +55,13 @@ public:
     QLabel* EulerNote() const { return euler_note_; }
     TCopyableTable* PolesTable() const { return poles_; }
     QLabel* StabilityVerdict() const { return verdict_; }
-    QChartView* PoleMap() const { return pole_map_; }
+    TAnalysisChartView* PoleMap() const { return pole_map_; }
     TCopyableTable* MarginsTable() const { return margins_; }
-    QChartView* MagnitudeChart() const { return magnitude_chart_; }
-    QChartView* PhaseChart() const { return phase_chart_; }
+    TAnalysisChartView* MagnitudeChart() const { return magnitude_chart_; }
+    TAnalysisChartView* PhaseChart() const { return phase_chart_; }
     QLabel* ResponsesNote() const { return responses_note_; }
-    QChartView* ResponsesChart() const { return responses_chart_; }
-    QChartView* RegimesChart() const { return regimes_chart_; }
+    TAnalysisChartView* ResponsesChart() const { return responses_chart_; }
+    TAnalysisChartView* RegimesChart() const { return regimes_chart_; }
     TCopyableTable* OvershootTable() const { return overshoot_; }
     TCopyableTable* SettlingTable() const { return settling_; }
 
@@ -91,13 +91,13 @@ private:
     QLabel* euler_note_ = nullptr;
     TCopyableTable* poles_ = nullptr;
     QLabel* verdict_ = nullptr;
-    QChartView* pole_map_ = nullptr;
+    TAnalysisChartView* pole_map_ = nullptr;
     TCopyableTable* margins_ = nullptr;
-    QChartView* magnitude_chart_ = nullptr;
-    QChartView* phase_chart_ = nullptr;
+    TAnalysisChartView* magnitude_chart_ = nullptr;
+    TAnalysisChartView* phase_chart_ = nullptr;
     QLabel* responses_note_ = nullptr;
-    QChartView* responses_chart_ = nullptr;
-    QChartView* regimes_chart_ = nullptr;
+    TAnalysisChartView* responses_chart_ = nullptr;
+    TAnalysisChartView* regimes_chart_ = nullptr;
     TCopyableTable* overshoot_ = nullptr;
     TCopyableTable* settling_ = nullptr;
 };

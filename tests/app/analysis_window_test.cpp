@@ -1,6 +1,7 @@
 // The analysis window as the user reaches it from the main window: how it
 // opens, that there is one, how it follows Build, what its sections show for
 // regime 0 and for two designs that go wrong, and its tables as text.
+#include "analysis_chart_view.h"
 #include "analysis_launcher.h"
 #include "analysis_window.h"
 #include "copyable_table.h"
@@ -10,13 +11,13 @@
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLogValueAxis>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -25,10 +26,11 @@ namespace {
 
 const TFormatSettings Dot{'.', ','};
 
-QStringList SeriesNames(QChartView* view) {
+QStringList SeriesNames(const TAnalysisChartView* view) {
     QStringList names;
     for (const QAbstractSeries* series : view->chart()->series())
-        names << series->name();
+        if (!series->name().isEmpty())
+            names << series->name();
     return names;
 }
 
@@ -122,13 +124,13 @@ private slots:
 
         QCOMPARE(Column(w->MarginsTable(), 0), QStringList({"∞", "81.29°", "0.1506 с"}));
         QCOMPARE(Column(w->MarginsTable(), 1), QStringList({"—", "9.42", "9.42"}));
-        for (QChartView* bode : {w->MagnitudeChart(), w->PhaseChart()}) {
+        for (TAnalysisChartView* bode : {w->MagnitudeChart(), w->PhaseChart()}) {
             QVERIFY(qobject_cast<QLogValueAxis*>(bode->chart()->axes(Qt::Horizontal).value(0)));
             QVERIFY(SeriesNames(bode).join('|').contains(QStringLiteral("9.42 рад/с")));
         }
         QVERIFY(SeriesNames(w->PhaseChart()).join('|').contains(QStringLiteral("запас по фазе 81.29°")));
         QCOMPARE(SeriesNames(w->ResponsesChart()),
-                 QStringList({"точное решение", "метод Эйлера", "разность (правая ось)"}));
+                 QStringList({"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"}));
     }
 
     // A loop that is unstable, and one that is stable but too fast for the
@@ -170,7 +172,7 @@ private slots:
         QCOMPARE(Column(w->MarginsTable(), 0), margins);
         QStringList responses{"точное решение"};
         if (!euler_fails)
-            responses = QStringList{"точное решение", "метод Эйлера", "разность (правая ось)"};
+            responses = QStringList{"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"};
         QCOMPARE(SeriesNames(w->ResponsesChart()), responses);
         QCOMPARE(Column(w->FiguresTable(), 0).contains(QStringLiteral("—")), euler_fails);
         QVERIFY(!Column(w->FiguresTable(), 1).contains(QStringLiteral("—")));
@@ -217,13 +219,44 @@ private slots:
                  QStringLiteral("\tωn, рад/с\nλ3\t0.4172\nλ4\t0.08488\n"));
     }
 
+    // The charts work as the main one does: the readout of the grid point
+    // under the pointer with every column's value, zoom, and the points as CSV.
+    void chartsReadZoomAndExport() {
+        TAnalysisWindow* w = Window();
+        w->Sections()->setCurrentIndex(3);
+        TAnalysisChartView* chart = w->ResponsesChart();
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        QVERIFY(chart->HasData());
+        QVERIFY(chart->ContextMenu()->actions().contains(chart->SavePictureAction()));
+        chart->ZoomTo(0.995, 1.005, 0.0, 2.0);
+        QVERIFY(chart->IsZoomed());
+        const QPointF at = chart->chart()->plotArea().center();
+        QMouseEvent move(QEvent::MouseMove, at, chart->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart->viewport(), &move);
+        QVERIFY(chart->ReadoutVisible());
+        QCOMPARE(chart->ReadoutIndex(), 101);
+        QVERIFY2(chart->ReadoutText().startsWith(QStringLiteral("t = 1 с\nточное решение = 0.7113\n"
+                                                                "метод Эйлера = ")),
+                 qPrintable(chart->ReadoutText()));
+        chart->ResetZoom();
+        QVERIFY(!chart->IsZoomed());
+
+        chart->CopyPoints();
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 10001 + 1);
+        QCOMPARE(lines[0], QStringLiteral("t,точное решение,метод Эйлера,Эйлер − точное (правая ось)"));
+        QCOMPARE(lines[1], QStringLiteral("0,0,0.0174532925199433,"));
+        QVERIFY(lines[101].startsWith(QStringLiteral("1,0.71132414932685")));
+    }
+
     // The regimes' sections: eight responses with a legend, and the 8 × 8
     // table with its worrying cells marked.
     void regimesAndCrossTable() {
         TAnalysisWindow* w = Window();
         w->Sections()->setCurrentIndex(w->Sections()->count() - 1);
         QVERIFY(w->CrossTable() != nullptr);
-        QCOMPARE(w->RegimesChart()->chart()->series().size(), 8);
+        QCOMPARE(SeriesNames(w->RegimesChart()).size(), 8);
         QVERIFY(w->RegimesChart()->chart()->legend()->isVisible());
         QCOMPARE(SeriesNames(w->RegimesChart()).first(), QStringLiteral("0: H=0,4км, V=88.89м/c"));
         TCopyableTable* overshoot = w->OvershootTable();
