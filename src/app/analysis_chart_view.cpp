@@ -73,11 +73,6 @@ TAnalysisChartView::TAnalysisChartView(bool log_x, const QString& x_title, const
 void TAnalysisChartView::Show(TChartData data) {
     data_ = std::move(data);
     QChart* chart = this->chart();
-    for (QAbstractSeries* series : shown_) {
-        chart->removeSeries(series);
-        delete series;
-    }
-    shown_.clear();
     if (data_.right_range && right_axis_ == nullptr) {
         right_axis_ = NewValueAxis(right_title_);
         chart->addAxis(right_axis_, Qt::AlignRight);
@@ -87,15 +82,44 @@ void TAnalysisChartView::Show(TChartData data) {
         if (data_.right_range)
             SetRange(right_axis_, *data_.right_range);
     }
-    auto add = [&](QXYSeries* series, const QString& name, bool right_axis) {
-        series->setName(name);
-        chart->addSeries(series);
-        series->attachAxis(x_axis_);
-        series->attachAxis(right_axis && right_axis_ != nullptr ? right_axis_ : y_axis_);
-        shown_.push_back(series);
-    };
+    // The ranges first, so that the new points are laid out once.
+    ShowData(data_.x_range, data_.y_range);
+
+    // The series of the same kinds on the same axes are kept and given the
+    // new points: a new series of 10000 points costs far more than new
+    // points for an old one.
+    std::vector<TSeriesKind> kinds;
+    for (const TChartColumn& column : data_.columns)
+        kinds.push_back({column.points, column.right_axis});
+    for (const TChartMark& mark : data_.marks)
+        kinds.push_back({false, mark.right_axis});
+    if (kinds != shown_kinds_) {
+        for (QXYSeries* series : shown_) {
+            chart->removeSeries(series);
+            delete series;
+        }
+        shown_.clear();
+        for (const TSeriesKind& kind : kinds) {
+            QXYSeries* series = nullptr;
+            if (kind.points) {
+                auto* scatter = new QScatterSeries;
+                scatter->setMarkerSize(9.0);
+                scatter->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+                series = scatter;
+            } else {
+                series = new QLineSeries;
+            }
+            chart->addSeries(series);
+            series->attachAxis(x_axis_);
+            series->attachAxis(kind.right_axis && right_axis_ != nullptr ? right_axis_ : y_axis_);
+            shown_.push_back(series);
+        }
+        shown_kinds_ = kinds;
+    }
+    std::size_t next = 0;
     for (const TChartColumn& column : data_.columns) {
-        // Only finite values are drawn; the line stops at the first gap.
+        // Only finite values are drawn; a line stops at its first gap after
+        // it has begun.
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(data_.x.size()));
         bool started = false;
@@ -107,28 +131,22 @@ void TAnalysisChartView::Show(TChartData data) {
                 break;
             }
         }
-        QXYSeries* series = nullptr;
-        if (column.points) {
-            auto* scatter = new QScatterSeries;
-            scatter->setMarkerSize(9.0);
-            scatter->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        QXYSeries* series = shown_[next++];
+        series->setName(column.name);
+        if (auto* scatter = qobject_cast<QScatterSeries*>(series)) {
             scatter->setColor(column.pen.color());
             scatter->setBorderColor(column.pen.color());
-            series = scatter;
         } else {
-            series = new QLineSeries;
             series->setPen(column.pen);
         }
         series->replace(points);
-        add(series, column.name, column.right_axis);
     }
     for (const TChartMark& mark : data_.marks) {
-        auto* series = new QLineSeries;
+        QXYSeries* series = shown_[next++];
+        series->setName(mark.name);
         series->setPen(mark.pen);
         series->replace(mark.points);
-        add(series, mark.name, mark.right_axis);
     }
-    ShowData(data_.x_range, data_.y_range);
 }
 
 std::optional<TReadoutSpot> TAnalysisChartView::ReadoutAt(double x) const {

@@ -28,6 +28,7 @@ QT_BEGIN_NAMESPACE
 class QAbstractAxis;
 class QAbstractSeries;
 class QLineSeries;
+class QXYSeries;
 class QValueAxis;
 QT_END_NAMESPACE
 
@@ -86,7 +87,14 @@ private:
     QString x_unit_;
     bool log_x_;
     QLineSeries* anchor_ = nullptr;
-    std::vector<QAbstractSeries*> shown_;
+    // The series shown for the columns, then the marks, and their kinds.
+    struct TSeriesKind {
+        bool points = false;
+        bool right_axis = false;
+        friend bool operator==(const TSeriesKind&, const TSeriesKind&) = default;
+    };
+    std::vector<QXYSeries*> shown_;
+    std::vector<TSeriesKind> shown_kinds_;
     TChartData data_;
 };
 

@@ -1,7 +1,11 @@
 // How long the user waits: from a click on "Построить" until the chart has
 // been repainted with the new response, beside repainting the same chart with
-// nothing new. Prints the median, fastest and slowest of several runs;
+// nothing new; and from opening the analysis window after a Build until its
+// first paint. Prints the median, fastest and slowest of several runs;
 // measures only, asserts nothing about speed.
+#include "analysis_launcher.h"
+#include "analysis_window.h"
+#include "copyable_table.h"
 #include "window_test_support.h"
 
 #include <QChartView>
@@ -155,6 +159,37 @@ private slots:
         }
         send(QEvent::MouseButtonRelease, start, Qt::MiddleButton, Qt::NoButton);
         Report("Pan step with the middle button, to repainted chart", ms);
+    }
+
+    // The analysis window opened after a Build: the first time it is
+    // created, then it analyses the new design before it shows. Timed from
+    // the menu item to the first paint of its figures.
+    void analysisWindowUntilPainted() {
+        auto* launcher = p_.KB->findChild<TAnalysisLauncher*>();
+        TPaintWatcher analysis_watcher;
+        std::vector<double> first, later;
+        for (int run = 0; run < Runs; ++run) {
+            p_.KB->ComboBox1->setCurrentIndex(run % 8);
+            p_.KB->Button1->click();
+            QCoreApplication::processEvents();
+            const bool creates = launcher->Window() == nullptr;
+            QElapsedTimer timer;
+            timer.start();
+            launcher->OpenAction()->trigger();
+            QWidget* figures = launcher->Window()->FiguresTable()->viewport();
+            if (creates)
+                figures->installEventFilter(&analysis_watcher);
+            while (!analysis_watcher.painted)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            (creates ? first : later).push_back(ms);
+            QCoreApplication::processEvents();
+            launcher->Window()->close();
+            QCoreApplication::processEvents();
+            analysis_watcher.painted = false;
+        }
+        Report("Analysis window, first opening after a Build, to first paint", first);
+        Report("Analysis window, opened again after a new Build, to first paint", later);
     }
 };
 
