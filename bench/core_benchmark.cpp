@@ -1,10 +1,14 @@
 // Speed of the checked core beside the same work done the plain way:
 //   design + simulation   vs  the Euler loop on raw doubles, no checks;
-//   writing the points file vs the same lines formatted by std::to_chars.
+//   writing the points file vs the same lines formatted by std::to_chars;
+//   the closed-loop analysis of one design and the 64-flight regime cross
+//   table vs one design + simulation.
 // After the runs, prints each ratio beside its target (from the medians when
 // run with --benchmark_repetitions=N).
+#include "closed_loop_analysis.h"
 #include "controller.h"
 #include "controller2.h"
+#include "regime_cross_table.h"
 #include "sample_array.h"
 #include "step_metrics.h"
 #include "storage2.h"
@@ -151,6 +155,22 @@ void BM_PlainPass(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainPass);
 
+// Everything the analysis shows for one design, its Euler run given.
+void BM_AnalyseDesign(benchmark::State& state) {
+    double c[5] = {kPreset[0], kPreset[1], kPreset[2], kPreset[3], kPreset[4]};
+    double mu = 0, iv = 0, nu = 0, tnu = 0;
+    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
+    const TSampleArray Teta = SimulatedPreset();
+    const TLoopDesign d{c[0], c[1], c[2], c[3], c[4], mu, iv, nu};
+    for (auto _ : state) benchmark::DoNotOptimize(AnalyseDesign(d, &Teta));
+}
+BENCHMARK(BM_AnalyseDesign);
+
+void BM_RegimeCrossTable(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeRegimeCrossTable());
+}
+BENCHMARK(BM_RegimeCrossTable);
+
 // Starts a program with its output sent to /dev/null and waits for it.
 void RunProcess(const char* path, std::vector<std::string> args) {
     std::vector<char*> argv{const_cast<char*>(path)};
@@ -225,6 +245,9 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("design + simulation", "BM_DesignAndSimulation", "BM_RawEulerLoop", 1.3);
     reporter.PrintRatio("points file", "BM_WritePointsFile", "BM_ToCharsPointsFile", 1.5);
     reporter.PrintRatio("step metrics", "BM_StepMetrics", "BM_PlainPass", 2.0);
+    reporter.PrintRatio("closed-loop analysis", "BM_AnalyseDesign", "BM_DesignAndSimulation", 3.0);
+    reporter.PrintRatio("regime cross table (64 runs)", "BM_RegimeCrossTable",
+                        "BM_DesignAndSimulation", 80.0);
     reporter.PrintTimes("pitchap-cli --all-presets", "BM_CliAllPresets", "BM_EmptyProcess");
     benchmark::Shutdown();
     return 0;

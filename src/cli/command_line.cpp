@@ -3,9 +3,10 @@
 namespace pitchap::cli {
 
 const char* const UsageText =
-    "Usage: pitchap-cli [--csv] [--out DIR] C1 C2 C3 C4 C5\n"
-    "       pitchap-cli [--csv] [--out DIR] --preset N\n"
-    "       pitchap-cli [--csv] --all-presets\n"
+    "Usage: pitchap-cli [--csv] [--analysis] [--out DIR] C1 C2 C3 C4 C5\n"
+    "       pitchap-cli [--csv] [--analysis] [--out DIR] --preset N\n"
+    "       pitchap-cli [--csv] [--analysis] --all-presets\n"
+    "       pitchap-cli [--csv] --cross-regimes\n"
     "       pitchap-cli --help\n"
     "\n"
     "Designs the pitch autopilot for the five coefficients of the aircraft's\n"
@@ -15,6 +16,10 @@ const char* const UsageText =
     "\n"
     "  --preset N      use flight regime N (0 ... 7)\n"
     "  --all-presets   one row for each of the eight flight regimes\n"
+    "  --analysis      add the closed loop's poles, margins, Euler accuracy and\n"
+    "                  exact response (printed even when the Euler run fails)\n"
+    "  --cross-regimes the gear ratios of each regime flown in every regime:\n"
+    "                  overshoot and settling times of the 64 responses\n"
     "  --csv           print CSV with a header line (';' between fields\n"
     "                  when the decimal separator is ',')\n"
     "  --out DIR       also write DIR/123.txt and DIR/456.txt, the report and\n"
@@ -26,7 +31,7 @@ const char* const UsageText =
 std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                              std::string* problem) {
     TCommandLine cl;
-    bool preset_given = false, all_presets = false, options_ended = false;
+    bool preset_given = false, all_presets = false, cross_regimes = false, options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (options_ended || !a.starts_with("--")) {
@@ -44,6 +49,10 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             cl.csv = true;
         } else if (a == "--all-presets") {
             all_presets = true;
+        } else if (a == "--analysis") {
+            cl.analysis = true;
+        } else if (a == "--cross-regimes") {
+            cross_regimes = true;
         } else if (a == "--preset" || a == "--out") {
             if (i + 1 == args.size()) {
                 *problem = a + " needs a value";
@@ -66,11 +75,17 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         }
     }
 
-    const int sources = (preset_given ? 1 : 0) + (all_presets ? 1 : 0) +
+    const int sources = (preset_given ? 1 : 0) + (all_presets ? 1 : 0) + (cross_regimes ? 1 : 0) +
                         (cl.coefficient_texts.empty() ? 0 : 1);
     if (sources != 1) {
-        *problem = sources == 0 ? "give five coefficients, --preset N or --all-presets"
-                                : "give only one of: five coefficients, --preset, --all-presets";
+        *problem = sources == 0
+                       ? "give five coefficients, --preset N, --all-presets or --cross-regimes"
+                       : "give only one of: five coefficients, --preset, --all-presets, "
+                         "--cross-regimes";
+        return std::nullopt;
+    }
+    if (cross_regimes && (cl.analysis || cl.out_folder)) {
+        *problem = "--cross-regimes takes no --analysis and no --out";
         return std::nullopt;
     }
     if (!cl.coefficient_texts.empty() && cl.coefficient_texts.size() != 5) {
@@ -82,7 +97,8 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         *problem = "--out writes the files of one design: use it with --preset or coefficients";
         return std::nullopt;
     }
-    cl.mode = all_presets    ? TCommandLine::Mode::AllPresets
+    cl.mode = cross_regimes  ? TCommandLine::Mode::CrossRegimes
+              : all_presets  ? TCommandLine::Mode::AllPresets
               : preset_given ? TCommandLine::Mode::Preset
                              : TCommandLine::Mode::Coefficients;
     return cl;

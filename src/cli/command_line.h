@@ -8,11 +8,12 @@
 namespace pitchap::cli {
 
 struct TCommandLine {
-    enum class Mode { Coefficients, Preset, AllPresets, Help };
+    enum class Mode { Coefficients, Preset, AllPresets, CrossRegimes, Help };
     Mode mode = Mode::Help;
     std::vector<std::string> coefficient_texts; // the five texts, as given
     int preset = -1;
     bool csv = false;
+    bool analysis = false; // add the closed-loop analysis to each design
     std::optional<std::string> out_folder;
 };
 

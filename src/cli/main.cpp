@@ -1,12 +1,15 @@
 // pitchap-cli: the design, simulation and files of the window, from a shell.
 #include "command_line.h"
 #include "controller.h"
+#include "closed_loop_analysis.h"
 #include "controller2.h"
+#include "cross_regimes_text.h"
 #include "errors.h"
 #include "flight_regimes.h"
 #include "format_settings.h"
 #include "fp_environment.h"
 #include "number_text.h"
+#include "regime_cross_table.h"
 #include "result_text.h"
 #include "sample_array.h"
 #include "step_metrics.h"
@@ -33,17 +36,27 @@ struct Design {
 
 // Build as the window runs it: the coefficient texts read in field order,
 // the gear ratios designed, the response simulated.
-Design Build(const std::vector<std::string>& texts, int preset) {
+// With analysis, a failed simulation is kept in the result instead of
+// raised, and the design is analysed all the same.
+Design Build(const std::vector<std::string>& texts, int preset, bool analysis) {
     Design d;
     d.result.preset = preset;
     double CC[5];
     for (int i = 0; i < 5; ++i) CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)]);
     double MUV = 0, IV = 0, NUV = 0, TNU = 0;
     TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
-    SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, *d.Teta);
+    try {
+        SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, *d.Teta);
+        d.result.metrics = ComputeStepMetrics(*d.Teta);
+    } catch (const EMathError& e) {
+        if (!analysis) throw;
+        d.result.simulation_error = e.Message();
+    }
     std::copy(CC, CC + 5, d.result.C);
     d.result.mu = MUV, d.result.iv = IV, d.result.nu = NUV, d.result.Tnu = TNU;
-    d.result.metrics = ComputeStepMetrics(*d.Teta);
+    if (analysis)
+        d.result.analysis = AnalyseDesign({CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV},
+                                          d.result.simulation_error ? nullptr : d.Teta.get());
     return d;
 }
 
@@ -96,26 +109,41 @@ int main(int argc, char** argv) {
         std::vector<Design> designs;
         switch (cl->mode) {
         case TCommandLine::Mode::Coefficients:
-            designs.push_back(Build(cl->coefficient_texts, -1));
+            designs.push_back(Build(cl->coefficient_texts, -1, cl->analysis));
             break;
         case TCommandLine::Mode::Preset:
-            designs.push_back(Build(RegimeTexts(cl->preset), cl->preset));
+            designs.push_back(Build(RegimeTexts(cl->preset), cl->preset, cl->analysis));
             break;
         case TCommandLine::Mode::AllPresets:
             for (int n = 0; n < static_cast<int>(FlightRegimes.size()); ++n)
-                designs.push_back(Build(RegimeTexts(n), n));
+                designs.push_back(Build(RegimeTexts(n), n, cl->analysis));
             break;
+        case TCommandLine::Mode::CrossRegimes:
+        {
+            const TRegimeCrossTable table = ComputeRegimeCrossTable();
+            return Print(cl->csv ? FormatCrossRegimesCsv(table, FormatSettings)
+                                 : FormatCrossRegimes(table, FormatSettings));
+        }
         case TCommandLine::Mode::Help:
             break;
         }
-        if (cl->out_folder) Save(designs.front(), *cl->out_folder);
+        const bool simulated = !designs.front().result.simulation_error;
+        if (cl->out_folder && simulated) Save(designs.front(), *cl->out_folder);
 
         std::vector<TDesignResult> results;
         for (const Design& d : designs) results.push_back(d.result);
-        if (cl->csv) return Print(FormatCsv(results, FormatSettings));
-        if (cl->mode == TCommandLine::Mode::AllPresets)
-            return Print(FormatDesignTable(results, FormatSettings));
-        return Print(FormatDesign(results.front(), FormatSettings));
+        const int printed = cl->csv ? Print(FormatCsv(results, FormatSettings))
+                            : cl->mode == TCommandLine::Mode::AllPresets
+                                ? Print(FormatDesignTable(results, FormatSettings))
+                                : Print(FormatDesign(results.front(), FormatSettings));
+        // A failed simulation, kept for the analysis, is still an error.
+        int status = printed;
+        for (const TDesignResult& r : results) {
+            if (!r.simulation_error) continue;
+            std::fprintf(stderr, "%s\n", r.simulation_error->c_str());
+            status = kExitError;
+        }
+        return status;
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return kExitError;

@@ -1,8 +1,8 @@
 #include "result_text.h"
 
+#include "analysis_text.h"
 #include "flight_regimes.h"
 #include "number_text.h"
-#include "samples_csv.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,101 +18,106 @@ std::string Figure(const std::optional<double>& x, const TFormatSettings& f,
     return x ? FloatToStr(*x, f) : std::string(absent);
 }
 
-// Width on screen: one column per UTF-8 code point.
-std::size_t TextWidth(const std::string& s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+std::string RegimeName(int preset) {
+    return std::string(FlightRegimes[static_cast<std::size_t>(preset)].name);
 }
 
-std::string PadRight(std::string s, std::size_t width) {
-    const std::size_t w = TextWidth(s);
-    if (w < width) s.append(width - w, ' ');
-    return s;
-}
-
-// Lines of cells, each column as wide as its widest cell, two blanks apart.
-std::string Align(const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::size_t> widths;
-    for (const auto& row : rows)
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (widths.size() <= i) widths.push_back(0);
-            widths[i] = std::max(widths[i], TextWidth(row[i]));
-        }
-    std::string out;
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t i = 0; i < row.size(); ++i)
-            line += i + 1 < row.size() ? PadRight(row[i], widths[i] + 2) : row[i];
-        out += line + "\n";
-    }
-    return out;
-}
+// What stands in for every Euler figure when the run failed.
+constexpr const char* kRunFailed = "run failed";
 
 } // namespace
 
+std::vector<TTextRow> MetricRows(const TStepMetrics& m, const std::string& prefix,
+                                 const TFormatSettings& f) {
+    return {
+        {prefix + "peak", Figure(m.peak_value, f, "none")},
+        {prefix + "peak time, s", Figure(m.peak_time_s, f, "none")},
+        {prefix + "overshoot, %", Figure(m.overshoot_percent, f, "none")},
+        {prefix + "rise time 10-90 %, s", Figure(m.rise_time_s, f, "not reached")},
+        {prefix + "time to reach 1, s", Figure(m.reach_time_s, f, "not reached")},
+        {prefix + "settling time 5 %, s", Figure(m.settling_time_5_s, f, "not settled")},
+        {prefix + "settling time 2 %, s", Figure(m.settling_time_2_s, f, "not settled")},
+        {prefix + "final value", Number(m.final_value, f)},
+    };
+}
+
+TTextRow MetricCsvHeader(const std::string& prefix) {
+    TTextRow names = {"peak",         "peak_time_s",       "overshoot_percent",
+                      "rise_time_s",  "reach_time_s",      "settling_time_5_s",
+                      "settling_time_2_s", "final_value"};
+    for (std::string& name : names) name = prefix + name;
+    return names;
+}
+
+TTextRow MetricCsvCells(const TStepMetrics& m, const TFormatSettings& f) {
+    return {Figure(m.peak_value, f, ""),        Figure(m.peak_time_s, f, ""),
+            Figure(m.overshoot_percent, f, ""), Figure(m.rise_time_s, f, ""),
+            Figure(m.reach_time_s, f, ""),      Figure(m.settling_time_5_s, f, ""),
+            Figure(m.settling_time_2_s, f, ""), Number(m.final_value, f)};
+}
+
 std::string FormatDesign(const TDesignResult& r, const TFormatSettings& f) {
-    const TStepMetrics& m = r.metrics;
-    std::vector<std::vector<std::string>> rows;
-    if (r.preset >= 0)
-        rows.push_back({"regime", std::to_string(r.preset) + ": " +
-                                      std::string(FlightRegimes[static_cast<std::size_t>(r.preset)].name)});
+    std::vector<TTextRow> rows;
+    if (r.preset >= 0) rows.push_back({"regime", std::to_string(r.preset) + ": " + RegimeName(r.preset)});
     const char* names[5] = {"C1", "C2", "C3", "C4", "C5"};
     for (int i = 0; i < 5; ++i) rows.push_back({names[i], Number(r.C[i], f)});
     rows.push_back({"mu", Number(r.mu, f)});
     rows.push_back({"iv", Number(r.iv, f)});
     rows.push_back({"nu", Number(r.nu, f)});
     rows.push_back({"Tnu", Number(r.Tnu, f)});
-    rows.push_back({"peak", Figure(m.peak_value, f, "none")});
-    rows.push_back({"peak time, s", Figure(m.peak_time_s, f, "none")});
-    rows.push_back({"overshoot, %", Figure(m.overshoot_percent, f, "none")});
-    rows.push_back({"rise time 10-90 %, s", Figure(m.rise_time_s, f, "not reached")});
-    rows.push_back({"time to reach 1, s", Figure(m.reach_time_s, f, "not reached")});
-    rows.push_back({"settling time 5 %, s", Figure(m.settling_time_5_s, f, "not settled")});
-    rows.push_back({"settling time 2 %, s", Figure(m.settling_time_2_s, f, "not settled")});
-    rows.push_back({"final value", Number(m.final_value, f)});
-    return Align(rows);
+    for (TTextRow& row : MetricRows(r.metrics, "", f)) {
+        if (r.simulation_error) row[1] = kRunFailed;
+        rows.push_back(std::move(row));
+    }
+    std::string out = AlignColumns(rows);
+    if (r.analysis) out += "\n" + FormatAnalysis(*r.analysis, f);
+    return out;
 }
 
 std::string FormatDesignTable(const std::vector<TDesignResult>& results,
                               const TFormatSettings& f) {
-    std::vector<std::vector<std::string>> rows;
+    std::vector<TTextRow> rows;
     rows.push_back({"#", "regime", "mu", "iv", "nu", "Tnu", "peak", "peak t, s", "overshoot, %",
                     "rise, s", "reach, s", "settle 5 %, s", "settle 2 %, s"});
     for (const TDesignResult& r : results) {
-        const TStepMetrics& m = r.metrics;
-        rows.push_back({r.preset >= 0 ? std::to_string(r.preset) : "-",
-                        r.preset >= 0 ? std::string(FlightRegimes[static_cast<std::size_t>(r.preset)].name) : "-",
-                        Number(r.mu, f), Number(r.iv, f), Number(r.nu, f), Number(r.Tnu, f),
-                        Figure(m.peak_value, f, "none"), Figure(m.peak_time_s, f, "none"),
-                        Figure(m.overshoot_percent, f, "none"),
-                        Figure(m.rise_time_s, f, "not reached"),
-                        Figure(m.reach_time_s, f, "not reached"),
-                        Figure(m.settling_time_5_s, f, "not settled"),
-                        Figure(m.settling_time_2_s, f, "not settled")});
+        TTextRow row = {r.preset >= 0 ? std::to_string(r.preset) : "-",
+                        r.preset >= 0 ? RegimeName(r.preset) : "-",
+                        Number(r.mu, f), Number(r.iv, f), Number(r.nu, f), Number(r.Tnu, f)};
+        for (const TTextRow& figure : MetricRows(r.metrics, "", f))
+            if (figure[0] != "final value") row.push_back(r.simulation_error ? kRunFailed : figure[1]);
+        rows.push_back(std::move(row));
     }
-    return Align(rows);
+    std::string out = AlignColumns(rows);
+    for (const TDesignResult& r : results) {
+        if (!r.analysis) continue;
+        out += "\n";
+        if (r.preset >= 0) out += "regime " + std::to_string(r.preset) + ": " + RegimeName(r.preset) + "\n";
+        out += FormatAnalysis(*r.analysis, f);
+    }
+    return out;
 }
 
 std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSettings& f) {
-    const std::string sep(1, CsvFieldSeparator(f));
-    auto join = [&](const std::vector<std::string>& cells) {
-        std::string line;
-        for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? sep : "") + cells[i];
-        return line + "\n";
-    };
-    std::string out = join({"preset", "C1", "C2", "C3", "C4", "C5", "mu", "iv", "nu", "Tnu",
-                            "peak", "peak_time_s", "overshoot_percent", "rise_time_s",
-                            "reach_time_s", "settling_time_5_s", "settling_time_2_s",
-                            "final_value"});
+    const bool analysis = std::any_of(results.begin(), results.end(),
+                                      [](const TDesignResult& r) { return r.analysis.has_value(); });
+    TTextRow header = {"preset", "C1", "C2", "C3", "C4", "C5", "mu", "iv", "nu", "Tnu"};
+    for (std::string& name : MetricCsvHeader("")) header.push_back(std::move(name));
+    if (analysis)
+        for (std::string& name : AnalysisCsvHeader()) header.push_back(std::move(name));
+    std::string out = CsvLine(header, f);
     for (const TDesignResult& r : results) {
-        const TStepMetrics& m = r.metrics;
-        out += join({r.preset >= 0 ? std::to_string(r.preset) : "", Number(r.C[0], f),
-                     Number(r.C[1], f), Number(r.C[2], f), Number(r.C[3], f), Number(r.C[4], f),
-                     Number(r.mu, f), Number(r.iv, f), Number(r.nu, f), Number(r.Tnu, f),
-                     Figure(m.peak_value, f, ""), Figure(m.peak_time_s, f, ""),
-                     Figure(m.overshoot_percent, f, ""), Figure(m.rise_time_s, f, ""),
-                     Figure(m.reach_time_s, f, ""), Figure(m.settling_time_5_s, f, ""),
-                     Figure(m.settling_time_2_s, f, ""), Number(m.final_value, f)});
+        TTextRow row = {r.preset >= 0 ? std::to_string(r.preset) : "",
+                        Number(r.C[0], f), Number(r.C[1], f), Number(r.C[2], f),
+                        Number(r.C[3], f), Number(r.C[4], f), Number(r.mu, f),
+                        Number(r.iv, f), Number(r.nu, f), Number(r.Tnu, f)};
+        for (std::string& cell : MetricCsvCells(r.metrics, f))
+            row.push_back(r.simulation_error ? std::string() : std::move(cell));
+        if (analysis) {
+            TTextRow cells = r.analysis ? AnalysisCsvCells(*r.analysis, f)
+                                        : TTextRow(AnalysisCsvHeader().size());
+            for (std::string& cell : cells) row.push_back(std::move(cell));
+        }
+        out += CsvLine(row, f);
     }
     return out;
 }

@@ -2,9 +2,12 @@
 // or CSV for scripts. Numbers are number text under the given settings.
 #pragma once
 
+#include "closed_loop_analysis.h"
 #include "format_settings.h"
 #include "step_metrics.h"
+#include "text_table.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,19 +17,34 @@ struct TDesignResult {
     int preset = -1; // the flight regime, or -1 for coefficients given as text
     double C[5]{};
     double mu = 0, iv = 0, nu = 0, Tnu = 0;
-    TStepMetrics metrics;
+    TStepMetrics metrics; // of the Euler run, when it completed
+    // The Euler run's error message when the design succeeded but the run
+    // failed; the Euler figures are then printed as missing.
+    std::optional<std::string> simulation_error;
+    std::optional<TClosedLoopAnalysis> analysis; // asked for with --analysis
 };
 
-// One design: a two-column table, one quantity per line.
+// One design: a two-column table, one quantity per line, then the analysis.
 std::string FormatDesign(const TDesignResult& result, const TFormatSettings& format);
 
-// Several designs: one row per design under a heading row.
+// Several designs: one row per design under a heading row, then the
+// analysis of each design.
 std::string FormatDesignTable(const std::vector<TDesignResult>& results,
                               const TFormatSettings& format);
 
-// A header line and one line per design. Fields are separated by ';' when
-// the decimal separator is ',' and by ',' otherwise; an absent figure is an
-// empty field.
+// A header line and one line per design, the analysis columns last when the
+// designs have them. Fields are separated by ';' when the decimal separator
+// is ',' and by ',' otherwise; an absent figure is an empty field.
 std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSettings& format);
+
+// The figures of a step response: label and value per line, each label
+// after the prefix; an absent figure in words ("not reached", ...).
+std::vector<TTextRow> MetricRows(const TStepMetrics& m, const std::string& prefix,
+                                 const TFormatSettings& format);
+
+// The same figures as CSV: column names after the prefix, and the cells
+// (empty for an absent figure).
+TTextRow MetricCsvHeader(const std::string& prefix);
+TTextRow MetricCsvCells(const TStepMetrics& m, const TFormatSettings& format);
 
 } // namespace pitchap::cli

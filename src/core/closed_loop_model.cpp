@@ -15,16 +15,13 @@ Eigen::Matrix4d StateMatrix(const TLoopDesign& d) {
 
 Eigen::Vector4d InitialState() { return {0.0, 0.0, std::numbers::pi / 180.0, -1.0}; }
 
-namespace {
-
 TPolynomial Multiply(const TPolynomial& a, const TPolynomial& b) {
+    if (a.empty() || b.empty()) return {};
     TPolynomial p(a.size() + b.size() - 1, 0.0);
     for (std::size_t i = 0; i < a.size(); ++i)
         for (std::size_t j = 0; j < b.size(); ++j) p[i + j] += a[i] * b[j];
     return p;
 }
-
-} // namespace
 
 TLoopTransfer LoopTransfer(const TLoopDesign& d) {
     TLoopTransfer L;

@@ -48,6 +48,9 @@ struct TLoopTransfer {
 
 TLoopTransfer LoopTransfer(const TLoopDesign& d);
 
+// The product of two polynomials (empty when either is).
+TPolynomial Multiply(const TPolynomial& a, const TPolynomial& b);
+
 // The value of a polynomial at a complex point.
 std::complex<double> Evaluate(const TPolynomial& p, std::complex<double> s);
 

@@ -29,14 +29,6 @@ TAxisParts OnImaginaryAxis(const TPolynomial& p) {
     return parts;
 }
 
-TPolynomial Times(const TPolynomial& a, const TPolynomial& b) {
-    if (a.empty() || b.empty()) return {};
-    TPolynomial p(a.size() + b.size() - 1, 0.0);
-    for (std::size_t i = 0; i < a.size(); ++i)
-        for (std::size_t j = 0; j < b.size(); ++j) p[i + j] += a[i] * b[j];
-    return p;
-}
-
 TPolynomial Plus(TPolynomial a, const TPolynomial& b, double b_factor) {
     if (a.size() < b.size()) a.resize(b.size(), 0.0);
     for (std::size_t i = 0; i < b.size(); ++i) a[i] += b_factor * b[i];
@@ -76,8 +68,8 @@ TLoopMargins ComputeLoopMargins(const TLoopDesign& d) {
     m.gain_margin_db = std::numeric_limits<double>::infinity();
 
     // Gain crossovers: |N(jw)|^2 - |D(jw)|^2 = 0, with |p|^2 = Re^2 + u*Im^2.
-    const TPolynomial n2 = Plus(Times(N.re, N.re), Times(u, Times(N.im, N.im)), 1.0);
-    const TPolynomial d2 = Plus(Times(D.re, D.re), Times(u, Times(D.im, D.im)), 1.0);
+    const TPolynomial n2 = Plus(Multiply(N.re, N.re), Multiply(u, Multiply(N.im, N.im)), 1.0);
+    const TPolynomial d2 = Plus(Multiply(D.re, D.re), Multiply(u, Multiply(D.im, D.im)), 1.0);
     for (double w : PositiveFrequencyRoots(Plus(n2, d2, -1.0))) {
         const std::complex<double> value = LoopFrequencyResponse(L, w);
         double margin = 180.0 + DegreesOf(value);
@@ -92,7 +84,7 @@ TLoopMargins ComputeLoopMargins(const TLoopDesign& d) {
 
     // Phase crossovers: Im(N * conj(D)) = w * (N.im * D.re - N.re * D.im) = 0
     // with Re(N * conj(D)) < 0 (L real and negative).
-    const TPolynomial cross = Plus(Times(N.im, D.re), Times(N.re, D.im), -1.0);
+    const TPolynomial cross = Plus(Multiply(N.im, D.re), Multiply(N.re, D.im), -1.0);
     for (double w : PositiveFrequencyRoots(cross)) {
         const std::complex<double> value = LoopFrequencyResponse(L, w);
         if (!(value.real() < 0.0) || !std::isfinite(value.real())) continue;

@@ -16,8 +16,9 @@ struct TLoopMargins {
     double gain_margin_db = 0;
     std::optional<double> phase_crossover_rad_s;
     // 180 + arg L in degrees, wrapped into (-180, 180], at the gain
-    // crossover (|L| = 1) whose margin is smallest; absent, with its
-    // frequency, when |L| never equals 1.
+    // crossover (|L| = 1) whose margin is smallest in absolute value (the
+    // crossing nearest to instability); absent, with its frequency, when
+    // |L| never equals 1.
     std::optional<double> phase_margin_deg;
     std::optional<double> gain_crossover_rad_s;
     // Phase margin in radians over the gain-crossover frequency: the pure

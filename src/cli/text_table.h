@@ -1,0 +1,22 @@
+// Tables as pitchap-cli prints them: aligned columns for people, CSV lines
+// for scripts.
+#pragma once
+
+#include "format_settings.h"
+
+#include <string>
+#include <vector>
+
+namespace pitchap::cli {
+
+using TTextRow = std::vector<std::string>;
+
+// Lines of cells, each column as wide as its widest cell (one column per
+// UTF-8 code point), two blanks apart, no blanks at a line's end.
+std::string AlignColumns(const std::vector<TTextRow>& rows);
+
+// One CSV line: the cells separated by ';' when the decimal separator is
+// ',' and by ',' otherwise.
+std::string CsvLine(const TTextRow& cells, const TFormatSettings& format);
+
+} // namespace pitchap::cli
