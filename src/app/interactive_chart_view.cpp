@@ -4,6 +4,7 @@
 #include "chart_context_menu.h"
 #include "chart_export.h"
 #include "chart_zoom_pan.h"
+#include "reduced_line_series.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -53,8 +54,29 @@ void TInteractiveChartView::SetPlot(QAbstractSeries* series, QAbstractAxis* x_ax
                     &TInteractiveChartView::PlotMoved);
     }
     connect(chart(), &QChart::plotAreaChanged, this, &TInteractiveChartView::PlotMoved);
-    // Drawn over the plot after whatever else follows the plot has moved.
-    connect(this, &TInteractiveChartView::PlotMoved, this, [this] { RefreshReadout(); });
+    connect(this, &TInteractiveChartView::PlotMoved, this, [this] {
+        DrawSeriesOnScreen();
+        RefreshReadout();
+    });
+    DrawSeriesOnScreen();
+}
+
+void TInteractiveChartView::DrawSeriesOnScreen() {
+    screen_ratio_ = viewport()->devicePixelRatioF();
+    DrawSeriesFor(viewportTransform() * QTransform::fromScale(screen_ratio_, screen_ratio_));
+}
+
+void TInteractiveChartView::DrawSeriesFor(const std::optional<QTransform>& scene_to_device) {
+    double left = 0.0;
+    double width = 0.0;
+    if (scene_to_device) {
+        const QRectF area = scene_to_device->mapRect(chart()->mapRectToScene(chart()->plotArea()));
+        left = area.left();
+        width = area.width();
+    }
+    for (QAbstractSeries* series : chart()->series())
+        if (auto* line = qobject_cast<TLineSeries*>(series))
+            line->DrawFor(left, width);
 }
 
 void TInteractiveChartView::SetMinXSpan(double span) {
@@ -167,6 +189,9 @@ void TInteractiveChartView::wheelEvent(QWheelEvent* event) {
 }
 
 bool TInteractiveChartView::viewportEvent(QEvent* event) {
+    // The window has moved to a screen of another scale.
+    if (event->type() == QEvent::Paint && viewport()->devicePixelRatioF() != screen_ratio_)
+        DrawSeriesOnScreen();
     if (event->type() == QEvent::Leave) {
         pointer_.reset();
         readout_.Hide();
@@ -246,7 +271,15 @@ void TInteractiveChartView::SavePicture(const QString& path, TPictureFormat fall
     if (!HasData())
         return;
     readout_.Hide();
-    SaveChartPicture(this, path, fallback);
+    // The lines drawn at the picture's resolution, then again for the screen.
+    struct TBackOnScreen {
+        TInteractiveChartView* view;
+        ~TBackOnScreen() { view->DrawSeriesOnScreen(); }
+    } back_on_screen{this};
+    SaveChartPicture(this, path, fallback,
+                     [this](const std::optional<QTransform>& scene_to_device) {
+                         DrawSeriesFor(scene_to_device);
+                     });
 }
 
 void TInteractiveChartView::ExportPoints(const QString& path) const {

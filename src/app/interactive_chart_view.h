@@ -7,7 +7,11 @@
 //
 // A chart of any data uses it as it is: add the series and axes to chart(),
 // then SetPlot, SetReadoutLookup and SetPointsCsv once, and ShowData with
-// the ranges that scale to the data each time the data change.
+// the ranges that scale to the data each time the data change. Its line
+// series of many points are best TLineSeries: the view tells them the
+// raster they are drawn on (after every change of the x range, the plot
+// area or the screen's scale, and for a picture at the picture's
+// resolution), and they let Qt Charts draw only what that raster shows.
 #pragma once
 
 #include "axis_scaling.h"
@@ -111,6 +115,10 @@ protected:
     TChartContextMenu* Menu() const { return menu_; }
 
 private:
+    // Tells each TLineSeries of the chart the raster it is drawn on: the
+    // viewport's device pixels, or a picture's (nothing: every point).
+    void DrawSeriesOnScreen();
+    void DrawSeriesFor(const std::optional<QTransform>& scene_to_device);
     void UpdateReadout(QPointF viewport_point);
     void RefreshReadout();
     void UpdateActions();
@@ -122,6 +130,8 @@ private:
     TChartReadout readout_;
     TChartContextMenu* menu_;
     std::optional<QPointF> pointer_; // the pointer over the viewport, while it is there
+
+    double screen_ratio_ = 0.0; // device pixels per pixel the series were drawn for
 
     TPointsCsv points_csv_;
     TFileNameAsker ask_file_;
