@@ -79,6 +79,13 @@ TChartData PoleMapData(const TClosedLoopPoles& poles) {
         re_values.push_back(pole.re);
         im_values.push_back(pole.im);
     }
+    // Room on both sides of the imaginary axis, also when every pole lies
+    // on one side of it.
+    double widest = 0.0;
+    for (double re : re_values)
+        widest = std::max(widest, std::fabs(re));
+    re_values.push_back(0.1 * widest);
+    re_values.push_back(-0.1 * widest);
     data.x_range = AxisRangeForData(re_values);
     data.y_range = AxisRangeForData(im_values);
     data.columns.push_back(std::move(im));
