@@ -10,9 +10,7 @@
 #include "number_qtext.h"
 
 #include <QChart>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -122,7 +120,7 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     refresh_timer_->setInterval(0);
     connect(refresh_timer_, &QTimer::timeout, this, [this] {
         if (stale_ && isVisible())
-            Refresh();
+            CallEventHandler([this] { Refresh(); });
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -257,7 +255,7 @@ void TAnalysisWindow::SetDesign(const TLoopDesign& design) {
 
 void TAnalysisWindow::showEvent(QShowEvent* event) {
     if (stale_)
-        Refresh();
+        CallEventHandler([this] { Refresh(); });
     TForm::showEvent(event);
 }
 
