@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(str_to_float float_round_trip design)
+[[ ${#targets[@]} -eq 0 ]] && targets=(str_to_float float_round_trip design analysis)
 
 tools/install-deps.sh
 cmake --preset fuzz >/dev/null
