@@ -4,9 +4,14 @@
 // new, measured in turn in the same run. Prints one line per figure, the
 // ratio last:
 //   <figure> [<platform>, scale <s>]: median <a> ms vs <b> ms (<n> runs), ratio <a/b>
-// and the peak memory of the process after one Build and after 100 more.
+// and the peak memory of the process after one Build and after 100 more;
+// and the analysis window opened after a Build until its first paint,
+// beside a bare repaint of that window.
 // Measures only, asserts nothing about speed. tools/window_benchmark.sh runs
 // it offscreen and on a virtual X display at several screen scales.
+#include "analysis_launcher.h"
+#include "analysis_window.h"
+#include "copyable_table.h"
 #include "window_test_support.h"
 
 #include <QChartView>
@@ -68,18 +73,21 @@ private:
 
     QWidget* Viewport() const { return p_.KB->Chart1->viewport(); }
 
-    // Milliseconds from start() until the chart has been painted and the
-    // events it caused are handled.
-    double TimeUntilRepainted(const std::function<void()>& start) {
+    // Milliseconds from start() until the widget that watcher watches (the
+    // chart by default) has been painted and the events it caused are handled.
+    static double TimeUntilPainted(TPaintWatcher& watcher, const std::function<void()>& start) {
         QCoreApplication::processEvents();
-        watcher_.painted = false;
+        watcher.painted = false;
         QElapsedTimer timer;
         timer.start();
         start();
-        while (!watcher_.painted)
+        while (!watcher.painted)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+    double TimeUntilRepainted(const std::function<void()>& start) {
+        return TimeUntilPainted(watcher_, start);
     }
 
     double BareRepaint() {
@@ -218,6 +226,38 @@ private slots:
                 send(QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton);
             });
         send(QEvent::MouseButtonRelease, start, Qt::MiddleButton, Qt::NoButton);
+    }
+
+    // The analysis window opened after a Build: the first time it is
+    // created, later it analyses the new design before it shows again. Timed
+    // from the menu item until its figures have been painted.
+    void analysisWindowUntilPainted() {
+        auto* launcher = p_.KB->findChild<TAnalysisLauncher*>();
+        TPaintWatcher painted;
+        auto until_painted = [&painted](const std::function<void()>& start) {
+            return TimeUntilPainted(painted, start);
+        };
+        double first_ms = 0;
+        std::vector<double> open_ms, repaint_ms;
+        for (int run = 0; run <= Runs; ++run) {
+            BuildRegime(run % 8);
+            const double ms = until_painted([&] {
+                launcher->OpenAction()->trigger();
+                if (run == 0)
+                    launcher->Window()->FiguresTable()->viewport()->installEventFilter(&painted);
+            });
+            if (run == 0)
+                first_ms = ms;
+            else
+                open_ms.push_back(ms);
+            QWidget* figures = launcher->Window()->FiguresTable()->viewport();
+            repaint_ms.push_back(until_painted([figures] { figures->update(); }));
+            launcher->Window()->close();
+        }
+        Report(QStringLiteral("Analysis window, first opened after a Build, to first paint"),
+               first_ms, Median(repaint_ms), 1);
+        Report(QStringLiteral("Analysis window, opened again after a new Build, to first paint"),
+               Median(open_ms), Median(repaint_ms), Runs);
     }
 };
 
