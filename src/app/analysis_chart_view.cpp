@@ -23,7 +23,7 @@ namespace {
 QValueAxis* NewValueAxis(const QString& title) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setLabelFormat(QStringLiteral("%.6g")); // %g, with the precision that localized labels need
     return axis;
 }
 
@@ -46,7 +46,7 @@ TAnalysisChartView::TAnalysisChartView(bool log_x, const QString& x_title, const
         auto* axis = new QLogValueAxis;
         axis->setTitleText(x_title);
         axis->setBase(10.0);
-        axis->setLabelFormat(QStringLiteral("%g"));
+        axis->setLabelFormat(QStringLiteral("%.6g")); // %g, with the precision that localized labels need
         axis->setMinorTickCount(8);
         x_axis_ = axis;
         // Zooming in stops at a twentieth of a decade.
