@@ -7,12 +7,12 @@
 // After the runs, prints each ratio beside its target (from the medians when
 // run with --benchmark_repetitions=N).
 #include "closed_loop_analysis.h"
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "regime_cross_table.h"
 #include "sample_array.h"
 #include "step_metrics.h"
-#include "storage2.h"
+#include "sample_store.h"
 
 #include <benchmark/benchmark.h>
 

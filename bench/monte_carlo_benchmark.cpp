@@ -2,7 +2,7 @@
 // figures), a whole engine run per sample (draws, lanes, summary and its
 // percentile pass), and the engine on one thread against two.
 #include "coefficient_draws.h"
-#include "controller.h"
+#include "gear_ratio_design.h"
 #include "monte_carlo.h"
 #include "simd_simulation.h"
 

@@ -2,7 +2,7 @@
 // analysis of the design ends normally, whatever the loop (unstable, too
 // fast for the Euler step, poles at 0, huge or tiny coefficients).
 #include "closed_loop_analysis.h"
-#include "controller.h"
+#include "gear_ratio_design.h"
 #include "errors.h"
 
 #include <cstdint>

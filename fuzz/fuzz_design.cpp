@@ -3,8 +3,8 @@
 // or with exactly one of the three arithmetic errors, leaving the partial
 // results the design rules promise: the outputs written form a prefix of
 // MUP, IP, NUP, TNUP, and the samples written a prefix of Teta.
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "errors.h"
 #include "sample_array.h"
 

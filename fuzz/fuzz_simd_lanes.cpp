@@ -1,7 +1,7 @@
 // Any eight sets of eight doubles (C1 … C5, mu, iv, nu): each SIMD lane ends
 // exactly as the scalar simulation of its set does, with the same error or
 // with figures of the same bits.
-#include "controller2.h"
+#include "pitch_simulation.h"
 #include "errors.h"
 #include "sample_array.h"
 #include "simd_simulation.h"

@@ -1,7 +1,7 @@
 #include "analysis_launcher.h"
 
 #include "analysis_window.h"
-#include "tborder.h"
+#include "main_window.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
 #include "build_analysis.h"
 
-#include "controller2.h"
+#include "pitch_simulation.h"
 #include "errors.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "errors.h"
 #include "safe_text.h"
-#include "tborder.h"
+#include "main_window.h"
 
 #include <cstdio>
 #include <exception>

@@ -2,14 +2,14 @@
 // Start-up, the event loop, and the exit-time run when the window is closed.
 #include "application.h"
 #include "application_identity.h"
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "exit_time_run.h"
 #include "fp_environment.h"
 #include "information_request.h"
-#include "storage.h"
-#include "storage2.h"
-#include "tborder.h"
+#include "report_file.h"
+#include "sample_store.h"
+#include "main_window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "batch_run.h"
 
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "errors.h"
 #include "number_text.h"
 #include "nan_response.h"

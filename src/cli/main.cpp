@@ -1,9 +1,9 @@
 // pitchap-cli: the design, simulation and files of the window, from a shell.
 #include "batch_run.h"
 #include "command_line.h"
-#include "controller.h"
+#include "gear_ratio_design.h"
 #include "closed_loop_analysis.h"
-#include "controller2.h"
+#include "pitch_simulation.h"
 #include "cross_regimes_text.h"
 #include "errors.h"
 #include "file_failure.h"
@@ -18,8 +18,8 @@
 #include "safe_text.h"
 #include "sample_array.h"
 #include "step_metrics.h"
-#include "storage.h"
-#include "storage2.h"
+#include "report_file.h"
+#include "sample_store.h"
 #include "version.h"
 
 #include <cstdio>

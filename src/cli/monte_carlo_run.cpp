@@ -1,6 +1,6 @@
 #include "monte_carlo_run.h"
 
-#include "controller.h"
+#include "gear_ratio_design.h"
 #include "flight_regimes.h"
 #include "number_text.h"
 #include "ordered_work.h"

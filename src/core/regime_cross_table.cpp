@@ -1,7 +1,7 @@
 #include "regime_cross_table.h"
 
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "errors.h"
 
 namespace pitchap {

@@ -1,13 +1,13 @@
 // The window's four commands: regime preset, Build, Save and what each
 // leaves changed when it fails; errors reach the user through the error report.
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "errors.h"
 #include "expected_output.h"
 #include "number_text.h"
 #include "sample_array.h"
-#include "storage.h"
-#include "storage2.h"
+#include "report_file.h"
+#include "sample_store.h"
 #include "window_test_support.h"
 
 #include <QChartView>

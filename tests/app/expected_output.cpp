@@ -1,11 +1,11 @@
 #include "expected_output.h"
 
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "number_text.h"
 #include "sample_array.h"
-#include "storage.h"
-#include "storage2.h"
+#include "report_file.h"
+#include "sample_store.h"
 
 #include <memory>
 

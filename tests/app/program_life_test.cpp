@@ -1,14 +1,14 @@
 // The program's life around its window: start-up with its links, the warning
 // of a repeated link, closing the window, the exit-time run with its exit
 // codes, the error report's two choices, and the number format on a locale change.
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "exit_time_run.h"
 #include "expected_output.h"
 #include "format_settings.h"
 #include "number_text.h"
-#include "storage.h"
-#include "storage2.h"
+#include "report_file.h"
+#include "sample_store.h"
 #include "window_test_support.h"
 
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "application.h"
-#include "controller.h"
-#include "controller2.h"
-#include "storage.h"
-#include "storage2.h"
-#include "tborder.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
+#include "report_file.h"
+#include "sample_store.h"
+#include "main_window.h"
 
 #include <QByteArray>
 #include <QList>

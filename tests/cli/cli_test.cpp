@@ -1,10 +1,10 @@
 // pitchap-cli as a user runs it: exit codes, messages, and the files of
 // --out byte for byte against the core's own output.
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "number_text.h"
-#include "storage.h"
-#include "storage2.h"
+#include "report_file.h"
+#include "sample_store.h"
 #include "version.h"
 
 #include "../core/reference_data.h"

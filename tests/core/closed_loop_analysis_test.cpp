@@ -4,8 +4,8 @@
 // edges (an unstable loop, a stable loop whose Euler run overflows).
 #include "closed_loop_analysis.h"
 #include "closed_loop_model.h"
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "designed_response.h"
 #include "errors.h"
 #include "exact_response.h"

@@ -1,7 +1,7 @@
 // The gear-ratio design against independently computed reference values:
 // the results of the presets and of random sets, and for each failing set
 // the error and the outputs the design had already written.
-#include "controller.h"
+#include "gear_ratio_design.h"
 #include "errors.h"
 #include "reference_data.h"
 

@@ -2,8 +2,8 @@
 // Build computes them: the design, then the simulation into a fresh store.
 #pragma once
 
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "sample_array.h"
 
 #include <memory>

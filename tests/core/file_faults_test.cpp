@@ -5,8 +5,8 @@
 #include "reference_data.h"
 #include "replace_file.h"
 #include "sample_array.h"
-#include "storage.h"
-#include "storage2.h"
+#include "report_file.h"
+#include "sample_store.h"
 #include "temp_folder.h"
 #include "text_file.h"
 

@@ -1,7 +1,7 @@
 // The Monte Carlo engine: draws that depend on (seed, i) only, the same
 // results whatever the threads and shards, and cancellation.
 #include "coefficient_draws.h"
-#include "controller.h"
+#include "gear_ratio_design.h"
 #include "monte_carlo.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The connect-once protocol of the four plain objects. The connect counters
 // live as long as the process, so this executable holds this one test and
 // tells the whole story in order.
-#include "controller.h"
-#include "controller2.h"
-#include "storage.h"
-#include "storage2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
+#include "report_file.h"
+#include "sample_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Both output files, byte for byte: the report of the design set and the
 // points of the transient, under "." and "," settings, at their fixed places
 // in the home folder.
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "number_text.h"
 #include "output_folder.h"
 #include "reference_data.h"
-#include "storage.h"
-#include "storage2.h"
+#include "report_file.h"
+#include "sample_store.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 //
 // PITCHAP_RANDOM_DESIGNS sets the number of sets (default 20000); the test
 // prints how many ended in each way.
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "errors.h"
 #include "flight_regimes.h"
 #include "sample_array.h"

@@ -1,5 +1,5 @@
 // The eight regimes' own designs and every design flown in every regime.
-#include "controller2.h"
+#include "pitch_simulation.h"
 #include "designed_response.h"
 #include "flight_regimes.h"
 #include "regime_cross_table.h"

@@ -1,8 +1,8 @@
 // The lanes of SimulateLanes against the scalar run of the same arguments:
 // the same error, or figures with the same bits, lane by lane.
 #include "coefficient_draws.h"
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "errors.h"
 #include "flight_regimes.h"
 #include "simd_simulation.h"

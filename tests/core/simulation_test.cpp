@@ -1,7 +1,7 @@
 // The Euler simulation of the pitch step response against independently
 // computed reference samples, and what a failing run leaves in the store.
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "designed_response.h"
 #include "flight_regimes.h"
 #include "errors.h"

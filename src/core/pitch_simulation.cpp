@@ -1,9 +1,9 @@
-#include "controller2.h"
+#include "pitch_simulation.h"
 
 #include "checked_arithmetic.h"
 #include "euler_step.h"
 #include "sample_array.h"
-#include "storage2.h"
+#include "sample_store.h"
 
 #include <cmath>
 #include <numbers>

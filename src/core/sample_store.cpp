@@ -1,4 +1,4 @@
-#include "storage2.h"
+#include "sample_store.h"
 
 #include "number_text.h"
 #include "output_folder.h"

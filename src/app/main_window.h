@@ -5,7 +5,7 @@
 
 #include "closed_loop_model.h"
 #include "object_links.h"
-#include "tform1.h"
+#include "main_window_layout.h"
 
 namespace pitchap {
 

@@ -1,4 +1,4 @@
-#include "controller.h"
+#include "gear_ratio_design.h"
 
 #include "checked_arithmetic.h"
 #include "errors.h"

@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "main_window_layout.h"
 
 #include "flight_regimes.h"
 

@@ -1,14 +1,14 @@
-#include "tborder.h"
+#include "main_window.h"
 
 #include "analysis_launcher.h"
 #include "application.h"
 #include "axis_scaling.h"
-#include "controller.h"
-#include "controller2.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "flight_regimes.h"
 #include "number_qtext.h"
-#include "storage.h"
-#include "storage2.h"
+#include "report_file.h"
+#include "sample_store.h"
 
 #include <QComboBox>
 #include <QLineEdit>

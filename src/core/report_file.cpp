@@ -1,4 +1,4 @@
-#include "storage.h"
+#include "report_file.h"
 
 #include "number_text.h"
 #include "output_folder.h"
