@@ -4,12 +4,17 @@
 #   OUT.png          the window's inside, 664 x 514, in the layout's coordinates;
 #   OUT-desktop.png  the whole screen, the window with its title bar.
 # Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--error TEXT]
+#                            [--edit N=TEXT]... [--analysis]
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
-#   --markers  turns on "Показать характеристики" from the chart's context menu
-#   --readout  leaves the pointer over the chart, which shows its readout
-#   --list     leaves the regime list dropped down (see OUT-desktop.png)
-#   --error T  then types T into C1 and presses "Построить": OUT-desktop.png
-#              shows the error report
+#   --markers      turns on "Показать характеристики" from the chart's context menu
+#   --readout      leaves the pointer over the chart, which shows its readout
+#   --list         leaves the regime list dropped down (see OUT-desktop.png)
+#   --error T      then types T into C1 and presses "Построить": OUT-desktop.png
+#                  shows the error report
+#   --edit N=TEXT  after picking the regime, types TEXT into field EditN (1 … 5)
+#                  before the Build, e.g. --edit 3=-2.83 for a diverging design
+#   --analysis     also opens the analysis window (Ctrl+Shift+A) and pictures
+#                  each of its sections: OUT-analysis-1.png … OUT-analysis-6.png
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
@@ -18,12 +23,20 @@ markers=false
 readout=false
 list=false
 error_text=
+edits=()
+analysis=false
 while [[ $# -gt 0 && $1 == --* ]]; do
     case $1 in
         --markers) markers=true ;;
         --readout) readout=true ;;
         --list) list=true ;;
         --error) error_text=$2; shift ;;
+        --analysis) analysis=true ;;
+        --edit)
+            [[ $# -ge 2 && $2 =~ ^[1-5]=.+$ ]] || { echo "screenshot: --edit N=TEXT, N 1 … 5" >&2; exit 2; }
+            edits+=("$2")
+            shift
+            ;;
         *) echo "screenshot: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -82,17 +95,32 @@ xdotool windowactivate --sync "$window"
 # From "Построить", Shift+Tab reaches the selector; the first Down picks item 0.
 downs=()
 for ((i = 0; i <= regime; i++)); do downs+=(Down); done
-xdotool key shift+Tab "${downs[@]}" Tab space
+xdotool key shift+Tab "${downs[@]}" Tab
+# From "Построить", Tab N times reaches EditN.
+for edit in ${edits[@]+"${edits[@]}"}; do
+    field=${edit%%=*}
+    tabs=()
+    backs=()
+    for ((i = 0; i < field; i++)); do tabs+=(Tab); backs+=(shift+Tab); done
+    xdotool key "${tabs[@]}" ctrl+a
+    xdotool type --delay 20 -- "${edit#*=}"
+    xdotool key "${backs[@]}"
+done
+xdotool key space
 # Let the window repaint the chart.
 sleep 1
+# Escape answers an error report of the Build, if there is one, with
+# "Продолжить"; in the window itself it runs no command.
+xdotool key Escape
+sleep 0.3
 
 # The chart's place in the window: left 40, top 248, 475 x 256.
 if $markers; then
-    # The context menu at the middle of the chart; its last item, reached
-    # with Up, is "Показать характеристики".
+    # The context menu at the middle of the chart; the item before its last,
+    # reached with Up twice, is "Показать характеристики".
     xdotool mousemove --window "$window" 277 376 click 3
     sleep 0.5
-    xdotool key Up Return
+    xdotool key Up Up Return
     sleep 0.5
 fi
 if $readout; then
@@ -124,6 +152,20 @@ if [[ -n $error_text ]]; then
     sleep 0.3
 elif $list; then
     xdotool key Escape
+fi
+if $analysis; then
+    xdotool key ctrl+shift+a
+    analysis_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Анализ системы$' | head -n 1)
+    xdotool windowactivate --sync "$analysis_window"
+    xdotool mousemove 1270 1010
+    # Ctrl+Tab moves to the next section.
+    for section in 1 2 3 4 5 6; do
+        sleep 1
+        "$grab" "${out%.png}-analysis-$section.png" "$analysis_window"
+        xdotool key ctrl+Tab
+    done
+    echo "saved ${out%.png}-analysis-1.png … ${out%.png}-analysis-6.png"
+    xdotool windowactivate --sync "$window"
 fi
 xdotool key alt+F4
 echo "saved $out and ${out%.png}-desktop.png"

@@ -22,6 +22,17 @@ namespace {
 
 const QString Title = QStringLiteral("Переходной процесс");
 
+// Where the scene's points land in target, which has the aspect of the
+// chart, in device units of device_scale per unit of the painter.
+QTransform SceneToTarget(QChartView* view, const QRectF& target, double device_scale) {
+    const QRectF source = view->chart()->sceneBoundingRect();
+    const double scale = target.width() / source.width();
+    return QTransform::fromTranslate(-source.left(), -source.top()) *
+           QTransform::fromScale(scale, scale) *
+           QTransform::fromTranslate(target.left(), target.top()) *
+           QTransform::fromScale(device_scale, device_scale);
+}
+
 // Draws the chart as the view shows it into target.
 void DrawChart(QChartView* view, QPainter* painter, const QRectF& target) {
     const QRectF source = view->chart()->sceneBoundingRect();
@@ -29,7 +40,7 @@ void DrawChart(QChartView* view, QPainter* painter, const QRectF& target) {
     view->scene()->render(painter, target, source, Qt::KeepAspectRatio);
 }
 
-QByteArray Png(QChartView* view, QSize size) {
+QByteArray Png(QChartView* view, QSize size, const TPictureRaster& prepare) {
     QImage image(size * PngScale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(PngScale);
     const int dots_per_meter = static_cast<int>(std::lround(96.0 * PngScale / 0.0254));
@@ -40,7 +51,10 @@ QByteArray Png(QChartView* view, QSize size) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        DrawChart(view, &painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        const QRectF target(QPointF(0, 0), QSizeF(size));
+        if (prepare)
+            prepare(SceneToTarget(view, target, PngScale));
+        DrawChart(view, &painter, target);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -50,7 +64,7 @@ QByteArray Png(QChartView* view, QSize size) {
     return bytes;
 }
 
-QByteArray Svg(QChartView* view, QSize size) {
+QByteArray Svg(QChartView* view, QSize size, const TPictureRaster& prepare) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -62,12 +76,14 @@ QByteArray Svg(QChartView* view, QSize size) {
     QPainter painter;
     if (!painter.begin(&generator))
         throw Exception("Cannot encode the picture as SVG");
+    if (prepare)
+        prepare(std::nullopt);
     DrawChart(view, &painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     return bytes;
 }
 
-QByteArray Pdf(QChartView* view, QSize size) {
+QByteArray Pdf(QChartView* view, QSize size, const TPictureRaster& prepare) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -85,6 +101,8 @@ QByteArray Pdf(QChartView* view, QSize size) {
     const QSizeF fitted = QSizeF(size).scaled(page, Qt::KeepAspectRatio);
     const QRectF target(QPointF((page.width() - fitted.width()) / 2.0, 0.0), fitted);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (prepare)
+        prepare(SceneToTarget(view, target, 1.0));
     DrawChart(view, &painter, target);
     painter.end();
     return bytes;
@@ -103,15 +121,15 @@ std::optional<TPictureFormat> PictureFormatOfFile(const QString& path) {
     return std::nullopt;
 }
 
-QByteArray ChartPicture(QChartView* view, TPictureFormat format) {
+QByteArray ChartPicture(QChartView* view, TPictureFormat format, const TPictureRaster& prepare) {
     const QSize size = view->chart()->size().toSize();
     switch (format) {
     case TPictureFormat::Png:
-        return Png(view, size);
+        return Png(view, size, prepare);
     case TPictureFormat::Svg:
-        return Svg(view, size);
+        return Svg(view, size, prepare);
     case TPictureFormat::Pdf:
-        return Pdf(view, size);
+        return Pdf(view, size, prepare);
     }
     return {};
 }

@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTransform>
 
+#include <functional>
 #include <optional>
 
 QT_BEGIN_NAMESPACE
@@ -32,6 +34,13 @@ inline constexpr int PngScale = 2;
 //   margins of 15 mm, as vectors.
 // Nothing is written anywhere. Raises pitchap::Exception when the picture
 // cannot be encoded.
-QByteArray ChartPicture(QChartView* view, TPictureFormat format);
+//
+// Before the chart is drawn, prepare (if given) learns where the scene's
+// points land in the picture's device units (pixels of a PNG, dots of the
+// PDF's resolution), or nothing for an SVG file, which a viewer can enlarge
+// without limit; a chart then draws its lines for that resolution.
+using TPictureRaster = std::function<void(const std::optional<QTransform>& scene_to_device)>;
+QByteArray ChartPicture(QChartView* view, TPictureFormat format,
+                        const TPictureRaster& prepare = {});
 
 } // namespace pitchap

@@ -1,5 +1,6 @@
 #include "tborder.h"
 
+#include "analysis_launcher.h"
 #include "application.h"
 #include "axis_scaling.h"
 #include "controller.h"
@@ -47,6 +48,7 @@ TBorder::TBorder(QWidget* parent) : TForm1(parent) {
             handle(&TBorder::ComboBox1Change, ComboBox1));
     connect(ComboBox1, &QComboBox::editTextChanged, this,
             handle(&TBorder::ComboBox1Change, ComboBox1));
+    new TAnalysisLauncher(this);
 }
 
 void TBorder::Button1Click(QObject* /*Sender*/) {
@@ -60,6 +62,7 @@ void TBorder::Button1Click(QObject* /*Sender*/) {
     double NUV = 0.0;
     double TNU = 0.0;
     GetCon()->CalcParam(CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV, TNU);
+    emit Designed(TLoopDesign{CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV});
     GetCon2()->Table(CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV);
     PlotResult();
     ShowValue(Edit6, MUV);

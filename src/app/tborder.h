@@ -3,6 +3,7 @@
 // gear-ratio designer and the simulator.
 #pragma once
 
+#include "closed_loop_model.h"
 #include "object_links.h"
 #include "tform1.h"
 
@@ -29,6 +30,11 @@ public:
 
     void ConnectController(TController*& AController);
     void ConnectController2(TController2*& AController2);
+
+signals:
+    // Build has computed the gear ratios of this design; the simulation
+    // comes next and may still fail.
+    void Designed(const pitchap::TLoopDesign& design);
 
 private:
     // The chart series from the sample store, x = (J - 1) * 0.01 s, y = Teta[J].

@@ -143,7 +143,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     // The left axis first, its title read from bottom to top.
     Chart1LeftAxis = NewAxis(chart, "h(t)", Qt::AlignLeft);
     Chart1BottomAxis = NewAxis(chart, "t, c", Qt::AlignBottom);
-    Chart1LineSeries1 = new QLineSeries(chart);
+    Chart1LineSeries1 = new TLineSeries(chart);
     Chart1LineSeries1->setName(QStringLiteral("Переходной процесс"));
     Chart1LineSeries1->setPen(QPen(Qt::red, 1));
     chart->addSeries(Chart1LineSeries1);

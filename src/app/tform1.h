@@ -4,13 +4,13 @@
 #pragma once
 
 #include "form.h"
+#include "reduced_line_series.h"
 #include "response_chart_view.h"
 
 QT_BEGIN_NAMESPACE
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QLineSeries;
 class QPushButton;
 class QValueAxis;
 QT_END_NAMESPACE
@@ -27,7 +27,7 @@ public:
     QPushButton* Button2;       // "Сохранить"
     QPushButton* Button4;       // "Закрыть"
     TResponseChartView* Chart1; // the transient response h(t)
-    QLineSeries* Chart1LineSeries1;
+    TLineSeries* Chart1LineSeries1;
     QValueAxis* Chart1LeftAxis;   // h(t)
     QValueAxis* Chart1BottomAxis; // t, c
     QComboBox* ComboBox1;         // the flight regimes

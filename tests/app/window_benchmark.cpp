@@ -1,13 +1,25 @@
-// How long the user waits: from a click on "Построить" until the chart has
-// been repainted with the new response, beside repainting the same chart with
-// nothing new. Prints the median, fastest and slowest of several runs;
-// measures only, asserts nothing about speed.
+// How long the user waits for the chart: each step (a click on "Построить",
+// a notch of the wheel, a step of a pan, …) from the event until the chart
+// has been repainted, beside a bare repaint of the same chart with nothing
+// new, measured in turn in the same run. Prints one line per figure, the
+// ratio last:
+//   <figure> [<platform>, scale <s>]: median <a> ms vs <b> ms (<n> runs), ratio <a/b>
+// and the peak memory of the process after one Build and after 100 more;
+// and the analysis window opened after a Build until its first paint,
+// beside a bare repaint of that window.
+// Measures only, asserts nothing about speed. tools/window_benchmark.sh runs
+// it offscreen and on a virtual X display at several screen scales.
+#include "analysis_launcher.h"
+#include "analysis_window.h"
+#include "copyable_table.h"
 #include "window_test_support.h"
 
 #include <QChartView>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -20,7 +32,7 @@
 namespace pitchap::testing {
 namespace {
 
-constexpr int Runs = 15;
+constexpr int Runs = 21;
 
 // Notes every paint of the widget it watches.
 class TPaintWatcher : public QObject {
@@ -35,12 +47,31 @@ protected:
     }
 };
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The process's peak resident memory so far, in MB (VmHWM), or 0 where the
+// system does not say.
+double PeakMemoryMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0.0;
+}
+
 class WindowBenchmark : public QObject {
     Q_OBJECT
 
 private:
     TStartedProgram p_;
     TPaintWatcher watcher_;
+
+    QWidget* Viewport() const { return p_.KB->Chart1->viewport(); }
 
     // Milliseconds from start() until the chart has been painted and the
     // events it caused are handled.
@@ -56,10 +87,39 @@ private:
         return static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
 
-    static void Report(const char* what, std::vector<double> ms) {
-        std::sort(ms.begin(), ms.end());
-        qInfo("%s: median %.1f ms (fastest %.1f, slowest %.1f, %d runs)", what, ms[ms.size() / 2],
-              ms.front(), ms.back(), static_cast<int>(ms.size()));
+    double BareRepaint() {
+        return TimeUntilRepainted([this] { Viewport()->update(); });
+    }
+
+    static void Report(const QString& what, double ms, double baseline_ms, int runs) {
+        const QString where = QStringLiteral(" [%1, scale %2]")
+                                  .arg(QGuiApplication::platformName())
+                                  .arg(qApp->devicePixelRatio());
+        qInfo("%s: median %.2f ms vs %.2f ms bare repaint (%d runs), ratio %.2f",
+              qPrintable(what + where), ms, baseline_ms, runs, ms / baseline_ms);
+    }
+
+    // Times step(run), after an untimed prepare(run), until the chart is
+    // repainted, and a bare repaint after each; reports both medians.
+    void Compare(const QString& what, int runs, const std::function<void(int run)>& prepare,
+                 const std::function<void(int run)>& step) {
+        std::vector<double> step_ms;
+        std::vector<double> repaint_ms;
+        for (int run = 0; run < runs; ++run) {
+            prepare(run);
+            step_ms.push_back(TimeUntilRepainted([&] { step(run); }));
+            repaint_ms.push_back(BareRepaint());
+        }
+        Report(what, Median(step_ms), Median(repaint_ms), runs);
+    }
+
+    void PickRegime(int index) {
+        p_.KB->ComboBox1->setCurrentIndex(-1);
+        p_.KB->ComboBox1->setCurrentIndex(index);
+    }
+    void BuildRegime(int index) {
+        PickRegime(index);
+        TimeUntilRepainted([this] { p_.KB->Button1->click(); });
     }
 
 private slots:
@@ -67,94 +127,141 @@ private slots:
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
         QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
-        p_.KB->Chart1->viewport()->installEventFilter(&watcher_);
+        Viewport()->installEventFilter(&watcher_);
+    }
+
+    // First, while the process is young: what 100 Builds add to its peak.
+    void peakMemory() {
+        BuildRegime(0);
+        const double after_one = PeakMemoryMb();
+        for (int run = 0; run < 100; ++run)
+            BuildRegime(run % 8);
+        const double after_hundred = PeakMemoryMb();
+        qInfo("Peak memory after 100 Builds vs after one Build: %.1f MB vs %.1f MB, ratio %.3f",
+              after_hundred, after_one, after_hundred / after_one);
     }
 
     void buildUntilRepainted() {
-        std::vector<double> ms;
-        for (int run = 0; run < Runs; ++run) {
-            p_.KB->ComboBox1->setCurrentIndex(run % 8);
-            ms.push_back(TimeUntilRepainted([this] { p_.KB->Button1->click(); }));
-        }
-        Report("Build click to repainted chart", ms);
+        Compare(
+            QStringLiteral("Build click to repainted chart"), Runs,
+            [this](int run) { PickRegime(run % 8); }, [this](int) { p_.KB->Button1->click(); });
         QCOMPARE(p_.KB->Chart1LineSeries1->count(), 10000);
     }
 
-    void repaintOnly() {
-        std::vector<double> ms;
-        for (int run = 0; run < Runs; ++run)
-            ms.push_back(TimeUntilRepainted([this] { p_.KB->Chart1->viewport()->update(); }));
-        Report("Repaint of the same chart", ms);
+    // The diverging design (preset 0 with C3 = -2.83) after preset 0: the
+    // value range grows by 141 orders of magnitude.
+    void buildWithNewValueRange() {
+        Compare(
+            QStringLiteral("Build with a new value range to repainted chart"), Runs,
+            [this](int) {
+                BuildRegime(0);
+                p_.KB->Edit3->setText(QStringLiteral("-2.83"));
+            },
+            [this](int) { p_.KB->Button1->click(); });
     }
 
     void buildWithoutRepaint() {
-        std::vector<double> ms;
+        std::vector<double> build_ms;
+        std::vector<double> repaint_ms;
         for (int run = 0; run < Runs; ++run) {
-            p_.KB->ComboBox1->setCurrentIndex(run % 8);
+            PickRegime(run % 8);
             QElapsedTimer timer;
             timer.start();
             p_.KB->Button1->click();
-            ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            build_ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
             QCoreApplication::processEvents();
+            repaint_ms.push_back(BareRepaint());
         }
-        Report("Build alone (design, simulation, series, fields)", ms);
+        Report(QStringLiteral("Build alone (design, simulation, series, fields)"), Median(build_ms),
+               Median(repaint_ms), Runs);
     }
 
-    // Working with the chart of a 10000-sample response: each step from the
-    // mouse event until the chart has been repainted.
+    // Working with the chart of a 10000-sample response.
     void wheelZoomUntilRepainted() {
-        p_.KB->ComboBox1->setCurrentIndex(0);
-        p_.KB->Button1->click();
-        QWidget* viewport = p_.KB->Chart1->viewport();
-        const QPointF at = viewport->rect().center();
-        std::vector<double> ms;
-        for (int run = 0; run < 2 * Runs; ++run) {
-            // In and out in turn, so that the range stays about the same.
-            const int angle = run % 2 == 0 ? 120 : -120;
-            ms.push_back(TimeUntilRepainted([&] {
-                QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, angle),
+        BuildRegime(0);
+        const QPointF at = Viewport()->rect().center();
+        Compare(
+            QStringLiteral("Wheel zoom, one notch, to repainted chart"), 2 * Runs, [](int) {},
+            [&](int run) {
+                // In and out in turn, so that the range stays about the same.
+                const int angle = run % 2 == 0 ? 120 : -120;
+                QWheelEvent event(at, Viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle),
                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QApplication::sendEvent(viewport, &event);
-            }));
-        }
-        Report("Wheel zoom, one notch, to repainted chart", ms);
+                QApplication::sendEvent(Viewport(), &event);
+            });
     }
 
     void readoutUntilRepainted() {
         p_.KB->Chart1->ResetZoom();
-        QWidget* viewport = p_.KB->Chart1->viewport();
-        const QRect area = viewport->rect();
-        std::vector<double> ms;
-        for (int run = 0; run < 2 * Runs; ++run) {
-            const QPointF at(area.left() + area.width() * (0.3 + 0.01 * run), area.center().y());
-            ms.push_back(TimeUntilRepainted([&] {
-                QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+        const QRect area = Viewport()->rect();
+        Compare(
+            QStringLiteral("Readout follows the pointer, to repainted chart"), 2 * Runs, [](int) {},
+            [&](int run) {
+                const QPointF at(area.left() + area.width() * (0.3 + 0.01 * run),
+                                 area.center().y());
+                QMouseEvent event(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton,
                                   Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(viewport, &event);
-            }));
-        }
+                QApplication::sendEvent(Viewport(), &event);
+            });
         QVERIFY(p_.KB->Chart1->ReadoutVisible());
-        Report("Readout follows the pointer, to repainted chart", ms);
     }
 
     void panUntilRepainted() {
         p_.KB->Chart1->ZoomTo(5, 25, 0.5, 1.2);
-        QWidget* viewport = p_.KB->Chart1->viewport();
-        const QPointF start = viewport->rect().center();
-        auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button,
-                        Qt::MouseButtons held) {
-            QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &event);
+        const QPointF start = Viewport()->rect().center();
+        auto send = [this](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                           Qt::MouseButtons held) {
+            QMouseEvent event(type, at, Viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(Viewport(), &event);
         };
         send(QEvent::MouseButtonPress, start, Qt::MiddleButton, Qt::MiddleButton);
-        std::vector<double> ms;
-        for (int run = 0; run < 2 * Runs; ++run) {
-            const QPointF at = start + QPointF(run % 2 == 0 ? 3 : -3, run % 2 == 0 ? 2 : -2);
-            ms.push_back(TimeUntilRepainted(
-                [&] { send(QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton); }));
-        }
+        Compare(
+            QStringLiteral("Pan step with the middle button, to repainted chart"), 2 * Runs,
+            [](int) {},
+            [&](int run) {
+                const QPointF at = start + QPointF(run % 2 == 0 ? 3 : -3, run % 2 == 0 ? 2 : -2);
+                send(QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton);
+            });
         send(QEvent::MouseButtonRelease, start, Qt::MiddleButton, Qt::NoButton);
-        Report("Pan step with the middle button, to repainted chart", ms);
+    }
+
+    // The analysis window opened after a Build: the first time it is
+    // created, later it analyses the new design before it shows again. Timed
+    // from the menu item until its figures have been painted.
+    void analysisWindowUntilPainted() {
+        auto* launcher = p_.KB->findChild<TAnalysisLauncher*>();
+        TPaintWatcher painted;
+        auto until_painted = [&painted](const std::function<void()>& start) {
+            QCoreApplication::processEvents();
+            painted.painted = false;
+            QElapsedTimer timer;
+            timer.start();
+            start();
+            while (!painted.painted)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        };
+        double first_ms = 0;
+        std::vector<double> open_ms, repaint_ms;
+        for (int run = 0; run <= Runs; ++run) {
+            BuildRegime(run % 8);
+            const double ms = until_painted([&] {
+                launcher->OpenAction()->trigger();
+                if (run == 0)
+                    launcher->Window()->FiguresTable()->viewport()->installEventFilter(&painted);
+            });
+            if (run == 0)
+                first_ms = ms;
+            else
+                open_ms.push_back(ms);
+            QWidget* figures = launcher->Window()->FiguresTable()->viewport();
+            repaint_ms.push_back(until_painted([figures] { figures->update(); }));
+            launcher->Window()->close();
+        }
+        Report(QStringLiteral("Analysis window, first opened after a Build, to first paint"),
+               first_ms, Median(repaint_ms), 1);
+        Report(QStringLiteral("Analysis window, opened again after a new Build, to first paint"),
+               Median(open_ms), Median(repaint_ms), Runs);
     }
 };
 
