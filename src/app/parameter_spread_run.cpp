@@ -1,0 +1,68 @@
+#include "parameter_spread_run.h"
+
+#include "controller2.h"
+#include "errors.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace pitchap {
+
+namespace {
+
+std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgress& progress) {
+    TSpreadResult result;
+    result.settings = s;
+    auto keep = [&](std::span<const TSampleResult> chunk) {
+        for (const TSampleResult& r : chunk)
+            if (r.error == TMathError::None && r.metrics.settling_time_5_s) {
+                result.overshoot_percent.push_back(*r.metrics.overshoot_percent);
+                result.settling_time_5_s.push_back(*r.metrics.settling_time_5_s);
+            }
+    };
+    std::optional<TMonteCarloSummary> summary = RunMonteCarlo(s, progress, keep);
+    if (!summary) return std::nullopt;
+    result.summary = *summary;
+    std::optional<TResponseEnvelope> envelope = ComputeResponseEnvelope(s, progress);
+    if (!envelope) return std::nullopt;
+    result.envelope = std::move(*envelope);
+    auto nominal = std::make_shared<TSampleArray>();
+    try {
+        SimulateStepResponse(s.nominal[0], s.nominal[1], s.nominal[2], s.nominal[3],
+                             s.nominal[4], s.mu, s.iv, s.nu, *nominal);
+        result.nominal = std::move(nominal);
+    } catch (const EMathError&) {
+        // The window's other sections say why.
+    }
+    return result;
+}
+
+} // namespace
+
+TSpreadRun::TSpreadRun(const TMonteCarloSettings& s) : samples_(ShardSampleCount(s)) {
+    future_ = std::async(std::launch::async, [this, s] { return Run(s, progress_); });
+}
+
+TSpreadRun::~TSpreadRun() { Cancel(); }
+
+double TSpreadRun::Share() const {
+    // Two passes at least: the figures and the envelope.
+    const double total = static_cast<double>(std::max(progress_.total.load(), 2 * samples_));
+    return total > 0 ? static_cast<double>(progress_.done.load()) / total : 0.0;
+}
+
+bool TSpreadRun::Finished() const {
+    return !future_.valid() || future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::optional<TSpreadResult> TSpreadRun::Take() {
+    if (!future_.valid()) return std::nullopt;
+    return future_.get();
+}
+
+void TSpreadRun::Cancel() {
+    progress_.cancel = true;
+    if (future_.valid()) future_.wait();
+}
+
+} // namespace pitchap
