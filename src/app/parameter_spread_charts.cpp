@@ -65,11 +65,11 @@ TChartData EnvelopeData(const TSpreadResult& result) {
     };
     const TResponseEnvelope& e = result.envelope;
     if (e.samples > 0) {
-        add(QStringLiteral("Минимум h"), QPen(QColor(214, 39, 40), 1), e.lowest);
-        add(QStringLiteral("Максимум h"), QPen(QColor(255, 127, 14), 1), e.highest);
+        add(QStringLiteral("наименьшее h"), QPen(QColor(214, 39, 40), 1), e.lowest);
+        add(QStringLiteral("наибольшее h"), QPen(QColor(255, 127, 14), 1), e.highest);
     }
     if (result.nominal)
-        add(QStringLiteral("Номинальные коэффициенты"), QPen(QColor(31, 119, 180), 2),
+        add(QStringLiteral("номинал"), QPen(QColor(31, 119, 180), 2),
             std::vector<double>(result.nominal->begin(), result.nominal->end()));
     const double x_ends[] = {data.x.front(), data.x.back()};
     data.x_range = AxisRangeForData(x_ends);

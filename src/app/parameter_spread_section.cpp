@@ -132,19 +132,24 @@ TParameterSpreadSection::TParameterSpreadSection(QWidget* parent) : QWidget(pare
                                      QStringLiteral("C4"), QStringLiteral("C5")});
     tables->addWidget(worst_);
     tables->addStretch(1);
+    // The tables take the room their cells need; the charts the rest.
+    for (TCopyableTable* table : {counts_, figures_, worst_}) {
+        table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
 
     auto* charts = new QVBoxLayout;
     results->addLayout(charts, 1);
     envelope_chart_ = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h(t)"),
                                              QStringLiteral("t"), QStringLiteral("с"), this);
     envelope_chart_->chart()->setTitle(
-        QStringLiteral("Огибающая переходных процессов по образцам и номинальный процесс"));
+        QStringLiteral("Огибающая h(t) по образцам"));
     charts->addWidget(envelope_chart_, 3);
     auto* histograms = new QHBoxLayout;
     charts->addLayout(histograms, 2);
     overshoot_chart_ = NewHistogram(QStringLiteral("Перерегулирование"),
                                     QStringLiteral("σ, %"), QStringLiteral("%"), this);
-    settling_chart_ = NewHistogram(QStringLiteral("Время установления (±5 %)"),
+    settling_chart_ = NewHistogram(QStringLiteral("Установление (±5 %)"),
                                    QStringLiteral("tу, с"), QStringLiteral("с"), this);
     histograms->addWidget(overshoot_chart_);
     histograms->addWidget(settling_chart_);
