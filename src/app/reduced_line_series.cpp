@@ -53,13 +53,16 @@ TPixelColumns TLineSeries::Columns() {
 
 void TLineSeries::Reduce(const TPixelColumns& columns) {
     drawn_for_ = columns;
+    // Read through a pointer to const: the list is shared with the caller's
+    // copy and must not be copied (detached) for reading.
+    const QPointF* points = points_.constData();
     ReduceLine(
-        static_cast<int>(points_.size()), [this](int i) { return points_[i].x(); },
-        [this](int i) { return points_[i].y(); }, columns, indices_);
-    QList<QPointF> drawn;
-    drawn.reserve(static_cast<qsizetype>(indices_.size()));
+        static_cast<int>(points_.size()), [points](int i) { return points[i].x(); },
+        [points](int i) { return points[i].y(); }, columns, indices_);
+    QList<QPointF> drawn(static_cast<qsizetype>(indices_.size()));
+    QPointF* to = drawn.data();
     for (const int i : indices_)
-        drawn.append(points_[i]);
+        *to++ = points[i];
     QLineSeries::replace(drawn);
 }
 

@@ -31,10 +31,11 @@ public:
     // (left) axes; set once, after they have been added to the chart.
     void SetSeries(QLineSeries* series, QValueAxis* time_axis, QValueAxis* value_axis);
 
-    // The series has just been given the points of a new response: the
-    // chart keeps these samples for its readout, markers and export, and
-    // shows the axes that scale to the data, time_range and value_range
-    // (which a double click or "Сбросить масштаб" returns to). Raises nothing.
+    // A new response, which the series is given next (or has just been
+    // given): the chart keeps these samples for its readout, markers and
+    // export, and shows the axes that scale to the data, time_range and
+    // value_range (which a double click or "Сбросить масштаб" returns to).
+    // Raises nothing.
     void SetResponse(const TSampleArray& Teta, const TAxisRange& time_range,
                      const TAxisRange& value_range);
     bool HasResponse() const { return HasData(); }

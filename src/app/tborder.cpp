@@ -112,11 +112,12 @@ void TBorder::PlotResult() {
     points.reserve(TSampleArray::Count);
     for (std::int32_t J = 1; J <= TSampleArray::Count; ++J)
         points.append(QPointF(static_cast<double>(J - 1) * 0.01, Teta[J]));
-    Chart1LineSeries1->replace(points);
-    // The axes scale to the data; the chart keeps the samples it shows for
-    // its readout, markers and export.
+    // The axes scale to the data, and the chart keeps the samples it shows
+    // for its readout, markers and export; the axes first, so that the
+    // series lays out its line once, for the ranges it is shown in.
     Chart1->SetResponse(Teta, AxisRangeFor(points.first().x(), points.last().x()),
                         AxisRangeForData(Teta));
+    Chart1LineSeries1->replace(points);
 }
 
 void TBorder::ConnectController(TController*& AController) {

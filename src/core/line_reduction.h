@@ -82,8 +82,11 @@ void ReduceLine(int count, XAt x, YAt y, const TPixelColumns& columns, std::vect
             if (indices.empty() || indices.back() < i)
                 indices.push_back(i);
     };
+    // Within the range x, and so its place, is finite.
+    double low_y = 0.0, high_y = 0.0;
     for (int i = begin; i < end; ++i) {
-        if (!drawable(i))
+        const double value = y(i);
+        if (!std::isfinite(value))
             continue;
         const double at = std::floor(columns.left + (place(x(i)) - from) * scale);
         if (!open || at != column) {
@@ -91,13 +94,18 @@ void ReduceLine(int count, XAt x, YAt y, const TPixelColumns& columns, std::vect
             open = true;
             column = at;
             first = lowest = highest = last = i;
+            low_y = high_y = value;
             continue;
         }
         last = i;
-        if (y(i) < y(lowest))
+        if (value < low_y) {
             lowest = i;
-        if (y(i) > y(highest))
+            low_y = value;
+        }
+        if (value > high_y) {
             highest = i;
+            high_y = value;
+        }
     }
     close();
 

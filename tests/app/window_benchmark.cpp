@@ -73,18 +73,21 @@ private:
 
     QWidget* Viewport() const { return p_.KB->Chart1->viewport(); }
 
-    // Milliseconds from start() until the chart has been painted and the
-    // events it caused are handled.
-    double TimeUntilRepainted(const std::function<void()>& start) {
+    // Milliseconds from start() until the widget that watcher watches (the
+    // chart by default) has been painted and the events it caused are handled.
+    static double TimeUntilPainted(TPaintWatcher& watcher, const std::function<void()>& start) {
         QCoreApplication::processEvents();
-        watcher_.painted = false;
+        watcher.painted = false;
         QElapsedTimer timer;
         timer.start();
         start();
-        while (!watcher_.painted)
+        while (!watcher.painted)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+    double TimeUntilRepainted(const std::function<void()>& start) {
+        return TimeUntilPainted(watcher_, start);
     }
 
     double BareRepaint() {
@@ -232,14 +235,7 @@ private slots:
         auto* launcher = p_.KB->findChild<TAnalysisLauncher*>();
         TPaintWatcher painted;
         auto until_painted = [&painted](const std::function<void()>& start) {
-            QCoreApplication::processEvents();
-            painted.painted = false;
-            QElapsedTimer timer;
-            timer.start();
-            start();
-            while (!painted.painted)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            return TimeUntilPainted(painted, start);
         };
         double first_ms = 0;
         std::vector<double> open_ms, repaint_ms;
