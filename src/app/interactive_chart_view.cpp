@@ -3,6 +3,7 @@
 #include "application.h"
 #include "chart_context_menu.h"
 #include "chart_export.h"
+#include "chart_number_locale.h"
 #include "chart_zoom_pan.h"
 #include "reduced_line_series.h"
 
@@ -37,7 +38,16 @@ TInteractiveChartView::TInteractiveChartView(QWidget* parent)
     connect(menu_->CopyPointsAction(), &QAction::triggered, this,
             [this] { CallEventHandler([this] { CopyPoints(); }); });
     connect(menu_->ResetZoomAction(), &QAction::triggered, this, [this] { ResetZoom(); });
+    chart()->setLocalizeNumbers(true);
+    FollowNumberFormat();
     UpdateActions();
+}
+
+void TInteractiveChartView::FollowNumberFormat() {
+    if (FormatSettings.DecimalSeparator == decimal_separator_)
+        return;
+    decimal_separator_ = FormatSettings.DecimalSeparator;
+    chart()->setLocale(ChartNumberLocale(FormatSettings));
 }
 
 TInteractiveChartView::~TInteractiveChartView() = default;
@@ -92,6 +102,7 @@ void TInteractiveChartView::SetPointsCsv(TPointsCsv csv) {
 }
 
 void TInteractiveChartView::ShowData(const TAxisRange& x_range, const TAxisRange& y_range) {
+    FollowNumberFormat();
     zoom_pan_->SetHome(x_range, y_range);
     UpdateActions();
     RefreshReadout();
@@ -189,9 +200,12 @@ void TInteractiveChartView::wheelEvent(QWheelEvent* event) {
 }
 
 bool TInteractiveChartView::viewportEvent(QEvent* event) {
-    // The window has moved to a screen of another scale.
-    if (event->type() == QEvent::Paint && viewport()->devicePixelRatioF() != screen_ratio_)
-        DrawSeriesOnScreen();
+    if (event->type() == QEvent::Paint) {
+        FollowNumberFormat();
+        // The window has moved to a screen of another scale.
+        if (viewport()->devicePixelRatioF() != screen_ratio_)
+            DrawSeriesOnScreen();
+    }
     if (event->type() == QEvent::Leave) {
         pointer_.reset();
         readout_.Hide();

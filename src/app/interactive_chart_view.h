@@ -119,6 +119,9 @@ private:
     // viewport's device pixels, or a picture's (nothing: every point).
     void DrawSeriesOnScreen();
     void DrawSeriesFor(const std::optional<QTransform>& scene_to_device);
+    // Writes the tick labels with the decimal separator of the program's
+    // number format settings, which may change at any time.
+    void FollowNumberFormat();
     void UpdateReadout(QPointF viewport_point);
     void RefreshReadout();
     void UpdateActions();
@@ -131,7 +134,8 @@ private:
     TChartContextMenu* menu_;
     std::optional<QPointF> pointer_; // the pointer over the viewport, while it is there
 
-    double screen_ratio_ = 0.0; // device pixels per pixel the series were drawn for
+    double screen_ratio_ = 0.0;  // device pixels per pixel the series were drawn for
+    char decimal_separator_ = 0; // that of the tick labels
 
     TPointsCsv points_csv_;
     TFileNameAsker ask_file_;

@@ -58,7 +58,10 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* text, int 
 QValueAxis* NewAxis(QChart* chart, const char* title, Qt::Alignment alignment) {
     auto* axis = new QValueAxis(chart);
     axis->setTitleText(QString::fromUtf8(title));
-    axis->setLabelFormat(QStringLiteral("%g"));
+    // Six significant digits, as %g; written with the number format's
+    // decimal separator (TInteractiveChartView), which needs the precision
+    // spelled out.
+    axis->setLabelFormat(QStringLiteral("%.6g"));
     chart->addAxis(axis, alignment);
     return axis;
 }

@@ -15,11 +15,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QValueAxis>
 #include <QXmlStreamReader>
 
@@ -353,6 +356,49 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(Viewport(), &leave);
         QVERIFY(!View()->ReadoutVisible());
+        View()->ResetZoom();
+    }
+
+    // The numbers of the tick labels on the chart now, left axis first.
+    QStringList TickLabels() const {
+        static const QRegularExpression number(QStringLiteral(R"(^-?\d)"));
+        QStringList labels;
+        for (QGraphicsItem* item : Chart()->scene()->items(Qt::AscendingOrder))
+            if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+                text != nullptr && text->isVisible() &&
+                number.match(text->toPlainText()).hasMatch())
+                labels << text->toPlainText();
+        return labels;
+    }
+
+    // The tick labels write numbers with the decimal separator of the
+    // settings, as the fields, the readout and the markers do, also when
+    // the settings change after a Build.
+    void tickLabelsFollowTheNumberFormat_data() {
+        QTest::addColumn<TFormatSettings>("format");
+        QTest::addColumn<QList<double>>("zoom"); // t_min, t_max, h_min, h_max; empty: none
+        QTest::addColumn<QString>("expected");   // one of the labels
+        QTest::newRow("point") << Dot << QList<double>{} << "0.5";
+        QTest::newRow("comma") << Comma << QList<double>{} << "0,5";
+        QTest::newRow("comma, zoomed") << Comma << QList<double>{9.5, 10.5, 0.95, 1.05} << "9,6";
+    }
+    void tickLabelsFollowTheNumberFormat() {
+        QFETCH(TFormatSettings, format);
+        QFETCH(QList<double>, zoom);
+        QFETCH(QString, expected);
+        FormatSettings = format == Dot ? Comma : Dot;
+        BuildPreset(0);
+        FormatSettings = format;
+        BuildPreset(0);
+        if (!zoom.isEmpty())
+            View()->ZoomTo(zoom[0], zoom[1], zoom[2], zoom[3]);
+        QVERIFY(!View()->grab().isNull()); // laid out and painted
+        const QStringList labels = TickLabels();
+        QVERIFY2(labels.contains(expected), qPrintable(labels.join(QLatin1Char(' '))));
+        const QChar other = format.DecimalSeparator == '.' ? u',' : u'.';
+        for (const QString& label : labels)
+            QVERIFY2(!label.contains(other), qPrintable(label));
+        QCOMPARE(p_.KB->Edit1->text().contains(QLatin1Char(format.DecimalSeparator)), true);
         View()->ResetZoom();
     }
 

@@ -1,0 +1,13 @@
+#include "chart_number_locale.h"
+
+namespace pitchap {
+
+QLocale ChartNumberLocale(const TFormatSettings& format) {
+    if (format.DecimalSeparator != ',')
+        return QLocale::c();
+    QLocale locale(QLocale::Russian, QLocale::Russia);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+} // namespace pitchap
