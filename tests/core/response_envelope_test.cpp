@@ -2,10 +2,10 @@
 // sample time over the runs without an error, the same bits whatever the
 // number of threads.
 #include "coefficient_draws.h"
-#include "controller.h"
 #include "controller2.h"
 #include "errors.h"
 #include "response_envelope.h"
+#include "wide_spread_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,8 @@ namespace pitchap {
 namespace {
 
 TEST(ResponseEnvelope, LowestAndHighestOfTheRunsWithoutErrorAnyThreads) {
-    TMonteCarloSettings s;
-    double c[5] = {0.762, 15.45, 2.83, 0.841, 0.309};
-    std::copy(c, c + 5, s.nominal);
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], s.mu, s.iv, s.nu, s.Tnu);
-    // Scaled gear ratios and a wide spread: some runs overflow and are left out.
-    s.mu *= 8, s.iv *= 8;
-    s.spread_percent = 120;
-    s.seed = 11;
-    s.samples = 300;
+    // Some runs overflow and are left out.
+    TMonteCarloSettings s = WideSpreadSettings(300, 1);
 
     // One sample after another, compared directly.
     auto h = std::make_unique<TSampleArray>();
