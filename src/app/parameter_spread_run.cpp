@@ -10,7 +10,12 @@ namespace pitchap {
 
 namespace {
 
-std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgress& progress) {
+// How much more a sample of the envelope's pass costs than one of the
+// summary's (measured: about 70 µs against 8 µs).
+constexpr double EnvelopeWeight = 8.0;
+
+std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
+                                 TMonteCarloProgress& envelope_progress) {
     TSpreadResult result;
     result.settings = s;
     auto keep = [&](std::span<const TSampleResult> chunk) {
@@ -23,7 +28,7 @@ std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgre
     std::optional<TMonteCarloSummary> summary = RunMonteCarlo(s, progress, keep);
     if (!summary) return std::nullopt;
     result.summary = *summary;
-    std::optional<TResponseEnvelope> envelope = ComputeResponseEnvelope(s, progress);
+    std::optional<TResponseEnvelope> envelope = ComputeResponseEnvelope(s, envelope_progress);
     if (!envelope) return std::nullopt;
     result.envelope = std::move(*envelope);
     auto nominal = std::make_shared<TSampleArray>();
@@ -40,15 +45,21 @@ std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgre
 } // namespace
 
 TSpreadRun::TSpreadRun(const TMonteCarloSettings& s) : samples_(ShardSampleCount(s)) {
-    future_ = std::async(std::launch::async, [this, s] { return Run(s, progress_); });
+    future_ = std::async(std::launch::async, [this, s] {
+        return Run(s, summary_progress_, envelope_progress_);
+    });
 }
 
 TSpreadRun::~TSpreadRun() { Cancel(); }
 
 double TSpreadRun::Share() const {
-    // Two passes at least: the figures and the envelope.
-    const double total = static_cast<double>(std::max(progress_.total.load(), 2 * samples_));
-    return total > 0 ? static_cast<double>(progress_.done.load()) / total : 0.0;
+    // One summary pass at least, and the envelope's.
+    const double n = static_cast<double>(samples_);
+    const double total =
+        std::max(static_cast<double>(summary_progress_.total.load()), n) + EnvelopeWeight * n;
+    const double done = static_cast<double>(summary_progress_.done.load()) +
+                        EnvelopeWeight * static_cast<double>(envelope_progress_.done.load());
+    return total > 0 ? done / total : 0.0;
 }
 
 bool TSpreadRun::Finished() const {
@@ -61,7 +72,8 @@ std::optional<TSpreadResult> TSpreadRun::Take() {
 }
 
 void TSpreadRun::Cancel() {
-    progress_.cancel = true;
+    summary_progress_.cancel = true;
+    envelope_progress_.cancel = true;
     if (future_.valid()) future_.wait();
 }
 

@@ -42,7 +42,9 @@ public:
 
 private:
     std::uint64_t samples_;
-    TMonteCarloProgress progress_;
+    // The summary's passes and the envelope's, which costs several times
+    // as much per sample (a scalar run that keeps its samples).
+    TMonteCarloProgress summary_progress_, envelope_progress_;
     std::future<std::optional<TSpreadResult>> future_;
 };
 
