@@ -14,7 +14,8 @@
 #   --edit N=TEXT  after picking the regime, types TEXT into field EditN (1 … 5)
 #                  before the Build, e.g. --edit 3=-2.83 for a diverging design
 #   --analysis     also opens the analysis window (Ctrl+Shift+A) and pictures
-#                  each of its sections: OUT-analysis-1.png … OUT-analysis-6.png
+#                  each of its sections: OUT-analysis-1.png … OUT-analysis-7.png
+#                  (the last after a Monte Carlo run with the fields' defaults)
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
@@ -159,12 +160,18 @@ if $analysis; then
     xdotool windowactivate --sync "$analysis_window"
     xdotool mousemove 1270 1010
     # Ctrl+Tab moves to the next section.
-    for section in 1 2 3 4 5 6; do
+    for section in 1 2 3 4 5 6 7; do
         sleep 1
+        if ((section == 7)); then
+            # Tab from the section's tab reaches its first field, where
+            # Return starts the run.
+            xdotool key Tab Return
+            sleep 8
+        fi
         "$grab" "${out%.png}-analysis-$section.png" "$analysis_window"
         xdotool key ctrl+Tab
     done
-    echo "saved ${out%.png}-analysis-1.png … ${out%.png}-analysis-6.png"
+    echo "saved ${out%.png}-analysis-1.png … ${out%.png}-analysis-7.png"
     xdotool windowactivate --sync "$window"
 fi
 xdotool key alt+F4

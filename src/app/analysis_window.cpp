@@ -8,6 +8,7 @@
 #include "figure_text.h"
 #include "flight_regimes.h"
 #include "number_qtext.h"
+#include "parameter_spread_section.h"
 
 #include <QChart>
 #include <QLabel>
@@ -236,9 +237,13 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     cross_layout->addWidget(settling_, 0, Qt::AlignLeft);
     cross_layout->addStretch(1);
     sections_->addTab(cross_page, QStringLiteral("Перекрестная таблица"));
+    cross_page_ = cross_page;
+
+    spread_ = new TParameterSpreadSection(sections_);
+    sections_->addTab(spread_, QStringLiteral("Разброс параметров"));
 
     connect(sections_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index >= sections_->count() - 2)
+        if (IsRegimeSection(index))
             CallEventHandler([this] { ShowRegimes(); });
     });
     pages_->setCurrentWidget(no_design_);
@@ -249,6 +254,7 @@ TAnalysisWindow::~TAnalysisWindow() = default;
 void TAnalysisWindow::SetDesign(const TLoopDesign& design) {
     design_ = design;
     stale_ = true;
+    spread_->SetDesign(design);
     if (isVisible())
         refresh_timer_->start();
 }
@@ -278,7 +284,7 @@ void TAnalysisWindow::Refresh() {
     magnitude_chart_->Show(BodeMagnitudeData(*analysis_));
     phase_chart_->Show(BodePhaseData(*analysis_));
     responses_chart_->Show(EulerAndExactData(*analysis_));
-    if (sections_->currentIndex() >= sections_->count() - 2)
+    if (IsRegimeSection(sections_->currentIndex()))
         ShowRegimes();
     pages_->setCurrentIndex(1);
 }
@@ -325,6 +331,11 @@ void TAnalysisWindow::ShowMargins() {
     margins_->SetCell(2, 0, OrElse(m.delay_margin_s, Seconds, none));
     margins_->SetCell(2, 1, m.delay_margin_s ? OrElse(m.gain_crossover_rad_s, QString(), none) : none);
     margins_->FitToContents();
+}
+
+bool TAnalysisWindow::IsRegimeSection(int index) const {
+    QWidget* section = sections_->widget(index);
+    return section == regimes_chart_ || section == cross_page_;
 }
 
 void TAnalysisWindow::ShowRegimes() {

@@ -8,7 +8,9 @@
 //   the crossovers and the gain, phase and delay margins;
 // - "Эйлер и точное": both responses on one chart, with their difference;
 // - "Режимы полета": the eight regimes' responses, each with its own design;
-// - "Перекрестная таблица": every regime's design flown in every regime.
+// - "Перекрестная таблица": every regime's design flown in every regime;
+// - "Разброс параметров": Monte Carlo runs of the design over a spread of
+//   C1 … C5 (TParameterSpreadSection); a new Build ends a run at once.
 // It follows every Build whose design succeeded, also one whose simulation
 // then failed; before the first it says what to do. Closing it hides it.
 #pragma once
@@ -32,6 +34,7 @@ namespace pitchap {
 
 class TAnalysisChartView;
 class TCopyableTable;
+class TParameterSpreadSection;
 
 class TAnalysisWindow : public TForm {
     Q_OBJECT
@@ -64,6 +67,7 @@ public:
     TAnalysisChartView* RegimesChart() const { return regimes_chart_; }
     TCopyableTable* OvershootTable() const { return overshoot_; }
     TCopyableTable* SettlingTable() const { return settling_; }
+    TParameterSpreadSection* SpreadSection() const { return spread_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,6 +80,7 @@ private:
     // The regime sections do not depend on the design: computed once, when
     // first shown.
     void ShowRegimes();
+    bool IsRegimeSection(int index) const;
 
     std::optional<TLoopDesign> design_;
     bool stale_ = false;
@@ -100,6 +105,8 @@ private:
     TAnalysisChartView* regimes_chart_ = nullptr;
     TCopyableTable* overshoot_ = nullptr;
     TCopyableTable* settling_ = nullptr;
+    QWidget* cross_page_ = nullptr;
+    TParameterSpreadSection* spread_ = nullptr;
 };
 
 } // namespace pitchap

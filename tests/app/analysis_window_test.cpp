@@ -254,7 +254,7 @@ private slots:
     // table with its worrying cells marked.
     void regimesAndCrossTable() {
         TAnalysisWindow* w = Window();
-        w->Sections()->setCurrentIndex(w->Sections()->count() - 1);
+        w->Sections()->setCurrentIndex(w->Sections()->indexOf(w->OvershootTable()->parentWidget()));
         QVERIFY(w->CrossTable() != nullptr);
         QCOMPARE(SeriesNames(w->RegimesChart()).size(), 8);
         QVERIFY(w->RegimesChart()->chart()->legend()->isVisible());

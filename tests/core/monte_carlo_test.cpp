@@ -1,8 +1,8 @@
 // The Monte Carlo engine: draws that depend on (seed, i) only, the same
 // results whatever the threads and shards, and cancellation.
 #include "coefficient_draws.h"
-#include "gear_ratio_design.h"
 #include "monte_carlo.h"
+#include "wide_spread_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -36,18 +36,7 @@ TEST(CoefficientDraws, SplitMix64StreamAndSpread) {
 }
 
 TMonteCarloSettings Settings(std::uint64_t samples, int threads) {
-    TMonteCarloSettings s;
-    double c[5] = {0.762, 15.45, 2.83, 0.841, 0.309};
-    std::copy(c, c + 5, s.nominal);
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], s.mu, s.iv, s.nu, s.Tnu);
-    // Gear ratios scaled up and a wide spread: some samples settle, some
-    // diverge and some overflow.
-    s.mu *= 8, s.iv *= 8;
-    s.spread_percent = 120;
-    s.seed = 11;
-    s.samples = samples;
-    s.threads = threads;
-    return s;
+    return WideSpreadSettings(samples, threads);
 }
 
 std::vector<TSampleResult> Results(const TMonteCarloSettings& s, TMonteCarloSummary* summary) {
