@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the checked core beside the same work done the plain way:
 //   design + simulation   vs  the Euler loop on raw doubles, no checks;
 //   writing the points file vs the same lines formatted by std::to_chars and

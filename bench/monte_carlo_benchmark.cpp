@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of Monte Carlo samples: one sample in the SIMD lanes (simulation and
 // figures), a whole engine run per sample (draws, lanes, summary and its
 // percentile pass), and the engine on one thread against two.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any five coefficients whose gear-ratio design succeeds: the closed-loop
 // analysis of the design ends normally, whatever the loop (unstable, too
 // fast for the Euler step, poles at 0, huge or tiny coefficients).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any nine doubles: the design (C1 … C5 with four caller values in its
 // outputs) and the simulation (C1 … C5 with three gear ratios) end normally
 // or with exactly one of the three arithmetic errors, leaving the partial

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any double bit pattern, under "." and "," settings: FloatToStr writes the
 // value rounded to 15 significant digits, and StrToFloat reads that text
 // back as exactly the double nearest that 15-digit number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any eight sets of eight doubles (C1 … C5, mu, iv, nu): each SIMD lane ends
 // exactly as the scalar simulation of its set does, with the same error or
 // with figures of the same bits.

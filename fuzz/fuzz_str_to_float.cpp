@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text, under "." and "," settings: StrToFloat returns a Real or raises
 // the conversion error with its exact message; it never crashes and never
 // reads past the text. A text it accepts reads as std::from_chars reads the

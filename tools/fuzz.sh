@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzzer for a bounded time (default 10 minutes each) on both
 # cores, starting from its regression corpus. New interesting inputs go to
 # build/fuzz/corpus-work/<target>; a crashing input is written there too and

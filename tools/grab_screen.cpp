@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves what an X display shows as a PNG file:
 //   grab_screen FILE.png            the whole screen
 //   grab_screen FILE.png WINDOW     the inside of one window (its X id)

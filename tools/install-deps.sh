@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the project needs. Run as root; otherwise
 # prints the commands to run.
 #   tools/install-deps.sh           what building and running both programs needs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds both programs (build/release/src/app/pitchap
 # and build/release/src/cli/pitchap-cli) and starts the window.
 set -euo pipefail

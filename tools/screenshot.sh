@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures the program after a Build: starts it on a virtual X display with a
 # window manager, picks a flight regime, presses "Построить" and saves
 #   OUT.png          the window's inside, 664 x 514, in the layout's coordinates;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: the normal build,
 # the AddressSanitizer + UndefinedBehaviorSanitizer build, and the fuzzers'
 # regression corpora with short fuzzing runs; then builds the Debian package

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the window benchmark offscreen and on a virtual X display (Xvfb), each
 # at the screen scales 1, 1.7 and 2 (QT_SCALE_FACTOR), and prints its figures,
 # one line each, the ratio to a bare repaint last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chart of the analysis window: several named columns of values over one
 // shared x grid (time or frequency), drawn as lines (or as points) on a
 // linear or logarithmic x axis, a left y axis and, where wanted, a right one;

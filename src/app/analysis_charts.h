@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the charts of the analysis window show, from the analysis of a
 // design: the columns of data and the marks of each chart.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The way from the main window to the analysis window: the item
 // "Анализ системы…" in the chart's context menu and the shortcut
 // Ctrl+Shift+A anywhere in the main window. There is one analysis window;

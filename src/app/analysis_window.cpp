@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis_window.h"
 
 #include "analysis_chart_view.h"

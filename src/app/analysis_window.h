@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis window: what the last successful design of a Build means for
 // the closed loop, in six sections (tabs):
 // - "Показатели": the step-response figures of the Euler run and of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: it owns the program's windows, runs the event loop
 // until the main window is closed, and shows the standard error report for an
 // error raised by an event handler.

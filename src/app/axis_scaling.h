@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range of a chart axis that scales to the data it shows.
 #pragma once
 

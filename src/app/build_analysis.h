@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the analysis window shows of one design: the core's analysis of the
 // closed loop, the design's own Euler run (or why it failed) with its
 // figures, and the Bode diagram over a frequency range that holds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The context menu of an interactive chart: "Сохранить график…",
 // "Экспорт точек в CSV…", "Копировать точки", then "Сбросить масштаб".
 // A chart may add items of its own below them. The exports are offered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exports of a chart to a file the user named or to the clipboard: its
 // picture (PNG, SVG, PDF, see chart_picture.h) and its points as CSV text.
 // A file is written whole or not at all (ReplaceFile).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The locale in which a chart writes the numbers of its tick labels, so that
 // they have the decimal separator of the program's number format settings,
 // as the fields, the readout and the markers do: the plain C form ("0.5",

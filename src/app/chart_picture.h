@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of a chart for reports: PNG, SVG and PDF, each drawn from the
 // chart as it is shown (zoom and markers included; the pointer's readout
 // and a rubber band being dragged are not part of it).

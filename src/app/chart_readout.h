@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readout of a chart: over the plot, a small label in the colours of a
 // tooltip shows the values of the data point nearest the pointer, a thin
 // vertical line marks that point's x and a ring marks each of its values

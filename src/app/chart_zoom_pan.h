@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zoom and pan of a chart with the mouse:
 // - the wheel zooms the x axis around the pointer (zooming out stops at the
 //   home ranges);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A read-only table of figures that copies to the clipboard as text: the
 // selected cells (all of them when nothing is selected) with their row and
 // column headings, cells separated by tabs and rows by line ends, so that a

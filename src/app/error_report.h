@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard error report: how an error raised by a window command is
 // shown to the user.
 #pragma once

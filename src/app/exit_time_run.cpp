@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exit_time_run.h"
 
 #include "errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit-time run: once the event loop has ended, Build and Save run once
 // more on the closed, still existing main window, so that both output files
 // follow the coefficients the window shows at that moment.

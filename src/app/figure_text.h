@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures for a reader, as the analysis window shows them: four significant
 // digits with the locale's decimal separator, and a unit where one belongs.
 #pragma once

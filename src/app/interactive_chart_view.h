@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chart an engineer works with: zoom and pan with the mouse
 // (TChartZoomPan), the readout of the data point under the pointer
 // (TChartReadout) and a context menu (TChartContextMenu) that saves the

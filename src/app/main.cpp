@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap: designs the pitch autopilot of an aircraft in one window.
 // Start-up, the event loop, and the exit-time run when the window is closed.
 #include "application.h"

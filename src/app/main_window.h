@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TBorder, the working main window: the layout of TForm1 with its four
 // commands (regime preset, Build, Save, Close) and its links to the
 // gear-ratio designer and the simulator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1, the layout of the main window: every control at its place with its
 // text at start, the fonts, the tab order and the chart. Its event handlers
 // do nothing; the working window TBorder supplies its own.

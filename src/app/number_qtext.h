@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number text (FloatToStr under the current settings) as a Qt string, for
 // the window's fields and the chart's labels.
 #pragma once

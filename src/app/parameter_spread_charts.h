@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the charts of the section on parameter spread show: histograms of a
 // figure over the settled samples, and the envelope of the responses with
 // the nominal response.

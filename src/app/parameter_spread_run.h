@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Monte Carlo run of the analysis window on a thread of its own: the
 // summary, the figures the histograms need and the envelope of the
 // responses, while the window polls the progress.

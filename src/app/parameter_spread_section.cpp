@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "parameter_spread_section.h"
 
 #include "analysis_chart_view.h"

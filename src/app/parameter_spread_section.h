@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The section "Разброс параметров" of the analysis window: how the design of
 // the latest Build behaves when C1 … C5 are known only within a spread.
 // The fields take the spread in percent, the number of samples and the seed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TLineSeries, a line series that keeps every point it is given but lets
 // the chart draw only those that its raster can show (ReduceLine): the
 // lowest and highest point of each pixel column of the visible x range,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart of the transient response h(t): an interactive chart
 // (TInteractiveChartView: zoom, pan, readout, context menu, exports) of the
 // 10000 samples, whose readout shows t and h(t) of the sample nearest the

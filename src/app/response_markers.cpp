@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "response_markers.h"
 
 #include "number_qtext.h"

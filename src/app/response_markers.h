@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of a step response drawn over the chart: the target line
 // h = 1 with the ±5 % band around it, the rise interval (from 0.1 to 0.9),
 // the settling time into the band and the peak with its value. They are

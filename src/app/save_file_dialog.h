@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asking the user for the file to save to: the save dialog in the window's
 // language, the filters it offers, and the answer (the path and the filter
 // selected). Tests and other callers can put an asker of their own in its

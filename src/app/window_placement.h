@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window opens: at its stored position when the whole window fits
 // on the screen that holds that position, else moved just enough to fit,
 // and to the top-left corner of the screen's free area where it is larger.

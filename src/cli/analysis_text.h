@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closed-loop analysis of a design as pitchap-cli prints it with
 // --analysis.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap-cli --batch: one design per input line, one CSV row per design,
 // in input order, written as soon as it and the rows before it are done.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What pitchap-cli was asked to do, read from its arguments.
 #pragma once
 

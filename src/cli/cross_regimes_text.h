@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight regimes' designs flown in every regime, as pitchap-cli prints
 // it with --cross-regimes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file that pitchap-cli could not write: its message names the file, as
 // "<path>: <message of the input/output error>", the path made safe to print.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap-cli: the design, simulation and files of the window, from a shell.
 #include "batch_run.h"
 #include "command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap-cli --monte-carlo and --merge.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A response that turns into NaN part-way: its largest value and overshoot
 // are no figures of the response, which is not a number from then on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A progress line on standard error, redrawn a few times a second: a bar
 // (when the total is known), the count, the rate and the time left. Shown
 // only when standard error is a terminal; otherwise nothing is written.

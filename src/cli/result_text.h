@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text pitchap-cli prints for its designs: an aligned table for people,
 // or CSV for scripts. Numbers are number text under the given settings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options of pitchap-cli's runs over many designs: --batch, --monte-carlo
 // (with --spread, --seed, --samples, --shard), --merge and --threads.
 #pragma once

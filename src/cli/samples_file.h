@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The samples file of --monte-carlo --samples: a first line that records the
 // run (seed, spread, sample count, shard and the nominal design), the CSV
 // header, then one line per sample in index order:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing pitchap-cli's results to standard output, a failure raised.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary of a Monte Carlo run as pitchap-cli prints it: a table for
 // people, or a header line and one CSV line for scripts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tables as pitchap-cli prints them: aligned columns for people, CSV lines
 // for scripts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole-number argument or field: decimal digits only, the whole text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IEEE double operations that raise the three arithmetic errors at the
 // operation that causes them, as a trapping floating-point unit would:
 //   invalid operation  - a NaN made from non-NaN operands (0/0, inf-inf,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything known about one design's closed loop: poles, margins, the
 // exact response and its figures, and how far the Euler run strays.
 #pragma once

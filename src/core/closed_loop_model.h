@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closed loop of aircraft and autopilot as a linear system: the state
 // matrix of the loop and the loop transfer function with the loop broken at
 // the elevator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The poles of the closed loop (the eigenvalues of its state matrix) with
 // their damping and natural frequency.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random coefficients of Monte Carlo sample i: each of C1 … C5 drawn
 // independently and uniformly within ± spread percent of its nominal value.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error kinds that the core raises. Front ends turn them into messages:
 // the window into its error report, the command-line tool into stderr lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How well the explicit Euler method at the simulation's step follows the
 // continuous closed loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One explicit Euler step of the closed pitch loop with every operation
 // checked: the slow path that a run takes when a step's result is not
 // finite, so that the error arises at the operation that causes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The continuous step response of the closed loop, from the matrix
 // exponential: h(t) = x2(t) + 1 with x(t) = exp(A t) x(0), at the sample
 // times of the simulation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight flight regimes (altitude and speed) that the regime selector
 // offers, with the coefficients C1 … C5 of the aircraft's linear pitch
 // model in each.

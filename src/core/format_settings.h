@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number format settings: which characters separate the integer and
 // fraction digits and group the digits, as the user's locale gives them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TController, the gear-ratio designer: from the five coefficients C1 … C5 of
 // the aircraft's linear pitch model it computes the autopilot's gear ratios
 // mu, iv, nu and Tnu.

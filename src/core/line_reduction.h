@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reducing a line of many points to those that a raster of pixel columns can
 // show: a chart 475 pixels wide draws 10000 samples as at most a few
 // hundred columns, and each column of a line drawn through consecutive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stability margins of the loop transfer function L(j*omega), omega > 0,
 // and its Bode diagram.
 #pragma once

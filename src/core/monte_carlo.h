@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Monte Carlo runs over uncertain coefficients: the gear ratios are designed
 // once for the nominal coefficients; sample i draws C1 … C5 around them
 // (coefficient_draws.h), simulates the step response with the nominal gear

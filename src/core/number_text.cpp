@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real to text and text to real. Everything here is locale-independent: the
 // digits come from std::to_chars / std::from_chars, the separators only from
 // the TFormatSettings passed in (the window program calls setlocale, after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real to text and text to real, under the number format settings.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connect-once protocol that links the five long-lived objects.
 //
 // Each of the eight link operations has its own connect counter (I … P),

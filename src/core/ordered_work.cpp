@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ordered_work.h"
 
 #include "fp_environment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbered chunks of work run on several threads, their results handed on in
 // chunk order as soon as each is ready (a stream, not a collect-then-print).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact percentiles of large sets of values in memory that does not grow
 // with the number of values.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pitch_simulation.h"
 
 #include "checked_arithmetic.h"

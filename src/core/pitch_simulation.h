@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TController2, the simulator: the pitch step response of the closed loop,
 // integrated with the explicit Euler method into the sample store.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "regime_cross_table.h"
 
 #include "gear_ratio_design.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight flight regimes, each with its own design, and every design
 // flown in every regime: gear ratios designed for regime i with the
 // coefficients of regime j.

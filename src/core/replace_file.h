@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file that the user named, whole or not at all: the content goes
 // through the checked text writer (TTextFile) into a new file beside the
 // target, and only once that file is complete and on the disk does it take

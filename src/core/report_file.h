@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TStorage, the report writer: writes the design set (C1 … C5, mu, iv, nu,
 // Tnu) to the report file "123.txt".
 #pragma once

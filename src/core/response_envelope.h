@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelope of the step responses of a Monte Carlo run: at every sample
 // time, the lowest and the highest h over the samples whose run ended
 // without an arithmetic error.

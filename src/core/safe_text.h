@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from outside (arguments, field texts, paths) made safe to print on a
 // terminal or a log line: control characters and bytes that are not UTF-8 are shown as
 // escapes, and a long text is shortened in the middle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pitch transient: 10000 samples h(t), indexed 1 … 10000; sample k
 // belongs to time (k - 1) * 0.01 s.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TStorage2, the sample store: holds the 10000 samples of the latest
 // simulation and writes them to the points file "456.txt".
 #pragma once

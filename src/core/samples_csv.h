@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The samples as a table of comma-separated values, for spreadsheets and
 // reports: the heading "t,h", then one line "<t>,<h(t)>" per sample, t in
 // seconds, both as number text under the given settings. Where the decimal

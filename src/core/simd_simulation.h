@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several independent step-response runs side by side, one per SIMD lane.
 //
 // A single run is one long chain of dependent operations, so it leaves most

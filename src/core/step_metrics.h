@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of merit of a simulated step response, from the 10000 samples of a
 // completed run (sample k at t = (k - 1) * 0.01 s, target value 1).
 //

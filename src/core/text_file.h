@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text output of both files: UTF-8 without byte-order mark, CR LF after
 // every line, created or emptied on opening, written in large blocks, every
 // step checked. The first failure raises EInOutError. The files are written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file being written that must not outlive the process if a signal ends
 // it part-way: while a TUnfinishedFileCleanup exists, a hang-up, interrupt,
 // termination or file-size-limit signal whose action is to end the process

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis window as the user reaches it from the main window: how it
 // opens, that there is one, how it follows Build, what its sections show for
 // regime 0 and for two designs that go wrong, and its tables as text.

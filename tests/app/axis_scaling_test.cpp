@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Axis ranges that scale to the data: round ticks for ordinary responses, and
 // a usable range, never a crash or an endless tick list, for extreme ones.
 #include "axis_scaling.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart hands Qt Charts only the few points per pixel column that its
 // raster shows, while its series keeps all 10000 samples: the picture on
 // screen must be that of every sample, after a Build, a zoom, a pan and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Working with the chart: zoom and pan with the mouse, the readout of the
 // sample under the pointer, the markers of the response's figures, and the
 // context menu's exports (picture, CSV file, clipboard), including failed

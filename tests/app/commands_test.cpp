@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's four commands: regime preset, Build, Save and what each
 // leaves changed when it fails; errors reach the user through the error report.
 #include "gear_ratio_design.h"

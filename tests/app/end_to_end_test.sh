@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a user runs it: a real X display (Xvfb) with a window
 # manager (openbox), keys pressed with xdotool, $HOME in a temporary folder.
 #   end_to_end_test.sh PITCHAP EXPECTED_FILES VERSION

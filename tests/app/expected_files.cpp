@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the two output files that the program should leave after a regime
 // with the coefficients C1 … C5 (written with a decimal point) was picked,
 // under the number format of the current locale:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two output files as the core itself writes them when the window shows
 // coefficients C1 … C5 (as a regime preset puts them there) and the user
 // presses Build and then Save: every value that Save reads passes through its

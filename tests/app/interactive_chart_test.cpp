@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An interactive chart of other data than the response: two line series
 // over a logarithmic x axis, as a frequency response is drawn. The wheel
 // zooms in decades around the pointer, the readout shows the lookup's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the user first sees it: every control at its place, the
 // texts, fonts and tab order, keys that must run nothing, and the chart.
 #include "window_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The section on parameter spread of the analysis window: a run started
 // from the fields gives the core's summary for the same settings, with its
 // charts; cancelling and a new Build end a run at once; a wrong field is

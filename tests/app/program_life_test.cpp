@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's life around its window: start-up with its links, the warning
 // of a repeated link, closing the window, the exit-time run with its exit
 // codes, the error report's two choices, and the number format on a locale change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the user waits for the chart: each step (a click on "Построить",
 // a notch of the wheel, a step of a pan, …) from the event until the chart
 // has been repainted, beside a bare repaint of the same chart with nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window opens: at its stored place when it fits on the screen,
 // else moved into the screen's free area. Runs on a virtual screen of
 // 640 x 480, smaller than the window (see CMakeLists.txt).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: a test main that never lets the program write
 // into the real home folder, the program's start-up without its event loop,
 // a temporary $HOME per test, and a user who answers modal message boxes.

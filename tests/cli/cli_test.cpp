@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap-cli as a user runs it: exit codes, messages, and the files of
 // --out byte for byte against the core's own output.
 #include "gear_ratio_design.h"

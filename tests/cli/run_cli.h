@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built pitchap-cli as a user does: arguments, a locale, HOME
 // pointing nowhere; returns its exit status and both output streams.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap-cli's runs over many designs: --monte-carlo gives the same bytes
 // whatever the threads and shards, --merge gives the one-run summary, and
 // --batch answers every line in input order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three arithmetic errors of one IEEE operation, and what passes silently.
 #include "checked_arithmetic.h"
 #include "errors.h"

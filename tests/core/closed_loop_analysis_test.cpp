@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closed-loop analysis of a design: the model against the simulated
 // system, poles, margins, the exact response and the Euler error against
 // independently computed reference values, and the designs that test its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gear-ratio design against independently computed reference values:
 // the results of the presets and of random sets, and for each failing set
 // the error and the outputs the design had already written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gear ratios and the step response for a set of coefficients, as a
 // Build computes them: the design, then the simulation into a fresh store.
 #pragma once

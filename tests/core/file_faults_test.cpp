@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output files under real operating-system faults: each gives its
 // input/output error code and message, and leaves the old file as it was,
 // with no unfinished file beside it.

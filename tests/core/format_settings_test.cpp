@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number format settings: reducing a locale symbol to one ASCII
 // character, and reading the settings of the locale the environment names.
 #include "format_settings.h"

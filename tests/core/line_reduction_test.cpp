@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reducing a line to what a raster of pixel columns shows: the points kept
 // per column, the points just outside the range, points that cannot be
 // drawn, and random lines whose every column keeps its entry, exit and

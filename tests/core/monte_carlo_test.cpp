@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Monte Carlo engine: draws that depend on (seed, i) only, the same
 // results whatever the threads and shards, and cancellation.
 #include "coefficient_draws.h"

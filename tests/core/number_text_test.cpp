@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real to text and text to real: every row of the reference tables, then the
 // cases the tables leave out (exact ties, the single-precision and integer
 // forms, NUL bytes, huge exponents, reading back what was written).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connect-once protocol of the four plain objects. The connect counters
 // live as long as the process, so this executable holds this one test and
 // tells the whole story in order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both output files, byte for byte: the report of the design set and the
 // points of the transient, under "." and "," settings, at their fixed places
 // in the home folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nearest-rank percentiles: the ranks, and the exact values found by the
 // multi-pass selector and the index histogram.
 #include "percentiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random coefficient sets from several distributions through the design and
 // the simulation: each ends normally or with exactly one of the three
 // arithmetic errors, with its partial results in place. Run it in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the reference tables in tests/core/data: tab- or space-separated
 // fields, '#' lines are comments, numbers in shortest round-trip text
 // ("nan", "inf", "-inf", "-0.0" included).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight regimes' own designs and every design flown in every regime.
 #include "pitch_simulation.h"
 #include "designed_response.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelope of a Monte Carlo run: the lowest and highest h of each
 // sample time over the runs without an error, the same bits whatever the
 // number of threads.

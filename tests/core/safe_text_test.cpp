@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from outside made safe to print: escapes for what a terminal would
 // obey or cannot show, and a long text shortened in the middle.
 #include "safe_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lanes of SimulateLanes against the scalar run of the same arguments:
 // the same error, or figures with the same bits, lane by lane.
 #include "coefficient_draws.h"

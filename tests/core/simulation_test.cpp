@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Euler simulation of the pitch step response against independently
 // computed reference samples, and what a failing run leaves in the store.
 #include "gear_ratio_design.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of merit of a step response: synthetic responses with known
 // answers, responses that never reach or never settle, and the presets.
 #include "designed_response.h"

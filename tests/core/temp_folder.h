@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary folder for file tests, removed with everything in it at the
 // end of the test; and $HOME pointed at a folder for the duration of a test,
 // so that nothing is ever written into the real home folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Monte Carlo settings whose samples go every way: regime 0's design with
 // its gear ratios scaled up and a wide spread, so that some samples settle,
 // some diverge and some overflow.
