@@ -12,8 +12,8 @@
 #include "pitch_simulation.h"
 #include "regime_cross_table.h"
 #include "sample_array.h"
-#include "step_metrics.h"
 #include "sample_store.h"
+#include "step_metrics.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +22,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
-#include <optional>
 #include <numbers>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -97,7 +97,8 @@ TSampleArray SimulatedPreset() {
 void BM_WritePointsFile(benchmark::State& state) {
     const TSampleArray Teta = SimulatedPreset();
     const std::string path = BenchFile();
-    for (auto _ : state) WritePointsFile(path, Teta, TFormatSettings{});
+    for (auto _ : state)
+        WritePointsFile(path, Teta, TFormatSettings{});
     std::remove(path.c_str());
 }
 BENCHMARK(BM_WritePointsFile);
@@ -135,7 +136,8 @@ BENCHMARK(BM_ToCharsPointsFile);
 
 void BM_StepMetrics(benchmark::State& state) {
     const TSampleArray Teta = SimulatedPreset();
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeStepMetrics(Teta));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeStepMetrics(Teta));
 }
 BENCHMARK(BM_StepMetrics);
 
@@ -144,7 +146,8 @@ void BM_PlainPass(benchmark::State& state) {
     const TSampleArray Teta = SimulatedPreset();
     for (auto _ : state) {
         double peak = Teta[1];
-        for (double h : Teta) peak = h > peak ? h : peak;
+        for (double h : Teta)
+            peak = h > peak ? h : peak;
         benchmark::DoNotOptimize(peak);
     }
 }
@@ -157,19 +160,22 @@ void BM_AnalyseDesign(benchmark::State& state) {
     TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
     const TSampleArray Teta = SimulatedPreset();
     const TLoopDesign d{c[0], c[1], c[2], c[3], c[4], mu, iv, nu};
-    for (auto _ : state) benchmark::DoNotOptimize(AnalyseDesign(d, &Teta));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyseDesign(d, &Teta));
 }
 BENCHMARK(BM_AnalyseDesign);
 
 void BM_RegimeCrossTable(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeRegimeCrossTable());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeRegimeCrossTable());
 }
 BENCHMARK(BM_RegimeCrossTable);
 
 // Starts a program with its output sent to /dev/null and waits for it.
 void RunProcess(const char* path, std::vector<std::string> args) {
     std::vector<char*> argv{const_cast<char*>(path)};
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -183,13 +189,15 @@ void RunProcess(const char* path, std::vector<std::string> args) {
 }
 
 void BM_CliAllPresets(benchmark::State& state) {
-    for (auto _ : state) RunProcess(PITCHAP_CLI_PATH, {"--all-presets"});
+    for (auto _ : state)
+        RunProcess(PITCHAP_CLI_PATH, {"--all-presets"});
 }
 BENCHMARK(BM_CliAllPresets)->UseRealTime();
 
 // The start-up floor: a process of the same build that only starts and exits.
 void BM_EmptyProcess(benchmark::State& state) {
-    for (auto _ : state) RunProcess(PITCHAP_EMPTY_PROCESS_PATH, {});
+    for (auto _ : state)
+        RunProcess(PITCHAP_EMPTY_PROCESS_PATH, {});
 }
 BENCHMARK(BM_EmptyProcess)->UseRealTime();
 
@@ -208,13 +216,15 @@ public:
     // The median of repeated runs (--benchmark_repetitions) where there is one.
     std::optional<double> Time(const std::string& name) const {
         for (const std::string& key : {name + "_median", name})
-            if (const auto it = time_ns_.find(key); it != time_ns_.end()) return it->second;
+            if (const auto it = time_ns_.find(key); it != time_ns_.end())
+                return it->second;
         return std::nullopt;
     }
 
     void PrintRatio(const char* what, const char* measured, const char* baseline, double target) {
         const auto m = Time(measured), b = Time(baseline);
-        if (!m || !b) return;
+        if (!m || !b)
+            return;
         const double ratio = *m / *b;
         std::printf("%-34s %6.2fx its baseline (target <= %.1fx) %s\n", what, ratio, target,
                     ratio <= target ? "ok" : "MISSED");
@@ -225,7 +235,8 @@ public:
     void PrintSpeedup(const char* what, const char* measured, double items, const char* baseline,
                       double baseline_items, double target) {
         const auto m = Time(measured), b = Time(baseline);
-        if (!m || !b) return;
+        if (!m || !b)
+            return;
         const double ratio = (*b / baseline_items) / (*m / items);
         std::printf("%-34s %6.2fx its baseline (target >= %.1fx) %s\n", what, ratio, target,
                     ratio >= target ? "ok" : "MISSED");
@@ -233,7 +244,8 @@ public:
 
     void PrintTimes(const char* what, const char* measured, const char* floor) {
         const auto m = Time(measured), f = Time(floor);
-        if (!m || !f) return;
+        if (!m || !f)
+            return;
         std::printf("%-34s %6.2f ms, an empty process %.2f ms\n", what, *m / 1e6, *f / 1e6);
     }
 

@@ -3,8 +3,8 @@
 // analysis of the design ends normally, whatever the loop (unstable, too
 // fast for the Euler step, poles at 0, huge or tiny coefficients).
 #include "closed_loop_analysis.h"
-#include "gear_ratio_design.h"
 #include "errors.h"
+#include "gear_ratio_design.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     double C[5];
-    if (size < sizeof C) return 0;
+    if (size < sizeof C)
+        return 0;
     std::memcpy(C, data, sizeof C);
     pitchap::TLoopDesign d{C[0], C[1], C[2], C[3], C[4]};
     double Tnu = 0;

@@ -26,8 +26,8 @@ bool WellFormed(const std::string& s, char separator) {
     std::size_t i = s.starts_with('-') ? 1 : 0;
     const std::size_t e = s.find('E');
     const std::string mantissa = s.substr(i, e == std::string::npos ? std::string::npos : e - i);
-    if (mantissa.empty() || mantissa.find_first_not_of(std::string("0123456789") + separator) !=
-                                std::string::npos)
+    if (mantissa.empty() ||
+        mantissa.find_first_not_of(std::string("0123456789") + separator) != std::string::npos)
         return false;
     const std::size_t sep = mantissa.find(separator);
     if (sep != std::string::npos &&
@@ -36,7 +36,8 @@ bool WellFormed(const std::string& s, char separator) {
         return false;
     if (e != std::string::npos) {
         std::string exponent = s.substr(e + 1);
-        if (exponent.starts_with('-')) exponent.erase(0, 1);
+        if (exponent.starts_with('-'))
+            exponent.erase(0, 1);
         if (exponent.empty() || exponent[0] == '0' ||
             exponent.find_first_not_of("0123456789") != std::string::npos)
             return false;
@@ -48,35 +49,44 @@ void Check(double x, const pitchap::TFormatSettings& format) {
     const std::string text = pitchap::FloatToStr(x, format);
     const double back = pitchap::StrToFloat(text, format);
     if (std::isnan(x)) {
-        if (text != "Nan" || !std::isnan(back)) Fail("NaN", x, text);
+        if (text != "Nan" || !std::isnan(back))
+            Fail("NaN", x, text);
         return;
     }
     if (std::isinf(x)) {
-        if (text != (x > 0 ? "+Inf" : "-Inf") || back != x) Fail("infinity", x, text);
+        if (text != (x > 0 ? "+Inf" : "-Inf") || back != x)
+            Fail("infinity", x, text);
         return;
     }
     if (x == 0) {
-        if (text != "0" || back != 0) Fail("zero", x, text);
+        if (text != "0" || back != 0)
+            Fail("zero", x, text);
         return;
     }
-    if (!WellFormed(text, format.DecimalSeparator)) Fail("malformed text", x, text);
+    if (!WellFormed(text, format.DecimalSeparator))
+        Fail("malformed text", x, text);
     // At most 15 significant digits.
     std::string digits;
     for (char c : text.substr(0, text.find('E')))
-        if (c >= '0' && c <= '9') digits += c;
+        if (c >= '0' && c <= '9')
+            digits += c;
     digits.erase(0, digits.find_first_not_of('0'));
-    if (digits.size() > 15) Fail("more than 15 significant digits", x, text);
-    if (std::signbit(back) != std::signbit(x)) Fail("sign lost", x, text);
+    if (digits.size() > 15)
+        Fail("more than 15 significant digits", x, text);
+    if (std::signbit(back) != std::signbit(x))
+        Fail("sign lost", x, text);
     // Reading back is correctly rounded: the same as std::from_chars, which
     // reports a magnitude beyond the Real range (the 15-digit text of the
     // largest doubles) as out of range: that reads as infinity.
     std::string plain = text;
     for (char& c : plain)
-        if (c == format.DecimalSeparator) c = '.';
+        if (c == format.DecimalSeparator)
+            c = '.';
     double reference = 0;
     const auto parsed = std::from_chars(plain.data(), plain.data() + plain.size(), reference);
     if (parsed.ec == std::errc::result_out_of_range) {
-        if (!std::isinf(back) || std::fabs(x) < 1e308) Fail("out of range but not infinite", x, text);
+        if (!std::isinf(back) || std::fabs(x) < 1e308)
+            Fail("out of range but not infinite", x, text);
         return;
     }
     if (std::bit_cast<std::uint64_t>(reference) != std::bit_cast<std::uint64_t>(back))
@@ -91,13 +101,15 @@ void Check(double x, const pitchap::TFormatSettings& format) {
     if (std::isfinite(unit) && std::fabs(std::fabs(back) - std::fabs(x)) > tolerance)
         Fail("not x rounded to 15 digits", x, text);
     // Formatting the read-back value gives the same text.
-    if (pitchap::FloatToStr(back, format) != text) Fail("text not stable", x, text);
+    if (pitchap::FloatToStr(back, format) != text)
+        Fail("text not stable", x, text);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < sizeof(double)) return 0;
+    if (size < sizeof(double))
+        return 0;
     std::uint64_t bits;
     std::memcpy(&bits, data, sizeof bits);
     const double x = std::bit_cast<double>(bits);

@@ -2,8 +2,8 @@
 // Any eight sets of eight doubles (C1 … C5, mu, iv, nu): each SIMD lane ends
 // exactly as the scalar simulation of its set does, with the same error or
 // with figures of the same bits.
-#include "pitch_simulation.h"
 #include "errors.h"
+#include "pitch_simulation.h"
 #include "sample_array.h"
 #include "simd_simulation.h"
 #include "step_metrics.h"
@@ -24,7 +24,9 @@ using namespace pitchap;
     std::abort();
 }
 
-bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool Same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 bool Same(const std::optional<double>& a, const std::optional<double>& b) {
     return a.has_value() == b.has_value() && (!a || Same(*a, *b));
 }
@@ -33,11 +35,13 @@ bool Same(const std::optional<double>& a, const std::optional<double>& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t kValues = 8 * kSimdLanes;
-    if (size < sizeof(double)) return 0;
+    if (size < sizeof(double))
+        return 0;
     // The input's doubles, repeated to fill all lanes.
     double v[kValues];
     const std::size_t n = size / sizeof(double);
-    for (std::size_t i = 0; i < kValues; ++i) std::memcpy(&v[i], data + (i % n) * sizeof(double), sizeof(double));
+    for (std::size_t i = 0; i < kValues; ++i)
+        std::memcpy(&v[i], data + (i % n) * sizeof(double), sizeof(double));
 
     TLaneArguments args;
     for (int l = 0; l < kSimdLanes; ++l) {
@@ -62,11 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const EOverflow&) {
             error = TMathError::Overflow;
         }
-        if (out[l].error != error) Fail("another error", l);
-        if (error != TMathError::None) continue;
+        if (out[l].error != error)
+            Fail("another error", l);
+        if (error != TMathError::None)
+            continue;
         const TStepMetrics& x = out[l].metrics;
         if (!Same(x.final_value, m.final_value) || !Same(x.peak_value, m.peak_value) ||
-            !Same(x.peak_time_s, m.peak_time_s) || !Same(x.overshoot_percent, m.overshoot_percent) ||
+            !Same(x.peak_time_s, m.peak_time_s) ||
+            !Same(x.overshoot_percent, m.overshoot_percent) ||
             !Same(x.rise_time_s, m.rise_time_s) || !Same(x.rise_start_s, m.rise_start_s) ||
             !Same(x.rise_end_s, m.rise_end_s) || !Same(x.reach_time_s, m.reach_time_s) ||
             !Same(x.settling_time_5_s, m.settling_time_5_s) ||

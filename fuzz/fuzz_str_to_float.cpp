@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr pitchap::TFormatSettings kSettings[] = {
-    {'.', ','}, {',', ' '}, {',', '.'}, {'.', '.'}, {',', ','}, {'.', '\''}};
+constexpr pitchap::TFormatSettings kSettings[] = {{'.', ','}, {',', ' '}, {',', '.'},
+                                                  {'.', '.'}, {',', ','}, {'.', '\''}};
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "property violated: %s\n", what);
@@ -25,7 +25,8 @@ constexpr pitchap::TFormatSettings kSettings[] = {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const auto& format = kSettings[data[0] % std::size(kSettings)];
     // A copy of exactly the text's length, so that reading past it is caught.
     const std::size_t length = size - 1;
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("FloatToStr(StrToFloat(FloatToStr(x))) != FloatToStr(x)");
     } catch (const pitchap::EConvertError& e) {
         const std::string expected = "\"" + std::string(view) + "\" is an invalid float";
-        if (expected != e.Message()) Fail("wrong conversion error message");
+        if (expected != e.Message())
+            Fail("wrong conversion error message");
     }
     std::free(text);
     return 0;

@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 
 tools/install-deps.sh --tests
 
+echo "=== format ==="
+tools/check-format.sh
+
 for preset in dev asan fuzz; do
     echo "=== $preset build ==="
     cmake --preset "$preset" >/dev/null

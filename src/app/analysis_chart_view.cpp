@@ -24,7 +24,8 @@ namespace {
 QValueAxis* NewValueAxis(const QString& title) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat(QStringLiteral("%.6g")); // %g, with the precision that localized labels need
+    axis->setLabelFormat(
+        QStringLiteral("%.6g")); // %g, with the precision that localized labels need
     return axis;
 }
 
@@ -47,7 +48,8 @@ TAnalysisChartView::TAnalysisChartView(bool log_x, const QString& x_title, const
         auto* axis = new QLogValueAxis;
         axis->setTitleText(x_title);
         axis->setBase(10.0);
-        axis->setLabelFormat(QStringLiteral("%.6g")); // %g, with the precision that localized labels need
+        axis->setLabelFormat(
+            QStringLiteral("%.6g")); // %g, with the precision that localized labels need
         axis->setMinorTickCount(8);
         x_axis_ = axis;
         // Zooming in stops at a twentieth of a decade.
@@ -158,8 +160,8 @@ std::optional<TReadoutSpot> TAnalysisChartView::ReadoutAt(double x) const {
     auto scale = [this](double value) { return log_x_ ? std::log(value) : value; };
     const auto after = std::lower_bound(xs.begin(), xs.end(), x);
     std::size_t i = static_cast<std::size_t>(after - xs.begin());
-    if (i == xs.size() || (i > 0 && std::fabs(scale(x) - scale(xs[i - 1])) <=
-                                        std::fabs(scale(xs[i]) - scale(x))))
+    if (i == xs.size() ||
+        (i > 0 && std::fabs(scale(x) - scale(xs[i - 1])) <= std::fabs(scale(xs[i]) - scale(x))))
         --i;
     TReadoutSpot spot;
     spot.index = static_cast<int>(i) + 1;

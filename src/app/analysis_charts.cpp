@@ -20,8 +20,8 @@ const QColor CrossoverColor(0, 140, 0);
 const QColor MarginColor(200, 90, 0);
 const QColor DifferenceColor(0, 140, 0);
 // One colour for each regime, told apart also in print.
-const QColor RegimeColors[] = {{31, 119, 180}, {255, 127, 14}, {44, 160, 44},  {214, 39, 40},
-                               {148, 103, 189}, {140, 86, 75}, {227, 119, 194}, {90, 90, 90}};
+const QColor RegimeColors[] = {{31, 119, 180},  {255, 127, 14}, {44, 160, 44},   {214, 39, 40},
+                               {148, 103, 189}, {140, 86, 75},  {227, 119, 194}, {90, 90, 90}};
 // A step response beyond this has left any sensible scale.
 constexpr double DivergedLevel = 10.0;
 
@@ -44,8 +44,7 @@ TAxisRange FrequencyRange(const std::vector<TBodePoint>& bode) {
 }
 
 // The value of a Bode curve at omega, interpolated along log omega.
-double ValueAt(const std::vector<double>& omegas, const std::vector<double>& values,
-               double omega) {
+double ValueAt(const std::vector<double>& omegas, const std::vector<double>& values, double omega) {
     for (std::size_t i = 1; i < omegas.size(); ++i)
         if (omegas[i] >= omega) {
             const double x0 = std::log(omegas[i - 1]), x1 = std::log(omegas[i]);
@@ -91,8 +90,7 @@ TChartData PoleMapData(const TClosedLoopPoles& poles) {
     data.y_range = AxisRangeForData(im_values);
     data.columns.push_back(std::move(im));
     data.marks.push_back(Vertical(QStringLiteral("граница устойчивости Re λ = 0"),
-                                  Dashed(ReferenceColor), 0.0, data.y_range.Min,
-                                  data.y_range.Max));
+                                  Dashed(ReferenceColor), 0.0, data.y_range.Min, data.y_range.Max));
     return data;
 }
 
@@ -106,20 +104,22 @@ TChartData BodeMagnitudeData(const TBuildAnalysis& analysis) {
     data.x_range = FrequencyRange(bode);
     data.y_range = RangeOf({&magnitude.y}, {0.0});
     const double from = data.x.front(), to = data.x.back();
-    data.marks.push_back({QStringLiteral("0 дБ"), Dashed(ReferenceColor), {{from, 0.0}, {to, 0.0}}});
+    data.marks.push_back(
+        {QStringLiteral("0 дБ"), Dashed(ReferenceColor), {{from, 0.0}, {to, 0.0}}});
     const TLoopMargins& margins = analysis.loop.margins;
     if (margins.gain_crossover_rad_s)
-        data.marks.push_back(Vertical(
-            QStringLiteral("ωср = %1").arg(FigureText(*margins.gain_crossover_rad_s, QStringLiteral("рад/с"))),
-            Dashed(CrossoverColor), *margins.gain_crossover_rad_s, data.y_range.Min,
-            data.y_range.Max));
+        data.marks.push_back(
+            Vertical(QStringLiteral("ωср = %1")
+                         .arg(FigureText(*margins.gain_crossover_rad_s, QStringLiteral("рад/с"))),
+                     Dashed(CrossoverColor), *margins.gain_crossover_rad_s, data.y_range.Min,
+                     data.y_range.Max));
     if (margins.phase_crossover_rad_s) {
         const double omega = *margins.phase_crossover_rad_s;
-        data.marks.push_back(Vertical(
-            QStringLiteral("запас по амплитуде %1 при ω = %2")
-                .arg(FigureText(margins.gain_margin_db, QStringLiteral("дБ")),
-                     FigureText(omega, QStringLiteral("рад/с"))),
-            QPen(MarginColor, 3), omega, ValueAt(data.x, magnitude.y, omega), 0.0));
+        data.marks.push_back(
+            Vertical(QStringLiteral("запас по амплитуде %1 при ω = %2")
+                         .arg(FigureText(margins.gain_margin_db, QStringLiteral("дБ")),
+                              FigureText(omega, QStringLiteral("рад/с"))),
+                     QPen(MarginColor, 3), omega, ValueAt(data.x, magnitude.y, omega), 0.0));
     }
     data.columns.push_back(std::move(magnitude));
     return data;
@@ -145,21 +145,22 @@ TChartData BodePhaseData(const TBuildAnalysis& analysis) {
     data.x_range = FrequencyRange(bode);
     data.y_range = RangeOf({&phase.y}, {reference});
     const double from = data.x.front(), to = data.x.back();
-    data.marks.push_back({QStringLiteral("%1°").arg(FigureText(reference)), Dashed(ReferenceColor),
+    data.marks.push_back({QStringLiteral("%1°").arg(FigureText(reference)),
+                          Dashed(ReferenceColor),
                           {{from, reference}, {to, reference}}});
     if (margins.phase_crossover_rad_s)
-        data.marks.push_back(Vertical(
-            QStringLiteral("ωπ = %1").arg(FigureText(*margins.phase_crossover_rad_s, QStringLiteral("рад/с"))),
-            Dashed(CrossoverColor), *margins.phase_crossover_rad_s, data.y_range.Min,
-            data.y_range.Max));
+        data.marks.push_back(Vertical(QStringLiteral("ωπ = %1").arg(FigureText(
+                                          *margins.phase_crossover_rad_s, QStringLiteral("рад/с"))),
+                                      Dashed(CrossoverColor), *margins.phase_crossover_rad_s,
+                                      data.y_range.Min, data.y_range.Max));
     if (margins.gain_crossover_rad_s && margins.phase_margin_deg) {
         const double omega = *margins.gain_crossover_rad_s;
         const double at = ValueAt(data.x, phase.y, omega);
-        data.marks.push_back(Vertical(
-            QStringLiteral("запас по фазе %1 при ωср = %2")
-                .arg(FigureText(*margins.phase_margin_deg, QStringLiteral("°")),
-                     FigureText(omega, QStringLiteral("рад/с"))),
-            QPen(MarginColor, 3), omega, at - *margins.phase_margin_deg, at));
+        data.marks.push_back(
+            Vertical(QStringLiteral("запас по фазе %1 при ωср = %2")
+                         .arg(FigureText(*margins.phase_margin_deg, QStringLiteral("°")),
+                              FigureText(omega, QStringLiteral("рад/с"))),
+                     QPen(MarginColor, 3), omega, at - *margins.phase_margin_deg, at));
     }
     data.columns.push_back(std::move(phase));
     return data;
@@ -182,8 +183,8 @@ TChartData EulerAndExactData(const TBuildAnalysis& analysis) {
     // main window) thin on top: where they part, both show.
     TChartColumn exact_h{QStringLiteral("точное решение"), QPen(Qt::blue, 2.5), {}};
     TChartColumn euler_h{QStringLiteral("метод Эйлера"), QPen(Qt::red, 1), {}};
-    TChartColumn difference{QStringLiteral("Эйлер − точное (правая ось)"),
-                            QPen(DifferenceColor, 1), {}, true};
+    TChartColumn difference{
+        QStringLiteral("Эйлер − точное (правая ось)"), QPen(DifferenceColor, 1), {}, true};
     for (int k = 1; k <= last; ++k) {
         data.x.push_back(SampleTime(k));
         exact_h.y.push_back(exact[k]);
@@ -215,8 +216,7 @@ TChartData RegimeResponsesData(const TRegimeCrossTable& table) {
         data.columns.push_back(
             {QStringLiteral("%1: %2").arg(i).arg(
                  QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))),
-             QPen(RegimeColors[i], 1.5),
-             std::vector<double>(h.begin(), h.end())});
+             QPen(RegimeColors[i], 1.5), std::vector<double>(h.begin(), h.end())});
     }
     for (const TChartColumn& column : data.columns)
         all.push_back(&column.y);

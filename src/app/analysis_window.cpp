@@ -150,15 +150,13 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     // The figures.
     auto* figures_page = new QWidget(sections_);
     auto* figures_layout = new QVBoxLayout(figures_page);
-    figures_ = NewTable(8, {QStringLiteral("Метод Эйлера"), QStringLiteral("Точное решение")},
-                        {QStringLiteral("Максимум h"), QStringLiteral("Время максимума"),
-                         QStringLiteral("Перерегулирование"),
-                         QStringLiteral("Время нарастания 10–90 %"),
-                         QStringLiteral("Время достижения 1"),
-                         QStringLiteral("Время установления (±5 %)"),
-                         QStringLiteral("Время установления (±2 %)"),
-                         QStringLiteral("h в конце расчета")},
-                        figures_page);
+    figures_ =
+        NewTable(8, {QStringLiteral("Метод Эйлера"), QStringLiteral("Точное решение")},
+                 {QStringLiteral("Максимум h"), QStringLiteral("Время максимума"),
+                  QStringLiteral("Перерегулирование"), QStringLiteral("Время нарастания 10–90 %"),
+                  QStringLiteral("Время достижения 1"), QStringLiteral("Время установления (±5 %)"),
+                  QStringLiteral("Время установления (±2 %)"), QStringLiteral("h в конце расчета")},
+                 figures_page);
     figures_layout->addWidget(figures_, 0, Qt::AlignLeft);
     euler_note_ = NewNote(figures_page);
     figures_layout->addWidget(euler_note_);
@@ -168,18 +166,18 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     // The poles.
     auto* poles_page = new QWidget(sections_);
     auto* poles_layout = new QVBoxLayout(poles_page);
-    poles_ = NewTable(4,
-                      {QStringLiteral("Re λ, 1/с"), QStringLiteral("Im λ, рад/с"),
-                       QStringLiteral("ζ"), QStringLiteral("ωn, рад/с")},
-                      {QStringLiteral("λ1"), QStringLiteral("λ2"), QStringLiteral("λ3"),
-                       QStringLiteral("λ4")},
-                      poles_page);
+    poles_ = NewTable(
+        4,
+        {QStringLiteral("Re λ, 1/с"), QStringLiteral("Im λ, рад/с"), QStringLiteral("ζ"),
+         QStringLiteral("ωn, рад/с")},
+        {QStringLiteral("λ1"), QStringLiteral("λ2"), QStringLiteral("λ3"), QStringLiteral("λ4")},
+        poles_page);
     poles_layout->addWidget(poles_, 0, Qt::AlignLeft);
     verdict_ = NewNote(poles_page);
     poles_layout->addWidget(verdict_);
-    pole_map_ = new TAnalysisChartView(false, QStringLiteral("Re λ, 1/с"),
-                                       QStringLiteral("Im λ, рад/с"), QStringLiteral("Re λ"),
-                                       QStringLiteral("1/с"), poles_page);
+    pole_map_ =
+        new TAnalysisChartView(false, QStringLiteral("Re λ, 1/с"), QStringLiteral("Im λ, рад/с"),
+                               QStringLiteral("Re λ"), QStringLiteral("1/с"), poles_page);
     pole_map_->chart()->setTitle(QStringLiteral("Полюса замкнутой системы"));
     poles_layout->addWidget(pole_map_, 1);
     sections_->addTab(poles_page, QStringLiteral("Полюса"));
@@ -213,7 +211,8 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
 
     // The regimes.
     regimes_chart_ = NewTimeChart(
-        QStringLiteral("Переходные процессы в восьми режимах (каждый со своими передаточными числами)"),
+        QStringLiteral(
+            "Переходные процессы в восьми режимах (каждый со своими передаточными числами)"),
         sections_);
     regimes_chart_->chart()->legend()->setAlignment(Qt::AlignRight);
     sections_->addTab(regimes_chart_, QStringLiteral("Режимы полета"));
@@ -223,7 +222,8 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     auto* cross_note = NewNote(cross_page);
     cross_note->setText(QStringLiteral(
         "Строка — режим, для которого рассчитаны передаточные числа; столбец — режим, в котором "
-        "с ними летят. Отмечены процессы с перерегулированием больше 10 % и неустановившиеся (–)."));
+        "с ними летят. Отмечены процессы с перерегулированием больше 10 % и неустановившиеся "
+        "(–)."));
     cross_layout->addWidget(cross_note);
     QStringList columns, rows;
     for (int i = 0; i < RegimeCount; ++i) {
@@ -292,8 +292,9 @@ void TAnalysisWindow::Refresh() {
 
 void TAnalysisWindow::ShowFigures() {
     const QStringList exact = FigureColumn(analysis_->loop.exact_metrics);
-    const QStringList euler = analysis_->euler_metrics ? FigureColumn(*analysis_->euler_metrics)
-                                                       : QStringList(exact.size(), QStringLiteral("—"));
+    const QStringList euler = analysis_->euler_metrics
+                                  ? FigureColumn(*analysis_->euler_metrics)
+                                  : QStringList(exact.size(), QStringLiteral("—"));
     for (int row = 0; row < exact.size(); ++row) {
         figures_->SetCell(row, 0, euler[row]);
         figures_->SetCell(row, 1, exact[row]);
@@ -314,10 +315,10 @@ void TAnalysisWindow::ShowPoles() {
     }
     poles_->FitToContents();
     pole_map_->Show(PoleMapData(poles));
-    verdict_->setText(poles.stable
-                          ? QStringLiteral("Замкнутая система устойчива: все полюса лежат в левой "
-                                           "полуплоскости (Re λ < 0).")
-                          : QStringLiteral("Замкнутая система неустойчива: есть полюса с Re λ ≥ 0."));
+    verdict_->setText(
+        poles.stable ? QStringLiteral("Замкнутая система устойчива: все полюса лежат в левой "
+                                      "полуплоскости (Re λ < 0).")
+                     : QStringLiteral("Замкнутая система неустойчива: есть полюса с Re λ ≥ 0."));
     verdict_->setStyleSheet(poles.stable ? QStringLiteral("color: darkgreen")
                                          : QStringLiteral("color: darkred; font-weight: bold"));
 }
@@ -330,7 +331,8 @@ void TAnalysisWindow::ShowMargins() {
     margins_->SetCell(1, 0, OrElse(m.phase_margin_deg, QStringLiteral("°"), none));
     margins_->SetCell(1, 1, OrElse(m.gain_crossover_rad_s, QString(), none));
     margins_->SetCell(2, 0, OrElse(m.delay_margin_s, Seconds, none));
-    margins_->SetCell(2, 1, m.delay_margin_s ? OrElse(m.gain_crossover_rad_s, QString(), none) : none);
+    margins_->SetCell(2, 1,
+                      m.delay_margin_s ? OrElse(m.gain_crossover_rad_s, QString(), none) : none);
     margins_->FitToContents();
 }
 
@@ -350,8 +352,8 @@ void TAnalysisWindow::ShowRegimes() {
                 cross_table_->flights[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
             const std::optional<TStepMetrics>& m = flight.metrics;
             overshoot_->SetCell(i, j, m ? FigureText(m->overshoot_percent, QString()) : NoFigure);
-            settling_->SetCell(i, j, m && m->settling_time_5_s ? FigureText(*m->settling_time_5_s)
-                                                               : NoFigure);
+            settling_->SetCell(
+                i, j, m && m->settling_time_5_s ? FigureText(*m->settling_time_5_s) : NoFigure);
             const bool marked = !m || !m->settling_time_5_s || !m->overshoot_percent ||
                                 *m->overshoot_percent > MarkedOvershootPercent;
             overshoot_->SetCellMarked(i, j, marked);

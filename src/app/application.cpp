@@ -78,9 +78,10 @@ void TApplication::HandleException(const std::exception& error) {
     // The core's errors carry their whole text (a quoted field text may hold
     // a NUL character, where what() would stop).
     const auto* core_error = dynamic_cast<const Exception*>(&error);
-    const QString message = core_error ? QString::fromUtf8(core_error->Message().data(),
-                                                           static_cast<qsizetype>(core_error->Message().size()))
-                                       : QString::fromUtf8(error.what());
+    const QString message =
+        core_error ? QString::fromUtf8(core_error->Message().data(),
+                                       static_cast<qsizetype>(core_error->Message().size()))
+                   : QString::fromUtf8(error.what());
     if (ShowErrorReport(message) == TErrorReportChoice::EndProgram) {
         ended_from_error_report_ = true;
         Terminate();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "build_analysis.h"
 
-#include "pitch_simulation.h"
 #include "errors.h"
+#include "pitch_simulation.h"
 
 #include <algorithm>
 #include <cmath>

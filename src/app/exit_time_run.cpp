@@ -2,8 +2,8 @@
 #include "exit_time_run.h"
 
 #include "errors.h"
-#include "safe_text.h"
 #include "main_window.h"
+#include "safe_text.h"
 
 #include <cstdio>
 #include <exception>

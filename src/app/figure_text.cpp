@@ -33,10 +33,10 @@ QString FigureText(double value) {
         return QStringLiteral("0");
     // The exponent of the value once rounded to four digits: 9999.7 is 1.000e+04.
     char buffer[64];
-    const std::string scientific(
-        buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                              SignificantDigits - 1)
-                    .ptr);
+    const std::string scientific(buffer,
+                                 std::to_chars(buffer, buffer + sizeof buffer, value,
+                                               std::chars_format::scientific, SignificantDigits - 1)
+                                     .ptr);
     const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
     if (exponent < -4 || exponent > 5)
         return WithLocaleSeparator(scientific);

@@ -3,14 +3,14 @@
 // Start-up, the event loop, and the exit-time run when the window is closed.
 #include "application.h"
 #include "application_identity.h"
-#include "gear_ratio_design.h"
-#include "pitch_simulation.h"
 #include "exit_time_run.h"
 #include "fp_environment.h"
+#include "gear_ratio_design.h"
 #include "information_request.h"
+#include "main_window.h"
+#include "pitch_simulation.h"
 #include "report_file.h"
 #include "sample_store.h"
-#include "main_window.h"
 
 namespace {
 

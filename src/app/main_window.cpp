@@ -4,10 +4,10 @@
 #include "analysis_launcher.h"
 #include "application.h"
 #include "axis_scaling.h"
-#include "gear_ratio_design.h"
-#include "pitch_simulation.h"
 #include "flight_regimes.h"
+#include "gear_ratio_design.h"
 #include "number_qtext.h"
+#include "pitch_simulation.h"
 #include "report_file.h"
 #include "sample_store.h"
 

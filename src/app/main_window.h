@@ -5,8 +5,8 @@
 #pragma once
 
 #include "closed_loop_model.h"
-#include "object_links.h"
 #include "main_window_layout.h"
+#include "object_links.h"
 
 namespace pitchap {
 

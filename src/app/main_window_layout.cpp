@@ -3,6 +3,7 @@
 
 #include "flight_regimes.h"
 
+#include <QAbstractItemView>
 #include <QBrush>
 #include <QChartView>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QAbstractItemView>
 #include <QPen>
 #include <QPushButton>
 #include <QValueAxis>

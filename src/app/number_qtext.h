@@ -9,6 +9,8 @@
 
 namespace pitchap {
 
-inline QString NumberText(double value) { return QString::fromStdString(FloatToStr(value)); }
+inline QString NumberText(double value) {
+    return QString::fromStdString(FloatToStr(value));
+}
 
 } // namespace pitchap

@@ -29,7 +29,8 @@ TChartData HistogramData(const std::vector<double>& values, const QString& name)
     double low = *low_it, high = *high_it;
     // About the square root of the count, so that each bin holds a fair number.
     std::size_t bins = std::clamp<std::size_t>(
-        static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(values.size())))), 1, MaxBins);
+        static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(values.size())))), 1,
+        MaxBins);
     if (high == low) {
         bins = 1;
         const double half = low == 0 ? 0.5 : std::abs(low) * 0.01;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parameter_spread_run.h"
 
-#include "pitch_simulation.h"
 #include "errors.h"
+#include "pitch_simulation.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,15 +27,17 @@ std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgre
             }
     };
     std::optional<TMonteCarloSummary> summary = RunMonteCarlo(s, progress, keep);
-    if (!summary) return std::nullopt;
+    if (!summary)
+        return std::nullopt;
     result.summary = *summary;
     std::optional<TResponseEnvelope> envelope = ComputeResponseEnvelope(s, envelope_progress);
-    if (!envelope) return std::nullopt;
+    if (!envelope)
+        return std::nullopt;
     result.envelope = std::move(*envelope);
     auto nominal = std::make_shared<TSampleArray>();
     try {
-        SimulateStepResponse(s.nominal[0], s.nominal[1], s.nominal[2], s.nominal[3],
-                             s.nominal[4], s.mu, s.iv, s.nu, *nominal);
+        SimulateStepResponse(s.nominal[0], s.nominal[1], s.nominal[2], s.nominal[3], s.nominal[4],
+                             s.mu, s.iv, s.nu, *nominal);
         result.nominal = std::move(nominal);
     } catch (const EMathError&) {
         // The window's other sections say why.
@@ -46,12 +48,13 @@ std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgre
 } // namespace
 
 TSpreadRun::TSpreadRun(const TMonteCarloSettings& s) : samples_(ShardSampleCount(s)) {
-    future_ = std::async(std::launch::async, [this, s] {
-        return Run(s, summary_progress_, envelope_progress_);
-    });
+    future_ = std::async(std::launch::async,
+                         [this, s] { return Run(s, summary_progress_, envelope_progress_); });
 }
 
-TSpreadRun::~TSpreadRun() { Cancel(); }
+TSpreadRun::~TSpreadRun() {
+    Cancel();
+}
 
 double TSpreadRun::Share() const {
     // One summary pass at least, and the envelope's.
@@ -64,18 +67,21 @@ double TSpreadRun::Share() const {
 }
 
 bool TSpreadRun::Finished() const {
-    return !future_.valid() || future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return !future_.valid() ||
+           future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::optional<TSpreadResult> TSpreadRun::Take() {
-    if (!future_.valid()) return std::nullopt;
+    if (!future_.valid())
+        return std::nullopt;
     return future_.get();
 }
 
 void TSpreadRun::Cancel() {
     summary_progress_.cancel = true;
     envelope_progress_.cancel = true;
-    if (future_.valid()) future_.wait();
+    if (future_.valid())
+        future_.wait();
 }
 
 } // namespace pitchap

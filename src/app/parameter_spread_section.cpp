@@ -38,14 +38,16 @@ std::optional<std::uint64_t> WholeNumber(const QString& text) {
     const std::string s = text.trimmed().toStdString();
     std::uint64_t value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
     return value;
 }
 
 std::optional<double> Percent(const QString& text) {
     try {
         const double value = StrToFloat(text.trimmed().toStdString());
-        if (std::isfinite(value) && value >= 0) return value;
+        if (std::isfinite(value) && value >= 0)
+            return value;
     } catch (const EConvertError&) {
     }
     return std::nullopt;
@@ -59,8 +61,8 @@ QLineEdit* NewField(const QString& text, int width, QWidget* parent) {
 
 TAnalysisChartView* NewHistogram(const QString& title, const QString& x_title,
                                  const QString& x_unit, QWidget* parent) {
-    auto* view = new TAnalysisChartView(false, x_title, QStringLiteral("образцов"), x_title,
-                                        x_unit, parent);
+    auto* view =
+        new TAnalysisChartView(false, x_title, QStringLiteral("образцов"), x_title, x_unit, parent);
     view->chart()->setTitle(title);
     view->chart()->legend()->hide();
     return view;
@@ -109,18 +111,19 @@ TParameterSpreadSection::TParameterSpreadSection(QWidget* parent) : QWidget(pare
     auto* tables = new QVBoxLayout;
     results->addLayout(tables);
     counts_ = new TCopyableTable(8, {QStringLiteral("Значение")}, this);
-    counts_->setVerticalHeaderLabels(
-        {QStringLiteral("Образцов"), QStringLiteral("Начальное число"),
-         QStringLiteral("Разброс, ± %"), QStringLiteral("Установились (±5 %)"),
-         QStringLiteral("Не установились"), QString::fromUtf8(MathErrorMessage(TMathError::InvalidOp)),
-         QString::fromUtf8(MathErrorMessage(TMathError::ZeroDivide)),
-         QString::fromUtf8(MathErrorMessage(TMathError::Overflow))});
+    counts_->setVerticalHeaderLabels({QStringLiteral("Образцов"), QStringLiteral("Начальное число"),
+                                      QStringLiteral("Разброс, ± %"),
+                                      QStringLiteral("Установились (±5 %)"),
+                                      QStringLiteral("Не установились"),
+                                      QString::fromUtf8(MathErrorMessage(TMathError::InvalidOp)),
+                                      QString::fromUtf8(MathErrorMessage(TMathError::ZeroDivide)),
+                                      QString::fromUtf8(MathErrorMessage(TMathError::Overflow))});
     tables->addWidget(counts_);
-    figures_ = new TCopyableTable(
-        4,
-        {QStringLiteral("Образцов"), QStringLiteral("Мин."), QStringLiteral("5 %"),
-         QStringLiteral("50 %"), QStringLiteral("95 %"), QStringLiteral("Макс.")},
-        this);
+    figures_ = new TCopyableTable(4,
+                                  {QStringLiteral("Образцов"), QStringLiteral("Мин."),
+                                   QStringLiteral("5 %"), QStringLiteral("50 %"),
+                                   QStringLiteral("95 %"), QStringLiteral("Макс.")},
+                                  this);
     figures_->setVerticalHeaderLabels(
         {QStringLiteral("Перерегулирование, %"), QStringLiteral("Время установления (±5 %), с"),
          QStringLiteral("Время установления (±2 %), с"), QStringLiteral("Время максимума, с")});
@@ -143,15 +146,14 @@ TParameterSpreadSection::TParameterSpreadSection(QWidget* parent) : QWidget(pare
     results->addLayout(charts, 1);
     envelope_chart_ = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h(t)"),
                                              QStringLiteral("t"), QStringLiteral("с"), this);
-    envelope_chart_->chart()->setTitle(
-        QStringLiteral("Огибающая h(t) по образцам"));
+    envelope_chart_->chart()->setTitle(QStringLiteral("Огибающая h(t) по образцам"));
     charts->addWidget(envelope_chart_, 3);
     auto* histograms = new QHBoxLayout;
     charts->addLayout(histograms, 2);
-    overshoot_chart_ = NewHistogram(QStringLiteral("Перерегулирование"),
-                                    QStringLiteral("σ, %"), QStringLiteral("%"), this);
-    settling_chart_ = NewHistogram(QStringLiteral("Установление (±5 %)"),
-                                   QStringLiteral("tу, с"), QStringLiteral("с"), this);
+    overshoot_chart_ = NewHistogram(QStringLiteral("Перерегулирование"), QStringLiteral("σ, %"),
+                                    QStringLiteral("%"), this);
+    settling_chart_ = NewHistogram(QStringLiteral("Установление (±5 %)"), QStringLiteral("tу, с"),
+                                   QStringLiteral("с"), this);
     histograms->addWidget(overshoot_chart_);
     histograms->addWidget(settling_chart_);
     ClearResult();
@@ -163,21 +165,23 @@ void TParameterSpreadSection::SetDesign(const TLoopDesign& design) {
     const bool was_running = Running();
     run_.reset();
     design_ = design;
-    Stop(was_running ? QStringLiteral("Расчет прерван новым расчетом в главном окне.")
-                     : QString());
+    Stop(was_running ? QStringLiteral("Расчет прерван новым расчетом в главном окне.") : QString());
     ClearResult();
 }
 
 void TParameterSpreadSection::Start() {
-    if (!design_) return;
+    if (!design_)
+        return;
     const std::optional<double> spread = Percent(spread_->text());
     const std::optional<std::uint64_t> samples = WholeNumber(samples_->text());
     const std::optional<std::uint64_t> seed = WholeNumber(seed_->text());
-    if (!spread) return Stop(QStringLiteral("Разброс: введите число не меньше 0."));
+    if (!spread)
+        return Stop(QStringLiteral("Разброс: введите число не меньше 0."));
     if (!samples || *samples == 0 || *samples > MaxSamples)
         return Stop(QStringLiteral("Число образцов: введите целое число от 1 до 1000000."));
     if (!seed)
-        return Stop(QStringLiteral("Начальное число: введите целое число от 0 до 18446744073709551615."));
+        return Stop(
+            QStringLiteral("Начальное число: введите целое число от 0 до 18446744073709551615."));
 
     run_.reset();
     ClearResult(); // they belong to other settings
@@ -199,15 +203,18 @@ void TParameterSpreadSection::Start() {
 }
 
 void TParameterSpreadSection::Cancel() {
-    if (!Running()) return;
+    if (!Running())
+        return;
     run_.reset();
     Stop(QStringLiteral("Расчет отменен."));
 }
 
 void TParameterSpreadSection::Poll() {
-    if (!run_) return;
+    if (!run_)
+        return;
     progress_->setValue(static_cast<int>(run_->Share() * ProgressSteps));
-    if (!run_->Finished()) return;
+    if (!run_->Finished())
+        return;
     std::optional<TSpreadResult> result;
     try {
         result = run_->Take();
@@ -243,7 +250,8 @@ void TParameterSpreadSection::ClearResult() {
     envelope_chart_->Show(EnvelopeData(TSpreadResult{}));
     overshoot_chart_->Show(HistogramData({}, QStringLiteral("Образцов")));
     settling_chart_->Show(HistogramData({}, QStringLiteral("Образцов")));
-    if (status_->text().isEmpty()) Stop(QString());
+    if (status_->text().isEmpty())
+        Stop(QString());
 }
 
 void TParameterSpreadSection::ShowResult() {

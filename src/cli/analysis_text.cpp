@@ -14,7 +14,8 @@ namespace {
 // Number text, except that an infinite margin reads "inf" (number text
 // would give "+Inf").
 std::string Margin(double x, const TFormatSettings& f) {
-    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+    if (std::isinf(x))
+        return x > 0 ? "inf" : "-inf";
     return FloatToStr(x, f);
 }
 
@@ -74,8 +75,10 @@ std::string FormatAnalysis(const TClosedLoopAnalysis& a, const TFormatSettings& 
                          FloatToStr(p.zeta, f), FloatToStr(p.wn_rad_s, f)});
     }
     std::vector<TTextRow> rows;
-    for (const TQuantity& q : kQuantities) rows.push_back({q.label, q.value(a, f, "none")});
-    for (TTextRow& row : MetricRows(a.exact_metrics, "exact ", f)) rows.push_back(std::move(row));
+    for (const TQuantity& q : kQuantities)
+        rows.push_back({q.label, q.value(a, f, "none")});
+    for (TTextRow& row : MetricRows(a.exact_metrics, "exact ", f))
+        rows.push_back(std::move(row));
     return AlignColumns(poles) + "\n" + AlignColumns(rows);
 }
 
@@ -84,17 +87,22 @@ TTextRow AnalysisCsvHeader() {
     for (int i = 1; i <= 4; ++i)
         for (const char* part : {"_re", "_im", "_zeta", "_wn_rad_s"})
             names.push_back("pole" + std::to_string(i) + part);
-    for (const TQuantity& q : kQuantities) names.push_back(q.csv_name);
-    for (std::string& name : MetricCsvHeader("exact_")) names.push_back(std::move(name));
+    for (const TQuantity& q : kQuantities)
+        names.push_back(q.csv_name);
+    for (std::string& name : MetricCsvHeader("exact_"))
+        names.push_back(std::move(name));
     return names;
 }
 
 TTextRow AnalysisCsvCells(const TClosedLoopAnalysis& a, const TFormatSettings& f) {
     TTextRow cells;
     for (const TPole& p : a.poles.poles)
-        for (double x : {p.re, p.im, p.zeta, p.wn_rad_s}) cells.push_back(FloatToStr(x, f));
-    for (const TQuantity& q : kQuantities) cells.push_back(q.value(a, f, ""));
-    for (std::string& cell : MetricCsvCells(a.exact_metrics, f)) cells.push_back(std::move(cell));
+        for (double x : {p.re, p.im, p.zeta, p.wn_rad_s})
+            cells.push_back(FloatToStr(x, f));
+    for (const TQuantity& q : kQuantities)
+        cells.push_back(q.value(a, f, ""));
+    for (std::string& cell : MetricCsvCells(a.exact_metrics, f))
+        cells.push_back(std::move(cell));
     return cells;
 }
 

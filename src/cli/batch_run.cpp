@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch_run.h"
 
-#include "gear_ratio_design.h"
-#include "pitch_simulation.h"
 #include "errors.h"
-#include "number_text.h"
+#include "gear_ratio_design.h"
 #include "nan_response.h"
+#include "number_text.h"
 #include "ordered_work.h"
+#include "pitch_simulation.h"
 #include "progress_bar.h"
 #include "result_text.h"
 #include "simd_simulation.h"
@@ -45,10 +45,12 @@ public:
     explicit TInput(const std::string& path)
         : name_(path == "-" ? "standard input" : path),
           file_(path == "-" ? stdin : std::fopen(path.c_str(), "rb")) {
-        if (!file_) Fail();
+        if (!file_)
+            Fail();
     }
     ~TInput() {
-        if (file_ && file_ != stdin) std::fclose(file_);
+        if (file_ && file_ != stdin)
+            std::fclose(file_);
     }
     // The next line without its line end; false at the end.
     bool Next(std::string& line) {
@@ -56,10 +58,13 @@ public:
         std::size_t capacity = 0;
         const ssize_t n = ::getline(&text, &capacity, file_);
         const std::unique_ptr<char, decltype(&std::free)> owner(text, &std::free);
-        if (std::ferror(file_)) Fail();
-        if (n <= 0) return false;
+        if (std::ferror(file_))
+            Fail();
+        if (n <= 0)
+            return false;
         line.assign(text, static_cast<std::size_t>(n));
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
         return true;
     }
 
@@ -78,7 +83,8 @@ void Design(Line& line, const TFormatSettings& f) {
         if (fields.size() != 5)
             throw Exception("expected five coefficients, got " + std::to_string(fields.size()));
         double C[5];
-        for (int k = 0; k < 5; ++k) C[k] = StrToFloat(fields[static_cast<std::size_t>(k)], f);
+        for (int k = 0; k < 5; ++k)
+            C[k] = StrToFloat(fields[static_cast<std::size_t>(k)], f);
         std::copy(C, C + 5, line.result.C);
         line.coefficients_read = true;
         TDesignResult& r = line.result;
@@ -91,8 +97,10 @@ void Design(Line& line, const TFormatSettings& f) {
 void Simulate(std::vector<Line>& lines) {
     std::vector<Line*> designed;
     for (Line& line : lines)
-        if (line.error.empty()) designed.push_back(&line);
-    if (designed.empty()) return;
+        if (line.error.empty())
+            designed.push_back(&line);
+    if (designed.empty())
+        return;
     TLaneArguments args;
     for (int l = 0; l < kSimdLanes; ++l) {
         // Unused lanes repeat the first design.
@@ -122,7 +130,8 @@ void Simulate(std::vector<Line>& lines) {
 std::string Row(const Line& line, const TFormatSettings& f) {
     std::vector<std::string> cells = {std::to_string(line.number)};
     if (line.error.empty()) {
-        for (std::string& cell : CsvCells(line.result, f)) cells.push_back(std::move(cell));
+        for (std::string& cell : CsvCells(line.result, f))
+            cells.push_back(std::move(cell));
         cells.push_back(line.result.nan_from_s ? FloatToStr(*line.result.nan_from_s, f) : "");
         cells.emplace_back();
     } else {
@@ -130,7 +139,8 @@ std::string Row(const Line& line, const TFormatSettings& f) {
         std::vector<std::string> all = CsvCells(line.result, f);
         all.resize(line.coefficients_read ? 6 : 1);
         all.resize(CsvColumnNames().size() + 1); // and no nan_from_s
-        for (std::string& cell : all) cells.push_back(std::move(cell));
+        for (std::string& cell : all)
+            cells.push_back(std::move(cell));
         cells.push_back(CsvText(line.error, f));
     }
     return CsvLine(cells, f);
@@ -145,20 +155,23 @@ std::vector<std::string> BatchLineFields(const std::string& line, const TFormatS
     std::string field;
     for (char c : text) {
         if (c == ' ' || c == '\t' || (semicolons && c == ';')) {
-            if (!field.empty()) fields.push_back(std::move(field));
+            if (!field.empty())
+                fields.push_back(std::move(field));
             field.clear();
         } else {
             field += c;
         }
     }
-    if (!field.empty()) fields.push_back(std::move(field));
+    if (!field.empty())
+        fields.push_back(std::move(field));
     return fields;
 }
 
 void RunBatchCommand(const TCommandLine& cl, const TFormatSettings& f) {
     TInput input(*cl.run.batch_file);
     std::vector<std::string> header = {"line"};
-    for (const std::string& name : CsvColumnNames()) header.push_back(name);
+    for (const std::string& name : CsvColumnNames())
+        header.push_back(name);
     header.push_back("nan_from_s");
     header.push_back("error");
     WriteToStandardOutput(CsvLine(header, f));
@@ -178,7 +191,8 @@ void RunBatchCommand(const TCommandLine& cl, const TFormatSettings& f) {
         while (chunk.lines.size() < static_cast<std::size_t>(kSimdLanes) && input.Next(text)) {
             ++line_number;
             // Blank and comment-only lines ask for nothing and give no row.
-            if (BatchLineFields(text, f).empty()) continue;
+            if (BatchLineFields(text, f).empty())
+                continue;
             Line line;
             line.number = line_number;
             line.text = std::move(text);
@@ -188,10 +202,12 @@ void RunBatchCommand(const TCommandLine& cl, const TFormatSettings& f) {
     };
     w.work = [&](std::uint64_t n, int) {
         Chunk& chunk = slots[n % window];
-        for (Line& line : chunk.lines) Design(line, f);
+        for (Line& line : chunk.lines)
+            Design(line, f);
         Simulate(chunk.lines);
         chunk.rows.clear();
-        for (const Line& line : chunk.lines) chunk.rows += Row(line, f);
+        for (const Line& line : chunk.lines)
+            chunk.rows += Row(line, f);
         done.fetch_add(chunk.lines.size(), std::memory_order_relaxed);
     };
     w.emit = [&](std::uint64_t n) { WriteToStandardOutput(slots[n % window].rows); };

@@ -119,7 +119,8 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             }
         } else if (const TOptionRead r = ReadRunOption(args, i, cl.run, problem);
                    r != TOptionRead::NotARunOption) {
-            if (r == TOptionRead::Wrong) return std::nullopt;
+            if (r == TOptionRead::Wrong)
+                return std::nullopt;
         } else {
             *problem = "unknown option " + a;
             return std::nullopt;
@@ -128,7 +129,8 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
 
     if (cl.run.Any()) {
         if (cross_regimes || cl.analysis) {
-            *problem = "--batch, --monte-carlo and --merge take no --cross-regimes and no --analysis";
+            *problem =
+                "--batch, --monte-carlo and --merge take no --cross-regimes and no --analysis";
             return std::nullopt;
         }
         if (!CheckRunOptions(cl.run, !cl.coefficient_texts.empty(), preset_given, all_presets,
@@ -137,7 +139,8 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         cl.mode = cl.run.batch_file    ? TCommandLine::Mode::Batch
                   : cl.run.monte_carlo ? TCommandLine::Mode::MonteCarlo
                                        : TCommandLine::Mode::Merge;
-        if (cl.mode != TCommandLine::Mode::MonteCarlo) return cl;
+        if (cl.mode != TCommandLine::Mode::MonteCarlo)
+            return cl;
     }
     const int sources = (preset_given ? 1 : 0) + (all_presets ? 1 : 0) + (cross_regimes ? 1 : 0) +
                         (cl.coefficient_texts.empty() ? 0 : 1);
@@ -161,7 +164,8 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         *problem = "--out writes the files of one design: use it with --preset or coefficients";
         return std::nullopt;
     }
-    if (cl.mode == TCommandLine::Mode::MonteCarlo) return cl;
+    if (cl.mode == TCommandLine::Mode::MonteCarlo)
+        return cl;
     cl.mode = cross_regimes  ? TCommandLine::Mode::CrossRegimes
               : all_presets  ? TCommandLine::Mode::AllPresets
               : preset_given ? TCommandLine::Mode::Preset

@@ -11,7 +11,17 @@
 namespace pitchap::cli {
 
 struct TCommandLine {
-    enum class Mode { Coefficients, Preset, AllPresets, CrossRegimes, Help, Version, Batch, MonteCarlo, Merge };
+    enum class Mode {
+        Coefficients,
+        Preset,
+        AllPresets,
+        CrossRegimes,
+        Help,
+        Version,
+        Batch,
+        MonteCarlo,
+        Merge
+    };
     Mode mode = Mode::Help;
     std::vector<std::string> coefficient_texts; // the five texts, as given
     int preset = -1;

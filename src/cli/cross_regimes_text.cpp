@@ -18,7 +18,8 @@ std::string CrossTable(const TRegimeCrossTable& table, const std::string& title,
                        const TFormatSettings& f) {
     std::vector<TTextRow> rows;
     TTextRow heading = {"design \\ flight"};
-    for (int j = 0; j < RegimeCount; ++j) heading.push_back(std::to_string(j));
+    for (int j = 0; j < RegimeCount; ++j)
+        heading.push_back(std::to_string(j));
     rows.push_back(std::move(heading));
     for (int i = 0; i < RegimeCount; ++i) {
         TTextRow row = {std::to_string(i)};
@@ -35,13 +36,13 @@ std::string CrossTable(const TRegimeCrossTable& table, const std::string& title,
 } // namespace
 
 std::string FormatCrossRegimes(const TRegimeCrossTable& table, const TFormatSettings& f) {
-    std::string out =
-        "Gear ratios designed for regime i (row), flown in regime j (column).\n\n";
-    out += CrossTable(table, "overshoot, %",
-                      [](const TStepMetrics& m) { return m.overshoot_percent; }, f);
+    std::string out = "Gear ratios designed for regime i (row), flown in regime j (column).\n\n";
+    out += CrossTable(
+        table, "overshoot, %", [](const TStepMetrics& m) { return m.overshoot_percent; }, f);
     out += "\n";
-    out += CrossTable(table, "settling time 5 %, s",
-                      [](const TStepMetrics& m) { return m.settling_time_5_s; }, f);
+    out += CrossTable(
+        table, "settling time 5 %, s", [](const TStepMetrics& m) { return m.settling_time_5_s; },
+        f);
     std::string failures;
     for (int i = 0; i < RegimeCount; ++i)
         for (int j = 0; j < RegimeCount; ++j) {
@@ -51,7 +52,8 @@ std::string FormatCrossRegimes(const TRegimeCrossTable& table, const TFormatSett
                 failures += "design " + std::to_string(i) + " in regime " + std::to_string(j) +
                             ": " + flight.error + "\n";
         }
-    if (!failures.empty()) out += "\nRuns that failed:\n" + failures;
+    if (!failures.empty())
+        out += "\nRuns that failed:\n" + failures;
     out += "\nRegimes:\n";
     for (int i = 0; i < RegimeCount; ++i)
         out += std::to_string(i) + "  " +

@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap-cli: the design, simulation and files of the window, from a shell.
 #include "batch_run.h"
-#include "command_line.h"
-#include "gear_ratio_design.h"
 #include "closed_loop_analysis.h"
-#include "pitch_simulation.h"
+#include "command_line.h"
 #include "cross_regimes_text.h"
 #include "errors.h"
 #include "file_failure.h"
 #include "flight_regimes.h"
 #include "format_settings.h"
 #include "fp_environment.h"
+#include "gear_ratio_design.h"
 #include "monte_carlo_run.h"
 #include "nan_response.h"
 #include "number_text.h"
+#include "pitch_simulation.h"
 #include "regime_cross_table.h"
+#include "report_file.h"
 #include "result_text.h"
 #include "safe_text.h"
 #include "sample_array.h"
-#include "step_metrics.h"
-#include "report_file.h"
 #include "sample_store.h"
+#include "step_metrics.h"
 #include "version.h"
 
 #include <cstdio>
@@ -52,19 +52,22 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis, T
     d.Teta = &Teta;
     d.result.preset = preset;
     double CC[5];
-    for (int i = 0; i < 5; ++i) CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)]);
     double MUV = 0, IV = 0, NUV = 0, TNU = 0;
     TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
     try {
         SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, Teta);
         d.result.metrics = ComputeStepMetrics(Teta);
     } catch (const EMathError& e) {
-        if (!analysis) throw;
+        if (!analysis)
+            throw;
         d.result.simulation_error = e.Message();
     }
     std::copy(CC, CC + 5, d.result.C);
     d.result.mu = MUV, d.result.iv = IV, d.result.nu = NUV, d.result.Tnu = TNU;
-    if (!d.result.simulation_error) NoteNanResponse(d.result, Teta);
+    if (!d.result.simulation_error)
+        NoteNanResponse(d.result, Teta);
     if (analysis)
         d.result.analysis = AnalyseDesign({CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV},
                                           d.result.simulation_error ? nullptr : &Teta);
@@ -85,10 +88,11 @@ void Save(const Design& d, const std::string& folder) {
     auto field = [](double x) { return StrToFloat(FloatToStr(x)); };
     const TDesignResult& r = d.result;
     std::string base = folder;
-    if (!base.empty() && base.back() != '/') base += '/';
-    const TDesignSet design{field(r.C[0]), field(r.C[1]), field(r.C[2]), field(r.C[3]),
-                            field(r.C[4]), field(r.mu),   field(r.iv),   field(r.nu),
-                            field(r.Tnu)};
+    if (!base.empty() && base.back() != '/')
+        base += '/';
+    const TDesignSet design{field(r.C[0]), field(r.C[1]), field(r.C[2]),
+                            field(r.C[3]), field(r.C[4]), field(r.mu),
+                            field(r.iv),   field(r.nu),   field(r.Tnu)};
     NameFileOnFailure(base + "123.txt",
                       [&] { WriteReportFile(base + "123.txt", design, FormatSettings); });
     NameFileOnFailure(base + "456.txt",
@@ -116,7 +120,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pitchap-cli: %s\n\n%s", SafeText(problem).c_str(), UsageText);
         return kExitUsage;
     }
-    if (cl->mode == TCommandLine::Mode::Help) return Print(UsageText);
+    if (cl->mode == TCommandLine::Mode::Help)
+        return Print(UsageText);
     if (cl->mode == TCommandLine::Mode::Version)
         return Print(std::string("pitchap-cli ") + Version + "\n");
 
@@ -134,8 +139,7 @@ int main(int argc, char** argv) {
             for (int n = 0; n < static_cast<int>(FlightRegimes.size()); ++n)
                 designs.push_back(Build(RegimeTexts(n), n, cl->analysis, *Teta));
             break;
-        case TCommandLine::Mode::CrossRegimes:
-        {
+        case TCommandLine::Mode::CrossRegimes: {
             const TRegimeCrossTable table = ComputeRegimeCrossTable();
             return Print(cl->csv ? FormatCrossRegimesCsv(table, FormatSettings)
                                  : FormatCrossRegimes(table, FormatSettings));
@@ -154,10 +158,12 @@ int main(int argc, char** argv) {
             break;
         }
         const bool simulated = !designs.front().result.simulation_error;
-        if (cl->out_folder && simulated) Save(designs.front(), *cl->out_folder);
+        if (cl->out_folder && simulated)
+            Save(designs.front(), *cl->out_folder);
 
         std::vector<TDesignResult> results;
-        for (const Design& d : designs) results.push_back(d.result);
+        for (const Design& d : designs)
+            results.push_back(d.result);
         const int printed = cl->csv ? Print(FormatCsv(results, FormatSettings))
                             : cl->mode == TCommandLine::Mode::AllPresets
                                 ? Print(FormatDesignTable(results, FormatSettings))
@@ -165,7 +171,8 @@ int main(int argc, char** argv) {
         // A failed simulation, kept for the analysis, is still an error.
         int status = printed;
         for (const TDesignResult& r : results) {
-            if (!r.simulation_error) continue;
+            if (!r.simulation_error)
+                continue;
             std::fprintf(stderr, "%s\n", r.simulation_error->c_str());
             status = kExitError;
         }

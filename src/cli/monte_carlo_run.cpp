@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monte_carlo_run.h"
 
-#include "gear_ratio_design.h"
 #include "flight_regimes.h"
+#include "gear_ratio_design.h"
 #include "number_text.h"
 #include "ordered_work.h"
 #include "progress_bar.h"
@@ -24,24 +24,30 @@ namespace {
 // A file written through stdio; every failure raised with the file's name.
 class TOutputFile {
 public:
-    explicit TOutputFile(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "wb")) {
-        if (!file_) Fail();
+    explicit TOutputFile(const std::string& path)
+        : path_(path), file_(std::fopen(path.c_str(), "wb")) {
+        if (!file_)
+            Fail();
     }
     ~TOutputFile() {
-        if (file_) std::fclose(file_);
+        if (file_)
+            std::fclose(file_);
     }
     void Write(const std::string& text) {
-        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Fail();
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+            Fail();
     }
     void Close() {
         std::FILE* f = file_;
         file_ = nullptr;
-        if (std::fclose(f) != 0) Fail();
+        if (std::fclose(f) != 0)
+            Fail();
     }
 
 private:
     [[noreturn]] void Fail() const {
-        throw std::runtime_error("pitchap-cli: cannot write " + path_ + ": " + std::strerror(errno));
+        throw std::runtime_error("pitchap-cli: cannot write " + path_ + ": " +
+                                 std::strerror(errno));
     }
     std::string path_;
     std::FILE* file_;
@@ -59,12 +65,15 @@ void PrintSummary(const TMonteCarloSummary& summary, const TMonteCarloSettings& 
 }
 
 bool SameDesign(const TMonteCarloSettings& a, const TMonteCarloSettings& b) {
-    auto same = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
+    auto same = [](double x, double y) {
+        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+    };
     for (int k = 0; k < 5; ++k)
-        if (!same(a.nominal[k], b.nominal[k])) return false;
+        if (!same(a.nominal[k], b.nominal[k]))
+            return false;
     return same(a.mu, b.mu) && same(a.iv, b.iv) && same(a.nu, b.nu) && same(a.Tnu, b.Tnu) &&
-           same(a.spread_percent, b.spread_percent) && a.seed == b.seed &&
-           a.samples == b.samples && a.shard_count == b.shard_count;
+           same(a.spread_percent, b.spread_percent) && a.seed == b.seed && a.samples == b.samples &&
+           a.shard_count == b.shard_count;
 }
 
 } // namespace
@@ -93,7 +102,8 @@ void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& f) {
         samples->Write(SamplesFileHead(s, cl.preset, f));
         on_results = [&](std::span<const TSampleResult> results) {
             rows.clear();
-            for (const TSampleResult& r : results) rows += SamplesFileRow(r, f);
+            for (const TSampleResult& r : results)
+                rows += SamplesFileRow(r, f);
             samples->Write(rows);
         };
     }
@@ -103,7 +113,8 @@ void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& f) {
         const TProgressBar bar(progress.done, progress.total, "samples");
         summary = RunMonteCarlo(s, progress, on_results);
     }
-    if (samples) samples->Close();
+    if (samples)
+        samples->Close();
     PrintSummary(*summary, s, cl.preset, cl.csv, f);
 }
 
@@ -123,7 +134,8 @@ void RunMergeCommand(const TCommandLine& cl, const TFormatSettings& f) {
         }
         for (const TMonteCarloSettings& other : shards)
             if (other.shard_index == s.shard_index)
-                throw ESamplesFile("pitchap-cli: shard " + std::to_string(s.shard_index) + " is given twice");
+                throw ESamplesFile("pitchap-cli: shard " + std::to_string(s.shard_index) +
+                                   " is given twice");
         shards.push_back(s);
     }
     if (shards.size() != whole.shard_count)

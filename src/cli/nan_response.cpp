@@ -9,13 +9,15 @@ namespace pitchap::cli {
 
 std::optional<double> FirstNanTime(const TSampleArray& Teta) {
     for (int k = 1; k <= TSampleArray::Count; ++k)
-        if (std::isnan(Teta[k])) return SampleTime(k);
+        if (std::isnan(Teta[k]))
+            return SampleTime(k);
     return std::nullopt;
 }
 
 void NoteNanResponse(TDesignResult& result, const TSampleArray& Teta) {
     result.nan_from_s = FirstNanTime(Teta);
-    if (!result.nan_from_s) return;
+    if (!result.nan_from_s)
+        return;
     result.metrics.peak_value.reset();
     result.metrics.peak_time_s.reset();
     result.metrics.overshoot_percent.reset();

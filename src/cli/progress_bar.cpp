@@ -24,7 +24,8 @@ std::string Duration(double seconds) {
 TProgressBar::TProgressBar(const std::atomic<std::uint64_t>& done,
                            const std::atomic<std::uint64_t>& total, const char* unit)
     : done_(done), total_(total), unit_(unit) {
-    if (!::isatty(STDERR_FILENO)) return;
+    if (!::isatty(STDERR_FILENO))
+        return;
     thread_ = std::jthread([this](std::stop_token stop) {
         const auto start = std::chrono::steady_clock::now();
         while (!stop.stop_requested()) {
@@ -45,8 +46,9 @@ void TProgressBar::Draw(double seconds) const {
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
     std::string line = "\r";
     if (total > 0) {
-        const auto filled = static_cast<int>(static_cast<double>(kBarWidth) * static_cast<double>(done) /
-                                             static_cast<double>(total));
+        const auto filled =
+            static_cast<int>(static_cast<double>(kBarWidth) * static_cast<double>(done) /
+                             static_cast<double>(total));
         line += "[" + std::string(static_cast<std::size_t>(filled), '#') +
                 std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] ";
         line += std::to_string(done) + "/" + std::to_string(total);

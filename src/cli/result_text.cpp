@@ -13,10 +13,11 @@ namespace pitchap::cli {
 
 namespace {
 
-std::string Number(double x, const TFormatSettings& f) { return FloatToStr(x, f); }
+std::string Number(double x, const TFormatSettings& f) {
+    return FloatToStr(x, f);
+}
 
-std::string Figure(const std::optional<double>& x, const TFormatSettings& f,
-                   const char* absent) {
+std::string Figure(const std::optional<double>& x, const TFormatSettings& f, const char* absent) {
     return x ? FloatToStr(*x, f) : std::string(absent);
 }
 
@@ -28,7 +29,6 @@ std::string RegimeName(int preset) {
 constexpr const char* kRunFailed = "run failed";
 
 } // namespace
-
 
 std::vector<TTextRow> MetricRows(const TStepMetrics& m, const std::string& prefix,
                                  const TFormatSettings& f) {
@@ -45,10 +45,10 @@ std::vector<TTextRow> MetricRows(const TStepMetrics& m, const std::string& prefi
 }
 
 TTextRow MetricCsvHeader(const std::string& prefix) {
-    TTextRow names = {"peak",         "peak_time_s",       "overshoot_percent",
-                      "rise_time_s",  "reach_time_s",      "settling_time_5_s",
-                      "settling_time_2_s", "final_value"};
-    for (std::string& name : names) name = prefix + name;
+    TTextRow names = {"peak",         "peak_time_s",       "overshoot_percent", "rise_time_s",
+                      "reach_time_s", "settling_time_5_s", "settling_time_2_s", "final_value"};
+    for (std::string& name : names)
+        name = prefix + name;
     return names;
 }
 
@@ -61,42 +61,51 @@ TTextRow MetricCsvCells(const TStepMetrics& m, const TFormatSettings& f) {
 
 std::string FormatDesign(const TDesignResult& r, const TFormatSettings& f) {
     std::vector<TTextRow> rows;
-    if (r.preset >= 0) rows.push_back({"regime", std::to_string(r.preset) + ": " + RegimeName(r.preset)});
+    if (r.preset >= 0)
+        rows.push_back({"regime", std::to_string(r.preset) + ": " + RegimeName(r.preset)});
     const char* names[5] = {"C1", "C2", "C3", "C4", "C5"};
-    for (int i = 0; i < 5; ++i) rows.push_back({names[i], Number(r.C[i], f)});
+    for (int i = 0; i < 5; ++i)
+        rows.push_back({names[i], Number(r.C[i], f)});
     rows.push_back({"mu", Number(r.mu, f)});
     rows.push_back({"iv", Number(r.iv, f)});
     rows.push_back({"nu", Number(r.nu, f)});
     rows.push_back({"Tnu", Number(r.Tnu, f)});
     for (TTextRow& row : MetricRows(r.metrics, "", f)) {
-        if (r.simulation_error) row[1] = kRunFailed;
+        if (r.simulation_error)
+            row[1] = kRunFailed;
         rows.push_back(std::move(row));
     }
     if (r.nan_from_s)
         rows.push_back({"response", "NaN from t = " + Number(*r.nan_from_s, f) + " s"});
     std::string out = AlignColumns(rows);
-    if (r.analysis) out += "\n" + FormatAnalysis(*r.analysis, f);
+    if (r.analysis)
+        out += "\n" + FormatAnalysis(*r.analysis, f);
     return out;
 }
 
-std::string FormatDesignTable(const std::vector<TDesignResult>& results,
-                              const TFormatSettings& f) {
+std::string FormatDesignTable(const std::vector<TDesignResult>& results, const TFormatSettings& f) {
     std::vector<TTextRow> rows;
     rows.push_back({"#", "regime", "mu", "iv", "nu", "Tnu", "peak", "peak t, s", "overshoot, %",
                     "rise, s", "reach, s", "settle 5 %, s", "settle 2 %, s"});
     for (const TDesignResult& r : results) {
         TTextRow row = {r.preset >= 0 ? std::to_string(r.preset) : "-",
                         r.preset >= 0 ? RegimeName(r.preset) : "-",
-                        Number(r.mu, f), Number(r.iv, f), Number(r.nu, f), Number(r.Tnu, f)};
+                        Number(r.mu, f),
+                        Number(r.iv, f),
+                        Number(r.nu, f),
+                        Number(r.Tnu, f)};
         for (const TTextRow& figure : MetricRows(r.metrics, "", f))
-            if (figure[0] != "final value") row.push_back(r.simulation_error ? kRunFailed : figure[1]);
+            if (figure[0] != "final value")
+                row.push_back(r.simulation_error ? kRunFailed : figure[1]);
         rows.push_back(std::move(row));
     }
     std::string out = AlignColumns(rows);
     for (const TDesignResult& r : results) {
-        if (!r.analysis) continue;
+        if (!r.analysis)
+            continue;
         out += "\n";
-        if (r.preset >= 0) out += "regime " + std::to_string(r.preset) + ": " + RegimeName(r.preset) + "\n";
+        if (r.preset >= 0)
+            out += "regime " + std::to_string(r.preset) + ": " + RegimeName(r.preset) + "\n";
         out += FormatAnalysis(*r.analysis, f);
     }
     return out;
@@ -104,15 +113,22 @@ std::string FormatDesignTable(const std::vector<TDesignResult>& results,
 
 std::vector<std::string> CsvColumnNames() {
     TTextRow names = {"preset", "C1", "C2", "C3", "C4", "C5", "mu", "iv", "nu", "Tnu"};
-    for (std::string& name : MetricCsvHeader("")) names.push_back(std::move(name));
+    for (std::string& name : MetricCsvHeader(""))
+        names.push_back(std::move(name));
     return names;
 }
 
 std::vector<std::string> CsvCells(const TDesignResult& r, const TFormatSettings& f) {
     TTextRow cells = {r.preset >= 0 ? std::to_string(r.preset) : "",
-                      Number(r.C[0], f), Number(r.C[1], f), Number(r.C[2], f),
-                      Number(r.C[3], f), Number(r.C[4], f), Number(r.mu, f),
-                      Number(r.iv, f), Number(r.nu, f), Number(r.Tnu, f)};
+                      Number(r.C[0], f),
+                      Number(r.C[1], f),
+                      Number(r.C[2], f),
+                      Number(r.C[3], f),
+                      Number(r.C[4], f),
+                      Number(r.mu, f),
+                      Number(r.iv, f),
+                      Number(r.nu, f),
+                      Number(r.Tnu, f)};
     for (std::string& cell : MetricCsvCells(r.metrics, f))
         cells.push_back(r.simulation_error ? std::string() : std::move(cell));
     return cells;
@@ -122,17 +138,20 @@ std::string CsvText(const std::string& text, const TFormatSettings& f) {
     if (text.find_first_of(std::string{CsvFieldSeparator(f), '"', '\n', '\r'}) == std::string::npos)
         return text;
     std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
 
 std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSettings& f) {
-    const bool analysis = std::any_of(results.begin(), results.end(),
-                                      [](const TDesignResult& r) { return r.analysis.has_value(); });
+    const bool analysis = std::any_of(results.begin(), results.end(), [](const TDesignResult& r) {
+        return r.analysis.has_value();
+    });
     TTextRow header = CsvColumnNames();
     header.push_back("nan_from_s");
     if (analysis)
-        for (std::string& name : AnalysisCsvHeader()) header.push_back(std::move(name));
+        for (std::string& name : AnalysisCsvHeader())
+            header.push_back(std::move(name));
     std::string out = CsvLine(header, f);
     for (const TDesignResult& r : results) {
         TTextRow row = CsvCells(r, f);
@@ -140,7 +159,8 @@ std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSe
         if (analysis) {
             TTextRow cells = r.analysis ? AnalysisCsvCells(*r.analysis, f)
                                         : TTextRow(AnalysisCsvHeader().size());
-            for (std::string& cell : cells) row.push_back(std::move(cell));
+            for (std::string& cell : cells)
+                row.push_back(std::move(cell));
         }
         out += CsvLine(row, f);
     }

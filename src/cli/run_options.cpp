@@ -9,20 +9,22 @@
 
 namespace pitchap::cli {
 
-TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
-                          TRunOptions& o, std::string* problem) {
+TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i, TRunOptions& o,
+                          std::string* problem) {
     const std::string& a = args[i];
     if (a == "--merge") {
-        while (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.merge_files.push_back(args[++i]);
+        while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+            o.merge_files.push_back(args[++i]);
         if (o.merge_files.empty()) {
             *problem = "--merge needs the samples files of the shards";
             return TOptionRead::Wrong;
         }
         return TOptionRead::Read;
     }
-    const bool known = a == "--batch" || a == "--monte-carlo" || a == "--spread" ||
-                       a == "--seed" || a == "--samples" || a == "--shard" || a == "--threads";
-    if (!known) return TOptionRead::NotARunOption;
+    const bool known = a == "--batch" || a == "--monte-carlo" || a == "--spread" || a == "--seed" ||
+                       a == "--samples" || a == "--shard" || a == "--threads";
+    if (!known)
+        return TOptionRead::NotARunOption;
     if (i + 1 == args.size()) {
         *problem = a + " needs a value";
         return TOptionRead::Wrong;
@@ -38,13 +40,16 @@ TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
         o.samples_file = v;
     } else if (a == "--monte-carlo") {
         o.monte_carlo = ReadWholeNumber<std::uint64_t>(v);
-        if (!o.monte_carlo || *o.monte_carlo == 0) return wrong("a sample count of at least 1");
+        if (!o.monte_carlo || *o.monte_carlo == 0)
+            return wrong("a sample count of at least 1");
     } else if (a == "--seed") {
         o.seed = ReadWholeNumber<std::uint64_t>(v);
-        if (!o.seed) return wrong("a whole number from 0 to 18446744073709551615");
+        if (!o.seed)
+            return wrong("a whole number from 0 to 18446744073709551615");
     } else if (a == "--threads") {
         o.threads = ReadWholeNumber<int>(v);
-        if (!o.threads || *o.threads < 1) return wrong("a thread count of at least 1");
+        if (!o.threads || *o.threads < 1)
+            return wrong("a thread count of at least 1");
     } else if (a == "--spread") {
         try {
             o.spread_percent = StrToFloat(v);
@@ -67,7 +72,8 @@ TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
 
 bool CheckRunOptions(const TRunOptions& o, bool coefficients, bool preset, bool all_presets,
                      bool out, std::string* problem) {
-    const int modes = (o.batch_file ? 1 : 0) + (o.monte_carlo ? 1 : 0) + (o.merge_files.empty() ? 0 : 1);
+    const int modes =
+        (o.batch_file ? 1 : 0) + (o.monte_carlo ? 1 : 0) + (o.merge_files.empty() ? 0 : 1);
     if (modes != 1) {
         *problem = modes == 0 ? "--spread, --seed, --samples, --shard and --threads go with "
                                 "--batch, --monte-carlo or --merge"

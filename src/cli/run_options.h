@@ -11,7 +11,7 @@
 namespace pitchap::cli {
 
 struct TRunOptions {
-    std::optional<std::string> batch_file; // "-" for standard input
+    std::optional<std::string> batch_file;    // "-" for standard input
     std::optional<std::uint64_t> monte_carlo; // N
     std::optional<double> spread_percent;
     std::optional<std::uint64_t> seed;
@@ -21,8 +21,8 @@ struct TRunOptions {
     std::optional<int> threads;
 
     bool Any() const {
-        return batch_file || monte_carlo || spread_percent || seed || samples_file ||
-               shard_count || !merge_files.empty() || threads;
+        return batch_file || monte_carlo || spread_percent || seed || samples_file || shard_count ||
+               !merge_files.empty() || threads;
     }
 };
 
@@ -36,7 +36,7 @@ TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
 // Checks how the run options combine with the design sources given
 // (coefficients, --preset, --all-presets, --out); sets *problem when not.
 // --csv is accepted everywhere: the batch output is CSV anyway.
-bool CheckRunOptions(const TRunOptions& options, bool coefficients, bool preset,
-                     bool all_presets, bool out, std::string* problem);
+bool CheckRunOptions(const TRunOptions& options, bool coefficients, bool preset, bool all_presets,
+                     bool out, std::string* problem);
 
 } // namespace pitchap::cli

@@ -3,9 +3,9 @@
 
 #include "errors.h"
 #include "number_text.h"
-#include "whole_number.h"
 #include "result_text.h"
 #include "samples_csv.h"
+#include "whole_number.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -43,16 +43,18 @@ std::vector<std::string> Split(const std::string& line, char sep) {
     return cells;
 }
 
-
 } // namespace
 
 std::string ExactNumber(double x, const TFormatSettings& f) {
-    if (!std::isfinite(x)) return FloatToStr(x, f);
+    if (!std::isfinite(x))
+        return FloatToStr(x, f);
     char text[32];
     char* end = std::to_chars(text, text + sizeof text, x).ptr;
     for (char* p = text; p != end; ++p) {
-        if (*p == '.') *p = f.DecimalSeparator;
-        if (*p == 'e') *p = 'E';
+        if (*p == '.')
+            *p = f.DecimalSeparator;
+        if (*p == 'e')
+            *p = 'E';
     }
     return std::string(text, end);
 }
@@ -64,7 +66,8 @@ std::string SamplesFileHead(const TMonteCarloSettings& s, int preset, const TFor
     head += " samples=" + std::to_string(s.samples);
     head += " shard=" + std::to_string(s.shard_index) + "/" + std::to_string(s.shard_count);
     head += " preset=" + std::to_string(preset);
-    for (int k = 0; k < 5; ++k) head += std::string(" ") + kCoefficientNames[k] + "=" + ExactNumber(s.nominal[k], f);
+    for (int k = 0; k < 5; ++k)
+        head += std::string(" ") + kCoefficientNames[k] + "=" + ExactNumber(s.nominal[k], f);
     head += " mu=" + ExactNumber(s.mu, f) + " iv=" + ExactNumber(s.iv, f) +
             " nu=" + ExactNumber(s.nu, f) + " Tnu=" + ExactNumber(s.Tnu, f) + "\n";
     return head + CsvLine(ColumnNames(), f);
@@ -72,7 +75,8 @@ std::string SamplesFileHead(const TMonteCarloSettings& s, int preset, const TFor
 
 std::string SamplesFileRow(const TSampleResult& r, const TFormatSettings& f) {
     std::vector<std::string> cells = {std::to_string(r.index)};
-    for (double c : r.C) cells.push_back(ExactNumber(c, f));
+    for (double c : r.C)
+        cells.push_back(ExactNumber(c, f));
     if (r.error == TMathError::None) {
         const TStepMetrics& m = r.metrics;
         for (const auto* x : {&m.peak_value, &m.peak_time_s, &m.overshoot_percent, &m.rise_time_s,
@@ -89,12 +93,15 @@ std::string SamplesFileRow(const TSampleResult& r, const TFormatSettings& f) {
 
 TSamplesFileReader::TSamplesFileReader(const std::string& path, const TFormatSettings& format)
     : path_(path), format_(format), file_(std::fopen(path.c_str(), "rb"), &std::fclose) {
-    if (!file_) throw ESamplesFile("pitchap-cli: " + path + ": " + std::strerror(errno));
-    if (!ReadLine() || !line_.starts_with(kMark)) Fail("not a samples file of pitchap-cli --monte-carlo");
+    if (!file_)
+        throw ESamplesFile("pitchap-cli: " + path + ": " + std::strerror(errno));
+    if (!ReadLine() || !line_.starts_with(kMark))
+        Fail("not a samples file of pitchap-cli --monte-carlo");
     std::map<std::string, std::string> fields;
     for (const std::string& item : Split(line_.substr(std::strlen(kMark)), ' ')) {
         const auto eq = item.find('=');
-        if (eq != std::string::npos) fields[item.substr(0, eq)] = item.substr(eq + 1);
+        if (eq != std::string::npos)
+            fields[item.substr(0, eq)] = item.substr(eq + 1);
     }
     auto number = [&](const char* key) {
         try {
@@ -105,7 +112,8 @@ TSamplesFileReader::TSamplesFileReader(const std::string& path, const TFormatSet
     };
     auto whole = [&](const std::string& key) {
         const auto v = ReadWholeNumber<std::uint64_t>(fields[key]);
-        if (!v) Fail("no whole number " + key + " in the first line");
+        if (!v)
+            Fail("no whole number " + key + " in the first line");
         return *v;
     };
     settings_.seed = whole("seed");
@@ -114,13 +122,18 @@ TSamplesFileReader::TSamplesFileReader(const std::string& path, const TFormatSet
     const std::string shard = fields["shard"];
     const auto slash = shard.find('/');
     const auto index = ReadWholeNumber<std::uint64_t>(shard.substr(0, slash));
-    const auto count = slash == std::string::npos ? std::nullopt : ReadWholeNumber<std::uint64_t>(shard.substr(slash + 1));
-    if (!index || !count || *count == 0 || *index >= *count) Fail("no shard I/N in the first line");
+    const auto count = slash == std::string::npos
+                           ? std::nullopt
+                           : ReadWholeNumber<std::uint64_t>(shard.substr(slash + 1));
+    if (!index || !count || *count == 0 || *index >= *count)
+        Fail("no shard I/N in the first line");
     settings_.shard_index = *index, settings_.shard_count = *count;
     const auto preset = ReadWholeNumber<int>(fields["preset"]);
-    if (!preset) Fail("no preset in the first line");
+    if (!preset)
+        Fail("no preset in the first line");
     preset_ = *preset;
-    for (int k = 0; k < 5; ++k) settings_.nominal[k] = number(kCoefficientNames[k]);
+    for (int k = 0; k < 5; ++k)
+        settings_.nominal[k] = number(kCoefficientNames[k]);
     settings_.mu = number("mu"), settings_.iv = number("iv"), settings_.nu = number("nu");
     settings_.Tnu = number("Tnu");
     if (!ReadLine() || Split(line_, CsvFieldSeparator(format_)) != ColumnNames())
@@ -136,34 +149,46 @@ bool TSamplesFileReader::ReadLine() {
     std::size_t capacity = 0;
     const ssize_t n = ::getline(&text, &capacity, file_.get());
     const std::unique_ptr<char, decltype(&std::free)> owner(text, &std::free);
-    if (std::ferror(file_.get())) throw ESamplesFile("pitchap-cli: " + path_ + ": " + std::strerror(errno));
-    if (n <= 0) return false;
+    if (std::ferror(file_.get()))
+        throw ESamplesFile("pitchap-cli: " + path_ + ": " + std::strerror(errno));
+    if (n <= 0)
+        return false;
     line_.assign(text, static_cast<std::size_t>(n));
-    if (!line_.empty() && line_.back() == '\n') line_.pop_back();
-    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+    if (!line_.empty() && line_.back() == '\n')
+        line_.pop_back();
+    if (!line_.empty() && line_.back() == '\r')
+        line_.pop_back();
     ++line_number_;
     return true;
 }
 
 bool TSamplesFileReader::Next(TSampleResult& r) {
-    if (!ReadLine()) return false;
+    if (!ReadLine())
+        return false;
     const std::vector<std::string> cells = Split(line_, CsvFieldSeparator(format_));
-    if (cells.size() != ColumnNames().size()) Fail("expected " + std::to_string(ColumnNames().size()) + " fields");
+    if (cells.size() != ColumnNames().size())
+        Fail("expected " + std::to_string(ColumnNames().size()) + " fields");
     const auto index = ReadWholeNumber<std::uint64_t>(cells[0]);
-    if (!index) Fail("the index is not a whole number");
+    if (!index)
+        Fail("the index is not a whole number");
     r = TSampleResult{};
     r.index = *index;
     try {
-        for (int k = 0; k < 5; ++k) r.C[k] = StrToFloat(cells[static_cast<std::size_t>(k) + 1], format_);
+        for (int k = 0; k < 5; ++k)
+            r.C[k] = StrToFloat(cells[static_cast<std::size_t>(k) + 1], format_);
         const std::string& error = cells.back();
         if (!error.empty()) {
-            for (TMathError e : {TMathError::InvalidOp, TMathError::ZeroDivide, TMathError::Overflow})
-                if (error == MathErrorMessage(e)) r.error = e;
-            if (r.error == TMathError::None) Fail("unknown error \"" + error + "\"");
+            for (TMathError e :
+                 {TMathError::InvalidOp, TMathError::ZeroDivide, TMathError::Overflow})
+                if (error == MathErrorMessage(e))
+                    r.error = e;
+            if (r.error == TMathError::None)
+                Fail("unknown error \"" + error + "\"");
             return true;
         }
         auto optional = [&](std::size_t i) -> std::optional<double> {
-            if (cells[i].empty()) return std::nullopt;
+            if (cells[i].empty())
+                return std::nullopt;
             return StrToFloat(cells[i], format_);
         };
         TStepMetrics& m = r.metrics;

@@ -3,7 +3,8 @@
 // run (seed, spread, sample count, shard and the nominal design), the CSV
 // header, then one line per sample in index order:
 //
-//   # pitchap-cli samples: seed=42 spread_percent=20 samples=1000 shard=0/1 preset=0 C1=0.762 … Tnu=13.21…
+//   # pitchap-cli samples: seed=42 spread_percent=20 samples=1000 shard=0/1 preset=0 C1=0.762 …
+//   Tnu=13.21…
 //   index,C1,C2,C3,C4,C5,peak,peak_time_s,overshoot_percent,rise_time_s,reach_time_s,settling_time_5_s,settling_time_2_s,final_value,error
 //
 // Fields are separated as in --csv (';' where the decimal separator is ',').
@@ -25,7 +26,8 @@ namespace pitchap::cli {
 // back as x; non-finite values as FloatToStr writes them.
 std::string ExactNumber(double x, const TFormatSettings& format);
 
-std::string SamplesFileHead(const TMonteCarloSettings& s, int preset, const TFormatSettings& format);
+std::string SamplesFileHead(const TMonteCarloSettings& s, int preset,
+                            const TFormatSettings& format);
 std::string SamplesFileRow(const TSampleResult& r, const TFormatSettings& format);
 
 // A samples file that cannot be read or does not hold what it should.

@@ -14,8 +14,7 @@ namespace pitchap::cli {
 std::string FormatSummary(const TMonteCarloSummary& summary, const TMonteCarloSettings& settings,
                           int preset, const TFormatSettings& format);
 
-std::string FormatSummaryCsv(const TMonteCarloSummary& summary,
-                             const TMonteCarloSettings& settings, int preset,
-                             const TFormatSettings& format);
+std::string FormatSummaryCsv(const TMonteCarloSummary& summary, const TMonteCarloSettings& settings,
+                             int preset, const TFormatSettings& format);
 
 } // namespace pitchap::cli

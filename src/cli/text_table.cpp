@@ -16,7 +16,8 @@ std::size_t TextWidth(const std::string& s) {
 
 std::string PadRight(std::string s, std::size_t width) {
     const std::size_t w = TextWidth(s);
-    if (w < width) s.append(width - w, ' ');
+    if (w < width)
+        s.append(width - w, ' ');
     return s;
 }
 
@@ -26,7 +27,8 @@ std::string AlignColumns(const std::vector<TTextRow>& rows) {
     std::vector<std::size_t> widths;
     for (const auto& row : rows)
         for (std::size_t i = 0; i < row.size(); ++i) {
-            if (widths.size() <= i) widths.push_back(0);
+            if (widths.size() <= i)
+                widths.push_back(0);
             widths[i] = std::max(widths[i], TextWidth(row[i]));
         }
     std::string out;
@@ -43,7 +45,8 @@ std::string CsvLine(const TTextRow& cells, const TFormatSettings& format) {
     const char sep = CsvFieldSeparator(format);
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i) line += sep;
+        if (i)
+            line += sep;
         line += cells[i];
     }
     return line + "\n";

@@ -8,11 +8,11 @@
 
 namespace pitchap::cli {
 
-template <class Int>
-std::optional<Int> ReadWholeNumber(const std::string& text) {
+template <class Int> std::optional<Int> ReadWholeNumber(const std::string& text) {
     Int value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
     return value;
 }
 

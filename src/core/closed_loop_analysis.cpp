@@ -15,7 +15,8 @@ TClosedLoopAnalysis AnalyseDesign(const TLoopDesign& d, const TSampleArray* eule
     ExactStepResponse(d, *exact);
     a.exact_metrics = ComputeStepMetrics(*exact);
     a.euler_growth = EulerGrowthFactor(a.poles, SimulationStep());
-    if (euler) a.euler_max_error = EulerMaxError(*euler, *exact);
+    if (euler)
+        a.euler_max_error = EulerMaxError(*euler, *exact);
     a.exact = std::move(exact);
     return a;
 }

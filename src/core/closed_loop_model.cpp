@@ -8,19 +8,23 @@ namespace pitchap {
 Eigen::Matrix4d StateMatrix(const TLoopDesign& d) {
     Eigen::Matrix4d A;
     A << -(d.C3 * d.mu + d.C1 + d.C5), -d.C3 * d.nu, -(d.C2 - d.C4 * d.C5), -d.C3 * d.iv, //
-        0, 0, 0, 1,                                                                      //
-        1, 0, -d.C4, 0,                                                                  //
+        0, 0, 0, 1,                                                                       //
+        1, 0, -d.C4, 0,                                                                   //
         1, 0, 0, 0;
     return A;
 }
 
-Eigen::Vector4d InitialState() { return {0.0, 0.0, std::numbers::pi / 180.0, -1.0}; }
+Eigen::Vector4d InitialState() {
+    return {0.0, 0.0, std::numbers::pi / 180.0, -1.0};
+}
 
 TPolynomial Multiply(const TPolynomial& a, const TPolynomial& b) {
-    if (a.empty() || b.empty()) return {};
+    if (a.empty() || b.empty())
+        return {};
     TPolynomial p(a.size() + b.size() - 1, 0.0);
     for (std::size_t i = 0; i < a.size(); ++i)
-        for (std::size_t j = 0; j < b.size(); ++j) p[i + j] += a[i] * b[j];
+        for (std::size_t j = 0; j < b.size(); ++j)
+            p[i + j] += a[i] * b[j];
     return p;
 }
 
@@ -33,7 +37,8 @@ TLoopTransfer LoopTransfer(const TLoopDesign& d) {
 
 std::complex<double> Evaluate(const TPolynomial& p, std::complex<double> s) {
     std::complex<double> value = 0.0;
-    for (auto c = p.rbegin(); c != p.rend(); ++c) value = value * s + *c;
+    for (auto c = p.rbegin(); c != p.rend(); ++c)
+        value = value * s + *c;
     return value;
 }
 

@@ -19,7 +19,8 @@ double EulerMaxError(const TSampleArray& euler, const TSampleArray& exact) {
     double largest = 0.0;
     for (int k = 2; k <= TSampleArray::Count; ++k) {
         const double difference = std::fabs(euler[k] - exact[k]);
-        if (std::isnan(difference)) return std::numeric_limits<double>::quiet_NaN();
+        if (std::isnan(difference))
+            return std::numeric_limits<double>::quiet_NaN();
         largest = std::max(largest, difference);
     }
     return largest;

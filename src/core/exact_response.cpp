@@ -5,7 +5,9 @@
 
 namespace pitchap {
 
-double SimulationStep() { return (10.0 - 0.0) / 1000.0; }
+double SimulationStep() {
+    return (10.0 - 0.0) / 1000.0;
+}
 
 void ExactStepResponse(const TLoopDesign& d, TSampleArray& h) {
     // exp(A (k - 1) H) x(0), taken as (k - 1) steps of the one-step

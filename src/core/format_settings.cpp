@@ -21,7 +21,8 @@ constexpr char kDefaultThousandSeparator = ',';
 // The code point of a UTF-8 text that holds exactly one well-formed
 // character (no overlong forms, no surrogates); nothing otherwise.
 std::optional<char32_t> SingleCodePoint(std::string_view s) {
-    if (s.empty()) return std::nullopt;
+    if (s.empty())
+        return std::nullopt;
     const auto lead = static_cast<unsigned char>(s[0]);
     std::size_t length;
     char32_t cp;
@@ -40,10 +41,12 @@ std::optional<char32_t> SingleCodePoint(std::string_view s) {
     } else {
         return std::nullopt;
     }
-    if (s.size() != length) return std::nullopt;
+    if (s.size() != length)
+        return std::nullopt;
     for (std::size_t i = 1; i < length; ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if ((c & 0xC0) != 0x80) return std::nullopt;
+        if ((c & 0xC0) != 0x80)
+            return std::nullopt;
         cp = (cp << 6) | (c & 0x3F);
     }
     const char32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
@@ -93,27 +96,32 @@ char NearAscii(char32_t cp) {
     default:
         break;
     }
-    if (cp >= 0x2000 && cp <= 0x200A) return ' ';
+    if (cp >= 0x2000 && cp <= 0x200A)
+        return ' ';
     return 0;
 }
 
 bool IsAscii(std::string_view s) {
     for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
     return true;
 }
 
 } // namespace
 
 std::optional<std::string> SymbolToUtf8(std::string_view symbol, const char* codeset) {
-    if (IsAscii(symbol)) return std::string(symbol);
-    if (codeset == nullptr || *codeset == '\0') return std::nullopt;
+    if (IsAscii(symbol))
+        return std::string(symbol);
+    if (codeset == nullptr || *codeset == '\0')
+        return std::nullopt;
     const std::string_view name(codeset);
     if (name == "UTF-8" || name == "utf-8" || name == "UTF8" || name == "utf8")
         return std::string(symbol);
 
     const iconv_t cd = iconv_open("UTF-8", codeset);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
     std::string in(symbol);
     std::string out(4 * in.size() + 8, '\0');
     char* in_ptr = in.data();
@@ -124,15 +132,18 @@ std::optional<std::string> SymbolToUtf8(std::string_view symbol, const char* cod
     if (done != static_cast<std::size_t>(-1)) // end any shift state
         done = iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
     iconv_close(cd);
-    if (done == static_cast<std::size_t>(-1) || in_left != 0) return std::nullopt;
+    if (done == static_cast<std::size_t>(-1) || in_left != 0)
+        return std::nullopt;
     out.resize(out.size() - out_left);
     return out;
 }
 
 char ReduceSeparatorSymbol(std::string_view utf8_symbol, char fallback) {
     const auto cp = SingleCodePoint(utf8_symbol);
-    if (!cp) return fallback; // empty, several characters or not UTF-8
-    if (*cp < 0x80) return static_cast<char>(*cp);
+    if (!cp)
+        return fallback; // empty, several characters or not UTF-8
+    if (*cp < 0x80)
+        return static_cast<char>(*cp);
     const char near = NearAscii(*cp);
     return near != 0 ? near : fallback;
 }
@@ -142,7 +153,8 @@ TFormatSettings ReadFormatSettings() {
     // The environment's locale (LC_ALL, LC_NUMERIC, LANG) without touching
     // the process locale.
     const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-    if (numeric == static_cast<locale_t>(0)) return settings;
+    if (numeric == static_cast<locale_t>(0))
+        return settings;
 
 #if defined(__GLIBC__)
     // The symbols are written in the numeric category's own codeset.
@@ -151,7 +163,8 @@ TFormatSettings ReadFormatSettings() {
     const char* codeset = "UTF-8";
 #endif
     const auto reduce = [codeset](const char* symbol, char fallback) {
-        if (symbol == nullptr) return fallback;
+        if (symbol == nullptr)
+            return fallback;
         const auto utf8 = SymbolToUtf8(symbol, codeset);
         return utf8 ? ReduceSeparatorSymbol(*utf8, fallback) : fallback;
     };

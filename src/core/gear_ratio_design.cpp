@@ -26,8 +26,10 @@ void TController::CalcParam(double& CP1, double& CP2, double& CP3, double& CP4, 
 
     // Model check: D = (C1 * C4) + C2 must be positive; a NaN goes on.
     const double D = Add(Mul(C1, C4), C2);
-    if (D < 0.0) checked::RaiseInvalidOp();
-    if (D == 0.0) checked::RaiseZeroDivide();
+    if (D < 0.0)
+        checked::RaiseInvalidOp();
+    if (D == 0.0)
+        checked::RaiseZeroDivide();
 
     // Time constant of the model: Tv = 1 / C4.
     const double Tv = Div(1.0, C4);
@@ -58,7 +60,8 @@ void TController::CalcParam(double& CP1, double& CP2, double& CP3, double& CP4, 
     const double Kcsh = Div(Kcc, Add(Mul(MUP, Kcc), 1.0));
 
     // Loop check: (mu * Kcc) + 1 must not be negative.
-    if (Add(Mul(MUP, Kcc), 1.0) < 0.0) checked::RaiseInvalidOp();
+    if (Add(Mul(MUP, Kcc), 1.0) < 0.0)
+        checked::RaiseInvalidOp();
 
     // iv = 1 / (Kcsh * Tv); nu = 0.09 / ((Kcsh * Tv) * Tv); Tnu = iv / nu.
     IP = Div(1.0, Mul(Kcsh, Tv));
@@ -67,11 +70,13 @@ void TController::CalcParam(double& CP1, double& CP2, double& CP3, double& CP4, 
 }
 
 void TController::ConnectBorder(TBorder*& ABorder) {
-    if (CountConnectCall(connect_counters::K, "Бордер уже подключен")) SetBor(ABorder);
+    if (CountConnectCall(connect_counters::K, "Бордер уже подключен"))
+        SetBor(ABorder);
 }
 
 void TController::ConnectStorage(TStorage*& AStorage) {
-    if (CountConnectCall(connect_counters::M, "Сторэдж уже подключен")) SetStor(AStorage);
+    if (CountConnectCall(connect_counters::M, "Сторэдж уже подключен"))
+        SetStor(AStorage);
 }
 
 } // namespace pitchap

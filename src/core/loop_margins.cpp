@@ -24,38 +24,47 @@ TAxisParts OnImaginaryAxis(const TPolynomial& p) {
     for (std::size_t k = 0; k < p.size(); ++k) {
         const double sign = (k / 2) % 2 == 0 ? 1.0 : -1.0; // j^k = sign * (1 or j)
         TPolynomial& target = k % 2 == 0 ? parts.re : parts.im;
-        if (target.size() <= k / 2) target.resize(k / 2 + 1, 0.0);
+        if (target.size() <= k / 2)
+            target.resize(k / 2 + 1, 0.0);
         target[k / 2] = sign * p[k];
     }
     return parts;
 }
 
 TPolynomial Plus(TPolynomial a, const TPolynomial& b, double b_factor) {
-    if (a.size() < b.size()) a.resize(b.size(), 0.0);
-    for (std::size_t i = 0; i < b.size(); ++i) a[i] += b_factor * b[i];
+    if (a.size() < b.size())
+        a.resize(b.size(), 0.0);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        a[i] += b_factor * b[i];
     return a;
 }
 
 // The frequencies w > 0 with q(w^2) = 0, q a polynomial in u = w^2.
 std::vector<double> PositiveFrequencyRoots(TPolynomial q) {
-    while (!q.empty() && q.back() == 0.0) q.pop_back();
+    while (!q.empty() && q.back() == 0.0)
+        q.pop_back();
     // Roots at u = 0 are no frequencies w > 0: divide them out (the s^2 of
     // the denominator gives exact zeros here), or rounding would turn them
     // into tiny spurious ones.
-    while (!q.empty() && q.front() == 0.0) q.erase(q.begin());
+    while (!q.empty() && q.front() == 0.0)
+        q.erase(q.begin());
     std::vector<double> omegas;
-    if (q.size() < 2) return omegas; // a constant has no roots worth reporting
+    if (q.size() < 2)
+        return omegas; // a constant has no roots worth reporting
     Eigen::Map<const Eigen::VectorXd> coefficients(q.data(), static_cast<Eigen::Index>(q.size()));
     Eigen::PolynomialSolver<double, Eigen::Dynamic> solver(coefficients);
     for (const std::complex<double>& u : solver.roots()) {
         // A real root comes back with an imaginary part of rounding size.
-        if (!(u.real() > 0.0) || std::fabs(u.imag()) > 1e-8 * std::abs(u)) continue;
+        if (!(u.real() > 0.0) || std::fabs(u.imag()) > 1e-8 * std::abs(u))
+            continue;
         omegas.push_back(std::sqrt(u.real()));
     }
     return omegas;
 }
 
-double DegreesOf(std::complex<double> z) { return std::arg(z) * 180.0 / std::numbers::pi; }
+double DegreesOf(std::complex<double> z) {
+    return std::arg(z) * 180.0 / std::numbers::pi;
+}
 
 } // namespace
 
@@ -74,7 +83,8 @@ TLoopMargins ComputeLoopMargins(const TLoopDesign& d) {
     for (double w : PositiveFrequencyRoots(Plus(n2, d2, -1.0))) {
         const std::complex<double> value = LoopFrequencyResponse(L, w);
         double margin = 180.0 + DegreesOf(value);
-        if (margin > 180.0) margin -= 360.0;
+        if (margin > 180.0)
+            margin -= 360.0;
         if (!m.phase_margin_deg || std::fabs(margin) < std::fabs(*m.phase_margin_deg)) {
             m.phase_margin_deg = margin;
             m.gain_crossover_rad_s = w;
@@ -88,7 +98,8 @@ TLoopMargins ComputeLoopMargins(const TLoopDesign& d) {
     const TPolynomial cross = Plus(Multiply(N.im, D.re), Multiply(N.re, D.im), -1.0);
     for (double w : PositiveFrequencyRoots(cross)) {
         const std::complex<double> value = LoopFrequencyResponse(L, w);
-        if (!(value.real() < 0.0) || !std::isfinite(value.real())) continue;
+        if (!(value.real() < 0.0) || !std::isfinite(value.real()))
+            continue;
         const double margin = -20.0 * std::log10(std::abs(value));
         if (!m.phase_crossover_rad_s || std::fabs(margin) < std::fabs(m.gain_margin_db)) {
             m.gain_margin_db = margin;

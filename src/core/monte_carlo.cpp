@@ -17,7 +17,9 @@ namespace {
 constexpr std::uint64_t kChunkSamples = 64 * kSimdLanes;
 
 // The 0-based sample index of a figure that is a sample time.
-int IndexOfTime(double t) { return static_cast<int>(std::llround(t * 100.0)); }
+int IndexOfTime(double t) {
+    return static_cast<int>(std::llround(t * 100.0));
+}
 
 bool Settled(const TSampleResult& r) {
     return r.error == TMathError::None && r.metrics.settling_time_5_s.has_value();
@@ -31,7 +33,8 @@ bool WorseThan(const TSampleResult& r, const TSampleResult& worst) {
 TFigureSpread TimeSpread(const TIndexHistogram& h) {
     TFigureSpread f;
     f.count = h.Total();
-    if (f.count == 0) return f;
+    if (f.count == 0)
+        return f;
     auto at = [&](std::uint64_t rank) { return SampleTime(h.IndexOfRank(rank) + 1); };
     f.min = at(1);
     f.p5 = at(NearestRank(f.count, 5));
@@ -52,51 +55,67 @@ struct TSummaryBuilder::Tally {
     void Add(const TSampleResult& r) {
         ++samples;
         switch (r.error) {
-        case TMathError::InvalidOp: ++invalid_op; return;
-        case TMathError::ZeroDivide: ++zero_divide; return;
-        case TMathError::Overflow: ++overflow; return;
-        case TMathError::None: break;
+        case TMathError::InvalidOp:
+            ++invalid_op;
+            return;
+        case TMathError::ZeroDivide:
+            ++zero_divide;
+            return;
+        case TMathError::Overflow:
+            ++overflow;
+            return;
+        case TMathError::None:
+            break;
         }
         const TStepMetrics& m = r.metrics;
-        if (m.overshoot_percent && (!worst || WorseThan(r, *worst))) worst = r;
-        if (!m.settling_time_5_s) return;
+        if (m.overshoot_percent && (!worst || WorseThan(r, *worst)))
+            worst = r;
+        if (!m.settling_time_5_s)
+            return;
         // A settled response ends within the band, so it has a peak.
         const double o = *m.overshoot_percent;
         overshoot_min = settled == 0 ? o : std::min(overshoot_min, o);
         overshoot_max = settled == 0 ? o : std::max(overshoot_max, o);
         ++settled;
         settling_5.Add(IndexOfTime(*m.settling_time_5_s));
-        if (m.settling_time_2_s) settling_2.Add(IndexOfTime(*m.settling_time_2_s));
+        if (m.settling_time_2_s)
+            settling_2.Add(IndexOfTime(*m.settling_time_2_s));
         peak_time.Add(IndexOfTime(*m.peak_time_s));
     }
 
     void Merge(const Tally& o) {
         if (o.settled > 0) {
-            overshoot_min = settled == 0 ? o.overshoot_min : std::min(overshoot_min, o.overshoot_min);
-            overshoot_max = settled == 0 ? o.overshoot_max : std::max(overshoot_max, o.overshoot_max);
+            overshoot_min =
+                settled == 0 ? o.overshoot_min : std::min(overshoot_min, o.overshoot_min);
+            overshoot_max =
+                settled == 0 ? o.overshoot_max : std::max(overshoot_max, o.overshoot_max);
         }
         samples += o.samples, settled += o.settled;
         invalid_op += o.invalid_op, zero_divide += o.zero_divide, overflow += o.overflow;
         settling_5.Merge(o.settling_5);
         settling_2.Merge(o.settling_2);
         peak_time.Merge(o.peak_time);
-        if (o.worst && (!worst || WorseThan(*o.worst, *worst))) worst = o.worst;
+        if (o.worst && (!worst || WorseThan(*o.worst, *worst)))
+            worst = o.worst;
     }
 };
 
 TSummaryBuilder::TSummaryBuilder(int workers) : overshoot_({5, 50, 95}) {
-    for (int w = 0; w < workers; ++w) tallies_.push_back(std::make_unique<Tally>());
+    for (int w = 0; w < workers; ++w)
+        tallies_.push_back(std::make_unique<Tally>());
 }
 
 TSummaryBuilder::~TSummaryBuilder() = default;
 
 void TSummaryBuilder::Add(int worker, const TSampleResult& r) {
     tallies_[static_cast<std::size_t>(worker)]->Add(r);
-    if (Settled(r)) overshoot_.Add(*r.metrics.overshoot_percent);
+    if (Settled(r))
+        overshoot_.Add(*r.metrics.overshoot_percent);
 }
 
 void TSummaryBuilder::AddAgain(const TSampleResult& r) {
-    if (Settled(r)) overshoot_.Add(*r.metrics.overshoot_percent);
+    if (Settled(r))
+        overshoot_.Add(*r.metrics.overshoot_percent);
 }
 
 bool TSummaryBuilder::EndPass() {
@@ -128,7 +147,8 @@ TMonteCarloSummary TSummaryBuilder::Summary() const {
 }
 
 std::uint64_t ShardSampleCount(const TMonteCarloSettings& s) {
-    if (s.shard_count == 0 || s.samples <= s.shard_index) return 0;
+    if (s.shard_count == 0 || s.samples <= s.shard_index)
+        return 0;
     return (s.samples - s.shard_index - 1) / s.shard_count + 1;
 }
 
@@ -149,7 +169,9 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
             TLaneArguments args;
             for (int l = 0; l < kSimdLanes; ++l) {
                 // Unused lanes repeat the last used sample.
-                r[l].index = s.shard_index + (j + static_cast<std::uint64_t>(std::min(l, used - 1))) * s.shard_count;
+                r[l].index =
+                    s.shard_index +
+                    (j + static_cast<std::uint64_t>(std::min(l, used - 1))) * s.shard_count;
                 DrawCoefficients(s.nominal, s.spread_percent, s.seed, r[l].index, r[l].C);
                 args.Set(l, r[l].C, s.mu, s.iv, s.nu);
             }
@@ -169,21 +191,26 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
     progress.total.fetch_add(count);
     TOrderedWork first;
     first.claim = [&](std::uint64_t n) {
-        if (n >= chunks) return false;
-        if (on_results) slots[n % window].clear();
+        if (n >= chunks)
+            return false;
+        if (on_results)
+            slots[n % window].clear();
         return true;
     };
     first.work = [&](std::uint64_t n, int worker) {
         run_chunk(n, [&](const TSampleResult& r) {
             builder.Add(worker, r);
-            if (on_results) slots[n % window].push_back(r);
+            if (on_results)
+                slots[n % window].push_back(r);
         });
     };
     first.emit = [&](std::uint64_t n) {
-        if (on_results) on_results(slots[n % window]);
+        if (on_results)
+            on_results(slots[n % window]);
     };
     RunOrderedWork(first, threads, window, &progress.cancel);
-    if (progress.cancel) return std::nullopt;
+    if (progress.cancel)
+        return std::nullopt;
     slots.clear();
 
     while (!builder.EndPass()) {
@@ -195,7 +222,8 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
         };
         again.emit = [](std::uint64_t) {};
         RunOrderedWork(again, threads, window, &progress.cancel);
-        if (progress.cancel) return std::nullopt;
+        if (progress.cancel)
+            return std::nullopt;
     }
     return builder.Summary();
 }

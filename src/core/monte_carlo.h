@@ -23,7 +23,7 @@
 namespace pitchap {
 
 struct TMonteCarloSettings {
-    double nominal[5]{};    // C1 … C5
+    double nominal[5]{};                    // C1 … C5
     double mu = 0, iv = 0, nu = 0, Tnu = 0; // designed for the nominal coefficients
     double spread_percent = 20;
     std::uint64_t seed = 0;

@@ -22,21 +22,23 @@ namespace {
 // ---------------------------------------------------------------------------
 // Real to text
 
-constexpr int kRealDigits = 15;   // significant digits of the Real form
-constexpr int kSingleDigits = 7;  // significant digits of the single-precision form
+constexpr int kRealDigits = 15;  // significant digits of the Real form
+constexpr int kSingleDigits = 7; // significant digits of the single-precision form
 constexpr int kLowestFixedExponent = -5;
 
 constexpr std::array<std::uint64_t, 20> kPow10 = [] {
     std::array<std::uint64_t, 20> p{};
     p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
     return p;
 }();
 
 constexpr std::array<std::uint64_t, 28> kPow5 = [] {
     std::array<std::uint64_t, 28> p{};
     p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 5;
     return p;
 }();
 
@@ -76,14 +78,16 @@ std::optional<RoundedDecimal> ExactTie(double v, int precision) {
     const std::uint64_t limit = kPow10[precision + 1];
     std::uint64_t n;
     if (q >= 0) {
-        if (q >= static_cast<int>(kPow5.size()) || m % kPow5[q] != 0) return std::nullopt;
+        if (q >= static_cast<int>(kPow5.size()) || m % kPow5[q] != 0)
+            return std::nullopt;
         n = m / kPow5[q];
     } else {
         if (-q >= static_cast<int>(kPow5.size()) || m > (limit - 1) / kPow5[-q])
             return std::nullopt;
         n = m * kPow5[-q];
     }
-    if (n < lowest || n >= limit || n % 10 != 5) return std::nullopt;
+    if (n < lowest || n >= limit || n % 10 != 5)
+        return std::nullopt;
 
     // N = d1...d(p+1) * 10^k, so v = d1.d2...d(p+1) * 10^(k + p).
     RoundedDecimal r;
@@ -102,14 +106,14 @@ std::optional<RoundedDecimal> ExactTie(double v, int precision) {
 // half-way between two candidates away from zero.
 RoundedDecimal RoundSignificant(double v, int precision) {
     v = std::fabs(v);
-    if (auto tie = ExactTie(v, precision)) return *tie;
+    if (auto tie = ExactTie(v, precision))
+        return *tie;
 
     // Not a tie, so the correctly rounded digits are the answer whatever
     // rule std::to_chars applies to ties: "d.ddd...de+XX".
     char buf[48];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific,
-                                   precision - 1)
-                         .ptr;
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision - 1).ptr;
     RoundedDecimal r;
     r.count = precision;
     r.digits[0] = buf[0];
@@ -119,7 +123,8 @@ RoundedDecimal RoundSignificant(double v, int precision) {
         p = buf + 1 + precision;
     }
     ++p; // 'e'
-    if (*p == '+') ++p;
+    if (*p == '+')
+        ++p;
     std::from_chars(p, end, r.exponent);
     return r;
 }
@@ -127,18 +132,23 @@ RoundedDecimal RoundSignificant(double v, int precision) {
 // The general form: fixed notation for -5 <= e < precision, else d.dddE<e>;
 // trailing zeros of the fraction dropped, no grouping.
 std::string GeneralForm(double value, int precision, char separator) {
-    if (std::isnan(value)) return "Nan";
-    if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
-    if (value == 0) return "0";
+    if (std::isnan(value))
+        return "Nan";
+    if (std::isinf(value))
+        return value > 0 ? "+Inf" : "-Inf";
+    if (value == 0)
+        return "0";
 
     const RoundedDecimal r = RoundSignificant(value, precision);
     int count = r.count;
-    while (count > 1 && r.digits[count - 1] == '0') --count;
+    while (count > 1 && r.digits[count - 1] == '0')
+        --count;
     const int e = r.exponent;
 
     char out[64];
     char* p = out;
-    if (std::signbit(value)) *p++ = '-';
+    if (std::signbit(value))
+        *p++ = '-';
     if (e >= kLowestFixedExponent && e < precision) {
         if (e >= 0) {
             // e + 1 <= precision digits before the separator, all held in r.
@@ -165,7 +175,8 @@ std::string GeneralForm(double value, int precision, char separator) {
             p += count - 1;
         }
         *p++ = 'E';
-        if (e < 0) *p++ = '-';
+        if (e < 0)
+            *p++ = '-';
         p = std::to_chars(p, out + sizeof out, e < 0 ? -e : e).ptr;
     }
     return std::string(out, p);
@@ -181,16 +192,21 @@ constexpr std::size_t kMaxTextLength = 255;
 constexpr int kExponentClamp = 100000;
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower_word) {
-    if (text.size() != lower_word.size()) return false;
+    if (text.size() != lower_word.size())
+        return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower_word[i]) return false;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != lower_word[i])
+            return false;
     }
     return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Parses the trimmed text, with "." as the decimal point, as
 //   [+|-] (Inf | Nan | [digits][.[digits]][(E|e)[+|-][digits]])
@@ -203,13 +219,15 @@ std::optional<double> ParseReal(std::string_view s) {
         negative = s[i] == '-';
         ++i;
     }
-    if (i == s.size()) return std::nullopt; // empty or a lone sign
+    if (i == s.size())
+        return std::nullopt; // empty or a lone sign
 
     const std::string_view word = s.substr(i);
     if (EqualsIgnoringCase(word, "inf"))
         return negative ? -std::numeric_limits<double>::infinity()
                         : std::numeric_limits<double>::infinity();
-    if (EqualsIgnoringCase(word, "nan")) return std::numeric_limits<double>::quiet_NaN();
+    if (EqualsIgnoringCase(word, "nan"))
+        return std::numeric_limits<double>::quiet_NaN();
 
     // The mantissa: its first 19 significant digits as an integer text, the
     // power of ten that scales it, and the digits beyond the 19th for its
@@ -221,50 +239,61 @@ std::optional<double> ParseReal(std::string_view s) {
     bool nonzero_after_first_dropped = false;
     auto take_digit = [&](char c, bool in_fraction) {
         if (kept_count == 0 && c == '0') {
-            if (in_fraction) --scale;
+            if (in_fraction)
+                --scale;
         } else if (kept_count < kMaxMantissaDigits) {
             kept[kept_count++] = c;
-            if (in_fraction) --scale;
+            if (in_fraction)
+                --scale;
         } else {
-            if (!in_fraction) ++scale;
+            if (!in_fraction)
+                ++scale;
             if (first_dropped < 0)
                 first_dropped = c - '0';
             else if (c != '0')
                 nonzero_after_first_dropped = true;
         }
     };
-    while (i < s.size() && IsDigit(s[i])) take_digit(s[i++], false);
+    while (i < s.size() && IsDigit(s[i]))
+        take_digit(s[i++], false);
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && IsDigit(s[i])) take_digit(s[i++], true);
+        while (i < s.size() && IsDigit(s[i]))
+            take_digit(s[i++], true);
     }
 
     int exponent = 0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
         ++i;
-        if (i == s.size()) return std::nullopt;
+        if (i == s.size())
+            return std::nullopt;
         bool exponent_negative = false;
         if (s[i] == '+' || s[i] == '-') {
             exponent_negative = s[i] == '-';
             ++i;
         }
         while (i < s.size() && IsDigit(s[i])) {
-            if (exponent < kExponentClamp) exponent = exponent * 10 + (s[i] - '0');
+            if (exponent < kExponentClamp)
+                exponent = exponent * 10 + (s[i] - '0');
             ++i;
         }
-        if (exponent > kExponentClamp) exponent = kExponentClamp;
-        if (exponent_negative) exponent = -exponent;
+        if (exponent > kExponentClamp)
+            exponent = kExponentClamp;
+        if (exponent_negative)
+            exponent = -exponent;
     }
-    if (i != s.size()) return std::nullopt;
+    if (i != s.size())
+        return std::nullopt;
 
-    if (kept_count == 0) return negative ? -0.0 : 0.0;
+    if (kept_count == 0)
+        return negative ? -0.0 : 0.0;
 
     // Round the 19th digit by the ones beyond it, half-way to even.
-    if (first_dropped > 5 ||
-        (first_dropped == 5 &&
-         (nonzero_after_first_dropped || (kept[kept_count - 1] - '0') % 2 != 0))) {
+    if (first_dropped > 5 || (first_dropped == 5 && (nonzero_after_first_dropped ||
+                                                     (kept[kept_count - 1] - '0') % 2 != 0))) {
         int k = kept_count - 1;
-        while (k >= 0 && kept[k] == '9') kept[k--] = '0';
+        while (k >= 0 && kept[k] == '9')
+            kept[k--] = '0';
         if (k >= 0) {
             ++kept[k];
         } else { // 99...9 became 10^19
@@ -321,21 +350,28 @@ double StrToFloat(std::string_view text, const TFormatSettings& format) {
     };
 
     // The separator tests look at the text as passed, blanks included.
-    if (thousand != decimal && text.find(thousand) != std::string_view::npos) throw invalid();
-    if (decimal != '.' && text.find('.') != std::string_view::npos) throw invalid();
+    if (thousand != decimal && text.find(thousand) != std::string_view::npos)
+        throw invalid();
+    if (decimal != '.' && text.find('.') != std::string_view::npos)
+        throw invalid();
 
     std::string work(text);
-    if (const auto at = work.find(decimal); at != std::string::npos) work[at] = '.';
+    if (const auto at = work.find(decimal); at != std::string::npos)
+        work[at] = '.';
 
     // Trim control characters and blanks at both ends.
     const auto is_blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     std::string_view rest(work);
-    while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
-    while (!rest.empty() && is_blank(rest.back())) rest.remove_suffix(1);
-    if (rest.size() > kMaxTextLength) throw invalid();
+    while (!rest.empty() && is_blank(rest.front()))
+        rest.remove_prefix(1);
+    while (!rest.empty() && is_blank(rest.back()))
+        rest.remove_suffix(1);
+    if (rest.size() > kMaxTextLength)
+        throw invalid();
 
     const auto value = ParseReal(rest);
-    if (!value) throw invalid();
+    if (!value)
+        throw invalid();
     return *value;
 }
 

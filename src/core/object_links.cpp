@@ -25,7 +25,9 @@ LinkWarningHandler& WarningHandler() {
 }
 } // namespace
 
-void SetLinkWarningHandler(LinkWarningHandler handler) { WarningHandler() = std::move(handler); }
+void SetLinkWarningHandler(LinkWarningHandler handler) {
+    WarningHandler() = std::move(handler);
+}
 
 void ShowLinkWarning(std::string_view text) {
     if (const auto& handler = WarningHandler()) {
@@ -36,8 +38,10 @@ void ShowLinkWarning(std::string_view text) {
 }
 
 bool CountConnectCall(std::int32_t& counter, std::string_view warning) {
-    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
-    if (counter == 1) return true;
+    if (counter < std::numeric_limits<std::int32_t>::max())
+        ++counter;
+    if (counter == 1)
+        return true;
     ShowLinkWarning(warning);
     return false;
 }

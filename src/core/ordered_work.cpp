@@ -30,7 +30,8 @@ void RunOrderedWork(const TOrderedWork& w, int threads, std::uint64_t window,
     auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
     auto fail = [&] {
         const std::lock_guard lock(mutex);
-        if (!error) error = std::current_exception();
+        if (!error)
+            error = std::current_exception();
         stop = true;
         changed.notify_all();
     };
@@ -46,7 +47,8 @@ void RunOrderedWork(const TOrderedWork& w, int threads, std::uint64_t window,
                     // A bounded wait: a cancel comes with no notification.
                     while (!(stop || ended || cancelled() || claimed < emitted + window))
                         changed.wait_for(lock, std::chrono::milliseconds(50));
-                    if (stop || ended || cancelled()) return;
+                    if (stop || ended || cancelled())
+                        return;
                     n = claimed;
                 }
                 bool more = false;
@@ -72,7 +74,8 @@ void RunOrderedWork(const TOrderedWork& w, int threads, std::uint64_t window,
             }
             std::unique_lock lock(mutex);
             ready[n % window] = 1;
-            if (emitting) continue; // the thread handing on results takes this one too
+            if (emitting)
+                continue; // the thread handing on results takes this one too
             emitting = true;
             while (!stop && !cancelled() && emitted < claimed && ready[emitted % window]) {
                 ready[emitted % window] = 0;
@@ -97,9 +100,11 @@ void RunOrderedWork(const TOrderedWork& w, int threads, std::uint64_t window,
 
     {
         std::vector<std::jthread> pool;
-        for (int t = 0; t < threads; ++t) pool.emplace_back(run, t);
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back(run, t);
     }
-    if (error) std::rethrow_exception(error);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 } // namespace pitchap

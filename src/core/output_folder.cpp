@@ -25,14 +25,21 @@ std::string OutputFolder() {
             folder = found->pw_dir;
         }
     }
-    if (folder.empty()) folder = "/";
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (folder.back() != '/') folder += '/';
+    if (folder.empty())
+        folder = "/";
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    if (folder.back() != '/')
+        folder += '/';
     return folder;
 #endif
 }
 
-std::string ReportFilePath() { return OutputFolder() + "123.txt"; }
-std::string PointsFilePath() { return OutputFolder() + "456.txt"; }
+std::string ReportFilePath() {
+    return OutputFolder() + "123.txt";
+}
+std::string PointsFilePath() {
+    return OutputFolder() + "456.txt";
+}
 
 } // namespace pitchap

@@ -40,12 +40,14 @@ std::uint64_t NearestRank(std::uint64_t n, int percent) {
 }
 
 void TIndexHistogram::Merge(const TIndexHistogram& other) {
-    for (std::size_t i = 0; i < counts_.size(); ++i) counts_[i] += other.counts_[i];
+    for (std::size_t i = 0; i < counts_.size(); ++i)
+        counts_[i] += other.counts_[i];
 }
 
 std::uint64_t TIndexHistogram::total_from_counts() const {
     std::uint64_t total = 0;
-    for (std::uint64_t c : counts_) total += c;
+    for (std::uint64_t c : counts_)
+        total += c;
     return total;
 }
 
@@ -53,16 +55,21 @@ int TIndexHistogram::IndexOfRank(std::uint64_t rank) const {
     std::uint64_t below = 0;
     for (std::size_t i = 0; i < counts_.size(); ++i) {
         below += counts_[i];
-        if (below >= rank) return static_cast<int>(i);
+        if (below >= rank)
+            return static_cast<int>(i);
     }
     return static_cast<int>(counts_.size()) - 1;
 }
 
-void TRankSelector::FreeCounts::operator()(std::uint64_t* p) const { std::free(p); }
+void TRankSelector::FreeCounts::operator()(std::uint64_t* p) const {
+    std::free(p);
+}
 
 TRankSelector::Counts TRankSelector::ZeroCounts(int bits) {
-    auto* p = static_cast<std::uint64_t*>(std::calloc(std::size_t{1} << bits, sizeof(std::uint64_t)));
-    if (!p) throw std::bad_alloc();
+    auto* p =
+        static_cast<std::uint64_t*>(std::calloc(std::size_t{1} << bits, sizeof(std::uint64_t)));
+    if (!p)
+        throw std::bad_alloc();
     return Counts(p);
 }
 
@@ -93,11 +100,13 @@ void TRankSelector::Add(double x) {
     if (first_pass_) {
         CountOne(first_counts_[key >> (64 - kFirstBits)]);
         const std::uint64_t slot = first_count_.fetch_add(1, std::memory_order_relaxed);
-        if (slot < kFirstKept) first_values_[slot] = x;
+        if (slot < kFirstKept)
+            first_values_[slot] = x;
         return;
     }
     for (const auto& t : targets_) {
-        if (t->done || !t->in(key)) continue;
+        if (t->done || !t->in(key))
+            continue;
         if (t->counts) {
             const int shift = 64 - t->bits - t->next_bits();
             const std::uint64_t mask = (std::uint64_t{1} << t->next_bits()) - 1;
@@ -161,7 +170,8 @@ bool TRankSelector::EndPass() {
         first_values_.reset();
     } else {
         for (const auto& t : targets_) {
-            if (t->done) continue;
+            if (t->done)
+                continue;
             if (t->counts) {
                 const auto counts = std::move(t->counts);
                 Settle(*t, counts.get(), t->next_bits());
@@ -177,6 +187,8 @@ bool TRankSelector::EndPass() {
     return std::all_of(targets_.begin(), targets_.end(), [](const auto& t) { return t->done; });
 }
 
-double TRankSelector::Value(std::size_t k) const { return targets_[k]->value; }
+double TRankSelector::Value(std::size_t k) const {
+    return targets_[k]->value;
+}
 
 } // namespace pitchap

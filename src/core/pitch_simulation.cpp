@@ -81,11 +81,13 @@ void TController2::Table(double& CP1, double& CP2, double& CP3, double& CP4, dou
 }
 
 void TController2::ConnectBorder(TBorder*& ABorder) {
-    if (CountConnectCall(connect_counters::L, "Бордер уже подключен")) SetBor(ABorder);
+    if (CountConnectCall(connect_counters::L, "Бордер уже подключен"))
+        SetBor(ABorder);
 }
 
 void TController2::ConnectStorage2(TStorage2*& AStorage2) {
-    if (CountConnectCall(connect_counters::O, "Сторэдж2 уже подключен")) SetStor2(AStorage2);
+    if (CountConnectCall(connect_counters::O, "Сторэдж2 уже подключен"))
+        SetStor2(AStorage2);
 }
 
 } // namespace pitchap

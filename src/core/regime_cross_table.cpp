@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "regime_cross_table.h"
 
+#include "errors.h"
 #include "gear_ratio_design.h"
 #include "pitch_simulation.h"
-#include "errors.h"
 
 namespace pitchap {
 
@@ -13,8 +13,8 @@ TRegimeCrossTable ComputeRegimeCrossTable() {
         const auto& c = FlightRegimes[static_cast<std::size_t>(i)].C;
         double C[5] = {c[0], c[1], c[2], c[3], c[4]};
         TRegimeDesign& r = table.regimes[static_cast<std::size_t>(i)];
-        TController().CalcParam(C[0], C[1], C[2], C[3], C[4], r.design.mu, r.design.iv,
-                                r.design.nu, r.Tnu);
+        TController().CalcParam(C[0], C[1], C[2], C[3], C[4], r.design.mu, r.design.iv, r.design.nu,
+                                r.Tnu);
         r.design.C1 = C[0], r.design.C2 = C[1], r.design.C3 = C[2], r.design.C4 = C[3],
         r.design.C5 = C[4];
     }

@@ -40,7 +40,8 @@ void TStorage::SaveData(double& CSS1, double& CSS2, double& CSS3, double& CSS4, 
 }
 
 void TStorage::ConnectController(TController*& AController) {
-    if (CountConnectCall(connect_counters::N, "Контроллер уже подключен")) SetCon(AController);
+    if (CountConnectCall(connect_counters::N, "Контроллер уже подключен"))
+        SetCon(AController);
 }
 
 } // namespace pitchap

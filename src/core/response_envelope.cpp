@@ -2,9 +2,9 @@
 #include "response_envelope.h"
 
 #include "coefficient_draws.h"
-#include "pitch_simulation.h"
 #include "errors.h"
 #include "ordered_work.h"
+#include "pitch_simulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,9 @@ namespace {
 constexpr std::uint64_t kChunkSamples = 64;
 
 // x below y in the order that puts -0 below +0 (h is always finite here).
-bool Below(double x, double y) { return x < y || (x == y && std::signbit(x) && !std::signbit(y)); }
+bool Below(double x, double y) {
+    return x < y || (x == y && std::signbit(x) && !std::signbit(y));
+}
 
 } // namespace
 
@@ -29,22 +31,27 @@ void AddToEnvelope(TResponseEnvelope& envelope, const TSampleArray& h) {
     } else {
         const double* v = h.begin();
         for (std::size_t k = 0; k < envelope.lowest.size(); ++k) {
-            if (Below(v[k], envelope.lowest[k])) envelope.lowest[k] = v[k];
-            if (Below(envelope.highest[k], v[k])) envelope.highest[k] = v[k];
+            if (Below(v[k], envelope.lowest[k]))
+                envelope.lowest[k] = v[k];
+            if (Below(envelope.highest[k], v[k]))
+                envelope.highest[k] = v[k];
         }
     }
     ++envelope.samples;
 }
 
 void MergeEnvelopes(TResponseEnvelope& into, const TResponseEnvelope& other) {
-    if (other.samples == 0) return;
+    if (other.samples == 0)
+        return;
     if (into.samples == 0) {
         into = other;
         return;
     }
     for (std::size_t k = 0; k < into.lowest.size(); ++k) {
-        if (Below(other.lowest[k], into.lowest[k])) into.lowest[k] = other.lowest[k];
-        if (Below(into.highest[k], other.highest[k])) into.highest[k] = other.highest[k];
+        if (Below(other.lowest[k], into.lowest[k]))
+            into.lowest[k] = other.lowest[k];
+        if (Below(into.highest[k], other.highest[k]))
+            into.highest[k] = other.highest[k];
     }
     into.samples += other.samples;
 }
@@ -56,7 +63,8 @@ std::optional<TResponseEnvelope> ComputeResponseEnvelope(const TMonteCarloSettin
     const int threads = std::max(1, s.threads);
     std::vector<TResponseEnvelope> envelopes(static_cast<std::size_t>(threads));
     std::vector<std::unique_ptr<TSampleArray>> arrays;
-    for (int w = 0; w < threads; ++w) arrays.push_back(std::make_unique<TSampleArray>());
+    for (int w = 0; w < threads; ++w)
+        arrays.push_back(std::make_unique<TSampleArray>());
 
     progress.total.fetch_add(count);
     TOrderedWork work;
@@ -66,7 +74,8 @@ std::optional<TResponseEnvelope> ComputeResponseEnvelope(const TMonteCarloSettin
         const std::uint64_t begin = n * kChunkSamples, end = std::min(count, begin + kChunkSamples);
         for (std::uint64_t j = begin; j < end; ++j) {
             double C[5];
-            DrawCoefficients(s.nominal, s.spread_percent, s.seed, s.shard_index + j * s.shard_count, C);
+            DrawCoefficients(s.nominal, s.spread_percent, s.seed, s.shard_index + j * s.shard_count,
+                             C);
             try {
                 SimulateStepResponse(C[0], C[1], C[2], C[3], C[4], s.mu, s.iv, s.nu, h);
             } catch (const EMathError&) {
@@ -78,8 +87,10 @@ std::optional<TResponseEnvelope> ComputeResponseEnvelope(const TMonteCarloSettin
     };
     work.emit = [](std::uint64_t) {};
     RunOrderedWork(work, threads, 4 * static_cast<std::uint64_t>(threads), &progress.cancel);
-    if (progress.cancel) return std::nullopt;
-    for (std::size_t w = 1; w < envelopes.size(); ++w) MergeEnvelopes(envelopes[0], envelopes[w]);
+    if (progress.cancel)
+        return std::nullopt;
+    for (std::size_t w = 1; w < envelopes.size(); ++w)
+        MergeEnvelopes(envelopes[0], envelopes[w]);
     return std::move(envelopes[0]);
 }
 

@@ -14,12 +14,18 @@ std::string HexEscape(unsigned char byte) {
 
 std::string ControlEscape(unsigned char byte) {
     switch (byte) {
-    case '\0': return "\\0";
-    case '\t': return "\\t";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case 0x1B: return "\\e";
-    default: return HexEscape(byte);
+    case '\0':
+        return "\\0";
+    case '\t':
+        return "\\t";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case 0x1B:
+        return "\\e";
+    default:
+        return HexEscape(byte);
     }
 }
 
@@ -29,19 +35,27 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     const unsigned char lead = byte(0);
     std::size_t length;
     unsigned char low = 0x80, high = 0xBF; // range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        if (lead == 0xE0) low = 0xA0;      // no overlong forms
-        if (lead == 0xED) high = 0x9F;     // no surrogates
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (lead == 0xED)
+            high = 0x9F; // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;     // nothing beyond U+10FFFF
-    } else return 0;
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F; // nothing beyond U+10FFFF
+    } else
+        return 0;
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
     for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
     return length;
 }
 

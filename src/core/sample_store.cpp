@@ -26,7 +26,8 @@ void TStorage2::SaveMassiv(const TFormatSettings& format) {
 }
 
 void TStorage2::ConnectController2(TController2*& AController2) {
-    if (CountConnectCall(connect_counters::P, "Контроллер2 уже подключен")) SetCon2(AController2);
+    if (CountConnectCall(connect_counters::P, "Контроллер2 уже подключен"))
+        SetCon2(AController2);
 }
 
 } // namespace pitchap

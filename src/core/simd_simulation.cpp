@@ -76,13 +76,13 @@ PITCHAP_LANE_HELPER VI NonFinite(const Loop& s) {
 
 PITCHAP_LANE_HELPER bool Any(VI mask) {
     long any = 0;
-    for (int l = 0; l < kSimdLanes; ++l) any |= mask[l];
+    for (int l = 0; l < kSimdLanes; ++l)
+        any |= mask[l];
     return any != 0;
 }
 
 PITCHAP_LANE_HELPER void Step(Loop& s, double H) {
-    const VD Wz = (((((((-s.Wz) * s.damping) - (s.stiffness * s.Al)) -
-                      (s.integral_gain * s.X1)) -
+    const VD Wz = (((((((-s.Wz) * s.damping) - (s.stiffness * s.Al)) - (s.integral_gain * s.X1)) -
                      (s.angle_gain * s.X2)) *
                     H) +
                    s.Wz);
@@ -110,11 +110,13 @@ void CheckedBlock(Loop& s, const TLaneArguments& a, double H, long begin, long e
         const VI bad = NonFinite(s);
         if (Any(bad)) {
             for (int l = 0; l < kSimdLanes; ++l) {
-                if (!bad[l] || out[l].error != TMathError::None) continue;
+                if (!bad[l] || out[l].error != TMathError::None)
+                    continue;
                 const TEulerModel m{a.C1[l], a.C2[l], a.C3[l], a.C4[l], a.C5[l],
                                     a.mu[l], a.iv[l], a.nu[l], H};
                 try {
-                    const TEulerState n = CheckedEulerStep(m, {pr.Wz[l], pr.Al[l], pr.X1[l], pr.X2[l]});
+                    const TEulerState n =
+                        CheckedEulerStep(m, {pr.Wz[l], pr.Al[l], pr.X1[l], pr.X2[l]});
                     s.Wz[l] = n.Wz, s.Al[l] = n.Al, s.X1[l] = n.X1, s.X2[l] = n.X2;
                 } catch (const EInvalidOp&) {
                     EndLane(s, l, TMathError::InvalidOp, out);
@@ -145,9 +147,12 @@ TStepMetrics Figures(const Loop& s, int l) {
         m.rise_end_s = time_of(index(s.first_90[l]));
         m.rise_time_s = *m.rise_end_s - *m.rise_start_s;
     }
-    if (index(s.first_100[l]) < kCount) m.reach_time_s = time_of(index(s.first_100[l]));
-    if (index(s.last_out_2[l]) < kCount - 1) m.settling_time_2_s = time_of(index(s.last_out_2[l]) + 1);
-    if (index(s.last_out_5[l]) < kCount - 1) m.settling_time_5_s = time_of(index(s.last_out_5[l]) + 1);
+    if (index(s.first_100[l]) < kCount)
+        m.reach_time_s = time_of(index(s.first_100[l]));
+    if (index(s.last_out_2[l]) < kCount - 1)
+        m.settling_time_2_s = time_of(index(s.last_out_2[l]) + 1);
+    if (index(s.last_out_5[l]) < kCount - 1)
+        m.settling_time_5_s = time_of(index(s.last_out_5[l]) + 1);
     return m;
 }
 
@@ -165,10 +170,11 @@ void TLaneArguments::Set(int lane, const double C[5], double mu_value, double iv
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
-    for (int l = 0; l < kSimdLanes; ++l) out[l] = TLaneOutcome{};
+    for (int l = 0; l < kSimdLanes; ++l)
+        out[l] = TLaneOutcome{};
     const double H = (10.0 - 0.0) / 1000.0;
-    const VD C1 = Load(a.C1), C2 = Load(a.C2), C3 = Load(a.C3), C4 = Load(a.C4),
-             C5 = Load(a.C5), mu = Load(a.mu), iv = Load(a.iv), nu = Load(a.nu);
+    const VD C1 = Load(a.C1), C2 = Load(a.C2), C3 = Load(a.C3), C4 = Load(a.C4), C5 = Load(a.C5),
+             mu = Load(a.mu), iv = Load(a.iv), nu = Load(a.nu);
 
     constexpr double one_degree_rad = std::numbers::pi / 180.0;
     Loop s;
@@ -200,15 +206,20 @@ void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
         }
     }
     for (int l = 0; l < kSimdLanes; ++l)
-        if (out[l].error == TMathError::None) out[l].metrics = Figures(s, l);
+        if (out[l].error == TMathError::None)
+            out[l].metrics = Figures(s, l);
 }
 
 const char* MathErrorMessage(TMathError error) {
     switch (error) {
-    case TMathError::InvalidOp: return "Invalid floating point operation";
-    case TMathError::ZeroDivide: return "Floating point division by zero";
-    case TMathError::Overflow: return "Floating point overflow";
-    case TMathError::None: break;
+    case TMathError::InvalidOp:
+        return "Invalid floating point operation";
+    case TMathError::ZeroDivide:
+        return "Floating point division by zero";
+    case TMathError::Overflow:
+        return "Floating point overflow";
+    case TMathError::None:
+        break;
     }
     return "";
 }

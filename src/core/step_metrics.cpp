@@ -19,32 +19,34 @@ constexpr int kBlock = 16;
 // count is a multiple of the block size.
 static_assert(TSampleArray::Count % kBlock == 0);
 
-template <class Predicate>
-bool AnyInBlock(const double* block, Predicate is) {
+template <class Predicate> bool AnyInBlock(const double* block, Predicate is) {
     bool any = false;
-    for (int i = 0; i < kBlock; ++i) any |= is(block[i]);
+    for (int i = 0; i < kBlock; ++i)
+        any |= is(block[i]);
     return any;
 }
 
 // Index (0-based) of the first sample in [from, n) for which is(h) holds, or n.
-template <class Predicate>
-int FirstWhere(const double* h, int from, int n, Predicate is) {
+template <class Predicate> int FirstWhere(const double* h, int from, int n, Predicate is) {
     for (int begin = from - from % kBlock; begin < n; begin += kBlock) {
-        if (!AnyInBlock(h + begin, is)) continue;
+        if (!AnyInBlock(h + begin, is))
+            continue;
         for (int i = std::max(begin, from); i < begin + kBlock; ++i)
-            if (is(h[i])) return i;
+            if (is(h[i]))
+                return i;
     }
     return n;
 }
 
 // Index (0-based) of the last sample in [0, to) for which is(h) holds, or -1.
-template <class Predicate>
-int LastWhere(const double* h, int to, Predicate is) {
+template <class Predicate> int LastWhere(const double* h, int to, Predicate is) {
     const int last_block = to - 1 - (to - 1 + kBlock) % kBlock; // aligned start holding to - 1
     for (int begin = last_block; begin >= 0; begin -= kBlock) {
-        if (!AnyInBlock(h + begin, is)) continue;
+        if (!AnyInBlock(h + begin, is))
+            continue;
         for (int i = std::min(begin + kBlock, to) - 1; i >= begin; --i)
-            if (is(h[i])) return i;
+            if (is(h[i]))
+                return i;
     }
     return -1;
 }
@@ -60,14 +62,18 @@ std::pair<double, int> Peak(const double* h, int n) {
             const double x = h[begin + i];
             block_max = x > block_max ? x : block_max;
         }
-        if (block_max > peak) peak = block_max, peak_block = begin;
+        if (block_max > peak)
+            peak = block_max, peak_block = begin;
     }
-    if (peak_block < 0) return {peak, -1};
+    if (peak_block < 0)
+        return {peak, -1};
     return {peak, FirstWhere(h, peak_block, n, [peak](double x) { return x == peak; })};
 }
 
 // Time of the 0-based sample index i.
-double TimeOf(int i) { return SampleTime(i + 1); }
+double TimeOf(int i) {
+    return SampleTime(i + 1);
+}
 
 } // namespace
 
@@ -94,7 +100,8 @@ TStepMetrics ComputeStepMetrics(const TSampleArray& Teta) {
         m.rise_end_s = TimeOf(first_90);
         m.rise_time_s = *m.rise_end_s - *m.rise_start_s;
     }
-    if (first_100 < n) m.reach_time_s = TimeOf(first_100);
+    if (first_100 < n)
+        m.reach_time_s = TimeOf(first_100);
 
     // Settling: the sample after the last one outside the band (NaN lies
     // outside: !(x <= band) holds for it). A sample outside the 5 % band is
@@ -104,8 +111,10 @@ TStepMetrics ComputeStepMetrics(const TSampleArray& Teta) {
     };
     const int last_out_2 = LastWhere(h, n, outside(0.02));
     const int last_out_5 = LastWhere(h, last_out_2 + 1, outside(0.05));
-    if (last_out_2 < n - 1) m.settling_time_2_s = TimeOf(last_out_2 + 1);
-    if (last_out_5 < n - 1) m.settling_time_5_s = TimeOf(last_out_5 + 1);
+    if (last_out_2 < n - 1)
+        m.settling_time_2_s = TimeOf(last_out_2 + 1);
+    if (last_out_5 < n - 1)
+        m.settling_time_5_s = TimeOf(last_out_5 + 1);
     return m;
 }
 

@@ -41,7 +41,9 @@ struct TStepMetrics {
 };
 
 // Time of sample k: (k - 1) * 0.01 s, the same product the chart uses.
-inline double SampleTime(int k) { return static_cast<double>(k - 1) * 0.01; }
+inline double SampleTime(int k) {
+    return static_cast<double>(k - 1) * 0.01;
+}
 
 TStepMetrics ComputeStepMetrics(const TSampleArray& Teta);
 

@@ -29,9 +29,11 @@ TUnfinishedFileCleanup::TUnfinishedFileCleanup(const std::string& path) : path_(
     struct sigaction action {};
     action.sa_handler = RemoveUnfinishedFileAndEnd;
     sigemptyset(&action.sa_mask);
-    for (int signal_number : kSignals) sigaddset(&action.sa_mask, signal_number);
+    for (int signal_number : kSignals)
+        sigaddset(&action.sa_mask, signal_number);
     for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-        if (::sigaction(kSignals[i], nullptr, &old_actions_[i]) != 0) continue;
+        if (::sigaction(kSignals[i], nullptr, &old_actions_[i]) != 0)
+            continue;
         // A signal that would not end the process needs no removal here.
         if ((old_actions_[i].sa_flags & SA_SIGINFO) != 0 || old_actions_[i].sa_handler != SIG_DFL)
             continue;
@@ -41,7 +43,8 @@ TUnfinishedFileCleanup::TUnfinishedFileCleanup(const std::string& path) : path_(
 
 TUnfinishedFileCleanup::~TUnfinishedFileCleanup() {
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
-        if (installed_[i]) ::sigaction(kSignals[i], &old_actions_[i], nullptr);
+        if (installed_[i])
+            ::sigaction(kSignals[i], &old_actions_[i], nullptr);
     unfinished_path.store(nullptr);
 }
 

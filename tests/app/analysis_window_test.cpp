@@ -109,9 +109,8 @@ private slots:
         QTRY_VERIFY(Shows(0.762, 2.83));
         TAnalysisWindow* w = Window();
 
-        QCOMPARE(Column(w->FiguresTable(), 0),
-                 QStringList({"1.051", "9.35 с", "5.094 %", "2.54 с", "4.57 с", "10.47 с",
-                              "23.01 с", "1"}));
+        QCOMPARE(Column(w->FiguresTable(), 0), QStringList({"1.051", "9.35 с", "5.094 %", "2.54 с",
+                                                            "4.57 с", "10.47 с", "23.01 с", "1"}));
         for (const QString& text : Column(w->FiguresTable(), 1))
             QVERIFY2(text != QStringLiteral("—") && !text.contains(QStringLiteral("не ")),
                      qPrintable(text));
@@ -121,7 +120,8 @@ private slots:
         QCOMPARE(Column(w->PolesTable(), 0),
                  QStringList({"-4.487", "-4.487", "-0.4172", "-0.08488"}));
         QCOMPARE(Column(w->PolesTable(), 1), QStringList({"-4.498", "4.498", "0", "0"}));
-        QVERIFY(w->StabilityVerdict()->text().startsWith(QStringLiteral("Замкнутая система устойчива")));
+        QVERIFY(w->StabilityVerdict()->text().startsWith(
+            QStringLiteral("Замкнутая система устойчива")));
 
         QCOMPARE(Column(w->MarginsTable(), 0), QStringList({"∞", "81.29°", "0.1506 с"}));
         QCOMPARE(Column(w->MarginsTable(), 1), QStringList({"—", "9.42", "9.42"}));
@@ -129,7 +129,9 @@ private slots:
             QVERIFY(qobject_cast<QLogValueAxis*>(bode->chart()->axes(Qt::Horizontal).value(0)));
             QVERIFY(SeriesNames(bode).join('|').contains(QStringLiteral("9.42 рад/с")));
         }
-        QVERIFY(SeriesNames(w->PhaseChart()).join('|').contains(QStringLiteral("запас по фазе 81.29°")));
+        QVERIFY(SeriesNames(w->PhaseChart())
+                    .join('|')
+                    .contains(QStringLiteral("запас по фазе 81.29°")));
         QCOMPARE(SeriesNames(w->ResponsesChart()),
                  QStringList({"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"}));
     }
@@ -173,12 +175,14 @@ private slots:
         QCOMPARE(Column(w->MarginsTable(), 0), margins);
         QStringList responses{"точное решение"};
         if (!euler_fails)
-            responses = QStringList{"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"};
+            responses =
+                QStringList{"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"};
         QCOMPARE(SeriesNames(w->ResponsesChart()), responses);
         QCOMPARE(Column(w->FiguresTable(), 0).contains(QStringLiteral("—")), euler_fails);
         QVERIFY(!Column(w->FiguresTable(), 1).contains(QStringLiteral("—")));
         if (euler_fails)
-            QVERIFY(w->EulerNote()->text().startsWith(QStringLiteral("Расчет методом Эйлера прерван: ")));
+            QVERIFY(w->EulerNote()->text().startsWith(
+                QStringLiteral("Расчет методом Эйлера прерван: ")));
     }
 
     // A Build while the window is hidden shows when it is opened again, and
@@ -244,9 +248,11 @@ private slots:
         QVERIFY(!chart->IsZoomed());
 
         chart->CopyPoints();
-        const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        const QStringList lines =
+            QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 10001 + 1);
-        QCOMPARE(lines[0], QStringLiteral("t,точное решение,метод Эйлера,Эйлер − точное (правая ось)"));
+        QCOMPARE(lines[0],
+                 QStringLiteral("t,точное решение,метод Эйлера,Эйлер − точное (правая ось)"));
         QCOMPARE(lines[1], QStringLiteral("0,0,0.0174532925199433,"));
         QVERIFY(lines[101].startsWith(QStringLiteral("1,0.71132414932685")));
     }

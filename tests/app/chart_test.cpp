@@ -183,8 +183,7 @@ private slots:
                 texts << item->text();
         QCOMPARE(texts,
                  QStringList({"Сохранить график…", "Экспорт точек в CSV…", "Копировать точки",
-                              "Сбросить масштаб", "Показать характеристики",
-                              "Анализ системы…"}));
+                              "Сбросить масштаб", "Показать характеристики", "Анализ системы…"}));
         QVERIFY(!View()->SavePictureAction()->isEnabled());
         QVERIFY(!View()->ExportPointsAction()->isEnabled());
         QVERIFY(!View()->CopyPointsAction()->isEnabled());

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's four commands: regime preset, Build, Save and what each
 // leaves changed when it fails; errors reach the user through the error report.
-#include "gear_ratio_design.h"
-#include "pitch_simulation.h"
 #include "errors.h"
 #include "expected_output.h"
+#include "gear_ratio_design.h"
 #include "number_text.h"
-#include "sample_array.h"
+#include "pitch_simulation.h"
 #include "report_file.h"
+#include "sample_array.h"
 #include "sample_store.h"
 #include "window_test_support.h"
 
@@ -15,10 +15,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScreen>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -104,8 +104,7 @@ private:
     }
 
     // The message of the error that writing raises, as the core gives it.
-    template <class Write>
-    static QString InOutErrorOf(Write write) {
+    template <class Write> static QString InOutErrorOf(Write write) {
         try {
             write();
         } catch (const EInOutError& error) {
@@ -274,8 +273,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shortened");
         QTest::newRow("markup") << QStringLiteral("<h1>x</h1><font color=red>y</font>") << false;
-        QTest::newRow("long pasted text with blanks") << QStringLiteral("word ").repeated(16000)
-                                                      << true;
+        QTest::newRow("long pasted text with blanks")
+            << QStringLiteral("word ").repeated(16000) << true;
     }
     void errorReportShowsFieldTextPlainWithinTheScreen() {
         QFETCH(QString, text);
@@ -285,8 +284,9 @@ private slots:
         const QString message = "\"" + p_.KB->Edit1->text() + "\" is an invalid float";
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
         Click(p_.KB->Button1);
-        PITCHAP_VERIFY_ONE_ERROR_REPORT(
-            boxes, shortened ? message.left(150) + QStringLiteral("…") + message.right(150) : message);
+        PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, shortened ? message.left(150) + QStringLiteral("…") +
+                                                               message.right(150)
+                                                         : message);
         QCOMPARE(boxes.Shown().first().format, Qt::PlainText);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(boxes.Shown().first().frame.height() <= screen.height(),

@@ -2,10 +2,10 @@
 #include "expected_output.h"
 
 #include "gear_ratio_design.h"
-#include "pitch_simulation.h"
 #include "number_text.h"
-#include "sample_array.h"
+#include "pitch_simulation.h"
 #include "report_file.h"
+#include "sample_array.h"
 #include "sample_store.h"
 
 #include <memory>

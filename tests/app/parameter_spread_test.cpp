@@ -156,11 +156,26 @@ private slots:
         QTest::addColumn<QString>("samples");
         QTest::addColumn<QString>("seed");
         QTest::addColumn<QString>("named");
-        QTest::newRow("spread") << "-1" << "100" << "1" << "Разброс";
-        QTest::newRow("spread text") << "x" << "100" << "1" << "Разброс";
-        QTest::newRow("no samples") << "20" << "0" << "1" << "Число образцов";
-        QTest::newRow("too many") << "20" << "1000001" << "1" << "Число образцов";
-        QTest::newRow("seed") << "20" << "100" << "-3" << "Начальное число";
+        QTest::newRow("spread") << "-1"
+                                << "100"
+                                << "1"
+                                << "Разброс";
+        QTest::newRow("spread text") << "x"
+                                     << "100"
+                                     << "1"
+                                     << "Разброс";
+        QTest::newRow("no samples") << "20"
+                                    << "0"
+                                    << "1"
+                                    << "Число образцов";
+        QTest::newRow("too many") << "20"
+                                  << "1000001"
+                                  << "1"
+                                  << "Число образцов";
+        QTest::newRow("seed") << "20"
+                              << "100"
+                              << "-3"
+                              << "Начальное число";
     }
     void wrongFieldStartsNothing() {
         QFETCH(QString, spread);

@@ -2,12 +2,12 @@
 // The program's life around its window: start-up with its links, the warning
 // of a repeated link, closing the window, the exit-time run with its exit
 // codes, the error report's two choices, and the number format on a locale change.
-#include "gear_ratio_design.h"
-#include "pitch_simulation.h"
 #include "exit_time_run.h"
 #include "expected_output.h"
 #include "format_settings.h"
+#include "gear_ratio_design.h"
 #include "number_text.h"
+#include "pitch_simulation.h"
 #include "report_file.h"
 #include "sample_store.h"
 #include "window_test_support.h"
@@ -246,7 +246,8 @@ private slots:
     void exitTimeRunFailureIsToldOnStandardError() {
         TTemporaryHome home;
         TTemporaryFolder log;
-        for (QLineEdit* field : {p_.KB->Edit1, p_.KB->Edit2, p_.KB->Edit3, p_.KB->Edit4, p_.KB->Edit5})
+        for (QLineEdit* field :
+             {p_.KB->Edit1, p_.KB->Edit2, p_.KB->Edit3, p_.KB->Edit4, p_.KB->Edit5})
             field->clear();
         p_.KB->Edit1->setText(QStringLiteral("\x1b[2J"));
         std::fflush(stderr);
@@ -258,8 +259,10 @@ private slots:
         ::close(saved_stderr);
         ::close(log_fd);
         QCOMPARE(code, ExitCodeUnhandledError);
-        QCOMPARE(FileBytes(log.File("stderr")),
-                 QByteArray("pitchap: Build and Save at closing failed: \"\\e[2J\" is an invalid float\n"));
+        QCOMPARE(
+            FileBytes(log.File("stderr")),
+            QByteArray(
+                "pitchap: Build and Save at closing failed: \"\\e[2J\" is an invalid float\n"));
     }
 
     // "Продолжить" returns to a working window.

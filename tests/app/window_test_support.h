@@ -6,10 +6,10 @@
 
 #include "application.h"
 #include "gear_ratio_design.h"
+#include "main_window.h"
 #include "pitch_simulation.h"
 #include "report_file.h"
 #include "sample_store.h"
-#include "main_window.h"
 
 #include <QByteArray>
 #include <QList>

@@ -22,15 +22,18 @@ std::vector<std::string> SplitAt(const std::string& line, char sep) {
     std::vector<std::string> cells;
     std::stringstream in(line);
     std::string cell;
-    while (std::getline(in, cell, sep)) cells.push_back(cell);
-    if (!line.empty() && line.back() == sep) cells.push_back("");
+    while (std::getline(in, cell, sep))
+        cells.push_back(cell);
+    if (!line.empty() && line.back() == sep)
+        cells.push_back("");
     return cells;
 }
 
 // The lines of a text that ends with a line end.
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines = SplitAt(text, '\n');
-    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
     return lines;
 }
 
@@ -38,11 +41,13 @@ std::vector<std::string> Lines(const std::string& text) {
 std::map<std::string, std::string> OnlyRow(const RunResult& r) {
     const std::vector<std::string> lines = Lines(r.out);
     EXPECT_EQ(lines.size(), 2u) << r.out;
-    if (lines.size() < 2) return {};
+    if (lines.size() < 2)
+        return {};
     const auto names = SplitAt(lines[0], ','), cells = SplitAt(lines[1], ',');
     EXPECT_EQ(names.size(), cells.size()) << lines[1];
     std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < names.size() && i < cells.size(); ++i) row[names[i]] = cells[i];
+    for (std::size_t i = 0; i < names.size() && i < cells.size(); ++i)
+        row[names[i]] = cells[i];
     return row;
 }
 
@@ -75,17 +80,30 @@ TEST(CliAnalysis, CsvValuesOfStableUnstableAndEulerDivergingDesigns) {
         std::map<std::string, std::string> cells; // exact texts
         std::map<std::string, double> numbers;    // reference values, within 1e-9
     } cases[] = {
-        {{"0.762", "15.45", "2.83", "0.841", "0.309"}, 0, "",
-         {{"stable", "yes"}, {"gain_margin_db", "inf"}, {"phase_crossover_rad_s", ""},
+        {{"0.762", "15.45", "2.83", "0.841", "0.309"},
+         0,
+         "",
+         {{"stable", "yes"},
+          {"gain_margin_db", "inf"},
+          {"phase_crossover_rad_s", ""},
           {"exact_peak_time_s", "9.37"}},
-         {{"pole1_re", -4.4874333528392585}, {"pole4_re", -0.0848801203296501},
-          {"phase_margin_deg", 81.29254391178982}, {"delay_margin_s", 0.1506259210016846},
+         {{"pole1_re", -4.4874333528392585},
+          {"pole4_re", -0.0848801203296501},
+          {"phase_margin_deg", 81.29254391178982},
+          {"delay_margin_s", 0.1506259210016846},
           {"euler_max_error", 0.008815453461677558}}},
-        {{"0.762", "15.45", "-2.83", "0.841", "0.309"}, 0, "",
+        {{"0.762", "15.45", "-2.83", "0.841", "0.309"},
+         0,
+         "",
          {{"stable", "no"}, {"delay_margin_s", ""}, {"settling_time_5_s", ""}},
          {{"gain_margin_db", -12.998199430802586}, {"phase_margin_deg", -74.47984477746706}}},
-        {{"0.879", "12620", "2504", "1.41", "0.356"}, 1, "Floating point overflow\n",
-         {{"stable", "yes"}, {"peak", ""}, {"final_value", ""}, {"euler_max_error", ""},
+        {{"0.879", "12620", "2504", "1.41", "0.356"},
+         1,
+         "Floating point overflow\n",
+         {{"stable", "yes"},
+          {"peak", ""},
+          {"final_value", ""},
+          {"euler_max_error", ""},
           {"mu", "0.0897955584684689"}},
          {{"euler_growth", 1.1414556822501774}, {"gain_crossover_rad_s", 275.4824320692446}}},
     };
@@ -97,7 +115,8 @@ TEST(CliAnalysis, CsvValuesOfStableUnstableAndEulerDivergingDesigns) {
         EXPECT_EQ(r.exit_code, c.exit_code);
         EXPECT_EQ(r.err, c.error);
         const auto row = OnlyRow(r);
-        for (const auto& [name, text] : c.cells) EXPECT_EQ(row.at(name), text) << name;
+        for (const auto& [name, text] : c.cells)
+            EXPECT_EQ(row.at(name), text) << name;
         for (const auto& [name, value] : c.numbers)
             EXPECT_NEAR(ParseDouble(row.at(name)), value, 1e-9 * std::fabs(value)) << name;
     }
@@ -107,9 +126,9 @@ TEST(CliAnalysis, TextOfAFailedEulerRunStillShowsTheAnalysis) {
     const RunResult r = RunCli({"--analysis", "0.879", "12620", "2504", "1.41", "0.356"});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, "Floating point overflow\n");
-    for (const char* line : {"peak                  run failed\n", "stable                      yes\n",
-                             "largest Euler error         none\n",
-                             "exact settling time 5 %, s  2.26\n"})
+    for (const char* line :
+         {"peak                  run failed\n", "stable                      yes\n",
+          "largest Euler error         none\n", "exact settling time 5 %, s  2.26\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
     // Without --analysis the failed run prints nothing, as before.
     const RunResult plain = RunCli({"0.879", "12620", "2504", "1.41", "0.356"});
@@ -126,7 +145,8 @@ TEST(CliCrossRegimes, CsvHasOneRowPerPairAndTheDiagonalIsTheRegimesOwnBuild) {
                         "settling_time_2_s;peak;final_value");
     EXPECT_EQ(lines[1 + 8 * 0 + 7].substr(0, 4), "0;7;");
     // Regime 7 flown with its own gear ratios: the figures of --preset 7.
-    const auto preset = SplitAt(Lines(RunCli({"--csv", "--preset", "7"}, "ru_RU.UTF-8").out).at(1), ';');
+    const auto preset =
+        SplitAt(Lines(RunCli({"--csv", "--preset", "7"}, "ru_RU.UTF-8").out).at(1), ';');
     const auto own = SplitAt(lines[1 + 8 * 7 + 7], ';');
     ASSERT_EQ(own.size(), 7u);
     EXPECT_EQ(own[0] + own[1], "77");
@@ -143,9 +163,10 @@ TEST(CliCrossRegimes, TextHasBothTablesAndWrongCombinationsAreUsageErrors) {
     EXPECT_NE(r.out.find("overshoot, %\ndesign \\ flight  0  "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("settling time 5 %, s\ndesign \\ flight  0  "), std::string::npos);
     EXPECT_NE(r.out.find("\n7                13.71  "), std::string::npos) << r.out;
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--cross-regimes", "--analysis"}, {"--cross-regimes", "--preset", "1"},
-             {"--cross-regimes", "--out", "/tmp"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--cross-regimes", "--analysis"},
+                                               {"--cross-regimes", "--preset", "1"},
+                                               {"--cross-regimes", "--out", "/tmp"}}) {
         const RunResult wrong = RunCli(args);
         EXPECT_EQ(wrong.exit_code, 2) << ::testing::PrintToString(args);
     }

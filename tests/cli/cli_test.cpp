@@ -2,8 +2,8 @@
 // pitchap-cli as a user runs it: exit codes, messages, and the files of
 // --out byte for byte against the core's own output.
 #include "gear_ratio_design.h"
-#include "pitch_simulation.h"
 #include "number_text.h"
+#include "pitch_simulation.h"
 #include "report_file.h"
 #include "sample_store.h"
 #include "version.h"
@@ -33,19 +33,28 @@ TEST(Cli, ErrorsGiveTheWindowsMessageAndExitOne) {
         std::vector<std::string> args;
         std::string locale, message;
     } rows[] = {
-        {{"0.762", "15,45", "2.83", "0.841", "0.309"}, "C.UTF-8", "\"15,45\" is an invalid float\n"},
-        {{"0,762", "15.45", "2,83", "0,841", "0,309"}, "ru_RU.UTF-8", "\"15.45\" is an invalid float\n"},
+        {{"0.762", "15,45", "2.83", "0.841", "0.309"},
+         "C.UTF-8",
+         "\"15,45\" is an invalid float\n"},
+        {{"0,762", "15.45", "2,83", "0,841", "0,309"},
+         "ru_RU.UTF-8",
+         "\"15.45\" is an invalid float\n"},
         {{"", "1", "1", "1", "1"}, "C.UTF-8", "\"\" is an invalid float\n"},
         {{"1", "0.1", "1", "1", "1"}, "C.UTF-8", "Invalid floating point operation\n"},
         {{"0", "0", "1", "1", "1"}, "C.UTF-8", "Floating point division by zero\n"},
         {{"-2.2", "0.3", "-2.7", "-0.1", "-2.9"}, "C.UTF-8", "Floating point overflow\n"},
-        {{"--out", "/nonexistent/folder", "--preset", "0"}, "C.UTF-8",
+        {{"--out", "/nonexistent/folder", "--preset", "0"},
+         "C.UTF-8",
          "pitchap-cli: /nonexistent/folder/123.txt: Invalid filename\n"},
         // Texts from outside reach the terminal escaped, and shortened in the middle.
-        {{"\x1b[2J\x01\t", "1", "1", "1", "1"}, "C.UTF-8", "\"\\e[2J\\x01\\t\" is an invalid float\n"},
-        {{"ж\xff\xc2\x9b\x7f", "1", "1", "1", "1"}, "C.UTF-8",
+        {{"\x1b[2J\x01\t", "1", "1", "1", "1"},
+         "C.UTF-8",
+         "\"\\e[2J\\x01\\t\" is an invalid float\n"},
+        {{"ж\xff\xc2\x9b\x7f", "1", "1", "1", "1"},
+         "C.UTF-8",
          "\"ж\\xff\\xc2\\x9b\\x7f\" is an invalid float\n"},
-        {{std::string(100000, 'x') + "y", "1", "1", "1", "1"}, "C.UTF-8",
+        {{std::string(100000, 'x') + "y", "1", "1", "1", "1"},
+         "C.UTF-8",
          "\"" + std::string(149, 'x') + "…" + std::string(128, 'x') + "y\" is an invalid float\n"},
     };
     for (const Row& row : rows) {
@@ -58,11 +67,19 @@ TEST(Cli, ErrorsGiveTheWindowsMessageAndExitOne) {
 }
 
 TEST(Cli, WrongUsageExitsTwoAndHelpExitsZero) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"1", "2"}, {"--preset", "8"}, {"--preset"}, {"--frobnicate"},
-             {"--preset", "1", "--all-presets"}, {"--all-presets", "--out", "/tmp"},
-             {"--out", "", "--preset", "0"}, {"--preset="}, {"--preset=8"},
-             {"--csv=yes", "--preset", "1"}, {"--version=2"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"1", "2"},
+                                               {"--preset", "8"},
+                                               {"--preset"},
+                                               {"--frobnicate"},
+                                               {"--preset", "1", "--all-presets"},
+                                               {"--all-presets", "--out", "/tmp"},
+                                               {"--out", "", "--preset", "0"},
+                                               {"--preset="},
+                                               {"--preset=8"},
+                                               {"--csv=yes", "--preset", "1"},
+                                               {"--version=2"}}) {
         const RunResult r = RunCli(args);
         EXPECT_EQ(r.exit_code, 2) << ::testing::PrintToString(args);
         EXPECT_NE(r.err.find("Usage: pitchap-cli"), std::string::npos);
@@ -70,7 +87,8 @@ TEST(Cli, WrongUsageExitsTwoAndHelpExitsZero) {
     // An unknown option is named escaped.
     const RunResult escaped = RunCli({"--\x1b]0;x\x07"});
     EXPECT_EQ(escaped.exit_code, 2);
-    EXPECT_TRUE(escaped.err.starts_with("pitchap-cli: unknown option --\\e]0;x\\x07\n")) << escaped.err;
+    EXPECT_TRUE(escaped.err.starts_with("pitchap-cli: unknown option --\\e]0;x\\x07\n"))
+        << escaped.err;
     const RunResult help = RunCli({"--help"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: pitchap-cli"));
@@ -108,7 +126,8 @@ TEST(Cli, CsvFollowsTheLocalesSeparator) {
     EXPECT_NE(dot.out.find("\n7,0.393,2.278,0.748,1.05,0.15,4.57137344502238,"), std::string::npos);
     const RunResult comma = RunCli({"--csv", "--preset", "7"}, "ru_RU.UTF-8");
     EXPECT_EQ(comma.exit_code, 0);
-    EXPECT_NE(comma.out.find("\n7;0,393;2,278;0,748;1,05;0,15;4,57137344502238;"), std::string::npos)
+    EXPECT_NE(comma.out.find("\n7;0,393;2,278;0,748;1,05;0,15;4,57137344502238;"),
+              std::string::npos)
         << comma.out;
 }
 
@@ -135,7 +154,8 @@ TEST(Cli, OutWritesTheFilesOfTheWindowsSave) {
     EXPECT_EQ(ReadFileBytes(folder.File("123.txt")), ReadFileBytes(expected.File("123.txt")));
     EXPECT_EQ(ReadFileBytes(folder.File("456.txt")), ReadFileBytes(expected.File("456.txt")));
     std::filesystem::remove(folder.File("456.txt"));
-    ASSERT_EQ(RunCli({"--preset", "3", "--out", folder.path().string()}, "ru_RU.UTF-8").exit_code, 0);
+    ASSERT_EQ(RunCli({"--preset", "3", "--out", folder.path().string()}, "ru_RU.UTF-8").exit_code,
+              0);
     EXPECT_EQ(ReadFileBytes(folder.File("456.txt")), ReadFileBytes(expected.File("456.txt")));
 }
 
@@ -172,7 +192,8 @@ TEST(Cli, ResponseThatTurnsIntoNanHasNoPeak) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.out.find("peak                  none\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("overshoot, %          none\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("response              NaN from t = 0.02 s\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("response              NaN from t = 0.02 s\n"), std::string::npos)
+        << r.out;
     const RunResult csv = RunCli({"--csv", "nan", "1", "1", "1", "1"});
     EXPECT_TRUE(csv.out.ends_with(",,,Nan,0.02\n")) << csv.out;
     // A response of numbers has no such field.

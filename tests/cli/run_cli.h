@@ -22,25 +22,30 @@ inline std::string Drain(int fd) {
     std::string text;
     char buffer[4096];
     ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
     ::close(fd);
     return text;
 }
 
 // Runs pitchap-cli with the arguments, under the given locale.
-inline RunResult RunCli(const std::vector<std::string>& args, const std::string& locale = "C.UTF-8") {
+inline RunResult RunCli(const std::vector<std::string>& args,
+                        const std::string& locale = "C.UTF-8") {
     std::vector<std::string> env_text = {"LC_ALL=" + locale, "HOME=/nonexistent-home"};
     std::vector<char*> argv, envp;
     std::string program = PITCHAP_CLI_PATH;
     argv.push_back(program.data());
     std::vector<std::string> arg_copy = args;
-    for (auto& a : arg_copy) argv.push_back(a.data());
+    for (auto& a : arg_copy)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
-    for (auto& e : env_text) envp.push_back(e.data());
+    for (auto& e : env_text)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
 
     int out_pipe[2], err_pipe[2];
-    if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) return {};
+    if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0)
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
@@ -48,12 +53,14 @@ inline RunResult RunCli(const std::vector<std::string>& args, const std::string&
     posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
     posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int rc =
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
     RunResult r;
-    if (rc != 0) return r;
+    if (rc != 0)
+        return r;
     // The output is small: it fits the pipes, so reading one after the other cannot block.
     r.out = Drain(out_pipe[0]);
     r.err = Drain(err_pipe[0]);

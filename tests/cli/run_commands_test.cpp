@@ -24,13 +24,14 @@ using testing::TempFolder;
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
 std::vector<std::string> MonteCarlo(std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--monte-carlo", "701", "--preset", "2", "--seed", "5",
-                                     "--spread", "80"};
+    std::vector<std::string> args = {"--monte-carlo", "701", "--preset", "2",
+                                     "--seed",        "5",   "--spread", "80"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
@@ -40,11 +41,14 @@ TEST(RunCommands, MonteCarloIsTheSameBytesWhateverThreadsAndShardsAndMergeGivesO
         SCOPED_TRACE(locale);
         TempFolder folder;
         // GIVEN one run on one thread, with its samples file
-        const RunResult one = RunCli(MonteCarlo({"--threads", "1", "--samples", folder.File("one.csv")}), locale);
+        const RunResult one =
+            RunCli(MonteCarlo({"--threads", "1", "--samples", folder.File("one.csv")}), locale);
         ASSERT_EQ(one.exit_code, 0) << one.err;
-        EXPECT_NE(one.out.find("samples                           701\n"), std::string::npos) << one.out;
+        EXPECT_NE(one.out.find("samples                           701\n"), std::string::npos)
+            << one.out;
         // WHEN the same run goes on three threads
-        const RunResult three = RunCli(MonteCarlo({"--threads", "3", "--samples", folder.File("three.csv")}), locale);
+        const RunResult three =
+            RunCli(MonteCarlo({"--threads", "3", "--samples", folder.File("three.csv")}), locale);
         // THEN the summary and the samples file are the same bytes
         EXPECT_EQ(three.out, one.out);
         EXPECT_EQ(ReadFileBytes(folder.File("three.csv")), ReadFileBytes(folder.File("one.csv")));
@@ -53,12 +57,14 @@ TEST(RunCommands, MonteCarloIsTheSameBytesWhateverThreadsAndShardsAndMergeGivesO
         std::vector<std::string> rows;
         for (const char* shard : {"0/3", "1/3", "2/3"}) {
             const std::string file = folder.File(std::string("shard") + shard[0] + ".csv");
-            ASSERT_EQ(RunCli(MonteCarlo({"--shard", shard, "--samples", file}), locale).exit_code, 0);
+            ASSERT_EQ(RunCli(MonteCarlo({"--shard", shard, "--samples", file}), locale).exit_code,
+                      0);
             const std::vector<std::string> lines = Lines(ReadFileBytes(file));
             rows.insert(rows.end(), lines.begin() + 2, lines.end());
         }
-        const RunResult merged = RunCli({"--merge", folder.File("shard2.csv"), folder.File("shard0.csv"),
-                                         folder.File("shard1.csv")}, locale);
+        const RunResult merged = RunCli({"--merge", folder.File("shard2.csv"),
+                                         folder.File("shard0.csv"), folder.File("shard1.csv")},
+                                        locale);
         // THEN the merge prints the one run's summary, and the shards hold its samples
         ASSERT_EQ(merged.exit_code, 0) << merged.err;
         EXPECT_EQ(merged.out, one.out);
@@ -71,16 +77,20 @@ TEST(RunCommands, MonteCarloIsTheSameBytesWhateverThreadsAndShardsAndMergeGivesO
         // and so does the CSV form
         const RunResult csv = RunCli(MonteCarlo({"--csv"}), locale);
         const RunResult merged_csv = RunCli({"--csv", "--merge", folder.File("shard0.csv"),
-                                             folder.File("shard1.csv"), folder.File("shard2.csv")}, locale);
+                                             folder.File("shard1.csv"), folder.File("shard2.csv")},
+                                            locale);
         EXPECT_EQ(merged_csv.out, csv.out);
     }
 }
 
 TEST(RunCommands, MergeRefusesAnIncompleteOrMixedSetOfShards) {
     TempFolder folder;
-    ASSERT_EQ(RunCli(MonteCarlo({"--shard", "0/2", "--samples", folder.File("a.csv")})).exit_code, 0);
+    ASSERT_EQ(RunCli(MonteCarlo({"--shard", "0/2", "--samples", folder.File("a.csv")})).exit_code,
+              0);
     ASSERT_EQ(RunCli({"--monte-carlo", "701", "--preset", "2", "--seed", "6", "--spread", "80",
-                      "--shard", "1/2", "--samples", folder.File("b.csv")}).exit_code, 0);
+                      "--shard", "1/2", "--samples", folder.File("b.csv")})
+                  .exit_code,
+              0);
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--merge", folder.File("a.csv")},
              {"--merge", folder.File("a.csv"), folder.File("b.csv")},
@@ -114,16 +124,21 @@ TEST(RunCommands, BatchAnswersEveryLineInInputOrder) {
     // THEN the header, then one row per design line, numbered as in the file
     ASSERT_EQ(rows.size(), 31u);
     EXPECT_EQ(rows[0], "line,preset,C1,C2,C3,C4,C5,mu,iv,nu,Tnu,peak,peak_time_s,overshoot_percent,"
-                       "rise_time_s,reach_time_s,settling_time_5_s,settling_time_2_s,final_value,nan_from_s,error");
+                       "rise_time_s,reach_time_s,settling_time_5_s,settling_time_2_s,final_value,"
+                       "nan_from_s,error");
     const std::string preset0 = Lines(RunCli({"--csv", "--preset", "0"}).out)[1].substr(1);
     for (int i = 0; i < 6; ++i) {
         const int line = 3 + 5 * i;
         const auto row = [&](int k) { return rows[static_cast<std::size_t>(1 + 5 * i + k)]; };
         EXPECT_EQ(row(0), std::to_string(line) + "," + preset0 + ",");
-        EXPECT_EQ(row(1), std::to_string(line + 1) + ",,1,0.1,1,1,1,,,,,,,,,,,,,,Invalid floating point operation");
-        EXPECT_EQ(row(2), std::to_string(line + 2) + ",,-2.2,0.3,-2.7,-0.1,-2.9,,,,,,,,,,,,,,Floating point overflow");
-        EXPECT_EQ(row(3), std::to_string(line + 3) + ",,,,,,,,,,,,,,,,,,,,\"expected five coefficients, got 3\"");
-        EXPECT_EQ(row(4), std::to_string(line + 4) + ",,,,,,,,,,,,,,,,,,,,\"\"\"x\"\" is an invalid float\"");
+        EXPECT_EQ(row(1), std::to_string(line + 1) +
+                              ",,1,0.1,1,1,1,,,,,,,,,,,,,,Invalid floating point operation");
+        EXPECT_EQ(row(2), std::to_string(line + 2) +
+                              ",,-2.2,0.3,-2.7,-0.1,-2.9,,,,,,,,,,,,,,Floating point overflow");
+        EXPECT_EQ(row(3), std::to_string(line + 3) +
+                              ",,,,,,,,,,,,,,,,,,,,\"expected five coefficients, got 3\"");
+        EXPECT_EQ(row(4), std::to_string(line + 4) +
+                              ",,,,,,,,,,,,,,,,,,,,\"\"\"x\"\" is an invalid float\"");
     }
     // and where the decimal separator is ',', ';' also separates the numbers
     std::ofstream(folder.File("ru.txt")) << "0,762;15,45;2,83 0,841\t0,309\n";
@@ -131,7 +146,9 @@ TEST(RunCommands, BatchAnswersEveryLineInInputOrder) {
     EXPECT_EQ(Lines(ru.out).at(1).substr(0, 33), "1;;0,762;15,45;2,83;0,841;0,309;2");
     // and a response that turns into NaN has no peak, and says from when
     std::ofstream(folder.File("nan.txt")) << "1 1 1 nan 1\n";
-    EXPECT_TRUE(Lines(RunCli({"--batch", folder.File("nan.txt")}).out).at(1).ends_with(",,,,,,,,Nan,0.02,"));
+    EXPECT_TRUE(Lines(RunCli({"--batch", folder.File("nan.txt")}).out)
+                    .at(1)
+                    .ends_with(",,,,,,,,Nan,0.02,"));
     // and input that cannot be read is the only failure
     const RunResult missing = RunCli({"--batch", folder.File("missing.txt")});
     EXPECT_EQ(missing.exit_code, 1);

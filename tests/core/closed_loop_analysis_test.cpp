@@ -5,13 +5,13 @@
 // edges (an unstable loop, a stable loop whose Euler run overflows).
 #include "closed_loop_analysis.h"
 #include "closed_loop_model.h"
-#include "gear_ratio_design.h"
-#include "pitch_simulation.h"
 #include "designed_response.h"
 #include "errors.h"
 #include "exact_response.h"
 #include "flight_regimes.h"
+#include "gear_ratio_design.h"
 #include "loop_margins.h"
+#include "pitch_simulation.h"
 #include "reference_data.h"
 
 #include <Eigen/LU>
@@ -45,7 +45,8 @@ constexpr double kEulerUnstable[5] = {0.879, 12620, 2504, 1.41, 0.356};
 // ---------------------------------------------------------------- model
 
 TEST(ClosedLoopModel, OnePlusLoopTransferIsTheCharacteristicPolynomial) {
-    std::vector<TLoopDesign> designs = {Designed(kUnstableLoop), Designed(kEulerUnstable),
+    std::vector<TLoopDesign> designs = {Designed(kUnstableLoop),
+                                        Designed(kEulerUnstable),
                                         {1.0, 0.0, 1.0, 1.0, 0.0, 0.0, 1.0, 0.09}};
     for (const TFlightRegime& regime : FlightRegimes)
         designs.push_back(Designed(regime.C));
@@ -56,7 +57,8 @@ TEST(ClosedLoopModel, OnePlusLoopTransferIsTheCharacteristicPolynomial) {
             const Eigen::Matrix4cd sI_A =
                 s * Eigen::Matrix4cd::Identity() - StateMatrix(d).cast<std::complex<double>>();
             const std::complex<double> det = sI_A.determinant();
-            const std::complex<double> d_plus_n = Evaluate(L.denominator, s) + Evaluate(L.numerator, s);
+            const std::complex<double> d_plus_n =
+                Evaluate(L.denominator, s) + Evaluate(L.numerator, s);
             EXPECT_LE(std::abs(d_plus_n - det), 1e-12 * std::max(1.0, std::abs(det)))
                 << "C3 = " << d.C3 << ", s = " << s;
         }
@@ -71,7 +73,8 @@ TEST(ClosedLoopModel, ExactResponseMatchesTheEulerRunForASmallStep) {
     TSampleArray exact;
     ExactStepResponse({C[0], C[1], C[2], C[3], C[4], r.mu, r.iv, r.nu}, exact);
     EXPECT_EQ(exact[1], 0.0);
-    for (int k = 2; k <= 101; ++k) EXPECT_NEAR((*r.Teta)[k], exact[k], 0.02) << "k = " << k;
+    for (int k = 2; k <= 101; ++k)
+        EXPECT_NEAR((*r.Teta)[k], exact[k], 0.02) << "k = " << k;
 }
 
 // ------------------------------------------------------------ reference
@@ -88,12 +91,13 @@ struct AnalysisCase {
 };
 
 void PrintTo(const AnalysisCase& c, std::ostream* os) {
-    *os << "C = " << c.design.C1 << ' ' << c.design.C2 << ' ' << c.design.C3 << ' '
-        << c.design.C4 << ' ' << c.design.C5;
+    *os << "C = " << c.design.C1 << ' ' << c.design.C2 << ' ' << c.design.C3 << ' ' << c.design.C4
+        << ' ' << c.design.C5;
 }
 
 std::optional<double> Field(const std::string& text) {
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     return ParseDouble(text);
 }
 
@@ -101,10 +105,12 @@ std::vector<AnalysisCase> LoadAnalysisCases() {
     std::vector<AnalysisCase> cases;
     for (const auto& row : testing::ReadTable("analysis.tsv")) {
         std::vector<double> v;
-        for (int i = 0; i < 16; ++i) v.push_back(ParseDouble(row.at(static_cast<std::size_t>(i))));
+        for (int i = 0; i < 16; ++i)
+            v.push_back(ParseDouble(row.at(static_cast<std::size_t>(i))));
         AnalysisCase c{};
         c.design = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
-        for (int p = 0; p < 4; ++p) c.poles[p][0] = v[8 + 2 * p], c.poles[p][1] = v[9 + 2 * p];
+        for (int p = 0; p < 4; ++p)
+            c.poles[p][0] = v[8 + 2 * p], c.poles[p][1] = v[9 + 2 * p];
         c.gain_margin_db = Field(row.at(16));
         c.phase_crossover = Field(row.at(17));
         c.phase_margin_deg = Field(row.at(18));
@@ -122,7 +128,8 @@ std::vector<AnalysisCase> LoadAnalysisCases() {
 void ExpectClose(std::optional<double> actual, std::optional<double> expected, double relative,
                  const char* what) {
     ASSERT_EQ(actual.has_value(), expected.has_value()) << what;
-    if (!expected) return;
+    if (!expected)
+        return;
     if (std::isinf(*expected)) {
         EXPECT_EQ(*actual, *expected) << what;
         return;

@@ -2,8 +2,8 @@
 // The gear-ratio design against independently computed reference values:
 // the results of the presets and of random sets, and for each failing set
 // the error and the outputs the design had already written.
-#include "gear_ratio_design.h"
 #include "errors.h"
+#include "gear_ratio_design.h"
 #include "reference_data.h"
 
 #include <gtest/gtest.h>
@@ -27,16 +27,22 @@ std::vector<DesignCase> LoadDesignCases() {
     std::vector<DesignCase> cases;
     for (const auto& row : testing::ReadTable("design.tsv")) {
         DesignCase dc{};
-        for (int i = 0; i < 5; ++i) dc.c[i] = ParseDouble(row.at(i));
-        if (row.at(5) != "OK") dc.error = row.at(5).substr(std::string("ERROR ").size());
-        for (int i = 0; i < 4; ++i) dc.out[i] = ParseDouble(row.at(6 + i));
-        for (const auto& f : row) dc.text += f + " ";
+        for (int i = 0; i < 5; ++i)
+            dc.c[i] = ParseDouble(row.at(i));
+        if (row.at(5) != "OK")
+            dc.error = row.at(5).substr(std::string("ERROR ").size());
+        for (int i = 0; i < 4; ++i)
+            dc.out[i] = ParseDouble(row.at(6 + i));
+        for (const auto& f : row)
+            dc.text += f + " ";
         cases.push_back(dc);
     }
     return cases;
 }
 
-void PrintTo(const DesignCase& dc, std::ostream* os) { *os << dc.text; }
+void PrintTo(const DesignCase& dc, std::ostream* os) {
+    *os << dc.text;
+}
 
 class DesignReference : public ::testing::TestWithParam<DesignCase> {};
 

@@ -5,8 +5,8 @@
 #include "errors.h"
 #include "reference_data.h"
 #include "replace_file.h"
-#include "sample_array.h"
 #include "report_file.h"
+#include "sample_array.h"
 #include "sample_store.h"
 #include "temp_folder.h"
 #include "text_file.h"
@@ -22,8 +22,8 @@
 #include <functional>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -38,7 +38,8 @@ const TFormatSettings kDot{'.', ','};
 
 TSampleArray Ramp() {
     TSampleArray Teta;
-    for (int k = 1; k <= TSampleArray::Count; ++k) Teta[k] = k * 0.001;
+    for (int k = 1; k <= TSampleArray::Count; ++k)
+        Teta[k] = k * 0.001;
     return Teta;
 }
 
@@ -56,7 +57,8 @@ int CodeOf(const std::function<void()>& write) {
 // process-wide limits and identities set in the child do not reach the tests.
 int InChild(const std::function<int()>& body) {
     const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
+    if (pid == 0)
+        ::_exit(body());
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
@@ -76,10 +78,16 @@ int CodeAsUnprivilegedUser(const std::function<void()>& write) {
 
 TEST(InOutError, MessagesOfTheCodes) {
     const std::pair<int, const char*> rows[] = {
-        {2, "File not found"},      {3, "Invalid filename"},        {4, "Too many open files"},
-        {5, "Access denied"},       {6, "Invalid file handle"},     {15, "Invalid drive specified"},
-        {101, "Disk Full"},         {150, "Unknown Run-Time error : 150"},
-        {7, "Unknown Run-Time error : 007"}, {1234, "Unknown Run-Time error : 1234"},
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "Access denied"},
+        {6, "Invalid file handle"},
+        {15, "Invalid drive specified"},
+        {101, "Disk Full"},
+        {150, "Unknown Run-Time error : 150"},
+        {7, "Unknown Run-Time error : 007"},
+        {1234, "Unknown Run-Time error : 1234"},
     };
     for (const auto& [code, message] : rows) {
         EXPECT_EQ(InOutErrorMessage(code), message);
@@ -113,13 +121,14 @@ TEST(FileFaults, ReadOnlyFolderAndReadOnlyFileAreAccessDenied) {
     std::filesystem::permissions(locked / "writable.txt", std::filesystem::perms(0666));
     std::filesystem::permissions(locked, std::filesystem::perms(0555));
     // WHEN the report (new file) and the points file (old file) are written
-    const int new_file = CodeAsUnprivilegedUser(
-        [&] { WriteReportFile((locked / "123.txt").string(), {}, kDot); });
-    const int old_file =
-        CodeAsUnprivilegedUser([&] { WritePointsFile((locked / "456.txt").string(), Ramp(), kDot); });
+    const int new_file =
+        CodeAsUnprivilegedUser([&] { WriteReportFile((locked / "123.txt").string(), {}, kDot); });
+    const int old_file = CodeAsUnprivilegedUser(
+        [&] { WritePointsFile((locked / "456.txt").string(), Ramp(), kDot); });
     const int writable_file = CodeAsUnprivilegedUser(
         [&] { WriteReportFile((locked / "writable.txt").string(), {}, kDot); });
-    if (new_file == kCannotDropPrivileges) GTEST_SKIP() << "cannot switch to an unprivileged user";
+    if (new_file == kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot switch to an unprivileged user";
     // THEN both fail with access denied and the old file is as it was
     EXPECT_EQ(new_file, 5);
     EXPECT_EQ(old_file, 5);
@@ -145,7 +154,8 @@ struct Writer {
     std::function<void(const std::string&)> write;
 };
 const Writer kWriters[] = {
-    {"123.txt", [](const std::string& path) {
+    {"123.txt",
+     [](const std::string& path) {
          WriteReportFile(path, {0.762, 15.45, 2.83, 0.841, 0.309, 1, 2, 3, 4}, kDot);
      }},
     {"456.txt", [](const std::string& path) { WritePointsFile(path, Ramp(), kDot); }},
@@ -184,10 +194,12 @@ TEST(FileFaults, SignalDuringTheWriteLeavesAWholeFileAndNothingElse) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::signal(signal_number, SIG_DFL);
-            for (;;) WritePointsFile(path, Ramp(), kDot);
+            for (;;)
+                WritePointsFile(path, Ramp(), kDot);
         }
         // WHEN the signal ends it in the middle of its work
-        while (!std::filesystem::exists(path)) ::usleep(1000);
+        while (!std::filesystem::exists(path))
+            ::usleep(1000);
         ::usleep(30000);
         ::kill(pid, signal_number);
         int status = 0;
@@ -221,14 +233,16 @@ class Immutable {
 public:
     explicit Immutable(const std::string& path) : path_(path) { set_ = Change(true); }
     ~Immutable() {
-        if (set_) Change(false);
+        if (set_)
+            Change(false);
     }
     bool Set() const { return set_; }
 
 private:
     bool Change(bool on) {
         const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0) return false;
+        if (fd < 0)
+            return false;
         int flags = 0;
         bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
         flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
@@ -247,7 +261,8 @@ TEST(FileFaults, ImmutableFileIsAccessDeniedAndStaysAsItWas) {
         const std::string path = folder.File(writer.name);
         std::ofstream(path) << "old content\r\n";
         Immutable immutable(path);
-        if (!immutable.Set()) GTEST_SKIP() << "cannot make a file immutable here";
+        if (!immutable.Set())
+            GTEST_SKIP() << "cannot make a file immutable here";
         EXPECT_EQ(CodeOf([&] { writer.write(path); }), 5);
         EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
         EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{writer.name});
@@ -356,7 +371,8 @@ TEST(ReplaceFile, ReadOnlyFileAndReadOnlyFolderAreAccessDenied) {
         CodeAsUnprivilegedUser([&] { ReplaceFile(folder.File("locked.csv"), "new"); });
     const int read_only_folder =
         CodeAsUnprivilegedUser([&] { ReplaceFile((locked / "h.csv").string(), "new"); });
-    if (read_only_file == kCannotDropPrivileges) GTEST_SKIP() << "cannot switch to an unprivileged user";
+    if (read_only_file == kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot switch to an unprivileged user";
     EXPECT_EQ(read_only_file, 5);
     EXPECT_EQ(read_only_folder, 5);
     EXPECT_EQ(ReadFileBytes(folder.File("locked.csv")), "old content\r\n");

@@ -26,7 +26,9 @@ struct SymbolCase {
     char expected;
 };
 
-void PrintTo(const SymbolCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SymbolCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ReduceSeparatorSymbolTest : public ::testing::TestWithParam<SymbolCase> {};
 
@@ -90,11 +92,13 @@ public:
     LocaleEnvironment() {
         for (auto& v : saved_) {
             const char* value = std::getenv(v.name);
-            if (value) v.value = value;
+            if (value)
+                v.value = value;
         }
     }
     ~LocaleEnvironment() {
-        for (const auto& v : saved_) Put(v.name, v.value);
+        for (const auto& v : saved_)
+            Put(v.name, v.value);
     }
     void Set(const char* lc_all, const char* lc_numeric = nullptr, const char* lang = nullptr) {
         Put("LC_ALL", lc_all ? std::optional<std::string>(lc_all) : std::nullopt);
@@ -118,13 +122,15 @@ private:
 
 bool LocaleInstalled(const char* name) {
     const locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
-    if (locale == static_cast<locale_t>(0)) return false;
+    if (locale == static_cast<locale_t>(0))
+        return false;
     freelocale(locale);
     return true;
 }
 
 #define SKIP_UNLESS_INSTALLED(name)                                                                \
-    if (!LocaleInstalled(name)) GTEST_SKIP() << "locale " << (name) << " is not installed"
+    if (!LocaleInstalled(name))                                                                    \
+    GTEST_SKIP() << "locale " << (name) << " is not installed"
 
 TEST(ReadFormatSettings, RussianGroupsWithANarrowNoBreakSpace) {
     SKIP_UNLESS_INSTALLED("ru_RU.UTF-8");

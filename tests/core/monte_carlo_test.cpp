@@ -24,7 +24,8 @@ TEST(CoefficientDraws, SplitMix64StreamAndSpread) {
     for (std::uint64_t i = 0; i < 4000; ++i) {
         double c[5];
         DrawCoefficients(nominal, 25, 3, i, c);
-        for (int k = 0; k < 5; ++k) lowest[k] = std::min(lowest[k], c[k]), highest[k] = std::max(highest[k], c[k]);
+        for (int k = 0; k < 5; ++k)
+            lowest[k] = std::min(lowest[k], c[k]), highest[k] = std::max(highest[k], c[k]);
     }
     // Within ±25 % of each nominal value, and spread over most of that range.
     const double low[5] = {0.75, -2.5, 3, 0, 0.75e-3}, high[5] = {1.25, -1.5, 5, 0, 1.25e-3};
@@ -56,7 +57,8 @@ bool SameBits(const TSampleResult& a, const TSampleResult& b) {
            a.metrics.peak_value == b.metrics.peak_value &&
            a.metrics.settling_time_5_s == b.metrics.settling_time_5_s &&
            a.metrics.overshoot_percent == b.metrics.overshoot_percent &&
-           std::bit_cast<std::uint64_t>(a.metrics.final_value) == std::bit_cast<std::uint64_t>(b.metrics.final_value);
+           std::bit_cast<std::uint64_t>(a.metrics.final_value) ==
+               std::bit_cast<std::uint64_t>(b.metrics.final_value);
 }
 
 TEST(MonteCarlo, SameResultsWhateverThreadsAndShards) {
@@ -64,7 +66,8 @@ TEST(MonteCarlo, SameResultsWhateverThreadsAndShards) {
     TMonteCarloSummary one;
     const std::vector<TSampleResult> all = Results(Settings(1500, 1), &one);
     ASSERT_EQ(all.size(), 1500u);
-    for (std::size_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i].index, i);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        ASSERT_EQ(all[i].index, i);
     EXPECT_GT(one.settled, 0u);
     EXPECT_GT(one.overflow, 0u);
     EXPECT_GT(one.samples - one.settled - one.overflow, 0u);
@@ -98,9 +101,8 @@ TEST(MonteCarlo, SameResultsWhateverThreadsAndShards) {
 TEST(MonteCarlo, CancelEndsTheRun) {
     TMonteCarloProgress progress;
     const TMonteCarloSettings s = Settings(200000, 2);
-    const auto summary = RunMonteCarlo(s, progress, [&](std::span<const TSampleResult>) {
-        progress.cancel = true;
-    });
+    const auto summary =
+        RunMonteCarlo(s, progress, [&](std::span<const TSampleResult>) { progress.cancel = true; });
     EXPECT_FALSE(summary.has_value());
     EXPECT_LT(progress.done.load(), s.samples);
 }

@@ -27,7 +27,9 @@ constexpr TFormatSettings kComma{',', ' '};
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
-std::string RowName(std::size_t index) { return "row_" + std::to_string(index + 1); }
+std::string RowName(std::size_t index) {
+    return "row_" + std::to_string(index + 1);
+}
 
 // The error message of StrToFloat, or nothing when it returns.
 std::optional<std::string> ConversionError(std::string_view text, const TFormatSettings& format) {
@@ -83,7 +85,9 @@ struct ReadCase {
     std::string line;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.line; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.line;
+}
 
 std::string Unescape(const std::string& escaped) {
     std::string out;
@@ -93,12 +97,23 @@ std::string Unescape(const std::string& escaped) {
             continue;
         }
         switch (escaped[++i]) {
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case '0': out += '\0'; break;
-        case '\\': out += '\\'; break;
-        default: throw std::runtime_error("unknown escape in " + escaped);
+        case 't':
+            out += '\t';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case '0':
+            out += '\0';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        default:
+            throw std::runtime_error("unknown escape in " + escaped);
         }
     }
     return out;
@@ -151,13 +166,14 @@ TEST(FloatToStr, ExactTieRoundsAwayFromZero) {
     } cases[] = {
         {100000000000000.5, "100000000000001"},
         {-100000000000000.5, "-100000000000001"},
-        {0x1p-22, "2.38418579101563E-7"},        // 2.384185791015625E-7
+        {0x1p-22, "2.38418579101563E-7"}, // 2.384185791015625E-7
         {-0x1p-22, "-2.38418579101563E-7"},
         {1000000000000025.0, "1.00000000000003E15"},
         {10000000000000250.0, "1.00000000000003E16"}, // 1000000000000025 * 10
         {6557.0 / 65536.0, "0.100051879882813"},      // 0.1000518798828125
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value, kDot), c.text) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToStr(c.value, kDot), c.text) << c.text;
 }
 
 TEST(FloatToStr, SumOfPointOneAndPointTwoIsPointThree) {
@@ -198,9 +214,9 @@ TEST(FloatToStr, IntegerForm) {
     EXPECT_EQ(FloatToStr(std::int64_t{-42}, kDot), "-42");
     EXPECT_EQ(FloatToStr(std::int64_t{999999999999999}, kDot), "999999999999999");
     EXPECT_EQ(FloatToStr(std::int64_t{1000000000000000}, kDot), "1E15");
-    EXPECT_EQ(FloatToStr(std::numeric_limits<std::int64_t>::min(), kComma),
-              "-9,22337203685478E18");
-    for (std::int64_t k = 1; k <= 10000; ++k) ASSERT_EQ(FloatToStr(k, kComma), std::to_string(k));
+    EXPECT_EQ(FloatToStr(std::numeric_limits<std::int64_t>::min(), kComma), "-9,22337203685478E18");
+    for (std::int64_t k = 1; k <= 10000; ++k)
+        ASSERT_EQ(FloatToStr(k, kComma), std::to_string(k));
 }
 
 // What FloatToStr writes reads back as the value rounded to 15 significant
@@ -220,7 +236,8 @@ TEST(FloatToStr, TextReadsBackAsTheValueRoundedTo15Digits) {
                              1e15 - 0.5};
     for (const double x : values) {
         char buf[64];
-        const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14).ptr;
+        const auto end =
+            std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14).ptr;
         double rounded = 0;
         if (std::from_chars(buf, end, rounded).ec == std::errc::result_out_of_range)
             rounded = std::copysign(kInf, x);
@@ -231,7 +248,8 @@ TEST(FloatToStr, TextReadsBackAsTheValueRoundedTo15Digits) {
         }
     }
     for (const double x : {kNan, kInf, -kInf, -0.0})
-        EXPECT_TRUE(SameDouble(StrToFloat(FloatToStr(x, kComma), kComma), std::fabs(x) == 0 ? 0.0 : x))
+        EXPECT_TRUE(
+            SameDouble(StrToFloat(FloatToStr(x, kComma), kComma), std::fabs(x) == 0 ? 0.0 : x))
             << x;
 }
 
@@ -241,7 +259,11 @@ TEST(FloatToStr, TextReadsBackAsTheValueRoundedTo15Digits) {
 TEST(StrToFloat, NulBytesAreControlCharacters) {
     EXPECT_EQ(StrToFloat("\0 1.5\0\0"s, kDot), 1.5);
     // An inner NUL is not trimmed. The error quotes the text as passed, NUL included.
-    EXPECT_EQ(ConversionError("1\0"s "2", kDot), "\"1\0"s "2\" is an invalid float");
+    EXPECT_EQ(ConversionError("1\0"s
+                              "2",
+                              kDot),
+              "\"1\0"s
+              "2\" is an invalid float");
     EXPECT_EQ(StrToFloat("1\0"s, kComma), 1.0);
     EXPECT_TRUE(ConversionError("\0"s, kDot));
     // Only the bytes of the view are read, not what follows them in memory.

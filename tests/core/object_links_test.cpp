@@ -61,11 +61,11 @@ TEST(ObjectLinks, FirstCallLinksLaterCallsWarnAndChangeNothing) {
     KC2->ConnectBorder(KB);
     KC2->ConnectStorage2(KS2);
     other_storage->ConnectController(KC);
-    EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "Сторэдж уже подключен", "Сторэдж уже подключен",
-                            "Контроллер2 уже подключен", "Контроллер2 уже подключен",
-                            "Бордер уже подключен", "Бордер уже подключен",
-                            "Сторэдж2 уже подключен", "Контроллер уже подключен"}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"Сторэдж уже подключен", "Сторэдж уже подключен",
+                                        "Контроллер2 уже подключен", "Контроллер2 уже подключен",
+                                        "Бордер уже подключен", "Бордер уже подключен",
+                                        "Сторэдж2 уже подключен", "Контроллер уже подключен"}));
     EXPECT_EQ(TBorder::StorOf(*KC), KS);
     EXPECT_EQ(TBorder::StorOf(other_controller), nullptr);
     EXPECT_EQ(TBorder::Con2Of(other_store), nullptr);

@@ -3,9 +3,9 @@
 // points of the transient, under "." and "," settings, at their fixed places
 // in the home folder.
 #include "gear_ratio_design.h"
-#include "pitch_simulation.h"
 #include "number_text.h"
 #include "output_folder.h"
+#include "pitch_simulation.h"
 #include "reference_data.h"
 #include "report_file.h"
 #include "sample_store.h"
@@ -42,17 +42,34 @@ void PrintTo(const PresetFiles& p, std::ostream* os) {
 // (which reads all nine fields back).
 TEST(OutputFiles, DesignThroughTheFieldsGivesTheReferenceFiles) {
     const PresetFiles cases[] = {
-        {0, {0.762, 15.45, 2.83, 0.841, 0.309}, kDot, "preset0_dot_report.txt", "preset0_dot_points.txt"},
-        {0, {0.762, 15.45, 2.83, 0.841, 0.309}, kComma, "preset0_comma_report.txt", "preset0_comma_points.txt"},
-        {7, {0.393, 2.278, 0.748, 1.05, 0.15}, kDot, "preset7_dot_report.txt", "preset7_dot_points.txt"},
-        {7, {0.393, 2.278, 0.748, 1.05, 0.15}, kComma, "preset7_comma_report.txt", "preset7_comma_points.txt"},
+        {0,
+         {0.762, 15.45, 2.83, 0.841, 0.309},
+         kDot,
+         "preset0_dot_report.txt",
+         "preset0_dot_points.txt"},
+        {0,
+         {0.762, 15.45, 2.83, 0.841, 0.309},
+         kComma,
+         "preset0_comma_report.txt",
+         "preset0_comma_points.txt"},
+        {7,
+         {0.393, 2.278, 0.748, 1.05, 0.15},
+         kDot,
+         "preset7_dot_report.txt",
+         "preset7_dot_points.txt"},
+        {7,
+         {0.393, 2.278, 0.748, 1.05, 0.15},
+         kComma,
+         "preset7_comma_report.txt",
+         "preset7_comma_points.txt"},
     };
     for (const PresetFiles& p : cases) {
         SCOPED_TRACE(::testing::PrintToString(p));
         const TFormatSettings& f = p.format;
         auto through_field = [&](double x) { return StrToFloat(FloatToStr(x, f), f); };
         double CC[5];
-        for (int i = 0; i < 5; ++i) CC[i] = through_field(p.c[i]);
+        for (int i = 0; i < 5; ++i)
+            CC[i] = through_field(p.c[i]);
         double MUV = 0, IV = 0, NUV = 0, TNU = 0;
         TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
         TSampleArray Teta;
@@ -89,7 +106,8 @@ TEST(OutputFiles, SaveBeforeAnyBuildWritesZeros) {
               "nuv = 0\r\nTnu = 0\r\n");
     // AND the points file replaced the old one: 10001 lines, every value "0"
     std::string expected = "Точки графика:\r\n";
-    for (int k = 1; k <= 10000; ++k) expected += std::to_string(k) + "    0\r\n";
+    for (int k = 1; k <= 10000; ++k)
+        expected += std::to_string(k) + "    0\r\n";
     EXPECT_EQ(ReadFileBytes(home.File("456.txt")), expected);
     EXPECT_EQ(ReportFilePath(), home.File("123.txt"));
 }

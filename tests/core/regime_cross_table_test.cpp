@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The eight regimes' own designs and every design flown in every regime.
-#include "pitch_simulation.h"
 #include "designed_response.h"
 #include "flight_regimes.h"
+#include "pitch_simulation.h"
 #include "regime_cross_table.h"
 #include "step_metrics.h"
 

@@ -3,8 +3,8 @@
 // sample time over the runs without an error, the same bits whatever the
 // number of threads.
 #include "coefficient_draws.h"
-#include "pitch_simulation.h"
 #include "errors.h"
+#include "pitch_simulation.h"
 #include "response_envelope.h"
 #include "wide_spread_settings.h"
 

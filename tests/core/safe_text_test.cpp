@@ -13,14 +13,17 @@ namespace {
 TEST(SafeText, EscapesControlCharactersAndBytesThatAreNotUtf8) {
     const std::pair<std::string, std::string> rows[] = {
         {"0.762 Режим ∞ 𝄞", "0.762 Режим ∞ 𝄞"},              // printable text stays
-        {"\x1b[2J\t\r\n", "\\e[2J\\t\\r\\n"},                  // controls by name
-        {std::string("a\0b\x7f\x01", 5), "a\\0b\\x7f\\x01"},   // NUL, DEL, other C0
-        {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},                   // C1 control (CSI)
-        {"\xff\xc0\x80", "\\xff\\xc0\\x80"},                   // invalid and overlong
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                   // a surrogate
-        {"\xd0", "\\xd0"},                                     // a sequence cut short
+        {"\x1b[2J\t\r\n", "\\e[2J\\t\\r\\n"},                // controls by name
+        {std::string("a\0b\x7f\x01", 5), "a\\0b\\x7f\\x01"}, // NUL, DEL, other C0
+        {"\xc2\x9b"
+         "31m",
+         "\\xc2\\x9b31m"},                   // C1 control (CSI)
+        {"\xff\xc0\x80", "\\xff\\xc0\\x80"}, // invalid and overlong
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"}, // a surrogate
+        {"\xd0", "\\xd0"},                   // a sequence cut short
     };
-    for (const auto& [text, shown] : rows) EXPECT_EQ(SafeText(text), shown) << shown;
+    for (const auto& [text, shown] : rows)
+        EXPECT_EQ(SafeText(text), shown) << shown;
 }
 
 TEST(SafeText, ShortensALongTextInTheMiddle) {

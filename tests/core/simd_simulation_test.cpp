@@ -2,10 +2,10 @@
 // The lanes of SimulateLanes against the scalar run of the same arguments:
 // the same error, or figures with the same bits, lane by lane.
 #include "coefficient_draws.h"
-#include "gear_ratio_design.h"
-#include "pitch_simulation.h"
 #include "errors.h"
 #include "flight_regimes.h"
+#include "gear_ratio_design.h"
+#include "pitch_simulation.h"
 #include "simd_simulation.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ TLaneOutcome ScalarRun(const Arguments& a) {
 }
 
 std::optional<std::uint64_t> Bits(const std::optional<double>& x) {
-    if (!x) return std::nullopt;
+    if (!x)
+        return std::nullopt;
     return std::bit_cast<std::uint64_t>(*x);
 }
 
@@ -50,10 +51,13 @@ void ExpectSameFigures(const TStepMetrics& lane, const TStepMetrics& scalar) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(lane.final_value),
               std::bit_cast<std::uint64_t>(scalar.final_value));
     const std::optional<double> TStepMetrics::*fields[] = {
-        &TStepMetrics::peak_value,   &TStepMetrics::peak_time_s,       &TStepMetrics::overshoot_percent,
-        &TStepMetrics::rise_time_s,  &TStepMetrics::rise_start_s,      &TStepMetrics::rise_end_s,
-        &TStepMetrics::reach_time_s, &TStepMetrics::settling_time_5_s, &TStepMetrics::settling_time_2_s};
-    for (auto field : fields) EXPECT_EQ(Bits(lane.*field), Bits(scalar.*field));
+        &TStepMetrics::peak_value,        &TStepMetrics::peak_time_s,
+        &TStepMetrics::overshoot_percent, &TStepMetrics::rise_time_s,
+        &TStepMetrics::rise_start_s,      &TStepMetrics::rise_end_s,
+        &TStepMetrics::reach_time_s,      &TStepMetrics::settling_time_5_s,
+        &TStepMetrics::settling_time_2_s};
+    for (auto field : fields)
+        EXPECT_EQ(Bits(lane.*field), Bits(scalar.*field));
 }
 
 // Runs groups of kSimdLanes consecutive argument sets through the lanes.
@@ -70,7 +74,8 @@ void ExpectLanesMatchScalar(const std::vector<Arguments>& all) {
             SCOPED_TRACE("argument set " + std::to_string(g + static_cast<std::size_t>(l)));
             const TLaneOutcome scalar = ScalarRun(all[g + static_cast<std::size_t>(l)]);
             ASSERT_EQ(out[l].error, scalar.error);
-            if (scalar.error == TMathError::None) ExpectSameFigures(out[l].metrics, scalar.metrics);
+            if (scalar.error == TMathError::None)
+                ExpectSameFigures(out[l].metrics, scalar.metrics);
         }
     }
 }
@@ -108,7 +113,8 @@ TEST(SimdSimulation, LanesGiveTheScalarRunsBitsAndErrors) {
     all.push_back({{0.762, 15.45, 1e300, 0.841, 0.309}, 1e10, 7.93, 0.6});
     all.push_back({{0.762, 15.45, 2.83, inf, 0.309}, 2.67, 7.93, 0.6});
     all.push_back({{0, 0, 0, 0, 0}, 0, 0, 0});
-    while (all.size() % kSimdLanes != 0) all.push_back(all[all.size() % 8]);
+    while (all.size() % kSimdLanes != 0)
+        all.push_back(all[all.size() % 8]);
 
     // THEN every lane matches the scalar run
     ExpectLanesMatchScalar(all);

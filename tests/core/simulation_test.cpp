@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Euler simulation of the pitch step response against independently
 // computed reference samples, and what a failing run leaves in the store.
+#include "designed_response.h"
+#include "errors.h"
+#include "flight_regimes.h"
 #include "gear_ratio_design.h"
 #include "pitch_simulation.h"
-#include "designed_response.h"
-#include "flight_regimes.h"
-#include "errors.h"
 #include "reference_data.h"
 #include "sample_array.h"
 
@@ -35,14 +35,17 @@ struct SimulationCase {
     std::string text;
 };
 
-void PrintTo(const SimulationCase& sc, std::ostream* os) { *os << sc.text; }
+void PrintTo(const SimulationCase& sc, std::ostream* os) {
+    *os << sc.text;
+}
 
 std::vector<SimulationCase> LoadSimulationCases() {
     std::vector<SimulationCase> cases;
     for (const auto& row : testing::ReadTable("simulation.tsv")) {
         SimulationCase sc{};
         const auto args = SplitSpaces(row.at(0));
-        for (int i = 0; i < 8; ++i) sc.args[i] = ParseDouble(args.at(i));
+        for (int i = 0; i < 8; ++i)
+            sc.args[i] = ParseDouble(args.at(i));
         if (row.at(1) != "OK") {
             // "ERROR <message> at I=<index>"
             const std::string& r = row.at(1);
@@ -51,7 +54,8 @@ std::vector<SimulationCase> LoadSimulationCases() {
             sc.failing_index = std::stoi(r.substr(at + 6));
         }
         const auto samples = SplitSpaces(row.at(2));
-        for (int i = 0; i < 16; ++i) sc.samples[i] = ParseDouble(samples.at(i));
+        for (int i = 0; i < 16; ++i)
+            sc.samples[i] = ParseDouble(samples.at(i));
         sc.text = row.at(0) + " | " + row.at(1);
         cases.push_back(sc);
     }
@@ -86,12 +90,14 @@ TEST_P(FailingSimulation, KeepsTheOldSamplesFromTheFailingStepOn) {
     const SimulationCase& sc = GetParam();
     // GIVEN a store holding the samples of an earlier run (marked 7)
     TSampleArray Teta;
-    for (int k = 1; k <= TSampleArray::Count; ++k) Teta[k] = 7.0;
+    for (int k = 1; k <= TSampleArray::Count; ++k)
+        Teta[k] = 7.0;
     // WHEN the run overflows at step I
     EXPECT_EQ(Simulate(sc.args, Teta), sc.error);
     // THEN samples 1 … I-1 are new and I … 10000 are the earlier ones
     EXPECT_EQ(Teta[1], std::numbers::pi / 180.0);
-    for (int k = 2; k < sc.failing_index; ++k) ASSERT_NE(Teta[k], 7.0) << "k = " << k;
+    for (int k = 2; k < sc.failing_index; ++k)
+        ASSERT_NE(Teta[k], 7.0) << "k = " << k;
     for (int k = sc.failing_index; k <= TSampleArray::Count; ++k)
         ASSERT_EQ(Teta[k], 7.0) << "k = " << k;
 }
@@ -119,8 +125,10 @@ Response Measure(const TSampleArray& Teta) {
     Response r;
     for (int k = 1; k <= TSampleArray::Count; ++k) {
         const double t = (k - 1) * 0.01;
-        if (Teta[k] > r.peak) r.peak = Teta[k], r.peak_time_s = t;
-        if (r.first_reach_time_s < 0 && Teta[k] >= 1.0) r.first_reach_time_s = t;
+        if (Teta[k] > r.peak)
+            r.peak = Teta[k], r.peak_time_s = t;
+        if (r.first_reach_time_s < 0 && Teta[k] >= 1.0)
+            r.first_reach_time_s = t;
     }
     return r;
 }
@@ -158,7 +166,8 @@ TEST(Simulation, QuietNaNSpreadsWithoutError) {
 TEST(Simulation, InfiniteGainRaisesInvalidOperationBeforeTheSecondSample) {
     // (-0) * inf in the first step: an invalid operation, not a silent NaN.
     TSampleArray Teta;
-    for (int k = 1; k <= TSampleArray::Count; ++k) Teta[k] = 7.0;
+    for (int k = 1; k <= TSampleArray::Count; ++k)
+        Teta[k] = 7.0;
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_THROW(SimulateStepResponse(0.762, 15.45, 2.83, 0.841, 0.309, inf, 1, 1, Teta),
                  EInvalidOp);

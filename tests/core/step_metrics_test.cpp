@@ -16,14 +16,20 @@ namespace {
 
 TSampleArray Response(const std::function<double(int k)>& h) {
     TSampleArray Teta;
-    for (int k = 1; k <= TSampleArray::Count; ++k) Teta[k] = h(k);
+    for (int k = 1; k <= TSampleArray::Count; ++k)
+        Teta[k] = h(k);
     return Teta;
 }
 
 TEST(StepMetrics, StaircaseWithKnownAnswers) {
     // 0 until 1 s, 0.5 until 2 s, 0.95 until 3 s, 1.1 until 4 s, 1.03 until 6 s, then 1.
     const auto Teta = Response([](int k) {
-        return k <= 100 ? 0.0 : k <= 200 ? 0.5 : k <= 300 ? 0.95 : k <= 400 ? 1.1 : k <= 600 ? 1.03 : 1.0;
+        return k <= 100   ? 0.0
+               : k <= 200 ? 0.5
+               : k <= 300 ? 0.95
+               : k <= 400 ? 1.1
+               : k <= 600 ? 1.03
+                          : 1.0;
     });
     const TStepMetrics m = ComputeStepMetrics(Teta);
     EXPECT_EQ(m.final_value, 1.0);
@@ -69,7 +75,8 @@ TEST(StepMetrics, LevelsNeverReachedAreAbsent) {
 
 TEST(StepMetrics, NaNSamplesReachNothingAndNeverSettle) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const TStepMetrics some = ComputeStepMetrics(Response([&](int k) { return k <= 2 ? 0.0 : nan; }));
+    const TStepMetrics some =
+        ComputeStepMetrics(Response([&](int k) { return k <= 2 ? 0.0 : nan; }));
     EXPECT_TRUE(std::isnan(some.final_value));
     EXPECT_EQ(some.peak_value, 0.0);
     EXPECT_FALSE(some.reach_time_s);

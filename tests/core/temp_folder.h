@@ -18,7 +18,8 @@ public:
     TempFolder() {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pitchap-test-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
         // Reachable by other users too: some tests write as an unprivileged user.
         ::chmod(path_.c_str(), 0755);
@@ -42,7 +43,8 @@ private:
 class ScopedHome {
 public:
     explicit ScopedHome(const std::filesystem::path& folder) {
-        if (const char* old = std::getenv("HOME")) old_ = old;
+        if (const char* old = std::getenv("HOME"))
+            old_ = old;
         ::setenv("HOME", folder.c_str(), 1);
     }
     ~ScopedHome() {
