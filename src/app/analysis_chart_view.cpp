@@ -3,6 +3,7 @@
 
 #include "figure_text.h"
 #include "number_text.h"
+#include "reduced_line_series.h"
 #include "samples_csv.h"
 
 #include <QChart>
@@ -93,9 +94,9 @@ void TAnalysisChartView::Show(TChartData data) {
     // points for an old one.
     std::vector<TSeriesKind> kinds;
     for (const TChartColumn& column : data_.columns)
-        kinds.push_back({column.points, column.right_axis});
+        kinds.push_back({column.points, !column.points, column.right_axis});
     for (const TChartMark& mark : data_.marks)
-        kinds.push_back({false, mark.right_axis});
+        kinds.push_back({false, false, mark.right_axis});
     if (kinds != shown_kinds_) {
         for (QXYSeries* series : shown_) {
             chart->removeSeries(series);
@@ -109,6 +110,8 @@ void TAnalysisChartView::Show(TChartData data) {
                 scatter->setMarkerSize(9.0);
                 scatter->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
                 series = scatter;
+            } else if (kind.line) {
+                series = new TLineSeries;
             } else {
                 series = new QLineSeries;
             }
@@ -142,7 +145,11 @@ void TAnalysisChartView::Show(TChartData data) {
         } else {
             series->setPen(column.pen);
         }
-        series->replace(points);
+        // A TLineSeries takes the points as a whole line.
+        if (auto* line = qobject_cast<TLineSeries*>(series))
+            line->replace(points);
+        else
+            series->replace(points);
     }
     for (const TChartMark& mark : data_.marks) {
         QXYSeries* series = shown_[next++];

@@ -90,7 +90,8 @@ private:
     QLineSeries* anchor_ = nullptr;
     // The series shown for the columns, then the marks, and their kinds.
     struct TSeriesKind {
-        bool points = false;
+        bool points = false; // a scatter series
+        bool line = false;   // a TLineSeries
         bool right_axis = false;
         friend bool operator==(const TSeriesKind&, const TSeriesKind&) = default;
     };

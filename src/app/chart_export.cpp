@@ -20,10 +20,8 @@ std::string LocalPath(const QString& path) {
 
 } // namespace
 
-void SaveChartPicture(QChartView* view, const QString& path, TPictureFormat fallback,
-                      const TPictureRaster& prepare) {
-    const QByteArray bytes =
-        ChartPicture(view, PictureFormatOfFile(path).value_or(fallback), prepare);
+void SaveChartPicture(QChartView* view, const QString& path, TPictureFormat fallback) {
+    const QByteArray bytes = ChartPicture(view, PictureFormatOfFile(path).value_or(fallback));
     ReplaceFile(LocalPath(path),
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -18,10 +18,8 @@ namespace pitchap {
 
 // Writes the picture of the chart as view shows it to path, in the format
 // of the path's suffix (png, svg, pdf) or, for another suffix, fallback.
-// prepare: see ChartPicture. Raises pitchap::Exception (EInOutError for a
-// failed write).
-void SaveChartPicture(QChartView* view, const QString& path, TPictureFormat fallback,
-                      const TPictureRaster& prepare = {});
+// Raises pitchap::Exception (EInOutError for a failed write).
+void SaveChartPicture(QChartView* view, const QString& path, TPictureFormat fallback);
 
 // Writes text to path; raises EInOutError for a failed write.
 void SaveChartPoints(const QString& path, const std::string& text);

@@ -23,17 +23,6 @@ namespace {
 
 const QString Title = QStringLiteral("Переходной процесс");
 
-// Where the scene's points land in target, which has the aspect of the
-// chart, in device units of device_scale per unit of the painter.
-QTransform SceneToTarget(QChartView* view, const QRectF& target, double device_scale) {
-    const QRectF source = view->chart()->sceneBoundingRect();
-    const double scale = target.width() / source.width();
-    return QTransform::fromTranslate(-source.left(), -source.top()) *
-           QTransform::fromScale(scale, scale) *
-           QTransform::fromTranslate(target.left(), target.top()) *
-           QTransform::fromScale(device_scale, device_scale);
-}
-
 // Draws the chart as the view shows it into target.
 void DrawChart(QChartView* view, QPainter* painter, const QRectF& target) {
     const QRectF source = view->chart()->sceneBoundingRect();
@@ -41,7 +30,7 @@ void DrawChart(QChartView* view, QPainter* painter, const QRectF& target) {
     view->scene()->render(painter, target, source, Qt::KeepAspectRatio);
 }
 
-QByteArray Png(QChartView* view, QSize size, const TPictureRaster& prepare) {
+QByteArray Png(QChartView* view, QSize size) {
     QImage image(size * PngScale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(PngScale);
     const int dots_per_meter = static_cast<int>(std::lround(96.0 * PngScale / 0.0254));
@@ -53,8 +42,6 @@ QByteArray Png(QChartView* view, QSize size, const TPictureRaster& prepare) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         const QRectF target(QPointF(0, 0), QSizeF(size));
-        if (prepare)
-            prepare(SceneToTarget(view, target, PngScale));
         DrawChart(view, &painter, target);
     }
     QByteArray bytes;
@@ -65,7 +52,7 @@ QByteArray Png(QChartView* view, QSize size, const TPictureRaster& prepare) {
     return bytes;
 }
 
-QByteArray Svg(QChartView* view, QSize size, const TPictureRaster& prepare) {
+QByteArray Svg(QChartView* view, QSize size) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -77,14 +64,12 @@ QByteArray Svg(QChartView* view, QSize size, const TPictureRaster& prepare) {
     QPainter painter;
     if (!painter.begin(&generator))
         throw Exception("Cannot encode the picture as SVG");
-    if (prepare)
-        prepare(std::nullopt);
     DrawChart(view, &painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     return bytes;
 }
 
-QByteArray Pdf(QChartView* view, QSize size, const TPictureRaster& prepare) {
+QByteArray Pdf(QChartView* view, QSize size) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -102,8 +87,6 @@ QByteArray Pdf(QChartView* view, QSize size, const TPictureRaster& prepare) {
     const QSizeF fitted = QSizeF(size).scaled(page, Qt::KeepAspectRatio);
     const QRectF target(QPointF((page.width() - fitted.width()) / 2.0, 0.0), fitted);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (prepare)
-        prepare(SceneToTarget(view, target, 1.0));
     DrawChart(view, &painter, target);
     painter.end();
     return bytes;
@@ -122,15 +105,15 @@ std::optional<TPictureFormat> PictureFormatOfFile(const QString& path) {
     return std::nullopt;
 }
 
-QByteArray ChartPicture(QChartView* view, TPictureFormat format, const TPictureRaster& prepare) {
+QByteArray ChartPicture(QChartView* view, TPictureFormat format) {
     const QSize size = view->chart()->size().toSize();
     switch (format) {
     case TPictureFormat::Png:
-        return Png(view, size, prepare);
+        return Png(view, size);
     case TPictureFormat::Svg:
-        return Svg(view, size, prepare);
+        return Svg(view, size);
     case TPictureFormat::Pdf:
-        return Pdf(view, size, prepare);
+        return Pdf(view, size);
     }
     return {};
 }

@@ -6,9 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTransform>
 
-#include <functional>
 #include <optional>
 
 QT_BEGIN_NAMESPACE
@@ -34,14 +32,9 @@ inline constexpr int PngScale = 2;
 // - PDF: one A4 landscape page, the chart scaled to fill the page within
 //   margins of 15 mm, as vectors.
 // Nothing is written anywhere. Raises pitchap::Exception when the picture
-// cannot be encoded.
-//
-// Before the chart is drawn, prepare (if given) learns where the scene's
-// points land in the picture's device units (pixels of a PNG, dots of the
-// PDF's resolution), or nothing for an SVG file, which a viewer can enlarge
-// without limit; a chart then draws its lines for that resolution.
-using TPictureRaster = std::function<void(const std::optional<QTransform>& scene_to_device)>;
-QByteArray ChartPicture(QChartView* view, TPictureFormat format,
-                        const TPictureRaster& prepare = {});
+// cannot be encoded. Lines of many points (TLineSeries) are drawn at the
+// picture's resolution: the pixels of a PNG, the dots of the PDF's, every
+// point in an SVG file, which a viewer can enlarge without limit.
+QByteArray ChartPicture(QChartView* view, TPictureFormat format);
 
 } // namespace pitchap

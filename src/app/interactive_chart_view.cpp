@@ -66,28 +66,16 @@ void TInteractiveChartView::SetPlot(QAbstractSeries* series, QAbstractAxis* x_ax
     }
     connect(chart(), &QChart::plotAreaChanged, this, &TInteractiveChartView::PlotMoved);
     connect(this, &TInteractiveChartView::PlotMoved, this, [this] {
-        DrawSeriesOnScreen();
+        FollowPlot();
         RefreshReadout();
     });
-    DrawSeriesOnScreen();
+    FollowPlot();
 }
 
-void TInteractiveChartView::DrawSeriesOnScreen() {
-    screen_ratio_ = viewport()->devicePixelRatioF();
-    DrawSeriesFor(viewportTransform() * QTransform::fromScale(screen_ratio_, screen_ratio_));
-}
-
-void TInteractiveChartView::DrawSeriesFor(const std::optional<QTransform>& scene_to_device) {
-    double left = 0.0;
-    double width = 0.0;
-    if (scene_to_device) {
-        const QRectF area = scene_to_device->mapRect(chart()->mapRectToScene(chart()->plotArea()));
-        left = area.left();
-        width = area.width();
-    }
+void TInteractiveChartView::FollowPlot() {
     for (QAbstractSeries* series : chart()->series())
         if (auto* line = qobject_cast<TLineSeries*>(series))
-            line->DrawFor(left, width);
+            line->PlotChanged();
 }
 
 void TInteractiveChartView::SetMinXSpan(double span) {
@@ -203,9 +191,6 @@ void TInteractiveChartView::wheelEvent(QWheelEvent* event) {
 bool TInteractiveChartView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Paint) {
         FollowNumberFormat();
-        // The window has moved to a screen of another scale.
-        if (viewport()->devicePixelRatioF() != screen_ratio_)
-            DrawSeriesOnScreen();
     }
     if (event->type() == QEvent::Leave) {
         pointer_.reset();
@@ -286,15 +271,7 @@ void TInteractiveChartView::SavePicture(const QString& path, TPictureFormat fall
     if (!HasData())
         return;
     readout_.Hide();
-    // The lines drawn at the picture's resolution, then again for the screen.
-    struct TBackOnScreen {
-        TInteractiveChartView* view;
-        ~TBackOnScreen() { view->DrawSeriesOnScreen(); }
-    } back_on_screen{this};
-    SaveChartPicture(this, path, fallback,
-                     [this](const std::optional<QTransform>& scene_to_device) {
-                         DrawSeriesFor(scene_to_device);
-                     });
+    SaveChartPicture(this, path, fallback);
 }
 
 void TInteractiveChartView::ExportPoints(const QString& path) const {

@@ -9,10 +9,9 @@
 // A chart of any data uses it as it is: add the series and axes to chart(),
 // then SetPlot, SetReadoutLookup and SetPointsCsv once, and ShowData with
 // the ranges that scale to the data each time the data change. Its line
-// series of many points are best TLineSeries: the view tells them the
-// raster they are drawn on (after every change of the x range, the plot
-// area or the screen's scale, and for a picture at the picture's
-// resolution), and they let Qt Charts draw only what that raster shows.
+// series of many points are best TLineSeries, which draw only what the
+// raster they are drawn on can show (the screen's, or a picture's at the
+// picture's resolution); the view tells them when the plot moves.
 #pragma once
 
 #include "axis_scaling.h"
@@ -116,10 +115,8 @@ protected:
     TChartContextMenu* Menu() const { return menu_; }
 
 private:
-    // Tells each TLineSeries of the chart the raster it is drawn on: the
-    // viewport's device pixels, or a picture's (nothing: every point).
-    void DrawSeriesOnScreen();
-    void DrawSeriesFor(const std::optional<QTransform>& scene_to_device);
+    // Tells each TLineSeries of the chart that the plot moved.
+    void FollowPlot();
     // Writes the tick labels with the decimal separator of the program's
     // number format settings, which may change at any time.
     void FollowNumberFormat();
@@ -135,7 +132,6 @@ private:
     TChartContextMenu* menu_;
     std::optional<QPointF> pointer_; // the pointer over the viewport, while it is there
 
-    double screen_ratio_ = 0.0;  // device pixels per pixel the series were drawn for
     char decimal_separator_ = 0; // that of the tick labels
 
     TPointsCsv points_csv_;

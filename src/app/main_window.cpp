@@ -109,10 +109,10 @@ void TBorder::PlotResult() {
     const TSampleArray& Teta = GetCon2()->GetStor2()->Teta;
     // The series takes all points in one step: point by point it would
     // rebuild its geometry after every point.
-    QList<QPointF> points;
-    points.reserve(TSampleArray::Count);
+    QList<QPointF> points(TSampleArray::Count);
+    QPointF* point = points.data();
     for (std::int32_t J = 1; J <= TSampleArray::Count; ++J)
-        points.append(QPointF(static_cast<double>(J - 1) * 0.01, Teta[J]));
+        *point++ = QPointF(static_cast<double>(J - 1) * 0.01, Teta[J]);
     // The axes scale to the data, and the chart keeps the samples it shows
     // for its readout, markers and export; the axes first, so that the
     // series lays out its line once, for the ranges it is shown in.

@@ -1,33 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TLineSeries, a line series that keeps every point it is given but lets
-// the chart draw only those that its raster can show (ReduceLine): the
-// lowest and highest point of each pixel column of the visible x range,
+// TLineSeries, a line series that keeps every point it is given and draws
+// through only those that the raster it is drawn on can show (ReduceLine):
+// the lowest and highest point of each pixel column of the visible x range,
 // with where the line enters and leaves the column. The picture is that of
-// all the points; drawing and laying out a few hundred points instead of
-// ten thousand is what keeps a chart as fast as a repaint.
+// all the points; drawing a few hundred points instead of ten thousand, and
+// keeping them out of Qt Charts' own layout of a line, is what keeps a chart
+// as fast as a repaint.
 //
 // points(), count(), replace() and clear() of a TLineSeries are those of
-// the whole line. As a QLineSeries (what Qt Charts sees) it holds the
-// reduced polyline; change the points only through a TLineSeries.
-// The view that shows the series tells it its raster (DrawFor) whenever
-// the x range, the plot area or the screen's scale changes.
+// the whole line; change the points only through a TLineSeries. As a
+// QLineSeries it holds no points: Qt Charts draws nothing of it, but gives
+// it its pen, its legend marker and its axes. Its line is drawn by a
+// TLineSeriesItem on the chart, on value or logarithmic axes. The view that
+// shows the series tells it (PlotChanged) whenever the plot area or an
+// axis' range changes.
 #pragma once
-
-#include "line_reduction.h"
 
 #include <QLineSeries>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 
-#include <vector>
+QT_BEGIN_NAMESPACE
+class QGraphicsItem;
+QT_END_NAMESPACE
 
 namespace pitchap {
+
+class TLineSeriesItem;
 
 class TLineSeries : public QLineSeries {
     Q_OBJECT
 
 public:
     explicit TLineSeries(QObject* parent = nullptr);
+    ~TLineSeries() override;
 
     // The whole line, in the order given.
     QList<QPointF> points() const { return points_; }
@@ -35,23 +42,26 @@ public:
     void replace(const QList<QPointF>& points);
     void clear();
 
-    // The chart draws the line on a raster whose plot area begins at device
-    // pixel left and is width device pixels wide (0: draw every point); the
-    // x range is that of the series' horizontal axis.
-    void DrawFor(double left, double width);
-    // The polyline that Qt Charts draws now.
-    QList<QPointF> DrawnPoints() const { return QLineSeries::points(); }
+    // The plot area or the range of an axis changed.
+    void PlotChanged();
+
+    // Whether x never decreases along the line (only then can it be
+    // reduced), and a number that changes with the points.
+    bool Ascending() const { return ascending_; }
+    int Version() const { return version_; }
+
+    // The points that the line was last drawn through (on the screen or in
+    // a picture), and the item that draws it, once the series is on a chart.
+    QList<QPointF> DrawnPoints() const;
+    QGraphicsItem* Item() const;
 
 private:
-    TPixelColumns Columns();
-    void Reduce(const TPixelColumns& columns);
+    void Changed();
 
     QList<QPointF> points_;
-    bool ascending_ = true; // x never decreases: the line can be reduced
-    double left_ = 0.0;
-    double width_ = 0.0;
-    TPixelColumns drawn_for_;
-    std::vector<int> indices_;
+    bool ascending_ = true;
+    int version_ = 0;
+    QPointer<TLineSeriesItem> item_;
 };
 
 } // namespace pitchap

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chart hands Qt Charts only the few points per pixel column that its
-// raster shows, while its series keeps all 10000 samples: the picture on
-// screen must be that of every sample, after a Build, a zoom, a pan and a
-// resize, at the screen scale the test runs at (ctest runs it at 1 and at
-// 2), and a picture file is drawn at its own resolution.
+// The chart draws its line through only the few points per pixel column
+// that its raster shows, while its series keeps all 10000 samples: the
+// picture on screen must be that of Qt Charts drawing every sample, after a
+// Build, a zoom, a pan and a resize, at the screen scale the test runs at
+// (ctest runs it at 1 and at 2), and a picture file is drawn at its own
+// resolution.
+#include "chart_picture.h"
+#include "reduced_line_series.h"
 #include "window_test_support.h"
 
 #include <QChart>
@@ -43,23 +46,68 @@ private:
         return View()->chart()->plotArea().width() * View()->devicePixelRatioF();
     }
 
+    // The points the line was drawn through on screen.
+    QList<QPointF> DrawnOnScreen() const {
+        View()->viewport()->repaint();
+        return Series()->DrawnPoints();
+    }
+
     // Runs draw twice: with the chart as it draws itself, and with Qt Charts
-    // given every sample; gives the number of pixels that differ.
+    // drawing a line series of every sample instead; gives the number of
+    // pixels that differ.
     template <class Draw> int PixelsThatDifferFromEverySample(Draw draw) {
+        return Compare(draw, [](const QImage& reduced, const QImage& full) {
+            if (reduced.size() != full.size())
+                return -1;
+            int differ = 0;
+            for (int y = 0; y < full.height(); ++y)
+                for (int x = 0; x < full.width(); ++x)
+                    differ += reduced.pixel(x, y) != full.pixel(x, y);
+            return differ;
+        });
+    }
+    template <class Draw, class Measure> int Compare(Draw draw, Measure measure) {
         const QImage reduced = draw();
-        const QList<QPointF> all = Series()->points();
-        static_cast<QLineSeries*>(Series())->replace(all);
+        auto* as_qt_series = static_cast<QLineSeries*>(Series());
+        Series()->Item()->hide();
+        as_qt_series->replace(Series()->points());
         const QImage full = draw();
-        Series()->replace(all); // reduced again
-        if (reduced.size() != full.size())
-            return -1;
-        int differ = 0;
-        for (int y = 0; y < full.height(); ++y)
-            for (int x = 0; x < full.width(); ++x)
-                differ += reduced.pixel(x, y) != full.pixel(x, y);
-        return differ;
+        as_qt_series->clear();
+        Series()->Item()->show();
+        return measure(reduced, full);
     }
     QImage Screen() const { return View()->grab().toImage(); }
+
+    // Of the pixels that the red line covers at least half in one picture,
+    // those with no such pixel at or beside them in the other, both ways.
+    // Antialiased, the edges of a line drawn through every sample are
+    // darker, where the tiny segments overlap, than those of the line drawn
+    // once through the pixel columns' points; its place and shape are the
+    // same.
+    static int LinePixelsApart(const QImage& one, const QImage& other) {
+        if (one.size() != other.size())
+            return -1;
+        auto covered = [](const QImage& image, int x, int y) {
+            if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+                return false;
+            const QRgb pixel = image.pixel(x, y);
+            return qRed(pixel) - qGreen(pixel) > 127;
+        };
+        auto near = [&](const QImage& image, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (covered(image, x + dx, y + dy))
+                        return true;
+            return false;
+        };
+        int apart = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                apart += covered(one, x, y) && !near(other, x, y);
+                apart += covered(other, x, y) && !near(one, x, y);
+            }
+        return apart;
+    }
 
 private slots:
     void initTestCase() {
@@ -91,7 +139,7 @@ private slots:
             View()->ZoomTo(zoom[0], zoom[1], zoom[2], zoom[3]);
 
         QCOMPARE(Series()->count(), 10000);
-        const QList<QPointF> drawn = Series()->DrawnPoints();
+        const QList<QPointF> drawn = DrawnOnScreen();
         QVERIFY2(drawn.size() <= 4 * PlotPixels() + 4,
                  qPrintable(QStringLiteral("%1 points drawn").arg(drawn.size())));
         // From just outside the range on the left to just outside on the right.
@@ -113,35 +161,30 @@ private slots:
         View()->ZoomTo(10.0, 20.0, 0.9, 1.1);
         View()->chart()->scroll(-150.0, 0.0); // 150 pixels to the left: earlier times
         QVERIFY(p_.KB->Chart1BottomAxis->min() < 10.0);
-        QVERIFY(Series()->DrawnPoints().first().x() < p_.KB->Chart1BottomAxis->min());
+        QVERIFY(DrawnOnScreen().first().x() < p_.KB->Chart1BottomAxis->min());
         QVERIFY(PixelsThatDifferFromEverySample([this] { return Screen(); }) <= 60);
 
         View()->ResetZoom();
-        const qsizetype narrow = Series()->DrawnPoints().size();
+        const qsizetype narrow = DrawnOnScreen().size();
         const QSize size = View()->size();
         View()->resize(size.width() * 2, size.height());
         QCoreApplication::processEvents();
-        QVERIFY2(Series()->DrawnPoints().size() > narrow * 3 / 2,
-                 qPrintable(QStringLiteral("%1 points, %2 before")
-                                .arg(Series()->DrawnPoints().size())
-                                .arg(narrow)));
+        const qsizetype wide = DrawnOnScreen().size();
+        QVERIFY2(wide > narrow * 3 / 2,
+                 qPrintable(QStringLiteral("%1 points, %2 before").arg(wide).arg(narrow)));
         QVERIFY(PixelsThatDifferFromEverySample([this] { return Screen(); }) <= 120);
         View()->resize(size);
         QCoreApplication::processEvents();
-        QCOMPARE(Series()->DrawnPoints().size(), narrow);
+        QCOMPARE(DrawnOnScreen().size(), narrow);
     }
 
     // A picture is drawn from a reduction at its own resolution: a PNG file
-    // at twice the chart's pixels, a PDF file at its 300 dpi, an SVG file,
-    // which a viewer enlarges without limit, from every sample. Then the
-    // chart draws for the screen again.
+    // at twice the chart's pixels (and looks as if drawn from every sample),
+    // a PDF file at its 300 dpi, an SVG file, which a viewer enlarges without
+    // limit, from every sample. The screen keeps its own.
     void picturesDrawAtTheirOwnResolution() {
         Build(2);
-        const qsizetype on_screen = Series()->DrawnPoints().size();
-        qsizetype drawn = 0;
-        const QMetaObject::Connection watch =
-            connect(Series(), &QXYSeries::pointsReplaced, this,
-                    [&] { drawn = std::max(drawn, Series()->DrawnPoints().size()); });
+        const qsizetype on_screen = DrawnOnScreen().size();
         // Points per pixel column are about the same at any resolution.
         const double png_share = 2.0 / View()->devicePixelRatioF();
         QTemporaryDir folder;
@@ -153,16 +196,21 @@ private slots:
                         {"chart.pdf", png_share * 2.0, 10000.0 / on_screen},
                         {"chart.svg", 10000.0 / on_screen, 10000.0 / on_screen}};
         for (const auto& picture : pictures) {
-            drawn = on_screen; // the same resolution: nothing to draw anew
             View()->SavePicture(folder.filePath(QString::fromLatin1(picture.name)));
+            const qsizetype drawn = Series()->DrawnPoints().size();
             QVERIFY2(drawn >= on_screen * picture.at_least && drawn <= on_screen * picture.at_most,
                      qPrintable(QStringLiteral("%1: %2 points, %3 on screen")
                                     .arg(QString::fromLatin1(picture.name))
                                     .arg(drawn)
                                     .arg(on_screen)));
-            QCOMPARE(Series()->DrawnPoints().size(), on_screen);
+            QCOMPARE(DrawnOnScreen().size(), on_screen);
         }
-        disconnect(watch);
+        const int apart =
+            Compare([this] { return QImage::fromData(ChartPicture(View(), TPictureFormat::Png)); },
+                    LinePixelsApart);
+        QVERIFY2(apart >= 0 && apart <= 8,
+                 qPrintable(
+                     QStringLiteral("%1 pixels of the line apart in the PNG picture").arg(apart)));
     }
 };
 
