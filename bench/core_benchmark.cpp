@@ -3,12 +3,14 @@
 //   design + simulation   vs  the Euler loop on raw doubles, no checks;
 //   writing the points file vs the same lines formatted by std::to_chars and
 //                           stored whole (new file, sync, rename) unchecked;
+//   the chart's reduction of the samples vs one plain pass over them;
 //   the closed-loop analysis of one design and the 64-flight regime cross
 //   table vs one design + simulation.
 // After the runs, prints each ratio beside its target (from the medians when
 // run with --benchmark_repetitions=N).
 #include "closed_loop_analysis.h"
 #include "gear_ratio_design.h"
+#include "line_reduction.h"
 #include "pitch_simulation.h"
 #include "regime_cross_table.h"
 #include "sample_array.h"
@@ -28,6 +30,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -153,6 +156,25 @@ void BM_PlainPass(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainPass);
 
+// What the chart draws of a response: the samples reduced to a plot 475
+// pixels wide, as after a Build.
+void BM_ReduceLine(benchmark::State& state) {
+    const TSampleArray Teta = SimulatedPreset();
+    TPixelColumns columns;
+    columns.x_min = 0.0;
+    columns.x_max = 100.0;
+    columns.left = 60.0;
+    columns.width = 475.0;
+    std::vector<int> indices;
+    for (auto _ : state) {
+        ReduceLine(
+            TSampleArray::Count, [](int i) { return static_cast<double>(i) * 0.01; },
+            [&Teta](int i) { return Teta[i + 1]; }, columns, indices);
+        benchmark::DoNotOptimize(indices.data());
+    }
+}
+BENCHMARK(BM_ReduceLine);
+
 // Everything the analysis shows for one design, its Euler run given.
 void BM_AnalyseDesign(benchmark::State& state) {
     double c[5] = {kPreset[0], kPreset[1], kPreset[2], kPreset[3], kPreset[4]};
@@ -242,6 +264,12 @@ public:
                     ratio >= target ? "ok" : "MISSED");
     }
 
+    void PrintRatio(const char* what, const char* measured, const char* baseline) {
+        const auto m = Time(measured), b = Time(baseline);
+        if (m && b)
+            std::printf("%-34s %6.2fx its baseline\n", what, *m / *b);
+    }
+
     void PrintTimes(const char* what, const char* measured, const char* floor) {
         const auto m = Time(measured), f = Time(floor);
         if (!m || !f)
@@ -263,6 +291,7 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("design + simulation", "BM_DesignAndSimulation", "BM_RawEulerLoop", 1.3);
     reporter.PrintRatio("points file", "BM_WritePointsFile", "BM_ToCharsPointsFile", 1.1);
     reporter.PrintRatio("step metrics", "BM_StepMetrics", "BM_PlainPass", 2.0);
+    reporter.PrintRatio("line reduction for the chart", "BM_ReduceLine", "BM_PlainPass");
     reporter.PrintRatio("closed-loop analysis", "BM_AnalyseDesign", "BM_DesignAndSimulation", 3.0);
     reporter.PrintRatio("regime cross table (64 runs)", "BM_RegimeCrossTable",
                         "BM_DesignAndSimulation", 80.0);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace pitchap {
@@ -31,16 +32,18 @@ struct TPixelColumns {
 // point, and the nearest point on either side outside the range, from which
 // the line enters and to which it leaves the plot. A point whose y (or
 // whose place on the raster) is not finite is left out: a line cannot be
-// drawn through it. Without a raster to reduce to (width not above 0, or an
-// x range that is empty or not finite) every index is written.
+// drawn through it. Without a raster to reduce to (width not above 0, an x
+// range that is empty or not finite, or a raster reaching beyond 10^15
+// pixels) every index is written.
 template <class XAt, class YAt>
 void ReduceLine(int count, XAt x, YAt y, const TPixelColumns& columns, std::vector<int>& indices) {
     indices.clear();
     auto place = [&columns](double value) { return columns.log_x ? std::log10(value) : value; };
     const double from = place(columns.x_min);
     const double to = place(columns.x_max);
+    constexpr double Largest = 1e15;
     if (!(columns.width > 0.0) || !(to > from) || !std::isfinite(from) || !std::isfinite(to) ||
-        !std::isfinite(columns.left)) {
+        !(std::fabs(columns.left) < Largest) || !(columns.left + columns.width < Largest)) {
         indices.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
             indices.push_back(i);
@@ -72,7 +75,7 @@ void ReduceLine(int count, XAt x, YAt y, const TPixelColumns& columns, std::vect
         }
 
     bool open = false;
-    double column = 0.0;
+    std::int64_t column = 0;
     int first = 0, lowest = 0, highest = 0, last = 0;
     auto close = [&] {
         if (!open)
@@ -83,31 +86,41 @@ void ReduceLine(int count, XAt x, YAt y, const TPixelColumns& columns, std::vect
             if (indices.empty() || indices.back() < i)
                 indices.push_back(i);
     };
-    // Within the range x, and so its place, is finite.
+    // Within the range x, and so its place, is finite, and so is the column
+    // it lands in, which lies within the raster's bounds checked above.
     double low_y = 0.0, high_y = 0.0;
-    for (int i = begin; i < end; ++i) {
-        const double value = y(i);
-        if (!std::isfinite(value))
-            continue;
-        const double at = std::floor(columns.left + (place(x(i)) - from) * scale);
-        if (!open || at != column) {
-            close();
-            open = true;
-            column = at;
-            first = lowest = highest = last = i;
-            low_y = high_y = value;
-            continue;
+    auto scan = [&](auto place_of) {
+        for (int i = begin; i < end; ++i) {
+            const double value = y(i);
+            if (!std::isfinite(value))
+                continue;
+            const double at = columns.left + (place_of(x(i)) - from) * scale;
+            std::int64_t in = static_cast<std::int64_t>(at); // floor(at), without a call
+            if (static_cast<double>(in) > at)
+                --in;
+            if (!open || in != column) {
+                close();
+                open = true;
+                column = in;
+                first = lowest = highest = last = i;
+                low_y = high_y = value;
+                continue;
+            }
+            last = i;
+            if (value < low_y) {
+                lowest = i;
+                low_y = value;
+            }
+            if (value > high_y) {
+                highest = i;
+                high_y = value;
+            }
         }
-        last = i;
-        if (value < low_y) {
-            lowest = i;
-            low_y = value;
-        }
-        if (value > high_y) {
-            highest = i;
-            high_y = value;
-        }
-    }
+    };
+    if (columns.log_x)
+        scan([](double value) { return std::log10(value); });
+    else
+        scan([](double value) { return value; });
     close();
 
     for (int i = end; i < count; ++i)
