@@ -45,18 +45,58 @@ struct TAxisScale {
     }
 
     // A zoomed linear axis shows ticks on round numbers within its range.
-    void ShowZoomedRange(double min, double max) const {
+    // Each change of the ticks' spacing or anchor makes Qt Charts lay the
+    // whole chart out once more; an anchor a whole number of intervals from
+    // the one set gives the same ticks, and is left as it is.
+    void ShowZoomedRange(double min, double max, const QString& home_format) const {
         if (auto* value_axis = qobject_cast<QValueAxis*>(axis)) {
             const TAxisRange round = AxisRangeFor(min, max);
-            value_axis->setTickType(QValueAxis::TicksDynamic);
-            value_axis->setTickAnchor(round.Min);
-            value_axis->setTickInterval((round.Max - round.Min) / (round.TickCount - 1));
+            const double interval = (round.Max - round.Min) / (round.TickCount - 1);
+            const QString format = ZoomedLabelFormat(interval, min, max, home_format);
+            const bool same_ticks = value_axis->tickType() == QValueAxis::TicksDynamic &&
+                                    value_axis->tickInterval() == interval &&
+                                    OnTicks(round.Min, value_axis->tickAnchor(), interval);
+            if (!same_ticks) {
+                value_axis->setTickType(QValueAxis::TicksDynamic);
+                // Qt Charts finds the ticks by adding the interval again and
+                // again: a tick at zero may come out as -2.77556e-17. Ticks
+                // a fraction apart are written with the interval's decimals,
+                // and anchored a ten-millionth of an interval above the round
+                // number (far less than a pixel), so that the one at zero
+                // reads "0.0", never "-0.0".
+                const double lift = format != home_format ? interval * 1e-7 : 0.0;
+                value_axis->setTickAnchor(round.Min + lift);
+                value_axis->setTickInterval(interval);
+            }
+            SetLabelFormat(value_axis, format);
         }
         axis->setRange(min, max);
     }
+    static bool OnTicks(double value, double anchor, double interval) {
+        const double steps = (value - anchor) / interval;
+        return std::fabs(steps - std::round(steps)) < 1e-6 && std::fabs(steps) < 1e6;
+    }
+    // Ticks a fraction apart get as many decimals as the interval has (1, 2
+    // or 5 times a power of ten).
+    static QString ZoomedLabelFormat(double interval, double min, double max,
+                                     const QString& home_format) {
+        if (!(interval > 0.0 && interval < 1.0) ||
+            !(std::fmax(std::fabs(min), std::fabs(max)) < 1e15))
+            return home_format;
+        const int decimals = static_cast<int>(-std::floor(std::log10(interval) + 1e-9));
+        if (decimals > 15)
+            return home_format;
+        return QStringLiteral("%.%1f").arg(decimals);
+    }
+    // Setting a format, even the same, lays the chart out again.
+    static void SetLabelFormat(QValueAxis* axis, const QString& format) {
+        if (!format.isEmpty() && axis->labelFormat() != format)
+            axis->setLabelFormat(format);
+    }
 
-    void ShowHomeRange(const TAxisRange& range) const {
+    void ShowHomeRange(const TAxisRange& range, const QString& home_format) const {
         if (auto* value_axis = qobject_cast<QValueAxis*>(axis)) {
+            SetLabelFormat(value_axis, home_format);
             value_axis->setTickType(QValueAxis::TicksFixed);
             value_axis->setRange(range.Min, range.Max);
             value_axis->setTickCount(range.TickCount);
@@ -95,6 +135,12 @@ void TChartZoomPan::SetAxes(QAbstractSeries* series, QAbstractAxis* x_axis, QAbs
     series_ = series;
     x_axis_ = x_axis;
     y_axis_ = y_axis;
+    auto format_of = [](QAbstractAxis* axis) {
+        const auto* value_axis = qobject_cast<QValueAxis*>(axis);
+        return value_axis != nullptr ? value_axis->labelFormat() : QString();
+    };
+    x_format_ = format_of(x_axis);
+    y_format_ = format_of(y_axis);
 }
 
 void TChartZoomPan::SetHome(const TAxisRange& x_range, const TAxisRange& y_range) {
@@ -131,15 +177,15 @@ void TChartZoomPan::ResetZoom() {
 }
 
 void TChartZoomPan::ShowHome() {
-    TAxisScale{x_axis_}.ShowHomeRange(home_x_);
-    TAxisScale{y_axis_}.ShowHomeRange(home_y_);
+    TAxisScale{x_axis_}.ShowHomeRange(home_x_, x_format_);
+    TAxisScale{y_axis_}.ShowHomeRange(home_y_, y_format_);
     zoomed_ = false;
     emit ZoomChanged();
 }
 
 void TChartZoomPan::ApplyRanges(double x_min, double x_max, double y_min, double y_max) {
-    TAxisScale{x_axis_}.ShowZoomedRange(x_min, x_max);
-    TAxisScale{y_axis_}.ShowZoomedRange(y_min, y_max);
+    TAxisScale{x_axis_}.ShowZoomedRange(x_min, x_max, x_format_);
+    TAxisScale{y_axis_}.ShowZoomedRange(y_min, y_max, y_format_);
 }
 
 QPointF TChartZoomPan::ValueAt(QPointF viewport_point) const {

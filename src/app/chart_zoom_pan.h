@@ -17,6 +17,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QString>
 
 QT_BEGIN_NAMESPACE
 class QAbstractAxis;
@@ -86,6 +87,8 @@ private:
     QAbstractAxis* x_axis_ = nullptr;
     QAbstractAxis* y_axis_ = nullptr;
     double min_x_span_ = 0.0;
+    QString x_format_; // the value axes' own label formats, shown at home
+    QString y_format_;
 
     bool enabled_ = false;
     TAxisRange home_x_{0.0, 1.0, 5};

@@ -402,6 +402,26 @@ private slots:
         View()->ResetZoom();
     }
 
+    // Zoomed, ticks a fraction apart are written with the interval's
+    // decimals: the tick at zero reads "0.0", not the 2.77556e-17 that Qt
+    // Charts' adding up of intervals makes of it. At home, as before.
+    void zoomedTickLabelsAreRoundNumbers() {
+        FormatSettings = Dot;
+        BuildPreset(0);
+        View()->ZoomTo(0.0, 10.0, -0.25, 0.2);
+        QVERIFY(!View()->grab().isNull());
+        QStringList labels = TickLabels();
+        QVERIFY2(labels.contains(QStringLiteral("0.0")) && labels.contains(QStringLiteral("-0.1")),
+                 qPrintable(labels.join(QLatin1Char(' '))));
+        for (const QString& label : labels)
+            QVERIFY2(!label.contains(QLatin1Char('e')), qPrintable(label));
+        View()->ResetZoom();
+        QVERIFY(!View()->grab().isNull());
+        labels = TickLabels();
+        QVERIFY2(labels.contains(QStringLiteral("0.5")) && !labels.contains(QStringLiteral("0.0")),
+                 qPrintable(labels.join(QLatin1Char(' '))));
+    }
+
     // The markers show the figures of the core's metrics, and for a
     // response that never settles none of them, only a note.
     void markers_data() {
