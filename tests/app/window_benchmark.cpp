@@ -181,18 +181,36 @@ private slots:
     }
 
     // Working with the chart of a 10000-sample response.
+    void SendWheel(int angle) {
+        const QPointF at = Viewport()->rect().center();
+        QWheelEvent event(at, Viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Viewport(), &event);
+    }
+
+    // Notches within a zoomed chart, in and out in turn, so that the range
+    // stays about the same: one notch in first.
     void wheelZoomUntilRepainted() {
         BuildRegime(0);
-        const QPointF at = Viewport()->rect().center();
+        TimeUntilRepainted([this] { SendWheel(120); });
         Compare(
             QStringLiteral("Wheel zoom, one notch, to repainted chart"), 2 * Runs, [](int) {},
-            [&](int run) {
-                // In and out in turn, so that the range stays about the same.
-                const int angle = run % 2 == 0 ? 120 : -120;
-                QWheelEvent event(at, Viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle),
-                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QApplication::sendEvent(Viewport(), &event);
-            });
+            [&](int run) { SendWheel(run % 2 == 0 ? 120 : -120); });
+    }
+
+    // The first notch, from the ranges that scale to the data: the axes
+    // change from ticks at fixed places to ticks on round numbers.
+    void firstWheelZoomUntilRepainted() {
+        BuildRegime(0);
+        Compare(
+            QStringLiteral("Wheel zoom, first notch from the whole response, to repainted chart"),
+            Runs,
+            [this](int) {
+                p_.KB->Chart1->ResetZoom();
+                QCoreApplication::processEvents();
+            },
+            [&](int) { SendWheel(120); });
+        p_.KB->Chart1->ResetZoom();
     }
 
     void readoutUntilRepainted() {
