@@ -33,8 +33,8 @@ struct TPixelColumns {
 // the line enters and to which it leaves the plot. A point whose y (or
 // whose place on the raster) is not finite is left out: a line cannot be
 // drawn through it. Without a raster to reduce to (width not above 0, an x
-// range that is empty or not finite, or a raster reaching beyond 10^15
-// pixels) every index is written.
+// range that is empty, not finite or too narrow to divide by, or a raster
+// reaching beyond 10^15 pixels) every index is written.
 template <class XAt, class YAt>
 void ReduceLine(int count, XAt x, YAt y, const TPixelColumns& columns, std::vector<int>& indices) {
     indices.clear();
@@ -42,14 +42,15 @@ void ReduceLine(int count, XAt x, YAt y, const TPixelColumns& columns, std::vect
     const double from = place(columns.x_min);
     const double to = place(columns.x_max);
     constexpr double Largest = 1e15;
+    const double scale = columns.width / (to - from);
     if (!(columns.width > 0.0) || !(to > from) || !std::isfinite(from) || !std::isfinite(to) ||
+        !std::isfinite(to - from) || !std::isfinite(scale) ||
         !(std::fabs(columns.left) < Largest) || !(columns.left + columns.width < Largest)) {
         indices.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
             indices.push_back(i);
         return;
     }
-    const double scale = columns.width / (to - from);
 
     // The points within the range: first with x >= x_min, last with x <= x_max.
     auto first_not_below = [&](double limit, bool inclusive) {
