@@ -24,6 +24,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QValueAxis>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -145,11 +146,28 @@ private slots:
               after_hundred, after_one, after_hundred / after_one);
     }
 
+    // A coefficient changed a little and built again, the axes' ranges
+    // staying as they are: C5 of regime 0 in turn 0.309 and 0.31.
     void buildUntilRepainted() {
+        BuildRegime(0);
+        const double h_max = p_.KB->Chart1LeftAxis->max();
         Compare(
             QStringLiteral("Build click to repainted chart"), Runs,
-            [this](int run) { PickRegime(run % 8); }, [this](int) { p_.KB->Button1->click(); });
+            [this](int run) {
+                p_.KB->Edit5->setText(run % 2 == 0 ? QStringLiteral("0.31")
+                                                   : QStringLiteral("0.309"));
+            },
+            [this](int) { p_.KB->Button1->click(); });
         QCOMPARE(p_.KB->Chart1LineSeries1->count(), 10000);
+        QCOMPARE(p_.KB->Chart1LeftAxis->max(), h_max);
+    }
+
+    // Another flight regime each time: most change the value axis' range.
+    void buildAnotherRegimeUntilRepainted() {
+        Compare(
+            QStringLiteral("Build click, another flight regime each time, to repainted chart"),
+            Runs, [this](int run) { PickRegime(run % 8); },
+            [this](int) { p_.KB->Button1->click(); });
     }
 
     // The diverging design (preset 0 with C3 = -2.83) after preset 0: the
