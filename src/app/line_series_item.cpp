@@ -31,6 +31,8 @@ public:
         placement.reverse_ = axis->isReverse();
         placement.down_ = axis->orientation() == Qt::Vertical;
         if (const auto* value_axis = qobject_cast<const QValueAxis*>(axis)) {
+            placement.range_min_ = value_axis->min();
+            placement.range_max_ = value_axis->max();
             placement.min_ = value_axis->min();
             const double span = value_axis->max() - value_axis->min();
             // A range Qt Charts takes for empty shows nothing.
@@ -38,6 +40,8 @@ public:
                 return std::nullopt;
             placement.scale_ = length / span;
         } else if (const auto* log_axis = qobject_cast<const QLogValueAxis*>(axis)) {
+            placement.range_min_ = log_axis->min();
+            placement.range_max_ = log_axis->max();
             placement.log_base_ = std::log10(log_axis->base());
             const double from = std::log10(log_axis->min()) / placement.log_base_;
             const double to = std::log10(log_axis->max()) / placement.log_base_;
@@ -58,10 +62,15 @@ public:
             at = length_ - at;
         return at;
     }
+    // The axis' range, in its values.
+    double RangeMin() const { return range_min_; }
+    double RangeMax() const { return range_max_; }
     bool Log() const { return log_; }
     bool Reverse() const { return reverse_; }
 
 private:
+    double range_min_ = 0.0;
+    double range_max_ = 1.0;
     double min_ = 0.0;
     double scale_ = 1.0;
     double length_ = 0.0;
@@ -123,13 +132,8 @@ void TLineSeriesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /
     const bool vector = engine != nullptr && engine->type() == QPaintEngine::SVG;
     if (!vector && device.type() <= QTransform::TxScale && device.m11() > 0.0 &&
         !across->Reverse() && series_->Ascending()) {
-        if (const auto* value_axis = qobject_cast<const QValueAxis*>(x_axis)) {
-            columns.x_min = value_axis->min();
-            columns.x_max = value_axis->max();
-        } else if (const auto* log_axis = qobject_cast<const QLogValueAxis*>(x_axis)) {
-            columns.x_min = log_axis->min();
-            columns.x_max = log_axis->max();
-        }
+        columns.x_min = across->RangeMin();
+        columns.x_max = across->RangeMax();
         columns.log_x = across->Log();
         columns.left = device.dx();
         columns.width = device.m11() * size_.width();

@@ -53,20 +53,9 @@ private:
     }
 
     // Runs draw twice: with the chart as it draws itself, and with Qt Charts
-    // drawing a line series of every sample instead; gives the number of
-    // pixels that differ.
-    template <class Draw> int PixelsThatDifferFromEverySample(Draw draw) {
-        return Compare(draw, [](const QImage& reduced, const QImage& full) {
-            if (reduced.size() != full.size())
-                return -1;
-            int differ = 0;
-            for (int y = 0; y < full.height(); ++y)
-                for (int x = 0; x < full.width(); ++x)
-                    differ += reduced.pixel(x, y) != full.pixel(x, y);
-            return differ;
-        });
-    }
-    template <class Draw, class Measure> int Compare(Draw draw, Measure measure) {
+    // drawing a line series of every sample instead (the chart's own line
+    // hidden); gives what measure makes of the two pictures.
+    template <class Draw, class Measure> int CompareWithEverySample(Draw draw, Measure measure) {
         const QImage reduced = draw();
         auto* as_qt_series = static_cast<QLineSeries*>(Series());
         Series()->Item()->hide();
@@ -75,6 +64,18 @@ private:
         as_qt_series->clear();
         Series()->Item()->show();
         return measure(reduced, full);
+    }
+    // The number of pixels that differ.
+    template <class Draw> int PixelsThatDifferFromEverySample(Draw draw) {
+        return CompareWithEverySample(draw, [](const QImage& reduced, const QImage& full) {
+            if (reduced.size() != full.size())
+                return -1;
+            int differ = 0;
+            for (int y = 0; y < full.height(); ++y)
+                for (int x = 0; x < full.width(); ++x)
+                    differ += reduced.pixel(x, y) != full.pixel(x, y);
+            return differ;
+        });
     }
     QImage Screen() const { return View()->grab().toImage(); }
 
@@ -116,8 +117,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
     }
 
-    // The series keeps every sample; Qt Charts draws a few points per
-    // pixel column of the visible range, and the picture is the same up to
+    // The series keeps every sample; its line is drawn through a few points
+    // per pixel column of the visible range, and the picture is the same up to
     // pixels where a line of many tiny steps is rasterised a pixel apart.
     void screenPictureIsThatOfEverySample_data() {
         QTest::addColumn<int>("preset");
@@ -205,9 +206,9 @@ private slots:
                                     .arg(on_screen)));
             QCOMPARE(DrawnOnScreen().size(), on_screen);
         }
-        const int apart =
-            Compare([this] { return QImage::fromData(ChartPicture(View(), TPictureFormat::Png)); },
-                    LinePixelsApart);
+        const int apart = CompareWithEverySample(
+            [this] { return QImage::fromData(ChartPicture(View(), TPictureFormat::Png)); },
+            LinePixelsApart);
         QVERIFY2(apart >= 0 && apart <= 8,
                  qPrintable(
                      QStringLiteral("%1 pixels of the line apart in the PNG picture").arg(apart)));
