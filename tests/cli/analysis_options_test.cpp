@@ -14,6 +14,7 @@
 namespace pitchap {
 namespace {
 
+using testing::Lines;
 using testing::ParseDouble;
 using testing::RunCli;
 using testing::RunResult;
@@ -27,14 +28,6 @@ std::vector<std::string> SplitAt(const std::string& line, char sep) {
     if (!line.empty() && line.back() == sep)
         cells.push_back("");
     return cells;
-}
-
-// The lines of a text that ends with a line end.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines = SplitAt(text, '\n');
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
 }
 
 // The one data row of a CSV output, by column name.

@@ -9,25 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace pitchap {
 namespace {
 
+using testing::Lines;
 using testing::ReadFileBytes;
 using testing::RunCli;
 using testing::RunResult;
 using testing::TempFolder;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::vector<std::string> MonteCarlo(std::vector<std::string> extra) {
     std::vector<std::string> args = {"--monte-carlo", "701", "--preset", "2",
