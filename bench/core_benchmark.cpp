@@ -8,14 +8,14 @@
 //   table vs one design + simulation.
 // After the runs, prints each ratio beside its target (from the medians when
 // run with --benchmark_repetitions=N).
-#include "closed_loop_analysis.h"
-#include "gear_ratio_design.h"
-#include "line_reduction.h"
-#include "pitch_simulation.h"
-#include "regime_cross_table.h"
-#include "sample_array.h"
-#include "sample_store.h"
-#include "step_metrics.h"
+#include "core/analysis/closed_loop_analysis.h"
+#include "core/analysis/regime_cross_table.h"
+#include "core/files/sample_store.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/model/pitch_simulation.h"
+#include "core/model/sample_array.h"
+#include "core/model/step_metrics.h"
+#include "core/plot/line_reduction.h"
 
 #include <benchmark/benchmark.h>
 

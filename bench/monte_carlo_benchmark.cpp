@@ -2,10 +2,10 @@
 // Speed of Monte Carlo samples: one sample in the SIMD lanes (simulation and
 // figures), a whole engine run per sample (draws, lanes, summary and its
 // percentile pass), and the engine on one thread against two.
-#include "coefficient_draws.h"
-#include "gear_ratio_design.h"
-#include "monte_carlo.h"
-#include "simd_simulation.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/uncertainty/coefficient_draws.h"
+#include "core/uncertainty/monte_carlo.h"
+#include "core/uncertainty/simd_simulation.h"
 
 #include <benchmark/benchmark.h>
 

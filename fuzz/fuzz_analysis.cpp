@@ -2,9 +2,9 @@
 // Any five coefficients whose gear-ratio design succeeds: the closed-loop
 // analysis of the design ends normally, whatever the loop (unstable, too
 // fast for the Euler step, poles at 0, huge or tiny coefficients).
-#include "closed_loop_analysis.h"
-#include "errors.h"
-#include "gear_ratio_design.h"
+#include "core/analysis/closed_loop_analysis.h"
+#include "core/model/errors.h"
+#include "core/model/gear_ratio_design.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,10 +4,10 @@
 // or with exactly one of the three arithmetic errors, leaving the partial
 // results the design rules promise: the outputs written form a prefix of
 // MUP, IP, NUP, TNUP, and the samples written a prefix of Teta.
-#include "errors.h"
-#include "gear_ratio_design.h"
-#include "pitch_simulation.h"
-#include "sample_array.h"
+#include "core/model/errors.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/model/pitch_simulation.h"
+#include "core/model/sample_array.h"
 
 #include <bit>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Any double bit pattern, under "." and "," settings: FloatToStr writes the
 // value rounded to 15 significant digits, and StrToFloat reads that text
 // back as exactly the double nearest that 15-digit number.
-#include "number_text.h"
+#include "core/text/number_text.h"
 
 #include <bit>
 #include <charconv>

@@ -2,11 +2,11 @@
 // Any eight sets of eight doubles (C1 … C5, mu, iv, nu): each SIMD lane ends
 // exactly as the scalar simulation of its set does, with the same error or
 // with figures of the same bits.
-#include "errors.h"
-#include "pitch_simulation.h"
-#include "sample_array.h"
-#include "simd_simulation.h"
-#include "step_metrics.h"
+#include "core/model/errors.h"
+#include "core/model/pitch_simulation.h"
+#include "core/model/sample_array.h"
+#include "core/model/step_metrics.h"
+#include "core/uncertainty/simd_simulation.h"
 
 #include <bit>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // the conversion error with its exact message; it never crashes and never
 // reads past the text. A text it accepts reads as std::from_chars reads the
 // same number.
-#include "errors.h"
-#include "number_text.h"
+#include "core/model/errors.h"
+#include "core/text/number_text.h"
 
 #include <cstdint>
 #include <cstdlib>

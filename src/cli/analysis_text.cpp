@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "analysis_text.h"
+#include "cli/analysis_text.h"
 
-#include "number_text.h"
-#include "result_text.h"
+#include "cli/result_text.h"
+#include "core/text/number_text.h"
 
 #include <cmath>
 #include <optional>

@@ -3,9 +3,9 @@
 // --analysis.
 #pragma once
 
-#include "closed_loop_analysis.h"
-#include "format_settings.h"
-#include "text_table.h"
+#include "cli/text_table.h"
+#include "core/analysis/closed_loop_analysis.h"
+#include "core/text/format_settings.h"
 
 #include <string>
 

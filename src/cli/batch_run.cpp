@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "batch_run.h"
+#include "cli/batch_run.h"
 
-#include "errors.h"
-#include "gear_ratio_design.h"
-#include "nan_response.h"
-#include "number_text.h"
-#include "ordered_work.h"
-#include "pitch_simulation.h"
-#include "progress_bar.h"
-#include "result_text.h"
-#include "simd_simulation.h"
-#include "standard_output.h"
+#include "cli/nan_response.h"
+#include "cli/progress_bar.h"
+#include "cli/result_text.h"
+#include "cli/standard_output.h"
+#include "core/model/errors.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/model/pitch_simulation.h"
+#include "core/text/number_text.h"
+#include "core/uncertainty/ordered_work.h"
+#include "core/uncertainty/simd_simulation.h"
 
 #include <cerrno>
 #include <cmath>

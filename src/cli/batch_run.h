@@ -3,8 +3,8 @@
 // in input order, written as soon as it and the rows before it are done.
 #pragma once
 
-#include "command_line.h"
-#include "format_settings.h"
+#include "cli/command_line.h"
+#include "core/text/format_settings.h"
 
 #include <string>
 #include <vector>

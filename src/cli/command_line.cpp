@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command_line.h"
+#include "cli/command_line.h"
 
 namespace pitchap::cli {
 

@@ -2,7 +2,7 @@
 // What pitchap-cli was asked to do, read from its arguments.
 #pragma once
 
-#include "run_options.h"
+#include "cli/run_options.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cross_regimes_text.h"
+#include "cli/cross_regimes_text.h"
 
-#include "number_text.h"
-#include "text_table.h"
+#include "cli/text_table.h"
+#include "core/text/number_text.h"
 
 #include <optional>
 

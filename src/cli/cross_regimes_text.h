@@ -3,8 +3,8 @@
 // it with --cross-regimes.
 #pragma once
 
-#include "format_settings.h"
-#include "regime_cross_table.h"
+#include "core/analysis/regime_cross_table.h"
+#include "core/text/format_settings.h"
 
 #include <string>
 

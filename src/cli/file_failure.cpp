@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "file_failure.h"
+#include "cli/file_failure.h"
 
-#include "errors.h"
-#include "safe_text.h"
+#include "core/model/errors.h"
+#include "core/text/safe_text.h"
 
 namespace pitchap::cli {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "monte_carlo_run.h"
+#include "cli/monte_carlo_run.h"
 
-#include "flight_regimes.h"
-#include "gear_ratio_design.h"
-#include "number_text.h"
-#include "ordered_work.h"
-#include "progress_bar.h"
-#include "samples_file.h"
-#include "standard_output.h"
-#include "summary_text.h"
+#include "cli/progress_bar.h"
+#include "cli/samples_file.h"
+#include "cli/standard_output.h"
+#include "cli/summary_text.h"
+#include "core/model/flight_regimes.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/text/number_text.h"
+#include "core/uncertainty/ordered_work.h"
 
 #include <bit>
 #include <cerrno>

@@ -2,8 +2,8 @@
 // pitchap-cli --monte-carlo and --merge.
 #pragma once
 
-#include "command_line.h"
-#include "format_settings.h"
+#include "cli/command_line.h"
+#include "core/text/format_settings.h"
 
 namespace pitchap::cli {
 

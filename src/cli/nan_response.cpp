@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "nan_response.h"
+#include "cli/nan_response.h"
 
-#include "step_metrics.h"
+#include "core/model/step_metrics.h"
 
 #include <cmath>
 

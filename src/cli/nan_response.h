@@ -3,8 +3,8 @@
 // are no figures of the response, which is not a number from then on.
 #pragma once
 
-#include "result_text.h"
-#include "sample_array.h"
+#include "cli/result_text.h"
+#include "core/model/sample_array.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "result_text.h"
+#include "cli/result_text.h"
 
-#include "analysis_text.h"
-#include "flight_regimes.h"
-#include "number_text.h"
-#include "samples_csv.h"
+#include "cli/analysis_text.h"
+#include "core/files/samples_csv.h"
+#include "core/model/flight_regimes.h"
+#include "core/text/number_text.h"
 
 #include <algorithm>
 #include <optional>

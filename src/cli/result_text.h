@@ -3,10 +3,10 @@
 // or CSV for scripts. Numbers are number text under the given settings.
 #pragma once
 
-#include "closed_loop_analysis.h"
-#include "format_settings.h"
-#include "step_metrics.h"
-#include "text_table.h"
+#include "cli/text_table.h"
+#include "core/analysis/closed_loop_analysis.h"
+#include "core/model/step_metrics.h"
+#include "core/text/format_settings.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "run_options.h"
+#include "cli/run_options.h"
 
-#include "errors.h"
-#include "number_text.h"
-#include "whole_number.h"
+#include "cli/whole_number.h"
+#include "core/model/errors.h"
+#include "core/text/number_text.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "samples_file.h"
+#include "cli/samples_file.h"
 
-#include "errors.h"
-#include "number_text.h"
-#include "result_text.h"
-#include "samples_csv.h"
-#include "whole_number.h"
+#include "cli/result_text.h"
+#include "cli/whole_number.h"
+#include "core/files/samples_csv.h"
+#include "core/model/errors.h"
+#include "core/text/number_text.h"
 
 #include <cmath>
 #include <cstdlib>

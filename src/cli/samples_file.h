@@ -12,8 +12,8 @@
 // double, so that --merge rebuilds exactly the summary of one whole run.
 #pragma once
 
-#include "format_settings.h"
-#include "monte_carlo.h"
+#include "core/text/format_settings.h"
+#include "core/uncertainty/monte_carlo.h"
 
 #include <cstdio>
 #include <memory>

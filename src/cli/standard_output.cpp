@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "standard_output.h"
+#include "cli/standard_output.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "summary_text.h"
+#include "cli/summary_text.h"
 
-#include "flight_regimes.h"
-#include "number_text.h"
-#include "result_text.h"
+#include "cli/result_text.h"
+#include "core/model/flight_regimes.h"
+#include "core/text/number_text.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // people, or a header line and one CSV line for scripts.
 #pragma once
 
-#include "format_settings.h"
-#include "monte_carlo.h"
+#include "core/text/format_settings.h"
+#include "core/uncertainty/monte_carlo.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text_table.h"
+#include "cli/text_table.h"
 
-#include "samples_csv.h"
+#include "core/files/samples_csv.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // for scripts.
 #pragma once
 
-#include "format_settings.h"
+#include "core/text/format_settings.h"
 
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 // under the number format of the current locale:
 //   expected_files FOLDER C1 C2 C3 C4 C5
 // The end-to-end test compares the program's files with these.
+#include "core/text/number_text.h"
 #include "expected_output.h"
-#include "number_text.h"
 
 #include <array>
 #include <cstdio>

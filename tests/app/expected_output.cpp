@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_output.h"
 
-#include "gear_ratio_design.h"
-#include "number_text.h"
-#include "pitch_simulation.h"
-#include "report_file.h"
-#include "sample_array.h"
-#include "sample_store.h"
+#include "core/files/report_file.h"
+#include "core/files/sample_store.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/model/pitch_simulation.h"
+#include "core/model/sample_array.h"
+#include "core/text/number_text.h"
 
 #include <memory>
 

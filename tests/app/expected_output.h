@@ -5,7 +5,7 @@
 // field as number text; the samples come straight from the simulation.
 #pragma once
 
-#include "format_settings.h"
+#include "core/text/format_settings.h"
 
 #include <array>
 #include <string>

@@ -10,9 +10,9 @@
 // beside a bare repaint of that window.
 // Measures only, asserts nothing about speed. tools/window_benchmark.sh runs
 // it offscreen and on a virtual X display at several screen scales.
-#include "analysis_launcher.h"
-#include "analysis_window.h"
-#include "copyable_table.h"
+#include "app/analysis/analysis_launcher.h"
+#include "app/analysis/analysis_window.h"
+#include "app/widgets/copyable_table.h"
 #include "window_test_support.h"
 
 #include <QChartView>

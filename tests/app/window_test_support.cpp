@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_test_support.h"
 
-#include "fp_environment.h"
+#include "core/model/fp_environment.h"
 
 #include <QAbstractButton>
 #include <QApplication>

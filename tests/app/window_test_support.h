@@ -4,12 +4,12 @@
 // a temporary $HOME per test, and a user who answers modal message boxes.
 #pragma once
 
-#include "application.h"
-#include "gear_ratio_design.h"
-#include "main_window.h"
-#include "pitch_simulation.h"
-#include "report_file.h"
-#include "sample_store.h"
+#include "app/main_window/main_window.h"
+#include "app/program/application.h"
+#include "core/files/report_file.h"
+#include "core/files/sample_store.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/model/pitch_simulation.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap-cli --analysis and --cross-regimes as a user runs them: the
 // columns, the values, and a design whose Euler run fails.
-#include "../core/reference_data.h"
+#include "reference_data.h"
 #include "run_cli.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap-cli as a user runs it: exit codes, messages, and the files of
 // --out byte for byte against the core's own output.
-#include "gear_ratio_design.h"
-#include "number_text.h"
-#include "pitch_simulation.h"
-#include "report_file.h"
-#include "sample_store.h"
-#include "version.h"
+#include "core/files/report_file.h"
+#include "core/files/sample_store.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/model/pitch_simulation.h"
+#include "core/text/number_text.h"
+#include "core/version.h"
 
-#include "../core/reference_data.h"
-#include "../core/temp_folder.h"
+#include "reference_data.h"
 #include "run_cli.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // pitchap-cli's runs over many designs: --monte-carlo gives the same bytes
 // whatever the threads and shards, --merge gives the one-run summary, and
 // --batch answers every line in input order.
-#include "../core/reference_data.h"
-#include "../core/temp_folder.h"
+#include "reference_data.h"
 #include "run_cli.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 

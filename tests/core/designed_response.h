@@ -3,9 +3,9 @@
 // Build computes them: the design, then the simulation into a fresh store.
 #pragma once
 
-#include "gear_ratio_design.h"
-#include "pitch_simulation.h"
-#include "sample_array.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/model/pitch_simulation.h"
+#include "core/model/sample_array.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 // some diverge and some overflow.
 #pragma once
 
-#include "gear_ratio_design.h"
-#include "monte_carlo.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/uncertainty/monte_carlo.h"
 
 #include <algorithm>
 

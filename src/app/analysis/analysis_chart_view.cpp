@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/analysis/analysis_chart_view.h"
+
+#include "app/analysis/figure_text.h"
+#include "app/chart/reduced_line_series.h"
+#include "core/files/samples_csv.h"
+#include "core/text/number_text.h"
+
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pitchap {
+
+namespace {
+
+QValueAxis* NewValueAxis(const QString& title) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setLabelFormat(
+        QStringLiteral("%.6g")); // %g, with the precision that localized labels need
+    return axis;
+}
+
+void SetRange(QValueAxis* axis, const TAxisRange& range) {
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setRange(range.Min, range.Max);
+    axis->setTickCount(range.TickCount);
+}
+
+} // namespace
+
+TAnalysisChartView::TAnalysisChartView(bool log_x, const QString& x_title, const QString& y_title,
+                                       const QString& x_name, const QString& x_unit,
+                                       QWidget* parent)
+    : TInteractiveChartView(parent), x_name_(x_name), x_unit_(x_unit), log_x_(log_x) {
+    setRenderHint(QPainter::Antialiasing);
+    QChart* chart = this->chart();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    if (log_x) {
+        auto* axis = new QLogValueAxis;
+        axis->setTitleText(x_title);
+        axis->setBase(10.0);
+        axis->setLabelFormat(
+            QStringLiteral("%.6g")); // %g, with the precision that localized labels need
+        axis->setMinorTickCount(8);
+        x_axis_ = axis;
+        // Zooming in stops at a twentieth of a decade.
+        SetMinXSpan(0.05);
+    } else {
+        x_axis_ = NewValueAxis(x_title);
+    }
+    chart->addAxis(x_axis_, Qt::AlignBottom);
+    y_axis_ = NewValueAxis(y_title);
+    chart->addAxis(y_axis_, Qt::AlignLeft);
+    // An empty series that stays: it ties the two axes together for the
+    // zoom and the readout while the data series come and go.
+    anchor_ = new QLineSeries;
+    chart->addSeries(anchor_);
+    anchor_->attachAxis(x_axis_);
+    anchor_->attachAxis(y_axis_);
+    for (QLegendMarker* marker : chart->legend()->markers(anchor_))
+        marker->setVisible(false);
+    SetPlot(anchor_, x_axis_, y_axis_);
+    SetReadoutLookup([this](double x) { return ReadoutAt(x); });
+    SetPointsCsv([this] { return Csv(); });
+}
+
+void TAnalysisChartView::Show(TChartData data) {
+    data_ = std::move(data);
+    QChart* chart = this->chart();
+    if (data_.right_range && right_axis_ == nullptr) {
+        right_axis_ = NewValueAxis(right_title_);
+        chart->addAxis(right_axis_, Qt::AlignRight);
+    }
+    if (right_axis_ != nullptr) {
+        right_axis_->setVisible(data_.right_range.has_value());
+        if (data_.right_range)
+            SetRange(right_axis_, *data_.right_range);
+    }
+    // The ranges first, so that the new points are laid out once.
+    ShowData(data_.x_range, data_.y_range);
+
+    // The series of the same kinds on the same axes are kept and given the
+    // new points: a new series of 10000 points costs far more than new
+    // points for an old one.
+    std::vector<TSeriesKind> kinds;
+    for (const TChartColumn& column : data_.columns)
+        kinds.push_back({column.points, !column.points, column.right_axis});
+    for (const TChartMark& mark : data_.marks)
+        kinds.push_back({false, false, mark.right_axis});
+    if (kinds != shown_kinds_) {
+        for (QXYSeries* series : shown_) {
+            chart->removeSeries(series);
+            delete series;
+        }
+        shown_.clear();
+        for (const TSeriesKind& kind : kinds) {
+            QXYSeries* series = nullptr;
+            if (kind.points) {
+                auto* scatter = new QScatterSeries;
+                scatter->setMarkerSize(9.0);
+                scatter->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+                series = scatter;
+            } else if (kind.line) {
+                series = new TLineSeries;
+            } else {
+                series = new QLineSeries;
+            }
+            chart->addSeries(series);
+            series->attachAxis(x_axis_);
+            series->attachAxis(kind.right_axis && right_axis_ != nullptr ? right_axis_ : y_axis_);
+            shown_.push_back(series);
+        }
+        shown_kinds_ = kinds;
+    }
+    std::size_t next = 0;
+    for (const TChartColumn& column : data_.columns) {
+        // Only finite values are drawn; a line stops at its first gap after
+        // it has begun.
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(data_.x.size()));
+        bool started = false;
+        for (std::size_t i = 0; i < data_.x.size() && i < column.y.size(); ++i) {
+            if (std::isfinite(column.y[i]) && std::isfinite(data_.x[i])) {
+                points.append(QPointF(data_.x[i], column.y[i]));
+                started = true;
+            } else if (started && !column.points) {
+                break;
+            }
+        }
+        QXYSeries* series = shown_[next++];
+        series->setName(column.name);
+        if (auto* scatter = qobject_cast<QScatterSeries*>(series)) {
+            scatter->setColor(column.pen.color());
+            scatter->setBorderColor(column.pen.color());
+        } else {
+            series->setPen(column.pen);
+        }
+        // A TLineSeries takes the points as a whole line.
+        if (auto* line = qobject_cast<TLineSeries*>(series))
+            line->replace(points);
+        else
+            series->replace(points);
+    }
+    for (const TChartMark& mark : data_.marks) {
+        QXYSeries* series = shown_[next++];
+        series->setName(mark.name);
+        series->setPen(mark.pen);
+        series->replace(mark.points);
+    }
+}
+
+std::optional<TReadoutSpot> TAnalysisChartView::ReadoutAt(double x) const {
+    const std::vector<double>& xs = data_.x;
+    if (xs.empty())
+        return std::nullopt;
+    // The grid point nearest x, on the axis' own scale.
+    auto scale = [this](double value) { return log_x_ ? std::log(value) : value; };
+    const auto after = std::lower_bound(xs.begin(), xs.end(), x);
+    std::size_t i = static_cast<std::size_t>(after - xs.begin());
+    if (i == xs.size() ||
+        (i > 0 && std::fabs(scale(x) - scale(xs[i - 1])) <= std::fabs(scale(xs[i]) - scale(x))))
+        --i;
+    TReadoutSpot spot;
+    spot.index = static_cast<int>(i) + 1;
+    spot.x = xs[i];
+    QString text = x_name_ + QStringLiteral(" = ") + FigureText(xs[i]);
+    if (!x_unit_.isEmpty())
+        text += QLatin1Char(' ') + x_unit_;
+    for (const TChartColumn& column : data_.columns) {
+        const double y = i < column.y.size() ? column.y[i] : std::nan("");
+        // Rings mark the values on the left axis, which places them.
+        if (!column.right_axis)
+            spot.ys.push_back(y);
+        if (std::isfinite(y))
+            text += QLatin1Char('\n') + column.name + QStringLiteral(" = ") + FigureText(y);
+    }
+    spot.text = text;
+    return spot;
+}
+
+std::string TAnalysisChartView::Csv() const {
+    const char separator = CsvFieldSeparator(FormatSettings);
+    std::string text = x_name_.toStdString();
+    for (const TChartColumn& column : data_.columns)
+        text += separator + column.name.toStdString();
+    text += "\r\n";
+    for (std::size_t i = 0; i < data_.x.size(); ++i) {
+        text += FloatToStr(data_.x[i], FormatSettings);
+        for (const TChartColumn& column : data_.columns) {
+            text += separator;
+            if (i < column.y.size() && std::isfinite(column.y[i]))
+                text += FloatToStr(column.y[i], FormatSettings);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+} // namespace pitchap

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A chart of the analysis window: several named columns of values over one
+// shared x grid (time or frequency), drawn as lines (or as points) on a
+// linear or logarithmic x axis, a left y axis and, where wanted, a right one;
+// plus marks (reference lines, crossovers, margins) that are drawn and named
+// in the legend but are not data. It has the main chart's zoom and pan,
+// readout and context menu (TInteractiveChartView): the readout shows x and
+// every column's value at the grid point nearest the pointer; the CSV export
+// and the copy hold the x grid and the columns (an empty field where a
+// column has no value).
+//
+// Zoom and pan move the x axis and the left y axis; a right axis keeps its
+// range.
+#pragma once
+
+#include "app/chart/axis_scaling.h"
+#include "app/chart/interactive_chart_view.h"
+
+#include <QList>
+#include <QPen>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QAbstractAxis;
+class QAbstractSeries;
+class QLineSeries;
+class QXYSeries;
+class QValueAxis;
+QT_END_NAMESPACE
+
+namespace pitchap {
+
+struct TChartColumn {
+    QString name; // in the legend, the readout and the CSV heading
+    QPen pen;
+    std::vector<double> y; // one per x; NaN where the column has no value
+    bool right_axis = false;
+    bool points = false; // drawn as separate points, not joined
+};
+
+struct TChartMark {
+    QString name;
+    QPen pen;
+    QList<QPointF> points;
+    bool right_axis = false;
+};
+
+struct TChartData {
+    std::vector<double> x; // ascending
+    std::vector<TChartColumn> columns;
+    std::vector<TChartMark> marks;
+    TAxisRange x_range{0.0, 1.0, 5}; // ranges that scale to the data
+    TAxisRange y_range{0.0, 1.0, 5};
+    std::optional<TAxisRange> right_range; // when a column or mark uses the right axis
+};
+
+class TAnalysisChartView : public TInteractiveChartView {
+    Q_OBJECT
+
+public:
+    // x_name names x in the readout and the CSV ("t", "ω"), x_unit follows
+    // its value in the readout.
+    TAnalysisChartView(bool log_x, const QString& x_title, const QString& y_title,
+                       const QString& x_name, const QString& x_unit, QWidget* parent = nullptr);
+
+    // Replaces what the chart shows and returns to the ranges of the data.
+    void Show(TChartData data);
+    const TChartData& Data() const { return data_; }
+    // The right axis' title, for the charts that use it.
+    void SetRightTitle(const QString& title) { right_title_ = title; }
+
+    // The CSV text of the data under the current number settings.
+    std::string Csv() const;
+
+private:
+    std::optional<TReadoutSpot> ReadoutAt(double x) const;
+
+    QAbstractAxis* x_axis_;
+    QValueAxis* y_axis_;
+    QValueAxis* right_axis_ = nullptr;
+    QString right_title_;
+    QString x_name_;
+    QString x_unit_;
+    bool log_x_;
+    QLineSeries* anchor_ = nullptr;
+    // The series shown for the columns, then the marks, and their kinds.
+    struct TSeriesKind {
+        bool points = false; // a scatter series
+        bool line = false;   // a TLineSeries
+        bool right_axis = false;
+        friend bool operator==(const TSeriesKind&, const TSeriesKind&) = default;
+    };
+    std::vector<QXYSeries*> shown_;
+    std::vector<TSeriesKind> shown_kinds_;
+    TChartData data_;
+};
+
+} // namespace pitchap

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the charts of the analysis window show, from the analysis of a
+// design: the columns of data and the marks of each chart.
+#pragma once
+
+#include "app/analysis/analysis_chart_view.h"
+#include "app/analysis/build_analysis.h"
+#include "core/analysis/regime_cross_table.h"
+
+namespace pitchap {
+
+// The closed-loop poles in the plane of λ (Im over Re), with the imaginary
+// axis that bounds the stable half-plane.
+TChartData PoleMapData(const TClosedLoopPoles& poles);
+// Magnitude |L(jω)| in dB over ω, with the 0 dB line, the gain crossover
+// and, where there is one, the phase crossover with the gain margin.
+TChartData BodeMagnitudeData(const TBuildAnalysis& analysis);
+// Phase arg L(jω) in degrees over ω, with the -180° line, the phase
+// crossover and the gain crossover with the phase margin.
+TChartData BodePhaseData(const TBuildAnalysis& analysis);
+// The exact response and the Euler run (when it completed) over t, and
+// their difference on the right axis. A response that diverges is shown
+// until a little after |h| passes 10.
+TChartData EulerAndExactData(const TBuildAnalysis& analysis);
+// The Euler runs of the eight regimes, each with its own design.
+TChartData RegimeResponsesData(const TRegimeCrossTable& table);
+
+} // namespace pitchap

@@ -1,0 +1,371 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/analysis/analysis_window.h"
+
+#include "app/analysis/analysis_chart_view.h"
+#include "app/analysis/analysis_charts.h"
+#include "app/analysis/figure_text.h"
+#include "app/analysis/parameter_spread_section.h"
+#include "app/program/application.h"
+#include "app/widgets/copyable_table.h"
+#include "app/widgets/number_qtext.h"
+#include "core/analysis/exact_response.h"
+#include "core/model/flight_regimes.h"
+
+#include <QChart>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pitchap {
+
+namespace {
+
+// A response overshooting by more than this, in percent, is marked in the
+// cross table, as is one that does not settle.
+constexpr double MarkedOvershootPercent = 10.0;
+
+const QString Seconds = QStringLiteral("с");
+const QString NotReached = QStringLiteral("не достигнуто");
+const QString NotSettled = QStringLiteral("не установился");
+// What the cross table shows where a response has no figure.
+const QString NoFigure = QStringLiteral("–");
+
+QString RegimeName(int i) {
+    const std::string_view name = FlightRegimes[static_cast<std::size_t>(i)].name;
+    return QStringLiteral("%1: %2").arg(i).arg(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+QLabel* NewNote(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+// A chart over time t or, on a logarithmic axis, frequency ω.
+TAnalysisChartView* NewTimeChart(const QString& title, QWidget* parent) {
+    auto* view = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h(t)"),
+                                        QStringLiteral("t"), QStringLiteral("с"), parent);
+    view->chart()->setTitle(title);
+    return view;
+}
+TAnalysisChartView* NewFrequencyChart(const QString& title, const QString& y_title,
+                                      QWidget* parent) {
+    auto* view = new TAnalysisChartView(true, QStringLiteral("ω, рад/с"), y_title,
+                                        QStringLiteral("ω"), QStringLiteral("рад/с"), parent);
+    view->chart()->setTitle(title);
+    return view;
+}
+
+TCopyableTable* NewTable(int rows, const QStringList& columns, const QStringList& row_headings,
+                         QWidget* parent) {
+    auto* table = new TCopyableTable(rows, columns, parent);
+    table->setVerticalHeaderLabels(row_headings);
+    return table;
+}
+
+// A figure text, or the given words where the figure is absent.
+QString OrElse(std::optional<double> value, const QString& unit, const QString& absent) {
+    return value ? FigureText(value, unit) : absent;
+}
+
+// The figures column of one response.
+QStringList FigureColumn(const TStepMetrics& m) {
+    return {FigureText(m.peak_value, QString()),
+            FigureText(m.peak_time_s, Seconds),
+            FigureText(m.overshoot_percent, QStringLiteral("%")),
+            OrElse(m.rise_time_s, Seconds, NotReached),
+            OrElse(m.reach_time_s, Seconds, NotReached),
+            OrElse(m.settling_time_5_s, Seconds, NotSettled),
+            OrElse(m.settling_time_2_s, Seconds, NotSettled),
+            FigureText(m.final_value)};
+}
+
+// What the analysis says about the Euler run at the simulation's step.
+QString EulerNoteText(const TBuildAnalysis& analysis) {
+    const QString step = FigureText(SimulationStep(), Seconds);
+    const double growth = analysis.loop.euler_growth;
+    QStringList lines;
+    if (!analysis.euler_error.empty())
+        lines << QStringLiteral("Расчет методом Эйлера прерван: %1.")
+                     .arg(QString::fromStdString(analysis.euler_error));
+    if (growth > 1.0 && analysis.loop.poles.stable) {
+        lines << QStringLiteral("Шаг метода Эйлера H = %1 слишком велик для этой системы: "
+                                "max|1 + λH| = %2 > 1, и расчет методом Эйлера расходится, хотя "
+                                "сама система устойчива.")
+                     .arg(step, FigureText(growth));
+    } else {
+        lines << QStringLiteral("Множитель роста метода Эйлера max|1 + λH| = %1 при H = %2.")
+                     .arg(FigureText(growth), step);
+    }
+    if (!analysis.loop.poles.stable)
+        lines << QStringLiteral("Система неустойчива: расходится и точное решение.");
+    if (analysis.loop.euler_max_error)
+        lines << QStringLiteral("Наибольшее отклонение |Эйлер − точное| на отсчетах 2 … 10000: %1.")
+                     .arg(FigureText(*analysis.loop.euler_max_error));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
+    setWindowFlag(Qt::Window);
+    setWindowTitle(QStringLiteral("Анализ системы"));
+    resize(980, 720);
+
+    refresh_timer_ = new QTimer(this);
+    refresh_timer_->setSingleShot(true);
+    refresh_timer_->setInterval(0);
+    connect(refresh_timer_, &QTimer::timeout, this, [this] {
+        if (stale_ && isVisible())
+            CallEventHandler([this] { Refresh(); });
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    pages_ = new QStackedWidget(this);
+    layout->addWidget(pages_);
+
+    no_design_ = new QLabel(
+        QStringLiteral("Анализ строится по последнему расчету, в котором удалось найти "
+                       "передаточные числа.\nВведите коэффициенты C1 … C5 (или выберите режим "
+                       "полета) и нажмите «Построить» в главном окне."),
+        pages_);
+    no_design_->setAlignment(Qt::AlignCenter);
+    no_design_->setWordWrap(true);
+    pages_->addWidget(no_design_);
+
+    auto* analysis_page = new QWidget(pages_);
+    auto* analysis_layout = new QVBoxLayout(analysis_page);
+    analysis_layout->setContentsMargins(0, 0, 0, 0);
+    heading_ = NewNote(analysis_page);
+    analysis_layout->addWidget(heading_);
+    sections_ = new QTabWidget(analysis_page);
+    analysis_layout->addWidget(sections_, 1);
+    pages_->addWidget(analysis_page);
+
+    // The figures.
+    auto* figures_page = new QWidget(sections_);
+    auto* figures_layout = new QVBoxLayout(figures_page);
+    figures_ =
+        NewTable(8, {QStringLiteral("Метод Эйлера"), QStringLiteral("Точное решение")},
+                 {QStringLiteral("Максимум h"), QStringLiteral("Время максимума"),
+                  QStringLiteral("Перерегулирование"), QStringLiteral("Время нарастания 10–90 %"),
+                  QStringLiteral("Время достижения 1"), QStringLiteral("Время установления (±5 %)"),
+                  QStringLiteral("Время установления (±2 %)"), QStringLiteral("h в конце расчета")},
+                 figures_page);
+    figures_layout->addWidget(figures_, 0, Qt::AlignLeft);
+    euler_note_ = NewNote(figures_page);
+    figures_layout->addWidget(euler_note_);
+    figures_layout->addStretch(1);
+    sections_->addTab(figures_page, QStringLiteral("Показатели"));
+
+    // The poles.
+    auto* poles_page = new QWidget(sections_);
+    auto* poles_layout = new QVBoxLayout(poles_page);
+    poles_ = NewTable(
+        4,
+        {QStringLiteral("Re λ, 1/с"), QStringLiteral("Im λ, рад/с"), QStringLiteral("ζ"),
+         QStringLiteral("ωn, рад/с")},
+        {QStringLiteral("λ1"), QStringLiteral("λ2"), QStringLiteral("λ3"), QStringLiteral("λ4")},
+        poles_page);
+    poles_layout->addWidget(poles_, 0, Qt::AlignLeft);
+    verdict_ = NewNote(poles_page);
+    poles_layout->addWidget(verdict_);
+    pole_map_ =
+        new TAnalysisChartView(false, QStringLiteral("Re λ, 1/с"), QStringLiteral("Im λ, рад/с"),
+                               QStringLiteral("Re λ"), QStringLiteral("1/с"), poles_page);
+    pole_map_->chart()->setTitle(QStringLiteral("Полюса замкнутой системы"));
+    poles_layout->addWidget(pole_map_, 1);
+    sections_->addTab(poles_page, QStringLiteral("Полюса"));
+
+    // The Bode diagram and the margins.
+    auto* bode_page = new QWidget(sections_);
+    auto* bode_layout = new QVBoxLayout(bode_page);
+    magnitude_chart_ = NewFrequencyChart(QStringLiteral("ЛАЧХ разомкнутого контура"),
+                                         QStringLiteral("|L|, дБ"), bode_page);
+    phase_chart_ = NewFrequencyChart(QStringLiteral("ФЧХ разомкнутого контура"),
+                                     QStringLiteral("arg L, °"), bode_page);
+    margins_ = NewTable(3, {QStringLiteral("Запас"), QStringLiteral("Частота, рад/с")},
+                        {QStringLiteral("Запас по амплитуде"), QStringLiteral("Запас по фазе"),
+                         QStringLiteral("Запас по запаздыванию")},
+                        bode_page);
+    bode_layout->addWidget(magnitude_chart_, 1);
+    bode_layout->addWidget(phase_chart_, 1);
+    bode_layout->addWidget(margins_, 0, Qt::AlignLeft);
+    sections_->addTab(bode_page, QStringLiteral("ЛАЧХ и ФЧХ"));
+
+    // Both responses, and again what the Euler run is worth.
+    auto* responses_page = new QWidget(sections_);
+    auto* responses_layout = new QVBoxLayout(responses_page);
+    responses_note_ = NewNote(responses_page);
+    responses_layout->addWidget(responses_note_);
+    responses_chart_ = NewTimeChart(
+        QStringLiteral("Переходной процесс: метод Эйлера и точное решение"), responses_page);
+    responses_chart_->SetRightTitle(QStringLiteral("Эйлер − точное"));
+    responses_layout->addWidget(responses_chart_, 1);
+    sections_->addTab(responses_page, QStringLiteral("Эйлер и точное"));
+
+    // The regimes.
+    regimes_chart_ = NewTimeChart(
+        QStringLiteral(
+            "Переходные процессы в восьми режимах (каждый со своими передаточными числами)"),
+        sections_);
+    regimes_chart_->chart()->legend()->setAlignment(Qt::AlignRight);
+    sections_->addTab(regimes_chart_, QStringLiteral("Режимы полета"));
+
+    auto* cross_page = new QWidget(sections_);
+    auto* cross_layout = new QVBoxLayout(cross_page);
+    auto* cross_note = NewNote(cross_page);
+    cross_note->setText(QStringLiteral(
+        "Строка — режим, для которого рассчитаны передаточные числа; столбец — режим, в котором "
+        "с ними летят. Отмечены процессы с перерегулированием больше 10 % и неустановившиеся "
+        "(–)."));
+    cross_layout->addWidget(cross_note);
+    QStringList columns, rows;
+    for (int i = 0; i < RegimeCount; ++i) {
+        columns << QString::number(i);
+        rows << RegimeName(i);
+    }
+    cross_layout->addWidget(new QLabel(QStringLiteral("Перерегулирование, %"), cross_page));
+    overshoot_ = NewTable(RegimeCount, columns, rows, cross_page);
+    cross_layout->addWidget(overshoot_, 0, Qt::AlignLeft);
+    cross_layout->addWidget(new QLabel(QStringLiteral("Время установления (±5 %), с"), cross_page));
+    settling_ = NewTable(RegimeCount, columns, rows, cross_page);
+    cross_layout->addWidget(settling_, 0, Qt::AlignLeft);
+    cross_layout->addStretch(1);
+    sections_->addTab(cross_page, QStringLiteral("Перекрестная таблица"));
+    cross_page_ = cross_page;
+
+    spread_ = new TParameterSpreadSection(sections_);
+    sections_->addTab(spread_, QStringLiteral("Разброс параметров"));
+
+    connect(sections_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (IsRegimeSection(index))
+            CallEventHandler([this] { ShowRegimes(); });
+    });
+    pages_->setCurrentWidget(no_design_);
+}
+
+TAnalysisWindow::~TAnalysisWindow() = default;
+
+void TAnalysisWindow::SetDesign(const TLoopDesign& design) {
+    design_ = design;
+    stale_ = true;
+    spread_->SetDesign(design);
+    if (isVisible())
+        refresh_timer_->start();
+}
+
+void TAnalysisWindow::showEvent(QShowEvent* event) {
+    if (stale_)
+        CallEventHandler([this] { Refresh(); });
+    TForm::showEvent(event);
+}
+
+void TAnalysisWindow::Refresh() {
+    stale_ = false;
+    if (!design_) {
+        pages_->setCurrentWidget(no_design_);
+        return;
+    }
+    const TLoopDesign& d = *design_;
+    analysis_ = std::make_unique<TBuildAnalysis>(AnalyseBuild(d));
+    heading_->setText(
+        QStringLiteral("Последний расчет: C1 = %1; C2 = %2; C3 = %3; C4 = %4; C5 = %5; "
+                       "mu = %6; iv = %7; nu = %8")
+            .arg(NumberText(d.C1), NumberText(d.C2), NumberText(d.C3), NumberText(d.C4),
+                 NumberText(d.C5), NumberText(d.mu), NumberText(d.iv), NumberText(d.nu)));
+    ShowFigures();
+    ShowPoles();
+    ShowMargins();
+    magnitude_chart_->Show(BodeMagnitudeData(*analysis_));
+    phase_chart_->Show(BodePhaseData(*analysis_));
+    responses_chart_->Show(EulerAndExactData(*analysis_));
+    if (IsRegimeSection(sections_->currentIndex()))
+        ShowRegimes();
+    pages_->setCurrentIndex(1);
+}
+
+void TAnalysisWindow::ShowFigures() {
+    const QStringList exact = FigureColumn(analysis_->loop.exact_metrics);
+    const QStringList euler = analysis_->euler_metrics
+                                  ? FigureColumn(*analysis_->euler_metrics)
+                                  : QStringList(exact.size(), QStringLiteral("—"));
+    for (int row = 0; row < exact.size(); ++row) {
+        figures_->SetCell(row, 0, euler[row]);
+        figures_->SetCell(row, 1, exact[row]);
+    }
+    figures_->FitToContents();
+    euler_note_->setText(EulerNoteText(*analysis_));
+    responses_note_->setText(euler_note_->text());
+}
+
+void TAnalysisWindow::ShowPoles() {
+    const TClosedLoopPoles& poles = analysis_->loop.poles;
+    for (int row = 0; row < 4; ++row) {
+        const TPole& pole = poles.poles[static_cast<std::size_t>(row)];
+        poles_->SetCell(row, 0, FigureText(pole.re));
+        poles_->SetCell(row, 1, FigureText(pole.im));
+        poles_->SetCell(row, 2, FigureText(pole.zeta));
+        poles_->SetCell(row, 3, FigureText(pole.wn_rad_s));
+    }
+    poles_->FitToContents();
+    pole_map_->Show(PoleMapData(poles));
+    verdict_->setText(
+        poles.stable ? QStringLiteral("Замкнутая система устойчива: все полюса лежат в левой "
+                                      "полуплоскости (Re λ < 0).")
+                     : QStringLiteral("Замкнутая система неустойчива: есть полюса с Re λ ≥ 0."));
+    verdict_->setStyleSheet(poles.stable ? QStringLiteral("color: darkgreen")
+                                         : QStringLiteral("color: darkred; font-weight: bold"));
+}
+
+void TAnalysisWindow::ShowMargins() {
+    const TLoopMargins& m = analysis_->loop.margins;
+    const QString none = QStringLiteral("—");
+    margins_->SetCell(0, 0, FigureText(m.gain_margin_db, QStringLiteral("дБ")));
+    margins_->SetCell(0, 1, OrElse(m.phase_crossover_rad_s, QString(), none));
+    margins_->SetCell(1, 0, OrElse(m.phase_margin_deg, QStringLiteral("°"), none));
+    margins_->SetCell(1, 1, OrElse(m.gain_crossover_rad_s, QString(), none));
+    margins_->SetCell(2, 0, OrElse(m.delay_margin_s, Seconds, none));
+    margins_->SetCell(2, 1,
+                      m.delay_margin_s ? OrElse(m.gain_crossover_rad_s, QString(), none) : none);
+    margins_->FitToContents();
+}
+
+bool TAnalysisWindow::IsRegimeSection(int index) const {
+    QWidget* section = sections_->widget(index);
+    return section == regimes_chart_ || section == cross_page_;
+}
+
+void TAnalysisWindow::ShowRegimes() {
+    if (cross_table_)
+        return;
+    cross_table_ = std::make_unique<TRegimeCrossTable>(ComputeRegimeCrossTable());
+    regimes_chart_->Show(RegimeResponsesData(*cross_table_));
+    for (int i = 0; i < RegimeCount; ++i)
+        for (int j = 0; j < RegimeCount; ++j) {
+            const TRegimeFlight& flight =
+                cross_table_->flights[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+            const std::optional<TStepMetrics>& m = flight.metrics;
+            overshoot_->SetCell(i, j, m ? FigureText(m->overshoot_percent, QString()) : NoFigure);
+            settling_->SetCell(
+                i, j, m && m->settling_time_5_s ? FigureText(*m->settling_time_5_s) : NoFigure);
+            const bool marked = !m || !m->settling_time_5_s || !m->overshoot_percent ||
+                                *m->overshoot_percent > MarkedOvershootPercent;
+            overshoot_->SetCellMarked(i, j, marked);
+            settling_->SetCellMarked(i, j, marked);
+            if (!flight.error.empty()) {
+                const QString error = QString::fromStdString(flight.error);
+                overshoot_->item(i, j)->setToolTip(error);
+                settling_->item(i, j)->setToolTip(error);
+            }
+        }
+    overshoot_->FitToContents();
+    settling_->FitToContents();
+}
+
+} // namespace pitchap

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The analysis window: what the last successful design of a Build means for
+// the closed loop, in six sections (tabs):
+// - "Показатели": the step-response figures of the Euler run and of the
+//   exact response side by side, and how far the Euler run strays;
+// - "Полюса": the closed-loop poles with damping and natural frequency, the
+//   stability verdict and the poles in the plane;
+// - "ЛАЧХ и ФЧХ": the Bode diagram of the loop broken at the elevator, with
+//   the crossovers and the gain, phase and delay margins;
+// - "Эйлер и точное": both responses on one chart, with their difference;
+// - "Режимы полета": the eight regimes' responses, each with its own design;
+// - "Перекрестная таблица": every regime's design flown in every regime;
+// - "Разброс параметров": Monte Carlo runs of the design over a spread of
+//   C1 … C5 (TParameterSpreadSection); a new Build ends a run at once.
+// It follows every Build whose design succeeded, also one whose simulation
+// then failed; before the first it says what to do. Closing it hides it.
+#pragma once
+
+#include "app/analysis/build_analysis.h"
+#include "app/program/form.h"
+#include "core/analysis/closed_loop_model.h"
+#include "core/analysis/regime_cross_table.h"
+
+#include <memory>
+#include <optional>
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+QT_END_NAMESPACE
+
+namespace pitchap {
+
+class TAnalysisChartView;
+class TCopyableTable;
+class TParameterSpreadSection;
+
+class TAnalysisWindow : public TForm {
+    Q_OBJECT
+
+public:
+    explicit TAnalysisWindow(QWidget* parent = nullptr);
+    ~TAnalysisWindow() override;
+
+    // The design of the latest Build: shown at once while the window is
+    // visible (once the event that ran Build has been handled), else when
+    // it is next shown.
+    void SetDesign(const TLoopDesign& design);
+
+    // What the window shows, in the order of the sections.
+    const TBuildAnalysis* Analysis() const { return analysis_.get(); }
+    const TRegimeCrossTable* CrossTable() const { return cross_table_.get(); }
+    QTabWidget* Sections() const { return sections_; }
+    QLabel* NoDesignNote() const { return no_design_; }
+    QLabel* DesignHeading() const { return heading_; }
+    TCopyableTable* FiguresTable() const { return figures_; }
+    QLabel* EulerNote() const { return euler_note_; }
+    TCopyableTable* PolesTable() const { return poles_; }
+    QLabel* StabilityVerdict() const { return verdict_; }
+    TAnalysisChartView* PoleMap() const { return pole_map_; }
+    TCopyableTable* MarginsTable() const { return margins_; }
+    TAnalysisChartView* MagnitudeChart() const { return magnitude_chart_; }
+    TAnalysisChartView* PhaseChart() const { return phase_chart_; }
+    QLabel* ResponsesNote() const { return responses_note_; }
+    TAnalysisChartView* ResponsesChart() const { return responses_chart_; }
+    TAnalysisChartView* RegimesChart() const { return regimes_chart_; }
+    TCopyableTable* OvershootTable() const { return overshoot_; }
+    TCopyableTable* SettlingTable() const { return settling_; }
+    TParameterSpreadSection* SpreadSection() const { return spread_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Refresh();
+    void ShowFigures();
+    void ShowPoles();
+    void ShowMargins();
+    // The regime sections do not depend on the design: computed once, when
+    // first shown.
+    void ShowRegimes();
+    bool IsRegimeSection(int index) const;
+
+    std::optional<TLoopDesign> design_;
+    bool stale_ = false;
+    std::unique_ptr<TBuildAnalysis> analysis_;
+    std::unique_ptr<TRegimeCrossTable> cross_table_;
+    QTimer* refresh_timer_ = nullptr;
+
+    QStackedWidget* pages_ = nullptr;
+    QLabel* no_design_ = nullptr;
+    QLabel* heading_ = nullptr;
+    QTabWidget* sections_ = nullptr;
+    TCopyableTable* figures_ = nullptr;
+    QLabel* euler_note_ = nullptr;
+    TCopyableTable* poles_ = nullptr;
+    QLabel* verdict_ = nullptr;
+    TAnalysisChartView* pole_map_ = nullptr;
+    TCopyableTable* margins_ = nullptr;
+    TAnalysisChartView* magnitude_chart_ = nullptr;
+    TAnalysisChartView* phase_chart_ = nullptr;
+    QLabel* responses_note_ = nullptr;
+    TAnalysisChartView* responses_chart_ = nullptr;
+    TAnalysisChartView* regimes_chart_ = nullptr;
+    TCopyableTable* overshoot_ = nullptr;
+    TCopyableTable* settling_ = nullptr;
+    QWidget* cross_page_ = nullptr;
+    TParameterSpreadSection* spread_ = nullptr;
+};
+
+} // namespace pitchap

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/analysis/parameter_spread_run.h"
+
+#include "core/model/errors.h"
+#include "core/model/pitch_simulation.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace pitchap {
+
+namespace {
+
+// How much more a sample of the envelope's pass costs than one of the
+// summary's (measured: about 70 µs against 8 µs).
+constexpr double EnvelopeWeight = 8.0;
+
+std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
+                                 TMonteCarloProgress& envelope_progress) {
+    TSpreadResult result;
+    result.settings = s;
+    auto keep = [&](std::span<const TSampleResult> chunk) {
+        for (const TSampleResult& r : chunk)
+            if (r.error == TMathError::None && r.metrics.settling_time_5_s) {
+                result.overshoot_percent.push_back(*r.metrics.overshoot_percent);
+                result.settling_time_5_s.push_back(*r.metrics.settling_time_5_s);
+            }
+    };
+    std::optional<TMonteCarloSummary> summary = RunMonteCarlo(s, progress, keep);
+    if (!summary)
+        return std::nullopt;
+    result.summary = *summary;
+    std::optional<TResponseEnvelope> envelope = ComputeResponseEnvelope(s, envelope_progress);
+    if (!envelope)
+        return std::nullopt;
+    result.envelope = std::move(*envelope);
+    auto nominal = std::make_shared<TSampleArray>();
+    try {
+        SimulateStepResponse(s.nominal[0], s.nominal[1], s.nominal[2], s.nominal[3], s.nominal[4],
+                             s.mu, s.iv, s.nu, *nominal);
+        result.nominal = std::move(nominal);
+    } catch (const EMathError&) {
+        // The window's other sections say why.
+    }
+    return result;
+}
+
+} // namespace
+
+TSpreadRun::TSpreadRun(const TMonteCarloSettings& s) : samples_(ShardSampleCount(s)) {
+    future_ = std::async(std::launch::async,
+                         [this, s] { return Run(s, summary_progress_, envelope_progress_); });
+}
+
+TSpreadRun::~TSpreadRun() {
+    Cancel();
+}
+
+double TSpreadRun::Share() const {
+    // One summary pass at least, and the envelope's.
+    const double n = static_cast<double>(samples_);
+    const double total =
+        std::max(static_cast<double>(summary_progress_.total.load()), n) + EnvelopeWeight * n;
+    const double done = static_cast<double>(summary_progress_.done.load()) +
+                        EnvelopeWeight * static_cast<double>(envelope_progress_.done.load());
+    return total > 0 ? done / total : 0.0;
+}
+
+bool TSpreadRun::Finished() const {
+    return !future_.valid() ||
+           future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::optional<TSpreadResult> TSpreadRun::Take() {
+    if (!future_.valid())
+        return std::nullopt;
+    return future_.get();
+}
+
+void TSpreadRun::Cancel() {
+    summary_progress_.cancel = true;
+    envelope_progress_.cancel = true;
+    if (future_.valid())
+        future_.wait();
+}
+
+} // namespace pitchap

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One Monte Carlo run of the analysis window on a thread of its own: the
+// summary, the figures the histograms need and the envelope of the
+// responses, while the window polls the progress.
+#pragma once
+
+#include "core/model/sample_array.h"
+#include "core/uncertainty/monte_carlo.h"
+#include "core/uncertainty/response_envelope.h"
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pitchap {
+
+struct TSpreadResult {
+    TMonteCarloSettings settings;
+    TMonteCarloSummary summary;
+    TResponseEnvelope envelope;
+    // The response with the nominal coefficients; null when its run failed.
+    std::shared_ptr<const TSampleArray> nominal;
+    // Overshoot and 5 % settling time of the settled samples, in index order:
+    // the values the summary's percentiles are taken over.
+    std::vector<double> overshoot_percent, settling_time_5_s;
+};
+
+class TSpreadRun {
+public:
+    // Starts the run at once.
+    explicit TSpreadRun(const TMonteCarloSettings& s);
+    // Cancels the run and waits for its threads (a chunk of samples at most).
+    ~TSpreadRun();
+
+    // The share of the work done, 0 … 1.
+    double Share() const;
+    bool Finished() const;
+    // Once Finished: the result, nullopt when cancelled; rethrows what the
+    // run threw.
+    std::optional<TSpreadResult> Take();
+    void Cancel();
+
+private:
+    std::uint64_t samples_;
+    // The summary's passes and the envelope's, which costs several times
+    // as much per sample (a scalar run that keeps its samples).
+    TMonteCarloProgress summary_progress_, envelope_progress_;
+    std::future<std::optional<TSpreadResult>> future_;
+};
+
+} // namespace pitchap

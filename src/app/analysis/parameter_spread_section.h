@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The section "Разброс параметров" of the analysis window: how the design of
+// the latest Build behaves when C1 … C5 are known only within a spread.
+// The fields take the spread in percent, the number of samples and the seed
+// of the draws (the same seed gives the same samples as
+// `pitchap-cli --monte-carlo N --spread P --seed S`); "Запустить" starts the
+// run on threads of its own, the bar shows its progress and "Отменить" or a
+// new Build ends it. The results: the summary tables, histograms of the
+// overshoot and the 5 % settling time of the settled samples, and the
+// envelope of the responses with the nominal response.
+#pragma once
+
+#include "app/analysis/parameter_spread_run.h"
+#include "core/analysis/closed_loop_model.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+QT_END_NAMESPACE
+
+namespace pitchap {
+
+class TAnalysisChartView;
+class TCopyableTable;
+
+class TParameterSpreadSection : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TParameterSpreadSection(QWidget* parent = nullptr);
+    ~TParameterSpreadSection() override;
+
+    // The design the runs start from; ends a run and clears the results.
+    void SetDesign(const TLoopDesign& design);
+    // Starts a run with the fields' values (a wrong field is named in the
+    // status line instead).
+    void Start();
+    void Cancel();
+
+    bool Running() const { return run_ != nullptr; }
+    const TSpreadResult* Result() const { return result_ ? &*result_ : nullptr; }
+    QLineEdit* SpreadField() const { return spread_; }
+    QLineEdit* SamplesField() const { return samples_; }
+    QLineEdit* SeedField() const { return seed_; }
+    QPushButton* StartButton() const { return start_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QProgressBar* Progress() const { return progress_; }
+    QLabel* Status() const { return status_; }
+    TCopyableTable* CountsTable() const { return counts_; }
+    TCopyableTable* FiguresTable() const { return figures_; }
+    TCopyableTable* WorstTable() const { return worst_; }
+    TAnalysisChartView* OvershootChart() const { return overshoot_chart_; }
+    TAnalysisChartView* SettlingChart() const { return settling_chart_; }
+    TAnalysisChartView* EnvelopeChart() const { return envelope_chart_; }
+
+private:
+    void Poll();
+    void Stop(const QString& status);
+    void ShowResult();
+    void ClearResult();
+
+    std::optional<TLoopDesign> design_;
+    std::unique_ptr<TSpreadRun> run_;
+    std::optional<TSpreadResult> result_;
+    QTimer* poll_timer_ = nullptr;
+
+    QLineEdit* spread_ = nullptr;
+    QLineEdit* samples_ = nullptr;
+    QLineEdit* seed_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* status_ = nullptr;
+    TCopyableTable* counts_ = nullptr;
+    TCopyableTable* figures_ = nullptr;
+    TCopyableTable* worst_ = nullptr;
+    TAnalysisChartView* overshoot_chart_ = nullptr;
+    TAnalysisChartView* settling_chart_ = nullptr;
+    TAnalysisChartView* envelope_chart_ = nullptr;
+};
+
+} // namespace pitchap

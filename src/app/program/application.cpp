@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/program/application.h"
+
+#include "app/main_window/window_placement.h"
+#include "app/program/error_report.h"
+#include "app/program/message_box.h"
+#include "core/model/errors.h"
+#include "core/model/object_links.h"
+#include "core/text/format_settings.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include <string_view>
+
+namespace pitchap {
+
+namespace {
+
+TApplication* current_application = nullptr;
+
+// Reads the number format again whenever the platform reports a change of
+// the system locale, whichever object the change is announced to.
+class TLocaleChangeWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LocaleChange)
+            FormatSettings = ReadFormatSettings();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    current_application = this;
+}
+
+TApplication::~TApplication() {
+    for (auto form = forms_.rbegin(); form != forms_.rend(); ++form)
+        delete *form;
+    SetLinkWarningHandler(nullptr);
+    current_application = nullptr;
+}
+
+TApplication* TApplication::Instance() {
+    return current_application;
+}
+
+void TApplication::Initialize() {
+    FormatSettings = ReadFormatSettings();
+    installEventFilter(new TLocaleChangeWatcher(this));
+    // Only Terminate ends the event loop: closing a message box never does.
+    setQuitOnLastWindowClosed(false);
+    SetLinkWarningHandler([](std::string_view text) {
+        ShowMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    });
+}
+
+void TApplication::Run() {
+    terminated_ = false;
+    if (QWidget* main_form = MainForm()) {
+        FitOnScreen(main_form);
+        main_form->show();
+    }
+    exec();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::HandleException(const std::exception& error) {
+    // The core's errors carry their whole text (a quoted field text may hold
+    // a NUL character, where what() would stop).
+    const auto* core_error = dynamic_cast<const Exception*>(&error);
+    const QString message =
+        core_error ? QString::fromUtf8(core_error->Message().data(),
+                                       static_cast<qsizetype>(core_error->Message().size()))
+                   : QString::fromUtf8(error.what());
+    if (ShowErrorReport(message) == TErrorReportChoice::EndProgram) {
+        ended_from_error_report_ = true;
+        Terminate();
+    }
+}
+
+} // namespace pitchap

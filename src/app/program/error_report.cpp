@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/program/error_report.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace pitchap {
+
+namespace {
+
+// Characters of a message the report shows at most: a field text pasted
+// into a message can be any length, and the report must stay within the
+// screen with its choices in reach.
+constexpr qsizetype kShownLength = 300;
+
+// The message, or its beginning and end around "…" when it is longer.
+QString ShownMessage(const QString& message) {
+    if (message.size() <= kShownLength)
+        return message;
+    qsizetype head = kShownLength / 2;
+    qsizetype tail_start = message.size() - kShownLength / 2;
+    // Never cut a character in two.
+    if (message.at(head - 1).isHighSurrogate())
+        --head;
+    if (message.at(tail_start).isLowSurrogate())
+        ++tail_start;
+    return message.left(head) + QStringLiteral("…") + message.mid(tail_start);
+}
+
+} // namespace
+
+TErrorReportChoice ShowErrorReport(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), QString());
+    // Field texts are shown as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ShownMessage(message));
+    QPushButton* continue_button =
+        box.addButton(QStringLiteral("Продолжить"), QMessageBox::AcceptRole);
+    QPushButton* end_button =
+        box.addButton(QStringLiteral("Завершить программу"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(continue_button);
+    box.setEscapeButton(continue_button);
+    box.exec();
+    return box.clickedButton() == end_button ? TErrorReportChoice::EndProgram
+                                             : TErrorReportChoice::Continue;
+}
+
+} // namespace pitchap

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/program/information_request.h"
+
+#include "core/version.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace pitchap {
+
+namespace {
+
+constexpr const char* HelpText =
+    "Usage: pitchap [--help | --version]\n"
+    "\n"
+    "Designs the pitch autopilot of an aircraft in one window: enter the five\n"
+    "coefficients C1 ... C5 of the aircraft's linear pitch model or pick a\n"
+    "flight regime, build the gear ratios and the pitch step response, and\n"
+    "save the report ~/123.txt and the points ~/456.txt.\n"
+    "\n"
+    "  --help      print this text\n"
+    "  --version   print the program's version\n"
+    "\n"
+    "Other arguments are ignored. pitchap-cli does the same from a shell.\n";
+
+int Print(const std::string& text) {
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!written) {
+        std::fputs("pitchap: cannot write to standard output\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<int> AnswerInformationRequest(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--version")
+            return Print(std::string("pitchap ") + Version + "\n");
+        if (argument == "--help")
+            return Print(HelpText);
+    }
+    return std::nullopt;
+}
+
+} // namespace pitchap

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/analysis/closed_loop_analysis.h"
+
+#include "core/analysis/euler_accuracy.h"
+#include "core/analysis/exact_response.h"
+
+namespace pitchap {
+
+TClosedLoopAnalysis AnalyseDesign(const TLoopDesign& d, const TSampleArray* euler) {
+    TClosedLoopAnalysis a;
+    a.design = d;
+    a.poles = ClosedLoopPoles(d);
+    a.margins = ComputeLoopMargins(d);
+    auto exact = std::make_shared<TSampleArray>();
+    ExactStepResponse(d, *exact);
+    a.exact_metrics = ComputeStepMetrics(*exact);
+    a.euler_growth = EulerGrowthFactor(a.poles, SimulationStep());
+    if (euler)
+        a.euler_max_error = EulerMaxError(*euler, *exact);
+    a.exact = std::move(exact);
+    return a;
+}
+
+} // namespace pitchap

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/analysis/closed_loop_model.h"
+
+#include <numbers>
+
+namespace pitchap {
+
+Eigen::Matrix4d StateMatrix(const TLoopDesign& d) {
+    Eigen::Matrix4d A;
+    A << -(d.C3 * d.mu + d.C1 + d.C5), -d.C3 * d.nu, -(d.C2 - d.C4 * d.C5), -d.C3 * d.iv, //
+        0, 0, 0, 1,                                                                       //
+        1, 0, -d.C4, 0,                                                                   //
+        1, 0, 0, 0;
+    return A;
+}
+
+Eigen::Vector4d InitialState() {
+    return {0.0, 0.0, std::numbers::pi / 180.0, -1.0};
+}
+
+TPolynomial Multiply(const TPolynomial& a, const TPolynomial& b) {
+    if (a.empty() || b.empty())
+        return {};
+    TPolynomial p(a.size() + b.size() - 1, 0.0);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = 0; j < b.size(); ++j)
+            p[i + j] += a[i] * b[j];
+    return p;
+}
+
+TLoopTransfer LoopTransfer(const TLoopDesign& d) {
+    TLoopTransfer L;
+    L.numerator = Multiply({d.C3 * d.C4, d.C3}, {d.nu, d.iv, d.mu});
+    L.denominator = {0.0, 0.0, d.C1 * d.C4 + d.C2, d.C1 + d.C4 + d.C5, 1.0};
+    return L;
+}
+
+std::complex<double> Evaluate(const TPolynomial& p, std::complex<double> s) {
+    std::complex<double> value = 0.0;
+    for (auto c = p.rbegin(); c != p.rend(); ++c)
+        value = value * s + *c;
+    return value;
+}
+
+std::complex<double> LoopFrequencyResponse(const TLoopTransfer& L, double omega_rad_s) {
+    const std::complex<double> s(0.0, omega_rad_s);
+    return Evaluate(L.numerator, s) / Evaluate(L.denominator, s);
+}
+
+} // namespace pitchap

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The poles of the closed loop (the eigenvalues of its state matrix) with
+// their damping and natural frequency.
+#pragma once
+
+#include "core/analysis/closed_loop_model.h"
+
+#include <array>
+
+namespace pitchap {
+
+struct TPole {
+    double re = 0, im = 0;
+    double zeta = 0;     // damping ratio -re / |lambda| (NaN for a pole at 0)
+    double wn_rad_s = 0; // natural frequency |lambda|
+};
+
+struct TClosedLoopPoles {
+    // Sorted by real part, most negative first; within a complex pair the
+    // one with the negative imaginary part first.
+    std::array<TPole, 4> poles;
+    // Every real part below zero.
+    bool stable = false;
+};
+
+TClosedLoopPoles ClosedLoopPoles(const TLoopDesign& d);
+
+} // namespace pitchap

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/files/replace_file.h"
+
+#include "core/files/unfinished_file_cleanup.h"
+#include "core/model/errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pitchap {
+
+namespace {
+
+[[noreturn]] void RaiseFromErrno(int errno_value) {
+    throw EInOutError(InOutErrorCode(errno_value));
+}
+
+// The file that writing to path would change: a symbolic link is followed
+// to its target (also a dangling one, which then gets created).
+std::string ResolvedTarget(const std::string& path) {
+    std::filesystem::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)))
+            return target.string();
+        const std::filesystem::path link = std::filesystem::read_symlink(target, error);
+        if (error)
+            RaiseFromErrno(error.value());
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    RaiseFromErrno(ELOOP);
+}
+
+// Permissions of a new file: everything the process's umask allows.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Removes the unfinished new file when the writing does not complete.
+class TNewFile {
+public:
+    explicit TNewFile(std::string path) : path_(std::move(path)) {}
+    ~TNewFile() {
+        if (!kept_)
+            ::unlink(path_.c_str());
+    }
+    TNewFile(const TNewFile&) = delete;
+    TNewFile& operator=(const TNewFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+    void Keep() { kept_ = true; }
+
+private:
+    std::string path_;
+    bool kept_ = false;
+};
+
+// Data written through a closed file reaches the disk once it is synced
+// through any descriptor of the same file.
+void SyncToDisk(const std::string& path) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        RaiseFromErrno(errno);
+    const int rc = ::fsync(fd);
+    const int sync_errno = errno;
+    ::close(fd);
+    if (rc != 0 && sync_errno != EINVAL) // EINVAL: a file system that cannot sync
+        RaiseFromErrno(sync_errno);
+}
+
+// Writes straight into the file at path: what the writing leaves on a
+// failure is what reached the file.
+void WriteInPlace(const std::string& path, const std::function<void(TTextFile&)>& write) {
+    TTextFile file(path);
+    write(file);
+    file.Close();
+}
+
+} // namespace
+
+void ReplaceFile(const std::string& path, const std::function<void(TTextFile&)>& write) {
+    const std::string target = ResolvedTarget(path);
+
+    mode_t mode = NewFileMode();
+    struct stat old_info {};
+    if (::stat(target.c_str(), &old_info) == 0) {
+        if (S_ISDIR(old_info.st_mode))
+            RaiseFromErrno(EISDIR);
+        // A device or a pipe is written to as it is: there is no file to
+        // leave half-written, and it must not be replaced by one.
+        if (!S_ISREG(old_info.st_mode)) {
+            WriteInPlace(target, write);
+            return;
+        }
+        // A file the user may not change stays as it is.
+        if (::access(target.c_str(), W_OK) != 0)
+            RaiseFromErrno(errno == EROFS ? EROFS : EACCES);
+        mode = old_info.st_mode & 07777;
+    }
+
+    // The new file beside the target, hidden, under a name no other file has.
+    const std::size_t slash = target.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    // Cut so that the new file's name stays within the file system's limit
+    // even where the target's name comes close to it.
+    const std::string name =
+        (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 200);
+    std::string pattern = folder + "." + name + ".XXXXXX";
+    int fd;
+    do {
+        fd = ::mkstemp(pattern.data());
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int error = errno;
+        // A folder that takes no new file may still hold a file the user may
+        // change: that file is written in place, as it could be before.
+        if ((error == EACCES || error == EPERM) && S_ISREG(old_info.st_mode)) {
+            WriteInPlace(target, write);
+            return;
+        }
+        RaiseFromErrno(error == EEXIST ? EACCES : error);
+    }
+    TNewFile new_file(pattern);
+    // A signal that ends the process while the new file is unfinished
+    // removes it first.
+    TUnfinishedFileCleanup cleanup(new_file.Path());
+    const int chmod_rc = ::fchmod(fd, mode);
+    const int chmod_errno = errno;
+    ::close(fd);
+    if (chmod_rc != 0)
+        RaiseFromErrno(chmod_errno);
+
+    {
+        TTextFile file(new_file.Path());
+        write(file);
+        file.Close();
+    }
+    SyncToDisk(new_file.Path());
+    if (::rename(new_file.Path().c_str(), target.c_str()) != 0)
+        RaiseFromErrno(errno);
+    new_file.Keep();
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes) {
+    ReplaceFile(path, [bytes](TTextFile& file) { file.Write(bytes); });
+}
+
+} // namespace pitchap

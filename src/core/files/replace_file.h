@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writing a file that the user named, whole or not at all: the content goes
+// through the checked text writer (TTextFile) into a new file beside the
+// target, and only once that file is complete and on the disk does it take
+// the target's name. A failure at any step raises EInOutError, removes the
+// new file and leaves the target as it was, an existing one untouched.
+#pragma once
+
+#include "core/files/text_file.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pitchap {
+
+// Writes the file at path by calling write with the open writer; write may
+// raise any error, which ends the writing as a failure does. An existing
+// target that the user may not change (a read-only file) raises code 5, as
+// opening it for writing would; a target that is a symbolic link has the
+// file it points to replaced. The new file takes the permissions of the
+// file it replaces, or the usual ones of a new file. A target that is a
+// device, a pipe or a socket is written to directly, never replaced; opening
+// it never waits (a pipe without a reader fails at once). An existing file
+// in a folder where no new file may be made is written in place. A signal
+// that ends the process part-way leaves the target as it was and removes
+// the new file.
+void ReplaceFile(const std::string& path, const std::function<void(TTextFile&)>& write);
+
+// The same for content already at hand: these bytes and nothing else.
+void ReplaceFile(const std::string& path, std::string_view bytes);
+
+} // namespace pitchap

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/model/pitch_simulation.h"
+
+#include "core/files/sample_store.h"
+#include "core/model/checked_arithmetic.h"
+#include "core/model/euler_step.h"
+#include "core/model/sample_array.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace pitchap {
+
+// One Euler step, every operation checked, in the order of the formulas:
+//   Wz = ((((((-WzPr) * ((C3*mu) + (C1+C5))) - ((C2 - (C4*C5)) * AlPr))
+//          - ((C3*nu) * X1Pr)) - ((C3*iv) * X2Pr)) * H) + WzPr
+//   X1 = (H * X2Pr) + X1Pr
+//   Al = ((WzPr - (AlPr * C4)) * H) + AlPr
+//   X2 = (H * WzPr) + X2Pr
+TEulerState CheckedEulerStep(const TEulerModel& m, const TEulerState& pr) {
+    using namespace checked;
+    TEulerState s;
+    double t = Mul(-pr.Wz, Add(Mul(m.C3, m.mu), Add(m.C1, m.C5)));
+    t = Sub(t, Mul(Sub(m.C2, Mul(m.C4, m.C5)), pr.Al));
+    t = Sub(t, Mul(Mul(m.C3, m.nu), pr.X1));
+    t = Sub(t, Mul(Mul(m.C3, m.iv), pr.X2));
+    s.Wz = Add(Mul(t, m.H), pr.Wz);
+    s.X1 = Add(Mul(m.H, pr.X2), pr.X1);
+    s.Al = Add(Mul(Sub(pr.Wz, Mul(pr.Al, m.C4)), m.H), pr.Al);
+    s.X2 = Add(Mul(m.H, pr.Wz), pr.X2);
+    return s;
+}
+
+void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5, double mu,
+                          double iv, double nu, TSampleArray& Teta) {
+    using namespace checked;
+
+    // Step of the integration: H = (T2 - T1) / N, the double nearest 0.01.
+    const double T1 = 0.0, T2 = 10.0, N = 1000.0;
+    const double H = Div(Sub(T2, T1), N);
+    const TEulerModel m{C1, C2, C3, C4, C5, mu, iv, nu, H};
+
+    // Initial state: one degree of angle of attack, x2 = -1 (unit step of the
+    // commanded pitch angle). The first sample is the constant pi/180.
+    constexpr double one_degree_rad = std::numbers::pi / 180.0;
+    TEulerState s{0.0, one_degree_rad, 0.0, -1.0};
+    Teta[1] = one_degree_rad;
+
+    // The factors that depend on the arguments alone; the same bits at every
+    // step. Formed unchecked: a step whose result is not finite is redone
+    // with every operation checked, which raises the error where it arises.
+    const double damping = (C3 * mu) + (C1 + C5);
+    const double stiffness = C2 - (C4 * C5);
+    const double integral_gain = C3 * nu;
+    const double angle_gain = C3 * iv;
+
+    for (int I = 2; I <= TSampleArray::Count; ++I) {
+        const TEulerState pr = s;
+        s.Wz = (((((((-pr.Wz) * damping) - (stiffness * pr.Al)) - (integral_gain * pr.X1)) -
+                  (angle_gain * pr.X2)) *
+                 H) +
+                pr.Wz);
+        s.X1 = (H * pr.X2) + pr.X1;
+        s.Al = ((pr.Wz - (pr.Al * C4)) * H) + pr.Al;
+        s.X2 = (H * pr.Wz) + pr.X2;
+        // A non-finite intermediate can only lead to a non-finite state, so
+        // finite states prove that no operation of the step raised an error.
+        if (!(std::isfinite(s.Wz) && std::isfinite(s.X1) && std::isfinite(s.Al) &&
+              std::isfinite(s.X2))) [[unlikely]] {
+            s = CheckedEulerStep(m, pr);
+            Teta[I] = Add(s.X2, 1.0);
+            continue;
+        }
+        Teta[I] = s.X2 + 1.0;
+    }
+}
+
+void TController2::Table(double& CP1, double& CP2, double& CP3, double& CP4, double& CP5,
+                         double& MUP, double& IP, double& NUP) {
+    SimulateStepResponse(CP1, CP2, CP3, CP4, CP5, MUP, IP, NUP, GetStor2()->Teta);
+}
+
+void TController2::ConnectBorder(TBorder*& ABorder) {
+    if (CountConnectCall(connect_counters::L, "Бордер уже подключен"))
+        SetBor(ABorder);
+}
+
+void TController2::ConnectStorage2(TStorage2*& AStorage2) {
+    if (CountConnectCall(connect_counters::O, "Сторэдж2 уже подключен"))
+        SetStor2(AStorage2);
+}
+
+} // namespace pitchap

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/uncertainty/simd_simulation.h"
+
+#include "core/model/errors.h"
+#include "core/model/euler_step.h"
+#include "core/model/sample_array.h"
+
+#include <cstring>
+#include <numbers>
+
+namespace pitchap {
+
+namespace {
+
+// GCC vector types: arithmetic on them is lane-wise IEEE arithmetic, the same
+// operations as on double, and -ffp-contract=off keeps every product and sum
+// a separate rounding. Comparisons give a lane mask (-1 true, 0 false).
+typedef double VD __attribute__((vector_size(8 * kSimdLanes)));
+typedef long VI __attribute__((vector_size(8 * kSimdLanes)));
+
+constexpr int kCount = TSampleArray::Count;
+// Steps run unchecked in blocks; a block whose end state is not finite in
+// some lane is run again from its start, checking every step.
+constexpr int kBlockSteps = 64;
+
+struct Loop {
+    // Factors formed once per run, as SimulateStepResponse forms them.
+    VD damping, stiffness, integral_gain, angle_gain, C4;
+    // State.
+    VD Wz, Al, X1, X2;
+    // Figures gathered so far: sample indices (0-based, exact in a double;
+    // kCount for none yet, -1 for none) and values.
+    VD peak, last_h;
+    VD peak_i, first_10, first_90, first_100, last_out_2, last_out_5;
+};
+
+// The helpers that take or return vectors are always inlined: a call between
+// code built for different vector units (the clones of SimulateLanes below)
+// would disagree on how a 64-byte vector is passed.
+#define PITCHAP_LANE_HELPER [[gnu::always_inline]] inline
+
+PITCHAP_LANE_HELPER VD Load(const double* p) {
+    VD v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Every update is one comparison and one select per lane (no mask
+// arithmetic), which the compiler keeps in vector registers.
+PITCHAP_LANE_HELPER void Track(Loop& s, VD h, long i) {
+    const VD index = VD{} + static_cast<double>(i);
+    const VD none = VD{} + static_cast<double>(kCount);
+    const VD higher = h > s.peak ? index : s.peak_i; // before the peak moves
+    s.peak = h > s.peak ? h : s.peak;
+    s.peak_i = higher;
+    // The first index at or above a level: the least of the candidates.
+    const VD at_10 = h >= 0.1 ? index : none;
+    const VD at_90 = h >= 0.9 ? index : none;
+    const VD at_100 = h >= 1.0 ? index : none;
+    s.first_10 = at_10 < s.first_10 ? at_10 : s.first_10;
+    s.first_90 = at_90 < s.first_90 ? at_90 : s.first_90;
+    s.first_100 = at_100 < s.first_100 ? at_100 : s.first_100;
+    // |d| as (d > -d ? d : -d): exact, and NaN for NaN, which lies outside.
+    const VD d = h - 1.0;
+    const VD abs_d = d > -d ? d : -d;
+    s.last_out_2 = abs_d <= 0.02 ? s.last_out_2 : index;
+    s.last_out_5 = abs_d <= 0.05 ? s.last_out_5 : index;
+    s.last_h = h;
+}
+
+// Lanes whose state holds a non-finite value (x - x is 0 only for finite x).
+PITCHAP_LANE_HELPER VI NonFinite(const Loop& s) {
+    const VD z = ((s.Wz - s.Wz) + (s.X1 - s.X1)) + ((s.Al - s.Al) + (s.X2 - s.X2));
+    return z != 0.0;
+}
+
+PITCHAP_LANE_HELPER bool Any(VI mask) {
+    long any = 0;
+    for (int l = 0; l < kSimdLanes; ++l)
+        any |= mask[l];
+    return any != 0;
+}
+
+PITCHAP_LANE_HELPER void Step(Loop& s, double H) {
+    const VD Wz = (((((((-s.Wz) * s.damping) - (s.stiffness * s.Al)) - (s.integral_gain * s.X1)) -
+                     (s.angle_gain * s.X2)) *
+                    H) +
+                   s.Wz);
+    const VD X1 = (H * s.X2) + s.X1;
+    const VD Al = ((s.Wz - (s.Al * s.C4)) * H) + s.Al;
+    const VD X2 = (H * s.Wz) + s.X2;
+    s.Wz = Wz, s.X1 = X1, s.Al = Al, s.X2 = X2;
+}
+
+// Ends a lane's run: its outcome records the error; zero factors and state
+// keep the lane finite so that it never sends a block down the checked path.
+void EndLane(Loop& s, int l, TMathError error, TLaneOutcome* out) {
+    out[l].error = error;
+    s.damping[l] = s.stiffness[l] = s.integral_gain[l] = s.angle_gain[l] = s.C4[l] = 0.0;
+    s.Wz[l] = s.Al[l] = s.X1[l] = s.X2[l] = 0.0;
+}
+
+// Steps [begin, end) checking each: a lane whose step is not finite redoes
+// it with every operation checked, as SimulateStepResponse does.
+void CheckedBlock(Loop& s, const TLaneArguments& a, double H, long begin, long end,
+                  TLaneOutcome* out) {
+    for (long i = begin; i < end; ++i) {
+        const Loop pr = s;
+        Step(s, H);
+        const VI bad = NonFinite(s);
+        if (Any(bad)) {
+            for (int l = 0; l < kSimdLanes; ++l) {
+                if (!bad[l] || out[l].error != TMathError::None)
+                    continue;
+                const TEulerModel m{a.C1[l], a.C2[l], a.C3[l], a.C4[l], a.C5[l],
+                                    a.mu[l], a.iv[l], a.nu[l], H};
+                try {
+                    const TEulerState n =
+                        CheckedEulerStep(m, {pr.Wz[l], pr.Al[l], pr.X1[l], pr.X2[l]});
+                    s.Wz[l] = n.Wz, s.Al[l] = n.Al, s.X1[l] = n.X1, s.X2[l] = n.X2;
+                } catch (const EInvalidOp&) {
+                    EndLane(s, l, TMathError::InvalidOp, out);
+                } catch (const EZeroDivide&) {
+                    EndLane(s, l, TMathError::ZeroDivide, out);
+                } catch (const EOverflow&) {
+                    EndLane(s, l, TMathError::Overflow, out);
+                }
+            }
+        }
+        Track(s, s.X2 + 1.0, i);
+    }
+}
+
+TStepMetrics Figures(const Loop& s, int l) {
+    TStepMetrics m;
+    auto index = [](double i) { return static_cast<int>(i); };
+    auto time_of = [](int i) { return SampleTime(i + 1); };
+    m.final_value = s.last_h[l];
+    if (index(s.peak_i[l]) >= 0) {
+        const double peak = s.peak[l];
+        m.peak_value = peak;
+        m.peak_time_s = time_of(index(s.peak_i[l]));
+        m.overshoot_percent = peak > 1.0 ? (peak - 1.0) * 100.0 : 0.0;
+    }
+    if (index(s.first_90[l]) < kCount) {
+        m.rise_start_s = time_of(index(s.first_10[l]));
+        m.rise_end_s = time_of(index(s.first_90[l]));
+        m.rise_time_s = *m.rise_end_s - *m.rise_start_s;
+    }
+    if (index(s.first_100[l]) < kCount)
+        m.reach_time_s = time_of(index(s.first_100[l]));
+    if (index(s.last_out_2[l]) < kCount - 1)
+        m.settling_time_2_s = time_of(index(s.last_out_2[l]) + 1);
+    if (index(s.last_out_5[l]) < kCount - 1)
+        m.settling_time_5_s = time_of(index(s.last_out_5[l]) + 1);
+    return m;
+}
+
+} // namespace
+
+void TLaneArguments::Set(int lane, const double C[5], double mu_value, double iv_value,
+                         double nu_value) {
+    C1[lane] = C[0], C2[lane] = C[1], C3[lane] = C[2], C4[lane] = C[3], C5[lane] = C[4];
+    mu[lane] = mu_value, iv[lane] = iv_value, nu[lane] = nu_value;
+}
+
+// Built for the widest vector unit the processor has, chosen at load time;
+// the results are the same bits on each (no fused multiply-add anywhere).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
+    for (int l = 0; l < kSimdLanes; ++l)
+        out[l] = TLaneOutcome{};
+    const double H = (10.0 - 0.0) / 1000.0;
+    const VD C1 = Load(a.C1), C2 = Load(a.C2), C3 = Load(a.C3), C4 = Load(a.C4), C5 = Load(a.C5),
+             mu = Load(a.mu), iv = Load(a.iv), nu = Load(a.nu);
+
+    constexpr double one_degree_rad = std::numbers::pi / 180.0;
+    Loop s;
+    s.damping = (C3 * mu) + (C1 + C5);
+    s.stiffness = C2 - (C4 * C5);
+    s.integral_gain = C3 * nu;
+    s.angle_gain = C3 * iv;
+    s.C4 = C4;
+    s.Wz = VD{} + 0.0, s.Al = VD{} + one_degree_rad, s.X1 = VD{} + 0.0, s.X2 = VD{} - 1.0;
+    s.peak = VD{} - __builtin_inf();
+    s.last_h = VD{};
+    s.peak_i = VD{} - 1.0;
+    s.first_10 = s.first_90 = s.first_100 = VD{} + static_cast<double>(kCount);
+    s.last_out_2 = s.last_out_5 = VD{} - 1.0;
+    Track(s, VD{} + one_degree_rad, 0);
+
+    for (long begin = 1; begin < kCount; begin += kBlockSteps) {
+        const long end = begin + kBlockSteps < kCount ? begin + kBlockSteps : kCount;
+        const Loop start = s;
+        for (long i = begin; i < end; ++i) {
+            Step(s, H);
+            Track(s, s.X2 + 1.0, i);
+        }
+        // A non-finite value stays non-finite through later steps (no step
+        // divides), so a finite end state proves every step of the block finite.
+        if (Any(NonFinite(s))) [[unlikely]] {
+            s = start;
+            CheckedBlock(s, a, H, begin, end, out);
+        }
+    }
+    for (int l = 0; l < kSimdLanes; ++l)
+        if (out[l].error == TMathError::None)
+            out[l].metrics = Figures(s, l);
+}
+
+const char* MathErrorMessage(TMathError error) {
+    switch (error) {
+    case TMathError::InvalidOp:
+        return "Invalid floating point operation";
+    case TMathError::ZeroDivide:
+        return "Floating point division by zero";
+    case TMathError::Overflow:
+        return "Floating point overflow";
+    case TMathError::None:
+        break;
+    }
+    return "";
+}
+
+} // namespace pitchap

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Several independent step-response runs side by side, one per SIMD lane.
+//
+// A single run is one long chain of dependent operations, so it leaves most
+// of a core idle; eight independent runs in the lanes of vector registers
+// keep it busy. Every lane performs exactly the operations of
+// SimulateStepResponse in the same order, and the figures are gathered while
+// the run goes (no sample array), so each lane's figures and error are
+// bit-identical to SimulateStepResponse followed by ComputeStepMetrics for
+// the same arguments. An arithmetic error in one lane ends that lane's run
+// only.
+#pragma once
+
+#include "core/model/step_metrics.h"
+
+#include <cstdint>
+
+namespace pitchap {
+
+// The arithmetic error that ended a run, if any.
+enum class TMathError : std::uint8_t { None, InvalidOp, ZeroDivide, Overflow };
+
+inline constexpr int kSimdLanes = 8;
+
+// The arguments of the kSimdLanes runs, lane by lane.
+struct TLaneArguments {
+    double C1[kSimdLanes], C2[kSimdLanes], C3[kSimdLanes], C4[kSimdLanes], C5[kSimdLanes];
+    double mu[kSimdLanes], iv[kSimdLanes], nu[kSimdLanes];
+
+    // Sets lane `lane` to one run's arguments.
+    void Set(int lane, const double C[5], double mu_value, double iv_value, double nu_value);
+};
+
+struct TLaneOutcome {
+    TMathError error = TMathError::None;
+    TStepMetrics metrics; // meaningful only without an error
+};
+
+// Runs all kSimdLanes lanes (fill unused lanes with a copy of a used one).
+void SimulateLanes(const TLaneArguments& args, TLaneOutcome out[kSimdLanes]);
+
+// The message of an error kind, as the error's exception carries it.
+const char* MathErrorMessage(TMathError error);
+
+} // namespace pitchap

@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The analysis window as the user reaches it from the main window: how it
+// opens, that there is one, how it follows Build, what its sections show for
+// regime 0 and for two designs that go wrong, and its tables as text.
+#include "app/analysis/analysis_chart_view.h"
+#include "app/analysis/analysis_launcher.h"
+#include "app/analysis/analysis_window.h"
+#include "app/widgets/copyable_table.h"
+#include "core/text/format_settings.h"
+#include "window_test_support.h"
+
+#include <QAbstractSeries>
+#include <QApplication>
+#include <QChart>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLogValueAxis>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace pitchap::testing {
+namespace {
+
+const TFormatSettings Dot{'.', ','};
+
+QStringList SeriesNames(const TAnalysisChartView* view) {
+    QStringList names;
+    for (const QAbstractSeries* series : view->chart()->series())
+        if (!series->name().isEmpty())
+            names << series->name();
+    return names;
+}
+
+QStringList Column(const TCopyableTable* table, int column) {
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        texts << table->item(row, column)->text();
+    return texts;
+}
+
+class AnalysisWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    TStartedProgram p_;
+
+    TAnalysisLauncher* Launcher() const { return p_.KB->findChild<TAnalysisLauncher*>(); }
+    TAnalysisWindow* Window() const { return Launcher()->Window(); }
+
+    // Types the coefficients and presses "Построить".
+    void Build(const QStringList& coefficients) {
+        QLineEdit* fields[] = {p_.KB->Edit1, p_.KB->Edit2, p_.KB->Edit3, p_.KB->Edit4,
+                               p_.KB->Edit5};
+        for (int i = 0; i < 5; ++i)
+            fields[i]->setText(coefficients[i]);
+        p_.KB->Button1->click();
+    }
+
+    // The window shows the analysis of a design with this C1 and C3.
+    bool Shows(double C1, double C3) const {
+        const TBuildAnalysis* analysis = Window()->Analysis();
+        return analysis != nullptr && analysis->loop.design.C1 == C1 &&
+               analysis->loop.design.C3 == C3 && Window()->Sections()->isVisible();
+    }
+
+private slots:
+    void initTestCase() {
+        FormatSettings = Dot;
+        p_ = StartProgram(*TApplication::Instance());
+        p_.KB->show();
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+    }
+
+    // Before any Build: the chart's menu item opens the window, which says
+    // what to do; closing hides it, and the shortcut brings back the same one.
+    void opensFromTheMenuAndTheShortcut() {
+        QVERIFY(Launcher() != nullptr);
+        QVERIFY(Window() == nullptr);
+        QAction* item = Launcher()->OpenAction();
+        QVERIFY(p_.KB->Chart1->ContextMenu()->actions().contains(item));
+        QCOMPARE(item->text(), QStringLiteral("Анализ системы…"));
+
+        item->trigger();
+        TAnalysisWindow* window = Window();
+        QVERIFY(window != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->NoDesignNote()->isVisible());
+        QVERIFY(window->NoDesignNote()->text().contains(QStringLiteral("«Построить»")));
+        QVERIFY(!window->isModal());
+
+        window->close();
+        QVERIFY(!window->isVisible());
+        p_.KB->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QTest::keyClick(p_.KB->Edit1, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window->isVisible());
+        QCOMPARE(Window(), window);
+        QCOMPARE(p_.KB->findChildren<TAnalysisWindow*>().size(), 1);
+    }
+
+    // Regime 0, built while the window is open: every section shows it.
+    void followsBuildInRegimeZero() {
+        p_.KB->ComboBox1->setCurrentIndex(0);
+        p_.KB->Button1->click();
+        QTRY_VERIFY(Shows(0.762, 2.83));
+        TAnalysisWindow* w = Window();
+
+        QCOMPARE(Column(w->FiguresTable(), 0), QStringList({"1.051", "9.35 с", "5.094 %", "2.54 с",
+                                                            "4.57 с", "10.47 с", "23.01 с", "1"}));
+        for (const QString& text : Column(w->FiguresTable(), 1))
+            QVERIFY2(text != QStringLiteral("—") && !text.contains(QStringLiteral("не ")),
+                     qPrintable(text));
+        QVERIFY(w->EulerNote()->text().contains(QStringLiteral("max|1 + λH| = 0.9992")));
+        QVERIFY(w->EulerNote()->text().contains(QStringLiteral(": 0.008815.")));
+
+        QCOMPARE(Column(w->PolesTable(), 0),
+                 QStringList({"-4.487", "-4.487", "-0.4172", "-0.08488"}));
+        QCOMPARE(Column(w->PolesTable(), 1), QStringList({"-4.498", "4.498", "0", "0"}));
+        QVERIFY(w->StabilityVerdict()->text().startsWith(
+            QStringLiteral("Замкнутая система устойчива")));
+
+        QCOMPARE(Column(w->MarginsTable(), 0), QStringList({"∞", "81.29°", "0.1506 с"}));
+        QCOMPARE(Column(w->MarginsTable(), 1), QStringList({"—", "9.42", "9.42"}));
+        for (TAnalysisChartView* bode : {w->MagnitudeChart(), w->PhaseChart()}) {
+            QVERIFY(qobject_cast<QLogValueAxis*>(bode->chart()->axes(Qt::Horizontal).value(0)));
+            QVERIFY(SeriesNames(bode).join('|').contains(QStringLiteral("9.42 рад/с")));
+        }
+        QVERIFY(SeriesNames(w->PhaseChart())
+                    .join('|')
+                    .contains(QStringLiteral("запас по фазе 81.29°")));
+        QCOMPARE(SeriesNames(w->ResponsesChart()),
+                 QStringList({"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"}));
+    }
+
+    // A loop that is unstable, and one that is stable but too fast for the
+    // Euler step (whose Build then fails in the simulation).
+    void specialDesigns_data() {
+        QTest::addColumn<QStringList>("coefficients");
+        QTest::addColumn<bool>("euler_fails");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("margins");
+        QTest::newRow("C3 = -2.83: unstable")
+            << QStringList({"0.762", "15.45", "-2.83", "0.841", "0.309"}) << false
+            << "Замкнутая система неустойчива"
+            << "Система неустойчива: расходится и точное решение."
+            << QStringList({"-13 дБ", "-74.48°", "—"});
+        QTest::newRow("C2 = 12620: the Euler step too large")
+            << QStringList({"0.879", "12620", "2504", "1.41", "0.356"}) << true
+            << "Замкнутая система устойчива"
+            << "Шаг метода Эйлера H = 0.01 с слишком велик для этой системы: max|1 + λH| = "
+               "1.141 > 1"
+            << QStringList({"∞", "78.57°", "0.004978 с"});
+    }
+    void specialDesigns() {
+        QFETCH(QStringList, coefficients);
+        QFETCH(bool, euler_fails);
+        QFETCH(QString, verdict);
+        QFETCH(QString, note);
+        QFETCH(QStringList, margins);
+        {
+            TBoxAnswerer boxes(QStringLiteral("Продолжить"));
+            Build(coefficients);
+            QTRY_VERIFY(Shows(coefficients[0].toDouble(), coefficients[2].toDouble()));
+            QCOMPARE(boxes.Shown().size(), euler_fails ? 1 : 0);
+        }
+        TAnalysisWindow* w = Window();
+        QVERIFY(w->StabilityVerdict()->text().startsWith(verdict));
+        QVERIFY2(w->EulerNote()->text().contains(note), qPrintable(w->EulerNote()->text()));
+        QCOMPARE(w->ResponsesNote()->text(), w->EulerNote()->text());
+        QCOMPARE(Column(w->MarginsTable(), 0), margins);
+        QStringList responses{"точное решение"};
+        if (!euler_fails)
+            responses =
+                QStringList{"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"};
+        QCOMPARE(SeriesNames(w->ResponsesChart()), responses);
+        QCOMPARE(Column(w->FiguresTable(), 0).contains(QStringLiteral("—")), euler_fails);
+        QVERIFY(!Column(w->FiguresTable(), 1).contains(QStringLiteral("—")));
+        if (euler_fails)
+            QVERIFY(w->EulerNote()->text().startsWith(
+                QStringLiteral("Расчет методом Эйлера прерван: ")));
+    }
+
+    // A Build while the window is hidden shows when it is opened again, and
+    // a Build whose design fails leaves the last analysis in place.
+    void followsBuildsWhileHidden() {
+        Window()->close();
+        p_.KB->ComboBox1->setCurrentIndex(7);
+        p_.KB->Button1->click();
+        QVERIFY(!Shows(0.393, 0.748));
+        Launcher()->Open();
+        QVERIFY(Shows(0.393, 0.748));
+        {
+            TBoxAnswerer boxes(QStringLiteral("Продолжить"));
+            Build({"0.393", "2.278", "x", "1.05", "0.15"});
+            QCOMPARE(boxes.Shown().size(), 1);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(Shows(0.393, 0.748));
+    }
+
+    // The tables copy to the clipboard with their headings: all of a table,
+    // or the cells selected.
+    void tablesCopyAsText() {
+        p_.KB->ComboBox1->setCurrentIndex(0);
+        p_.KB->Button1->click();
+        QTRY_VERIFY(Shows(0.762, 2.83));
+        TCopyableTable* poles = Window()->PolesTable();
+        poles->clearSelection();
+        poles->CopyAction()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("\tRe λ, 1/с\tIm λ, рад/с\tζ\tωn, рад/с\n"
+                                "λ1\t-4.487\t-4.498\t0.7063\t6.353\n"
+                                "λ2\t-4.487\t4.498\t0.7063\t6.353\n"
+                                "λ3\t-0.4172\t0\t1\t0.4172\n"
+                                "λ4\t-0.08488\t0\t1\t0.08488\n"));
+        poles->setRangeSelected(QTableWidgetSelectionRange(2, 3, 3, 3), true);
+        poles->CopyAction()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("\tωn, рад/с\nλ3\t0.4172\nλ4\t0.08488\n"));
+    }
+
+    // The charts work as the main one does: the readout of the grid point
+    // under the pointer with every column's value, zoom, and the points as CSV.
+    void chartsReadZoomAndExport() {
+        TAnalysisWindow* w = Window();
+        w->Sections()->setCurrentIndex(3);
+        TAnalysisChartView* chart = w->ResponsesChart();
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        QVERIFY(chart->HasData());
+        QVERIFY(chart->ContextMenu()->actions().contains(chart->SavePictureAction()));
+        chart->ZoomTo(0.995, 1.005, 0.0, 2.0);
+        QVERIFY(chart->IsZoomed());
+        const QPointF at = chart->chart()->plotArea().center();
+        QMouseEvent move(QEvent::MouseMove, at, chart->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart->viewport(), &move);
+        QVERIFY(chart->ReadoutVisible());
+        QCOMPARE(chart->ReadoutIndex(), 101);
+        QVERIFY2(chart->ReadoutText().startsWith(QStringLiteral("t = 1 с\nточное решение = 0.7113\n"
+                                                                "метод Эйлера = ")),
+                 qPrintable(chart->ReadoutText()));
+        chart->ResetZoom();
+        QVERIFY(!chart->IsZoomed());
+
+        chart->CopyPoints();
+        const QStringList lines =
+            QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 10001 + 1);
+        QCOMPARE(lines[0],
+                 QStringLiteral("t,точное решение,метод Эйлера,Эйлер − точное (правая ось)"));
+        QCOMPARE(lines[1], QStringLiteral("0,0,0.0174532925199433,"));
+        QVERIFY(lines[101].startsWith(QStringLiteral("1,0.71132414932685")));
+    }
+
+    // The regimes' sections: eight responses with a legend, and the 8 × 8
+    // table with its worrying cells marked.
+    void regimesAndCrossTable() {
+        TAnalysisWindow* w = Window();
+        w->Sections()->setCurrentIndex(w->Sections()->indexOf(w->OvershootTable()->parentWidget()));
+        QVERIFY(w->CrossTable() != nullptr);
+        QCOMPARE(SeriesNames(w->RegimesChart()).size(), 8);
+        QVERIFY(w->RegimesChart()->chart()->legend()->isVisible());
+        QCOMPARE(SeriesNames(w->RegimesChart()).first(), QStringLiteral("0: H=0,4км, V=88.89м/c"));
+        TCopyableTable* overshoot = w->OvershootTable();
+        TCopyableTable* settling = w->SettlingTable();
+        // Regime 0's own design flown in regime 0: Build's figures.
+        QCOMPARE(overshoot->item(0, 0)->text(), QStringLiteral("5.094"));
+        QCOMPARE(settling->item(0, 0)->text(), QStringLiteral("10.47"));
+        QVERIFY(!overshoot->CellMarked(0, 0));
+        // Regime 3's design in regime 7 overshoots by more than 10 %.
+        QCOMPARE(overshoot->item(3, 7)->text(), QStringLiteral("11.03"));
+        QVERIFY(overshoot->CellMarked(3, 7));
+        QVERIFY(settling->CellMarked(3, 7));
+        int marked = 0;
+        for (int i = 0; i < 8; ++i)
+            for (int j = 0; j < 8; ++j)
+                marked += overshoot->CellMarked(i, j) ? 1 : 0;
+        QCOMPARE(marked, 1);
+    }
+};
+
+} // namespace
+} // namespace pitchap::testing
+
+PITCHAP_WINDOW_TEST_MAIN(pitchap::testing::AnalysisWindowTest)
+#include "analysis_window_test.moc"

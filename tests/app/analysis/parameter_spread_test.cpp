@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The section on parameter spread of the analysis window: a run started
+// from the fields gives the core's summary for the same settings, with its
+// charts; cancelling and a new Build end a run at once; a wrong field is
+// named and starts nothing.
+#include "app/analysis/analysis_chart_view.h"
+#include "app/analysis/analysis_launcher.h"
+#include "app/analysis/analysis_window.h"
+#include "app/analysis/figure_text.h"
+#include "app/analysis/parameter_spread_section.h"
+#include "app/widgets/copyable_table.h"
+#include "core/text/format_settings.h"
+#include "window_test_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace pitchap::testing {
+namespace {
+
+const TFormatSettings Dot{'.', ','};
+
+class ParameterSpreadTest : public QObject {
+    Q_OBJECT
+
+private:
+    TStartedProgram p_;
+    TAnalysisWindow* w_ = nullptr;
+    TParameterSpreadSection* s_ = nullptr;
+
+    void BuildRegime(int regime) {
+        p_.KB->ComboBox1->setCurrentIndex(regime);
+        p_.KB->Button1->click();
+        QCoreApplication::processEvents();
+    }
+
+    void Fill(const QString& spread, const QString& samples, const QString& seed) {
+        s_->SpreadField()->setText(spread);
+        s_->SamplesField()->setText(samples);
+        s_->SeedField()->setText(seed);
+    }
+
+private slots:
+    void initTestCase() {
+        FormatSettings = Dot;
+        p_ = StartProgram(*TApplication::Instance());
+        p_.KB->show();
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        BuildRegime(0);
+        TAnalysisLauncher* launcher = p_.KB->findChild<TAnalysisLauncher*>();
+        launcher->Open();
+        w_ = launcher->Window();
+        QVERIFY(QTest::qWaitForWindowExposed(w_));
+        s_ = w_->SpreadSection();
+        QVERIFY(s_ != nullptr);
+        w_->Sections()->setCurrentWidget(s_);
+        QTRY_VERIFY(w_->Analysis() != nullptr);
+    }
+
+    // 200 samples with a seed: the summary is the core's for the same
+    // design, spread, seed and count, and the tables and charts show it.
+    void runMatchesTheCore() {
+        Fill(QStringLiteral("30"), QStringLiteral("200"), QStringLiteral("7"));
+        QTest::mouseClick(s_->StartButton(), Qt::LeftButton);
+        QVERIFY(s_->Running());
+        QVERIFY(!s_->StartButton()->isEnabled());
+        QVERIFY(s_->CancelButton()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!s_->Running(), 60000);
+        QVERIFY(s_->Result() != nullptr);
+        QCOMPARE(s_->Progress()->value(), s_->Progress()->maximum());
+
+        const TLoopDesign& d = w_->Analysis()->loop.design;
+        TMonteCarloSettings settings;
+        const double nominal[5] = {d.C1, d.C2, d.C3, d.C4, d.C5};
+        std::copy(nominal, nominal + 5, settings.nominal);
+        settings.mu = d.mu, settings.iv = d.iv, settings.nu = d.nu;
+        settings.spread_percent = 30, settings.seed = 7, settings.samples = 200;
+        TMonteCarloProgress progress;
+        const TMonteCarloSummary core = *RunMonteCarlo(settings, progress);
+        const TMonteCarloSummary& shown = s_->Result()->summary;
+        QCOMPARE(shown.samples, std::uint64_t{200});
+        QCOMPARE(shown.settled, core.settled);
+        QCOMPARE(shown.overflow + shown.invalid_op + shown.zero_divide,
+                 core.overflow + core.invalid_op + core.zero_divide);
+        const TFigureSpread TMonteCarloSummary::*figures[] = {
+            &TMonteCarloSummary::overshoot, &TMonteCarloSummary::settling_5,
+            &TMonteCarloSummary::settling_2, &TMonteCarloSummary::peak_time};
+        for (int row = 0; row < 4; ++row) {
+            const TFigureSpread& a = shown.*figures[row];
+            const TFigureSpread& b = core.*figures[row];
+            QCOMPARE(a.count, b.count);
+            const double av[] = {a.min, a.p5, a.p50, a.p95, a.max};
+            const double bv[] = {b.min, b.p5, b.p50, b.p95, b.max};
+            for (int k = 0; k < 5; ++k) {
+                QCOMPARE(av[k], bv[k]);
+                QCOMPARE(s_->FiguresTable()->item(row, k + 1)->text(), FigureText(bv[k]));
+            }
+        }
+        QVERIFY(core.worst.has_value());
+        QCOMPARE(shown.worst->index, core.worst->index);
+        QCOMPARE(s_->WorstTable()->item(0, 0)->text(), QString::number(core.worst->index));
+        QCOMPARE(s_->CountsTable()->item(0, 0)->text(), QStringLiteral("200"));
+        QCOMPARE(s_->CountsTable()->item(3, 0)->text(), QString::number(core.settled));
+
+        // The histograms count the settled samples; the envelope holds the
+        // nominal response.
+        QVERIFY(core.settled > 0);
+        for (TAnalysisChartView* chart : {s_->OvershootChart(), s_->SettlingChart()}) {
+            const std::vector<double>& y = chart->Data().columns.at(0).y;
+            double total = 0;
+            for (std::size_t i = 0; i < y.size(); i += 2)
+                total += y[i];
+            QCOMPARE(total, static_cast<double>(core.settled));
+        }
+        const TChartData& envelope = s_->EnvelopeChart()->Data();
+        QCOMPARE(envelope.columns.size(), std::size_t{3});
+        QCOMPARE(envelope.x.size(), std::size_t{10000});
+        for (std::size_t k = 0; k < envelope.x.size(); k += 97) {
+            QVERIFY(envelope.columns[0].y[k] <= envelope.columns[2].y[k]);
+            QVERIFY(envelope.columns[2].y[k] <= envelope.columns[1].y[k]);
+        }
+        QVERIFY(envelope.columns[0].y[5000] < envelope.columns[1].y[5000]);
+    }
+
+    // "Отменить" ends a run at once and leaves no result; so does a new
+    // Build, which also clears the results of the previous design.
+    void cancelAndNewBuildEndTheRun() {
+        Fill(QStringLiteral("20"), QStringLiteral("1000000"), QStringLiteral("1"));
+        s_->StartButton()->click();
+        QVERIFY(s_->Running());
+        // The window goes on taking input while the run goes.
+        QTest::keyClicks(s_->SeedField(), QStringLiteral("2"));
+        QCOMPARE(s_->SeedField()->text(), QStringLiteral("12"));
+        QTest::qWait(100);
+        QVERIFY(s_->Running());
+        s_->CancelButton()->click();
+        QVERIFY(!s_->Running());
+        QVERIFY(s_->Result() == nullptr);
+        QVERIFY(s_->StartButton()->isEnabled());
+        QCOMPARE(s_->Status()->text(), QStringLiteral("Расчет отменен."));
+
+        s_->StartButton()->click();
+        QVERIFY(s_->Running());
+        BuildRegime(3);
+        QVERIFY(!s_->Running());
+        QVERIFY(s_->Status()->text().contains(QStringLiteral("прерван")));
+        QVERIFY(s_->EnvelopeChart()->Data().columns.empty());
+    }
+
+    void wrongFieldStartsNothing_data() {
+        QTest::addColumn<QString>("spread");
+        QTest::addColumn<QString>("samples");
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("spread") << "-1"
+                                << "100"
+                                << "1"
+                                << "Разброс";
+        QTest::newRow("spread text") << "x"
+                                     << "100"
+                                     << "1"
+                                     << "Разброс";
+        QTest::newRow("no samples") << "20"
+                                    << "0"
+                                    << "1"
+                                    << "Число образцов";
+        QTest::newRow("too many") << "20"
+                                  << "1000001"
+                                  << "1"
+                                  << "Число образцов";
+        QTest::newRow("seed") << "20"
+                              << "100"
+                              << "-3"
+                              << "Начальное число";
+    }
+    void wrongFieldStartsNothing() {
+        QFETCH(QString, spread);
+        QFETCH(QString, samples);
+        QFETCH(QString, seed);
+        QFETCH(QString, named);
+        Fill(spread, samples, seed);
+        QTest::keyClick(s_->SamplesField(), Qt::Key_Return);
+        QVERIFY(!s_->Running());
+        QVERIFY2(s_->Status()->text().startsWith(named), qPrintable(s_->Status()->text()));
+    }
+};
+
+} // namespace
+} // namespace pitchap::testing
+
+PITCHAP_WINDOW_TEST_MAIN(pitchap::testing::ParameterSpreadTest)
+#include "parameter_spread_test.moc"

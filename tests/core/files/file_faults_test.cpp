@@ -1,0 +1,405 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Output files under real operating-system faults: each gives its
+// input/output error code and message, and leaves the old file as it was,
+// with no unfinished file beside it.
+#include "core/files/replace_file.h"
+#include "core/files/report_file.h"
+#include "core/files/sample_store.h"
+#include "core/files/text_file.h"
+#include "core/model/errors.h"
+#include "core/model/sample_array.h"
+#include "reference_data.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pitchap {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempFolder;
+
+const TFormatSettings kDot{'.', ','};
+
+TSampleArray Ramp() {
+    TSampleArray Teta;
+    for (int k = 1; k <= TSampleArray::Count; ++k)
+        Teta[k] = k * 0.001;
+    return Teta;
+}
+
+// The input/output error code a write raised, or 0 when it succeeded.
+int CodeOf(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const EInOutError& e) {
+        return e.ErrorCode();
+    }
+    return 0;
+}
+
+// Runs body in a child process and returns what it returned (0 … 254);
+// process-wide limits and identities set in the child do not reach the tests.
+int InChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+constexpr int kCannotDropPrivileges = 254;
+
+// In a child that runs as an unprivileged user (root passes permission
+// checks, so it first gives up its rights), the code of the write.
+int CodeAsUnprivilegedUser(const std::function<void()>& write) {
+    return InChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return kCannotDropPrivileges;
+        return CodeOf(write);
+    });
+}
+
+TEST(InOutError, MessagesOfTheCodes) {
+    const std::pair<int, const char*> rows[] = {
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "Access denied"},
+        {6, "Invalid file handle"},
+        {15, "Invalid drive specified"},
+        {101, "Disk Full"},
+        {150, "Unknown Run-Time error : 150"},
+        {7, "Unknown Run-Time error : 007"},
+        {1234, "Unknown Run-Time error : 1234"},
+    };
+    for (const auto& [code, message] : rows) {
+        EXPECT_EQ(InOutErrorMessage(code), message);
+        EXPECT_STREQ(EInOutError(code).what(), message);
+    }
+}
+
+TEST(FileFaults, MissingFolderIsAnInvalidFilename) {
+    TempFolder folder;
+    EXPECT_EQ(CodeOf([&] { WritePointsFile(folder.File("missing/456.txt"), Ramp(), kDot); }), 3);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+}
+
+TEST(FileFaults, TargetThatIsAFolderIsAccessDenied) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "123.txt");
+    EXPECT_EQ(CodeOf([&] { WriteReportFile(folder.File("123.txt"), {}, kDot); }), 5);
+}
+
+TEST(FileFaults, ReadOnlyFolderAndReadOnlyFileAreAccessDenied) {
+    // GIVEN a folder the user may not write into, holding an old read-only file
+    TempFolder folder;
+    const auto locked = folder.path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::ofstream((locked / "456.txt").string()) << "old content\r\n";
+    std::filesystem::permissions(locked / "456.txt", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+    // AND an old file there that anyone may change
+    std::ofstream((locked / "writable.txt").string()) << "old content\r\n";
+    std::filesystem::permissions(locked / "writable.txt", std::filesystem::perms(0666));
+    std::filesystem::permissions(locked, std::filesystem::perms(0555));
+    // WHEN the report (new file) and the points file (old file) are written
+    const int new_file =
+        CodeAsUnprivilegedUser([&] { WriteReportFile((locked / "123.txt").string(), {}, kDot); });
+    const int old_file = CodeAsUnprivilegedUser(
+        [&] { WritePointsFile((locked / "456.txt").string(), Ramp(), kDot); });
+    const int writable_file = CodeAsUnprivilegedUser(
+        [&] { WriteReportFile((locked / "writable.txt").string(), {}, kDot); });
+    if (new_file == kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot switch to an unprivileged user";
+    // THEN both fail with access denied and the old file is as it was
+    EXPECT_EQ(new_file, 5);
+    EXPECT_EQ(old_file, 5);
+    EXPECT_FALSE(std::filesystem::exists(locked / "123.txt"));
+    EXPECT_EQ(ReadFileBytes((locked / "456.txt").string()), "old content\r\n");
+    // AND the file that may be changed is written in place, as no new file can be made
+    EXPECT_EQ(writable_file, 0);
+    EXPECT_TRUE(ReadFileBytes((locked / "writable.txt").string()).ends_with("Tnu = 0\r\n"));
+}
+
+TEST(FileFaults, FullDeviceIsDiskFull) {
+    TempFolder folder;
+    std::filesystem::create_symlink("/dev/full", folder.path() / "456.txt");
+    EXPECT_EQ(CodeOf([&] { WritePointsFile(folder.File("456.txt"), Ramp(), kDot); }), 101);
+    EXPECT_EQ(CodeOf([&] { WriteReportFile(folder.File("456.txt"), {}, kDot); }), 101);
+}
+
+std::vector<std::string> Entries(const std::filesystem::path& folder);
+
+// The two writers of Save, each at its own name in a folder.
+struct Writer {
+    const char* name;
+    std::function<void(const std::string&)> write;
+};
+const Writer kWriters[] = {
+    {"123.txt",
+     [](const std::string& path) {
+         WriteReportFile(path, {0.762, 15.45, 2.83, 0.841, 0.309, 1, 2, 3, 4}, kDot);
+     }},
+    {"456.txt", [](const std::string& path) { WritePointsFile(path, Ramp(), kDot); }},
+};
+
+TEST(FileFaults, FileSizeLimitLeavesTheOldFileAndNothingElse) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        // GIVEN an old file
+        TempFolder folder;
+        const std::string path = folder.File(writer.name);
+        std::ofstream(path) << "old content\r\n";
+        // WHEN a size limit of 100 bytes stops the write part-way
+        const int code = InChild([&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{100, 100};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            return CodeOf([&] { writer.write(path); });
+        });
+        // THEN the write fails as a full disk and the old file is as it was, alone
+        EXPECT_EQ(code, 101);
+        EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
+        EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{writer.name});
+    }
+}
+
+TEST(FileFaults, SignalDuringTheWriteLeavesAWholeFileAndNothingElse) {
+    TempFolder reference;
+    WritePointsFile(reference.File("456.txt"), Ramp(), kDot);
+    const std::string complete = ReadFileBytes(reference.File("456.txt"));
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        // GIVEN a process that writes the points file over and over
+        TempFolder folder;
+        const std::string path = folder.File("456.txt");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::signal(signal_number, SIG_DFL);
+            for (;;)
+                WritePointsFile(path, Ramp(), kDot);
+        }
+        // WHEN the signal ends it in the middle of its work
+        while (!std::filesystem::exists(path))
+            ::usleep(1000);
+        ::usleep(30000);
+        ::kill(pid, signal_number);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        // THEN it ended as the signal ends a process, leaving the whole file alone
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number);
+        EXPECT_EQ(ReadFileBytes(path), complete);
+        EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"456.txt"});
+    }
+}
+
+TEST(FileFaults, PipeWithoutAReaderFailsAtOnce) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        TempFolder folder;
+        ASSERT_EQ(::mkfifo(folder.File(writer.name).c_str(), 0600), 0);
+        // A write that waited for a reader would be ended by the alarm.
+        const int code = InChild([&] {
+            ::alarm(10);
+            return CodeOf([&] { writer.write(folder.File(writer.name)); });
+        });
+        EXPECT_EQ(code, 152);
+        EXPECT_EQ(std::filesystem::status(folder.path() / writer.name).type(),
+                  std::filesystem::file_type::fifo);
+    }
+}
+
+// Sets the immutable attribute of a file for the scope, where the file system
+// and the process's rights allow it.
+class Immutable {
+public:
+    explicit Immutable(const std::string& path) : path_(path) { set_ = Change(true); }
+    ~Immutable() {
+        if (set_)
+            Change(false);
+    }
+    bool Set() const { return set_; }
+
+private:
+    bool Change(bool on) {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    std::string path_;
+    bool set_ = false;
+};
+
+TEST(FileFaults, ImmutableFileIsAccessDeniedAndStaysAsItWas) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        TempFolder folder;
+        const std::string path = folder.File(writer.name);
+        std::ofstream(path) << "old content\r\n";
+        Immutable immutable(path);
+        if (!immutable.Set())
+            GTEST_SKIP() << "cannot make a file immutable here";
+        EXPECT_EQ(CodeOf([&] { writer.write(path); }), 5);
+        EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
+        EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{writer.name});
+    }
+}
+
+TEST(FileFaults, TooManyOpenFiles) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer runtime needs free descriptors of its own to check the error";
+#endif
+    TempFolder folder;
+    const int code = InChild([&] {
+        // Fill the descriptor table of a child with a small limit.
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        while (::open("/dev/null", O_RDONLY) >= 0) {
+        }
+        return CodeOf([&] { WriteReportFile(folder.File("123.txt"), {}, kDot); });
+    });
+    EXPECT_EQ(code, 4);
+}
+
+TEST(FileFaults, ReportStaysCompleteWhenOnlyThePointsFileFails) {
+    // GIVEN a home folder reached through a symbolic link, whose points file is a full disk
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "real-home");
+    std::filesystem::create_directory_symlink(folder.path() / "real-home", folder.path() / "home");
+    std::filesystem::create_symlink("/dev/full", folder.path() / "real-home" / "456.txt");
+    testing::ScopedHome home(folder.path() / "home");
+    // WHEN Save writes the report, then the points
+    double c1 = 0.762, c2 = 15.45, c3 = 2.83, c4 = 0.841, c5 = 0.309, zero = 0;
+    TStorage().SaveData(c1, c2, c3, c4, c5, zero, zero, zero, zero, kDot);
+    EXPECT_EQ(CodeOf([] { TStorage2().SaveMassiv(kDot); }), 101);
+    // THEN the report is complete
+    const std::string report = ReadFileBytes((folder.path() / "real-home" / "123.txt").string());
+    EXPECT_TRUE(report.starts_with("Коэффициенты линейной модели ЛА:\r\nc1 = 0.762\r\n"));
+    EXPECT_TRUE(report.ends_with("Tnu = 0\r\n"));
+}
+
+// A file that the user names is replaced whole or not at all.
+
+std::vector<std::string> Entries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ReplaceFile, ReplacesTheOldFileWholeKeepingItsPermissions) {
+    TempFolder folder;
+    std::ofstream(folder.File("h.csv")) << std::string(5000, 'x');
+    std::filesystem::permissions(folder.path() / "h.csv", std::filesystem::perms(0640));
+    ReplaceFile(folder.File("h.csv"), "t,h\r\n");
+    EXPECT_EQ(ReadFileBytes(folder.File("h.csv")), "t,h\r\n");
+    EXPECT_EQ(std::filesystem::status(folder.path() / "h.csv").permissions(),
+              std::filesystem::perms(0640));
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"h.csv"});
+}
+
+TEST(ReplaceFile, FailureWhileWritingLeavesTheOldFileAndNothingElse) {
+    // GIVEN an old file, and no file at a second name
+    TempFolder folder;
+    std::ofstream(folder.File("old.csv")) << "old content\r\n";
+    // WHEN a size limit stops each write after whole blocks have reached the disk
+    for (const char* name : {"old.csv", "new.csv"}) {
+        const int code = InChild([&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{1000, 1000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            return CodeOf([&] { ReplaceFile(folder.File(name), std::string(3000, 'y')); });
+        });
+        // THEN the write fails as a full disk
+        EXPECT_EQ(code, 101) << name;
+    }
+    // AND an error of the content's own ends it the same way
+    EXPECT_THROW(ReplaceFile(folder.File("old.csv"),
+                             [](TTextFile& file) {
+                                 file.Write(std::string(700, 'z'));
+                                 throw EConvertError("\"x\" is an invalid float");
+                             }),
+                 EConvertError);
+    // AND the old file is as it was, with no other file beside it
+    EXPECT_EQ(ReadFileBytes(folder.File("old.csv")), "old content\r\n");
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"old.csv"});
+}
+
+TEST(ReplaceFile, PlacesThatCannotBeWrittenGiveTheirCodes) {
+    TempFolder folder;
+    EXPECT_EQ(CodeOf([&] { ReplaceFile(folder.File("missing/h.csv"), "x"); }), 3);
+    std::filesystem::create_directory(folder.path() / "h.csv");
+    EXPECT_EQ(CodeOf([&] { ReplaceFile(folder.File("h.csv"), "x"); }), 5);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "h.csv"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "h.csv"));
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"h.csv"});
+}
+
+TEST(ReplaceFile, ReadOnlyFileAndReadOnlyFolderAreAccessDenied) {
+    TempFolder folder;
+    std::ofstream(folder.File("locked.csv")) << "old content\r\n";
+    std::filesystem::permissions(folder.path() / "locked.csv", std::filesystem::perms(0444));
+    const auto locked = folder.path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms(0555));
+    const int read_only_file =
+        CodeAsUnprivilegedUser([&] { ReplaceFile(folder.File("locked.csv"), "new"); });
+    const int read_only_folder =
+        CodeAsUnprivilegedUser([&] { ReplaceFile((locked / "h.csv").string(), "new"); });
+    if (read_only_file == kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot switch to an unprivileged user";
+    EXPECT_EQ(read_only_file, 5);
+    EXPECT_EQ(read_only_folder, 5);
+    EXPECT_EQ(ReadFileBytes(folder.File("locked.csv")), "old content\r\n");
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+TEST(ReplaceFile, FollowsSymbolicLinksAndNeverReplacesADevice) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "real");
+    std::ofstream(folder.File("real/h.csv")) << "old";
+    std::filesystem::create_symlink("real/h.csv", folder.path() / "link.csv");
+    ReplaceFile(folder.File("link.csv"), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "link.csv"));
+    EXPECT_EQ(ReadFileBytes(folder.File("real/h.csv")), "new");
+    EXPECT_EQ(Entries(folder.path() / "real"), std::vector<std::string>{"h.csv"});
+
+    std::filesystem::create_symlink("/dev/full", folder.path() / "full.csv");
+    EXPECT_EQ(CodeOf([&] { ReplaceFile(folder.File("full.csv"), std::string(600, 'x')); }), 101);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST(FileFaults, ErrnoWithoutACodeOfItsOwnKeepsItsNumber) {
+    EXPECT_EQ(InOutErrorCode(ENOENT), 3);
+    EXPECT_EQ(InOutErrorCode(EROFS), 150);
+    EXPECT_EQ(InOutErrorCode(EDQUOT), 101);
+    EXPECT_EQ(InOutErrorCode(EOVERFLOW), EOVERFLOW);
+}
+
+} // namespace
+} // namespace pitchap

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Monte Carlo engine: draws that depend on (seed, i) only, the same
+// results whatever the threads and shards, and cancellation.
+#include "core/uncertainty/coefficient_draws.h"
+#include "core/uncertainty/monte_carlo.h"
+#include "wide_spread_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <vector>
+
+namespace pitchap {
+namespace {
+
+TEST(CoefficientDraws, SplitMix64StreamAndSpread) {
+    // The first output of SplitMix64 from state 0 is 0xE220A8397B1DCDAF.
+    EXPECT_EQ(UniformDraw(0, 0, 0), static_cast<double>(0xE220A8397B1DCDAFu >> 11) * 0x1p-53);
+    // Draw k of sample i is output 5i + k + 1: sample 1's first draw is output 6.
+    EXPECT_EQ(UniformDraw(9, 1, 0), UniformDraw(9, 0, 5));
+    const double nominal[5] = {1, -2, 4, 0, 1e-3};
+    double lowest[5] = {1e9, 1e9, 1e9, 1e9, 1e9}, highest[5] = {-1e9, -1e9, -1e9, -1e9, -1e9};
+    for (std::uint64_t i = 0; i < 4000; ++i) {
+        double c[5];
+        DrawCoefficients(nominal, 25, 3, i, c);
+        for (int k = 0; k < 5; ++k)
+            lowest[k] = std::min(lowest[k], c[k]), highest[k] = std::max(highest[k], c[k]);
+    }
+    // Within ±25 % of each nominal value, and spread over most of that range.
+    const double low[5] = {0.75, -2.5, 3, 0, 0.75e-3}, high[5] = {1.25, -1.5, 5, 0, 1.25e-3};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_GE(lowest[k], low[k]);
+        EXPECT_LE(highest[k], high[k]);
+        EXPECT_NEAR(lowest[k], low[k], 0.01 * std::abs(high[k] - low[k]) + 1e-12);
+        EXPECT_NEAR(highest[k], high[k], 0.01 * std::abs(high[k] - low[k]) + 1e-12);
+    }
+}
+
+TMonteCarloSettings Settings(std::uint64_t samples, int threads) {
+    return WideSpreadSettings(samples, threads);
+}
+
+std::vector<TSampleResult> Results(const TMonteCarloSettings& s, TMonteCarloSummary* summary) {
+    std::vector<TSampleResult> all;
+    TMonteCarloProgress progress;
+    *summary = *RunMonteCarlo(s, progress, [&](std::span<const TSampleResult> chunk) {
+        all.insert(all.end(), chunk.begin(), chunk.end());
+    });
+    EXPECT_EQ(progress.done.load(), progress.total.load());
+    return all;
+}
+
+bool SameBits(const TSampleResult& a, const TSampleResult& b) {
+    // Every field is written in full, so the bytes compare the values.
+    return a.index == b.index && std::memcmp(a.C, b.C, sizeof a.C) == 0 && a.error == b.error &&
+           a.metrics.peak_value == b.metrics.peak_value &&
+           a.metrics.settling_time_5_s == b.metrics.settling_time_5_s &&
+           a.metrics.overshoot_percent == b.metrics.overshoot_percent &&
+           std::bit_cast<std::uint64_t>(a.metrics.final_value) ==
+               std::bit_cast<std::uint64_t>(b.metrics.final_value);
+}
+
+TEST(MonteCarlo, SameResultsWhateverThreadsAndShards) {
+    // GIVEN one run of 1500 samples on one thread
+    TMonteCarloSummary one;
+    const std::vector<TSampleResult> all = Results(Settings(1500, 1), &one);
+    ASSERT_EQ(all.size(), 1500u);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        ASSERT_EQ(all[i].index, i);
+    EXPECT_GT(one.settled, 0u);
+    EXPECT_GT(one.overflow, 0u);
+    EXPECT_GT(one.samples - one.settled - one.overflow, 0u);
+    // WHEN the same run goes on three threads, and in four shards
+    TMonteCarloSummary three;
+    const std::vector<TSampleResult> threaded = Results(Settings(1500, 3), &three);
+    std::vector<TSampleResult> sharded(all.size());
+    for (std::uint64_t shard = 0; shard < 4; ++shard) {
+        TMonteCarloSettings s = Settings(1500, 2);
+        s.shard_index = shard, s.shard_count = 4;
+        TMonteCarloSummary part;
+        for (const TSampleResult& r : Results(s, &part)) {
+            EXPECT_EQ(r.index % 4, shard);
+            sharded[r.index] = r;
+        }
+        EXPECT_EQ(part.samples, ShardSampleCount(s));
+    }
+    // THEN every sample has the same bits, and the summaries agree
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_TRUE(SameBits(threaded[i], all[i])) << i;
+        EXPECT_TRUE(SameBits(sharded[i], all[i])) << i;
+    }
+    EXPECT_EQ(three.settled, one.settled);
+    EXPECT_EQ(three.overflow, one.overflow);
+    EXPECT_EQ(three.overshoot.p50, one.overshoot.p50);
+    EXPECT_EQ(three.settling_5.p95, one.settling_5.p95);
+    ASSERT_TRUE(three.worst && one.worst);
+    EXPECT_EQ(three.worst->index, one.worst->index);
+}
+
+TEST(MonteCarlo, CancelEndsTheRun) {
+    TMonteCarloProgress progress;
+    const TMonteCarloSettings s = Settings(200000, 2);
+    const auto summary =
+        RunMonteCarlo(s, progress, [&](std::span<const TSampleResult>) { progress.cancel = true; });
+    EXPECT_FALSE(summary.has_value());
+    EXPECT_LT(progress.done.load(), s.samples);
+}
+
+} // namespace
+} // namespace pitchap

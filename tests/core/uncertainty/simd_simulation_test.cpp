@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lanes of SimulateLanes against the scalar run of the same arguments:
+// the same error, or figures with the same bits, lane by lane.
+#include "core/model/errors.h"
+#include "core/model/flight_regimes.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/model/pitch_simulation.h"
+#include "core/uncertainty/coefficient_draws.h"
+#include "core/uncertainty/simd_simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace pitchap {
+namespace {
+
+struct Arguments {
+    double C[5];
+    double mu, iv, nu;
+};
+
+TLaneOutcome ScalarRun(const Arguments& a) {
+    TLaneOutcome r;
+    TSampleArray Teta;
+    try {
+        SimulateStepResponse(a.C[0], a.C[1], a.C[2], a.C[3], a.C[4], a.mu, a.iv, a.nu, Teta);
+        r.metrics = ComputeStepMetrics(Teta);
+    } catch (const EInvalidOp&) {
+        r.error = TMathError::InvalidOp;
+    } catch (const EZeroDivide&) {
+        r.error = TMathError::ZeroDivide;
+    } catch (const EOverflow&) {
+        r.error = TMathError::Overflow;
+    }
+    return r;
+}
+
+std::optional<std::uint64_t> Bits(const std::optional<double>& x) {
+    if (!x)
+        return std::nullopt;
+    return std::bit_cast<std::uint64_t>(*x);
+}
+
+void ExpectSameFigures(const TStepMetrics& lane, const TStepMetrics& scalar) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(lane.final_value),
+              std::bit_cast<std::uint64_t>(scalar.final_value));
+    const std::optional<double> TStepMetrics::*fields[] = {
+        &TStepMetrics::peak_value,        &TStepMetrics::peak_time_s,
+        &TStepMetrics::overshoot_percent, &TStepMetrics::rise_time_s,
+        &TStepMetrics::rise_start_s,      &TStepMetrics::rise_end_s,
+        &TStepMetrics::reach_time_s,      &TStepMetrics::settling_time_5_s,
+        &TStepMetrics::settling_time_2_s};
+    for (auto field : fields)
+        EXPECT_EQ(Bits(lane.*field), Bits(scalar.*field));
+}
+
+// Runs groups of kSimdLanes consecutive argument sets through the lanes.
+void ExpectLanesMatchScalar(const std::vector<Arguments>& all) {
+    for (std::size_t g = 0; g + kSimdLanes <= all.size(); g += kSimdLanes) {
+        TLaneArguments lanes;
+        for (int l = 0; l < kSimdLanes; ++l) {
+            const Arguments& a = all[g + static_cast<std::size_t>(l)];
+            lanes.Set(l, a.C, a.mu, a.iv, a.nu);
+        }
+        TLaneOutcome out[kSimdLanes];
+        SimulateLanes(lanes, out);
+        for (int l = 0; l < kSimdLanes; ++l) {
+            SCOPED_TRACE("argument set " + std::to_string(g + static_cast<std::size_t>(l)));
+            const TLaneOutcome scalar = ScalarRun(all[g + static_cast<std::size_t>(l)]);
+            ASSERT_EQ(out[l].error, scalar.error);
+            if (scalar.error == TMathError::None)
+                ExpectSameFigures(out[l].metrics, scalar.metrics);
+        }
+    }
+}
+
+TEST(SimdSimulation, LanesGiveTheScalarRunsBitsAndErrors) {
+    // GIVEN a few thousand argument sets: the regimes and a design that
+    // overflows late in the run, drawn within ±20 % (settling), ±150 %
+    // (many diverge) and with their gear ratios scaled up 30-fold (many
+    // overflow early), so that lanes of one group end in different ways
+    std::vector<double[5]> bases(FlightRegimes.size() + 1);
+    for (std::size_t r = 0; r < FlightRegimes.size(); ++r)
+        std::copy(FlightRegimes[r].C, FlightRegimes[r].C + 5, bases[r]);
+    const double overflowing[5] = {-2.2, 0.3, -2.7, -0.1, -2.9};
+    std::copy(overflowing, overflowing + 5, bases.back());
+    std::vector<Arguments> all;
+    std::uint64_t i = 0;
+    for (const auto& base : bases) {
+        double c[5] = {base[0], base[1], base[2], base[3], base[4]};
+        double mu = 0, iv = 0, nu = 0, tnu = 0;
+        TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
+        for (double spread : {20.0, 150.0})
+            for (double gain : {1.0, 30.0})
+                for (int n = 0; n < 80; ++n, ++i) {
+                    Arguments a{};
+                    DrawCoefficients(base, spread, 7, i, a.C);
+                    a.mu = mu * gain, a.iv = iv * gain, a.nu = nu;
+                    all.push_back(a);
+                }
+    }
+    // and special lanes: a NaN coefficient (no error, NaN samples), a factor
+    // that overflows before the first step, infinite and zero coefficients
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    all.push_back({{0.762, nan, 2.83, 0.841, 0.309}, 2.67, 7.93, 0.6});
+    all.push_back({{0.762, 15.45, 1e300, 0.841, 0.309}, 1e10, 7.93, 0.6});
+    all.push_back({{0.762, 15.45, 2.83, inf, 0.309}, 2.67, 7.93, 0.6});
+    all.push_back({{0, 0, 0, 0, 0}, 0, 0, 0});
+    while (all.size() % kSimdLanes != 0)
+        all.push_back(all[all.size() % 8]);
+
+    // THEN every lane matches the scalar run
+    ExpectLanesMatchScalar(all);
+
+    // and the set did hold every ending: settled, unsettled, overflow
+    int settled = 0, unsettled = 0, overflow = 0;
+    for (const Arguments& a : all) {
+        const TLaneOutcome r = ScalarRun(a);
+        overflow += r.error == TMathError::Overflow;
+        settled += r.error == TMathError::None && r.metrics.settling_time_5_s.has_value();
+        unsettled += r.error == TMathError::None && !r.metrics.settling_time_5_s.has_value();
+    }
+    EXPECT_GT(settled, 100);
+    EXPECT_GT(unsettled, 100);
+    EXPECT_GT(overflow, 100);
+}
+
+} // namespace
+} // namespace pitchap
