@@ -2,6 +2,7 @@
 #include "core/files/replace_file.h"
 
 #include "core/files/unfinished_file_cleanup.h"
+#include "core/files/write_stage_hook.h"
 #include "core/model/errors.h"
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +64,14 @@ private:
     bool kept_ = false;
 };
 
+// Writes straight into the device or pipe at path: what the writing leaves
+// on a failure is what reached it.
+void WriteToDevice(const std::string& path, const std::function<void(TTextFile&)>& write) {
+    TTextFile file(path);
+    write(file);
+    file.Close();
+}
+
 // Data written through a closed file reaches the disk once it is synced
 // through any descriptor of the same file.
 void SyncToDisk(const std::string& path) {
@@ -78,8 +88,8 @@ void SyncToDisk(const std::string& path) {
         RaiseFromErrno(sync_errno);
 }
 
-// Writes straight into the file at path: what the writing leaves on a
-// failure is what reached the file.
+// Writes straight into the regular file at path: what the writing leaves
+// on a failure is what reached the file.
 void WriteInPlace(const std::string& path, const std::function<void(TTextFile&)>& write) {
     TTextFile file(path);
     write(file);
@@ -89,17 +99,22 @@ void WriteInPlace(const std::string& path, const std::function<void(TTextFile&)>
 } // namespace
 
 void ReplaceFile(const std::string& path, const std::function<void(TTextFile&)>& write) {
+    // One file at a time: the clean-up on a signal knows one name.
+    static std::mutex one_at_a_time;
+    const std::lock_guard<std::mutex> lock(one_at_a_time);
+
     const std::string target = ResolvedTarget(path);
 
     mode_t mode = NewFileMode();
     struct stat old_info {};
-    if (::stat(target.c_str(), &old_info) == 0) {
+    const bool exists = ::stat(target.c_str(), &old_info) == 0;
+    if (exists) {
         if (S_ISDIR(old_info.st_mode))
             RaiseFromErrno(EISDIR);
         // A device or a pipe is written to as it is: there is no file to
         // leave half-written, and it must not be replaced by one.
         if (!S_ISREG(old_info.st_mode)) {
-            WriteInPlace(target, write);
+            WriteToDevice(target, write);
             return;
         }
         // A file the user may not change stays as it is.
@@ -117,27 +132,32 @@ void ReplaceFile(const std::string& path, const std::function<void(TTextFile&)>&
     const std::string name =
         (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 200);
     std::string pattern = folder + "." + name + ".XXXXXX";
-    int fd;
+
+    // From before the new file exists until the clean-up knows its name, a
+    // signal waits; then it removes the file before ending the process.
+    TUnfinishedFileCleanup cleanup;
+    cleanup.Hold();
+    int created;
     do {
-        fd = ::mkstemp(pattern.data());
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
+        created = ::mkstemp(pattern.data());
+    } while (created < 0 && errno == EINTR);
+    if (created < 0) {
         const int error = errno;
+        cleanup.Release();
         // A folder that takes no new file may still hold a file the user may
         // change: that file is written in place, as it could be before.
-        if ((error == EACCES || error == EPERM) && S_ISREG(old_info.st_mode)) {
+        if ((error == EACCES || error == EPERM) && exists) {
             WriteInPlace(target, write);
             return;
         }
         RaiseFromErrno(error == EEXIST ? EACCES : error);
     }
+    ReachWriteStage(EWriteStage::NewFileCreated);
+    cleanup.RemoveOnSignal(pattern);
     TNewFile new_file(pattern);
-    // A signal that ends the process while the new file is unfinished
-    // removes it first.
-    TUnfinishedFileCleanup cleanup(new_file.Path());
-    const int chmod_rc = ::fchmod(fd, mode);
+    const int chmod_rc = ::fchmod(created, mode);
     const int chmod_errno = errno;
-    ::close(fd);
+    ::close(created);
     if (chmod_rc != 0)
         RaiseFromErrno(chmod_errno);
 
