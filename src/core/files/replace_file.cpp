@@ -72,20 +72,15 @@ void WriteToDevice(const std::string& path, const std::function<void(TTextFile&)
     file.Close();
 }
 
-// Data written through a closed file reaches the disk once it is synced
-// through any descriptor of the same file.
-void SyncToDisk(const std::string& path) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        RaiseFromErrno(errno);
-    const int rc = ::fsync(fd);
-    const int sync_errno = errno;
-    ::close(fd);
-    if (rc != 0 && sync_errno != EINVAL) // EINVAL: a file system that cannot sync
-        RaiseFromErrno(sync_errno);
+// Gives the new file the owner and group of the file it replaces, as far as
+// the process may: a group of its own when it may not give the file away,
+// neither when it may not change the group either.
+void KeepOwner(int fd, const struct stat& old_info) {
+    if (old_info.st_uid == ::geteuid() && old_info.st_gid == ::getegid())
+        return;
+    if (::fchown(fd, old_info.st_uid, old_info.st_gid) != 0) {
+        [[maybe_unused]] const int rc = ::fchown(fd, static_cast<uid_t>(-1), old_info.st_gid);
+    }
 }
 
 // Writes straight into the regular file at path: what the writing leaves
@@ -155,18 +150,18 @@ void ReplaceFile(const std::string& path, const std::function<void(TTextFile&)>&
     ReachWriteStage(EWriteStage::NewFileCreated);
     cleanup.RemoveOnSignal(pattern);
     TNewFile new_file(pattern);
-    const int chmod_rc = ::fchmod(created, mode);
-    const int chmod_errno = errno;
-    ::close(created);
-    if (chmod_rc != 0)
-        RaiseFromErrno(chmod_errno);
+    TTextFile file(created);
 
-    {
-        TTextFile file(new_file.Path());
-        write(file);
-        file.Close();
-    }
-    SyncToDisk(new_file.Path());
+    if (exists)
+        KeepOwner(created, old_info);
+    // After the owner: a change of owner may clear the set-user-ID bits.
+    if (::fchmod(created, mode) != 0)
+        RaiseFromErrno(errno);
+    write(file);
+    // Synced through the descriptor it was written by: a file the user may
+    // write but not read is replaced too.
+    file.Sync();
+    file.Close();
     if (::rename(new_file.Path().c_str(), target.c_str()) != 0)
         RaiseFromErrno(errno);
     new_file.Keep();

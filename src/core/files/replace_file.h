@@ -19,8 +19,9 @@ namespace pitchap {
 // target that the user may not change (a read-only file) raises code 5, as
 // opening it for writing would; a target that is a symbolic link has the
 // file it points to replaced. The new file takes the permissions of the
-// file it replaces, or the usual ones of a new file. Writing past a
-// file-size limit is a full disk (code 101). A target that is a device, a
+// file it replaces (or the usual ones of a new file), and its owner and
+// group where the process may give them. Writing past a file-size limit is
+// a full disk (code 101). A target that is a device, a
 // pipe or a socket is written to directly, never replaced; opening it never
 // waits (a pipe without a reader fails at once). An existing file in a
 // folder where no new file may be made is written in place. A signal that

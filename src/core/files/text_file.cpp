@@ -64,6 +64,10 @@ TTextFile::TTextFile(const std::string& path) {
     buffer_.reserve(BufferSize);
 }
 
+TTextFile::TTextFile(int descriptor) : fd_(descriptor) {
+    buffer_.reserve(BufferSize);
+}
+
 TTextFile::~TTextFile() {
     if (fd_ >= 0)
         ::close(fd_);
@@ -96,6 +100,13 @@ void TTextFile::FlushBlock() {
     }
     written_ += static_cast<long long>(count);
     buffer_.clear();
+}
+
+void TTextFile::Sync() {
+    if (!buffer_.empty())
+        FlushBlock();
+    if (::fsync(fd_) != 0 && errno != EINVAL) // EINVAL: a file that cannot be synced
+        throw EInOutError(InOutErrorCode(errno));
 }
 
 void TTextFile::Close() {

@@ -551,6 +551,68 @@ TEST(ReplaceFile, ReadOnlyFileAndReadOnlyFolderAreAccessDenied) {
     EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 
+constexpr uid_t kUnprivilegedUser = 65534;
+
+// Gives a file or folder to the unprivileged user that CodeAsUnprivilegedUser
+// runs as, where the tests run as root (otherwise they run as that user).
+void GiveToUnprivilegedUser(const std::filesystem::path& path) {
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), kUnprivilegedUser, kUnprivilegedUser), 0);
+    }
+}
+
+TEST(ReplaceFile, FileTheUserMayWriteButNotReadIsReplaced) {
+    // GIVEN a folder of the user's, with a file of the user's that is write-only
+    TempFolder folder;
+    const auto own = folder.path() / "own";
+    std::filesystem::create_directory(own);
+    GiveToUnprivilegedUser(own);
+    std::ofstream((own / "h.csv").string()) << "old content\r\n";
+    GiveToUnprivilegedUser(own / "h.csv");
+    std::filesystem::permissions(own / "h.csv", std::filesystem::perms(0200));
+    // WHEN the user replaces it
+    const int code =
+        CodeAsUnprivilegedUser([&] { ReplaceFile((own / "h.csv").string(), "new\r\n"); });
+    if (code == kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot switch to an unprivileged user";
+    // THEN it holds the new content, still write-only, alone
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(std::filesystem::status(own / "h.csv").permissions(), std::filesystem::perms(0200));
+    EXPECT_EQ(Entries(own), std::vector<std::string>{"h.csv"});
+    std::filesystem::permissions(own / "h.csv", std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(ReadFileBytes((own / "h.csv").string()), "new\r\n");
+}
+
+TEST(ReplaceFile, KeepsTheOwnerAndGroupOfTheFileItReplaces) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process may give a file to another user";
+    // GIVEN a user's group-readable file
+    TempFolder folder;
+    const std::string path = folder.File("h.csv");
+    std::ofstream(path) << "old";
+    GiveToUnprivilegedUser(path);
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+    // WHEN root replaces it
+    ReplaceFile(path, "new");
+    // THEN it is still the user's, with its mode
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kUnprivilegedUser);
+    EXPECT_EQ(info.st_gid, kUnprivilegedUser);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // AND a user who may not give a file away replaces root's file in the user's folder as theirs
+    const auto own = folder.path() / "own";
+    std::filesystem::create_directory(own);
+    GiveToUnprivilegedUser(own);
+    std::ofstream((own / "root.csv").string()) << "old";
+    std::filesystem::permissions(own / "root.csv", std::filesystem::perms(0666));
+    EXPECT_EQ(CodeAsUnprivilegedUser([&] { ReplaceFile((own / "root.csv").string(), "new"); }), 0);
+    ASSERT_EQ(::stat((own / "root.csv").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kUnprivilegedUser);
+    EXPECT_EQ(ReadFileBytes((own / "root.csv").string()), "new");
+}
+
 TEST(ReplaceFile, FollowsSymbolicLinksAndNeverReplacesADevice) {
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / "real");
