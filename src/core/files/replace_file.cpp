@@ -5,6 +5,7 @@
 #include "core/files/write_stage_hook.h"
 #include "core/model/errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,30 @@ private:
     bool kept_ = false;
 };
 
+// A descriptor closed at the end of its scope.
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : fd_(fd) {}
+    ~TDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+    // Closes it, raising what closing reports.
+    void Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            RaiseFromErrno(errno);
+    }
+
+private:
+    int fd_;
+};
+
 // Writes straight into the device or pipe at path: what the writing leaves
 // on a failure is what reached it.
 void WriteToDevice(const std::string& path, const std::function<void(TTextFile&)>& write) {
@@ -83,12 +108,83 @@ void KeepOwner(int fd, const struct stat& old_info) {
     }
 }
 
-// Writes straight into the regular file at path: what the writing leaves
-// on a failure is what reached the file.
-void WriteInPlace(const std::string& path, const std::function<void(TTextFile&)>& write) {
-    TTextFile file(path);
-    write(file);
-    file.Close();
+// Room on the disk for size bytes of the file from its start, keeping what
+// it holds. A file system that reserves no room gets the part past the old
+// end written with zeros instead. Returns 0 or the error number.
+int ReserveSpace(int fd, off_t old_size, off_t size) {
+#ifdef __linux__
+    if (::fallocate(fd, 0, 0, size) == 0)
+        return 0;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    static const char zeros[4096] = {};
+    for (off_t at = old_size; at < size;) {
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<off_t>(size - at, sizeof zeros));
+        const ssize_t n = ::pwrite(fd, zeros, count, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        at += n;
+    }
+    return 0;
+#else
+    (void)old_size;
+    return ::posix_fallocate(fd, 0, size);
+#endif
+}
+
+// Writes the file at path, a regular file, in place: the content is made
+// first, then room for it reserved on the disk, so that a full disk or a
+// file-size limit fails before the old content changes. Signals are held
+// back from then until the file is whole and on the disk.
+void WriteInPlace(const std::string& path, const std::function<void(TTextFile&)>& write,
+                  TUnfinishedFileCleanup& cleanup) {
+    std::string text;
+    {
+        TTextFile memory{TTextFile::TInMemory{}};
+        write(memory);
+        text = memory.TakeText();
+    }
+    const off_t size = static_cast<off_t>(text.size());
+    int opened;
+    do {
+        opened = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    } while (opened < 0 && errno == EINTR);
+    if (opened < 0)
+        RaiseFromErrno(errno);
+    TDescriptor fd(opened);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        RaiseFromErrno(errno);
+
+    cleanup.Hold();
+    if (size > 0) {
+        if (const int error = ReserveSpace(fd.Get(), info.st_size, size); error != 0) {
+            // Room reserved in part is given back; the old content is whole.
+            if (size > info.st_size) {
+                [[maybe_unused]] const int rc = ::ftruncate(fd.Get(), info.st_size);
+            }
+            RaiseFromErrno(error);
+        }
+    }
+    ReachWriteStage(EWriteStage::SpaceReservedInPlace);
+    for (off_t at = 0; at < size;) {
+        const ssize_t n =
+            ::pwrite(fd.Get(), text.data() + at, static_cast<std::size_t>(size - at), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            RaiseFromErrno(n < 0 ? errno : ENOSPC);
+        at += n;
+    }
+    if (size < info.st_size && ::ftruncate(fd.Get(), size) != 0)
+        RaiseFromErrno(errno);
+    if (::fsync(fd.Get()) != 0 && errno != EINVAL)
+        RaiseFromErrno(errno);
+    fd.Close();
+    cleanup.Release();
 }
 
 } // namespace
@@ -142,7 +238,7 @@ void ReplaceFile(const std::string& path, const std::function<void(TTextFile&)>&
         // A folder that takes no new file may still hold a file the user may
         // change: that file is written in place, as it could be before.
         if ((error == EACCES || error == EPERM) && exists) {
-            WriteInPlace(target, write);
+            WriteInPlace(target, write, cleanup);
             return;
         }
         RaiseFromErrno(error == EEXIST ? EACCES : error);

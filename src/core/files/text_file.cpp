@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace pitchap {
 
@@ -68,6 +69,8 @@ TTextFile::TTextFile(int descriptor) : fd_(descriptor) {
     buffer_.reserve(BufferSize);
 }
 
+TTextFile::TTextFile(TInMemory) : in_memory_(true) {}
+
 TTextFile::~TTextFile() {
     if (fd_ >= 0)
         ::close(fd_);
@@ -75,7 +78,7 @@ TTextFile::~TTextFile() {
 
 void TTextFile::Write(std::string_view text) {
     buffer_.append(text);
-    if (buffer_.size() >= BufferSize)
+    if (!in_memory_ && buffer_.size() >= BufferSize)
         FlushBlock();
 }
 
@@ -109,7 +112,13 @@ void TTextFile::Sync() {
         throw EInOutError(InOutErrorCode(errno));
 }
 
+std::string TTextFile::TakeText() {
+    return std::move(buffer_);
+}
+
 void TTextFile::Close() {
+    if (in_memory_)
+        return;
     if (!buffer_.empty())
         FlushBlock();
     const int fd = fd_;

@@ -24,6 +24,10 @@ public:
     // then owns.
     explicit TTextFile(int descriptor);
 
+    // Keeps the whole text in memory, for TakeText; nothing can fail.
+    struct TInMemory {};
+    explicit TTextFile(TInMemory);
+
     // A file not closed after a failure is released here; what was still in
     // the buffer is dropped, so the file holds only the whole blocks written
     // before the failure.
@@ -42,10 +46,14 @@ public:
     // Writes what is left in the buffer and closes the file.
     void Close();
 
+    // The text written into a file kept in memory, taken out of it.
+    std::string TakeText();
+
 private:
     void FlushBlock();
 
     int fd_ = -1;
+    bool in_memory_ = false;
     std::string buffer_;
     long long written_ = 0; // bytes that reached the file, in whole blocks
 };

@@ -7,7 +7,8 @@
 namespace pitchap {
 
 enum class EWriteStage {
-    NewFileCreated, // the new file beside the target exists, still empty
+    NewFileCreated,       // the new file beside the target exists, still empty
+    SpaceReservedInPlace, // a file written in place has room for the new content
 };
 
 using TWriteStageHook = void (*)(EWriteStage stage);

@@ -584,6 +584,46 @@ TEST(ReplaceFile, FileTheUserMayWriteButNotReadIsReplaced) {
     EXPECT_EQ(ReadFileBytes((own / "h.csv").string()), "new\r\n");
 }
 
+TEST(ReplaceFile, FileWrittenInPlaceIsNeverLeftHalfWritten) {
+    // GIVEN a folder that takes no new file, holding a file the user may change
+    TempFolder folder;
+    const auto locked = folder.path() / "locked";
+    std::filesystem::create_directory(locked);
+    const std::string path = (locked / "h.csv").string();
+    std::ofstream(path) << "old content\r\n";
+    std::filesystem::permissions(path, std::filesystem::perms(0666));
+    std::filesystem::permissions(locked, std::filesystem::perms(0555));
+    // WHEN a size limit leaves no room for the new content
+    const int too_large = CodeAsUnprivilegedUser([&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ReplaceFile(path, std::string(3000, 'y'));
+    });
+    if (too_large == kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot switch to an unprivileged user";
+    // THEN the write fails as a full disk before any of the old content changed
+    EXPECT_EQ(too_large, 101);
+    EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
+    EXPECT_EQ(Entries(locked), std::vector<std::string>{"h.csv"});
+    // AND content that fits is written there, also when it is shorter than the old
+    EXPECT_EQ(CodeAsUnprivilegedUser([&] { ReplaceFile(path, "new\r\n"); }), 0);
+    EXPECT_EQ(ReadFileBytes(path), "new\r\n");
+    // AND a signal that arrives as the new content begins to go in waits for its end
+    const std::string large(3 * TTextFile::BufferSize, 'n');
+    const int status = ChildStatus([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return kCannotDropPrivileges;
+        DefaultSignalAction(SIGTERM);
+        SendSignalAt(EWriteStage::SpaceReservedInPlace, SIGTERM);
+        ReplaceFile(path, large);
+        return 0;
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << Describe(status);
+    EXPECT_EQ(ReadFileBytes(path), large);
+    EXPECT_EQ(Entries(locked), std::vector<std::string>{"h.csv"});
+}
+
 TEST(ReplaceFile, KeepsTheOwnerAndGroupOfTheFileItReplaces) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only a privileged process may give a file to another user";
