@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace pitchap {
@@ -185,6 +186,24 @@ TEST(Cli, FileThatCannotBeWrittenIsNamedAndKeepsItsOldContent) {
     const std::string report = ReadFileBytes(folder.File("123.txt"));
     EXPECT_TRUE(report.starts_with("Коэффициенты линейной модели ЛА:\r\nc1 = 0.879\r\n")) << report;
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 11);
+}
+
+TEST(Cli, FileSizeLimitIsAWriteFailureThatNamesTheFile) {
+    // GIVEN an old points file, and a file-size limit (ulimit -f) too small for the new one
+    TempFolder folder;
+    std::ofstream(folder.File("456.txt")) << "old points\r\n";
+    rlimit old_limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    rlimit limit = old_limit;
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    // WHEN the tool writes both files under it
+    const RunResult r = RunCli({"--preset", "3", "--out", folder.path().string()});
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    // THEN it fails as on a full disk, naming the file, which keeps its old content
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "pitchap-cli: " + folder.File("456.txt") + ": Disk Full\n");
+    EXPECT_EQ(ReadFileBytes(folder.File("456.txt")), "old points\r\n");
 }
 
 TEST(Cli, ResponseThatTurnsIntoNanHasNoPeak) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace pitchap {
 
@@ -64,6 +65,12 @@ TTextFile::TTextFile(const std::string& path) {
     buffer_.reserve(BufferSize);
 }
 
+TTextFile::TTextFile(int descriptor) : fd_(descriptor) {
+    buffer_.reserve(BufferSize);
+}
+
+TTextFile::TTextFile(TInMemory) : in_memory_(true) {}
+
 TTextFile::~TTextFile() {
     if (fd_ >= 0)
         ::close(fd_);
@@ -71,7 +78,7 @@ TTextFile::~TTextFile() {
 
 void TTextFile::Write(std::string_view text) {
     buffer_.append(text);
-    if (buffer_.size() >= BufferSize)
+    if (!in_memory_ && buffer_.size() >= BufferSize)
         FlushBlock();
 }
 
@@ -98,7 +105,20 @@ void TTextFile::FlushBlock() {
     buffer_.clear();
 }
 
+void TTextFile::Sync() {
+    if (!buffer_.empty())
+        FlushBlock();
+    if (::fsync(fd_) != 0 && errno != EINVAL) // EINVAL: a file that cannot be synced
+        throw EInOutError(InOutErrorCode(errno));
+}
+
+std::string TTextFile::TakeText() {
+    return std::move(buffer_);
+}
+
 void TTextFile::Close() {
+    if (in_memory_)
+        return;
     if (!buffer_.empty())
         FlushBlock();
     const int fd = fd_;

@@ -20,6 +20,14 @@ public:
     // waits: a pipe that no program reads from fails at once (code 152).
     explicit TTextFile(const std::string& path);
 
+    // Writes through a descriptor already open for writing, which the file
+    // then owns.
+    explicit TTextFile(int descriptor);
+
+    // Keeps the whole text in memory, for TakeText; nothing can fail.
+    struct TInMemory {};
+    explicit TTextFile(TInMemory);
+
     // A file not closed after a failure is released here; what was still in
     // the buffer is dropped, so the file holds only the whole blocks written
     // before the failure.
@@ -31,13 +39,21 @@ public:
     void Write(std::string_view text);
     void WriteLineEnd() { Write("\r\n"); }
 
+    // Writes what is left in the buffer and has the file's data reach the
+    // disk (a file that cannot be synced, such as a device, is left as it is).
+    void Sync();
+
     // Writes what is left in the buffer and closes the file.
     void Close();
+
+    // The text written into a file kept in memory, taken out of it.
+    std::string TakeText();
 
 private:
     void FlushBlock();
 
     int fd_ = -1;
+    bool in_memory_ = false;
     std::string buffer_;
     long long written_ = 0; // bytes that reached the file, in whole blocks
 };

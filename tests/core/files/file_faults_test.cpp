@@ -6,6 +6,7 @@
 #include "core/files/report_file.h"
 #include "core/files/sample_store.h"
 #include "core/files/text_file.h"
+#include "core/files/write_stage_hook.h"
 #include "core/model/errors.h"
 #include "core/model/sample_array.h"
 #include "reference_data.h"
@@ -21,6 +22,8 @@
 #include <fstream>
 #include <functional>
 #include <linux/fs.h>
+#include <poll.h>
+#include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -53,15 +56,53 @@ int CodeOf(const std::function<void()>& write) {
     return 0;
 }
 
-// Runs body in a child process and returns what it returned (0 … 254);
-// process-wide limits and identities set in the child do not reach the tests.
-int InChild(const std::function<int()>& body) {
+// Runs body in a child process and returns its wait status; process-wide
+// limits, identities and signal actions set in the child do not reach the tests.
+int ChildStatus(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0)
         ::_exit(body());
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// A wait status in words, for failure messages.
+std::string Describe(int status) {
+    if (WIFSIGNALED(status))
+        return "ended by signal " + std::to_string(WTERMSIG(status));
+    return "exited with " + std::to_string(WEXITSTATUS(status));
+}
+
+// What body returned in a child process (0 … 254), 255 when it did not return.
+int InChild(const std::function<int()>& body) {
+    const int status = ChildStatus(body);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+// Sets the signal's action to the default, as a user's shell leaves it, and
+// lets every signal through; a core dump is not written.
+void DefaultSignalAction(int signal_number) {
+    ::signal(signal_number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+}
+
+// The process sends itself a signal as ReplaceFile reaches a stage.
+EWriteStage stage_to_signal = EWriteStage::NewFileCreated;
+int signal_at_stage = 0;
+void SignalAtStage(EWriteStage stage) {
+    if (stage == stage_to_signal)
+        ::kill(::getpid(), signal_at_stage);
+}
+void SendSignalAt(EWriteStage stage, int signal_number) {
+    stage_to_signal = stage;
+    signal_at_stage = signal_number;
+    SetWriteStageHook(SignalAtStage);
 }
 
 constexpr int kCannotDropPrivileges = 254;
@@ -170,7 +211,7 @@ TEST(FileFaults, FileSizeLimitLeavesTheOldFileAndNothingElse) {
         std::ofstream(path) << "old content\r\n";
         // WHEN a size limit of 100 bytes stops the write part-way
         const int code = InChild([&] {
-            ::signal(SIGXFSZ, SIG_IGN);
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{100, 100};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             return CodeOf([&] { writer.write(path); });
@@ -182,33 +223,164 @@ TEST(FileFaults, FileSizeLimitLeavesTheOldFileAndNothingElse) {
     }
 }
 
+// A child process that replaces the file at path and stops in the middle of
+// the writing, with whole blocks of the new content on the disk, until the
+// test lets it go on: a signal sent meanwhile arrives mid-write by
+// construction, whatever the load of the machine.
+class WriterStoppedMidWrite {
+public:
+    static constexpr std::size_t kHalf = 3 * TTextFile::BufferSize;
+
+    // prepare runs first in the child (signal actions of the child's own);
+    // the child's exit code, once the file is written, is that of exit_code.
+    WriterStoppedMidWrite(
+        const std::string& path, const std::function<void()>& prepare,
+        const std::function<int()>& exit_code = [] { return 0; }) {
+        if (::pipe(stopped_) != 0 || ::pipe(go_on_) != 0)
+            throw std::runtime_error("pipe failed");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(stopped_[0]);
+            ::close(go_on_[1]);
+            prepare();
+            ReplaceFile(path, [&](TTextFile& file) {
+                file.Write(std::string(kHalf, 'n'));
+                const char byte = 1;
+                if (::write(stopped_[1], &byte, 1) != 1)
+                    ::_exit(kCannotReport);
+                // Returns once the test closes its end of the pipe.
+                char ignored = 0;
+                while (::read(go_on_[0], &ignored, 1) < 0 && errno == EINTR) {
+                }
+                file.Write(std::string(kHalf, 'n'));
+            });
+            ::_exit(exit_code());
+        }
+        ::close(stopped_[1]);
+        ::close(go_on_[0]);
+    }
+    ~WriterStoppedMidWrite() {
+        ::close(stopped_[0]);
+        GoOn();
+        if (!waited_)
+            Wait();
+    }
+
+    // Whether the child stopped mid-write; false when it ended before.
+    bool Stopped() {
+        pollfd ready{stopped_[0], POLLIN, 0};
+        // A generous deadline for a loaded machine; the child either reports or
+        // ends, so the wait never takes it unless the writer hangs.
+        if (::poll(&ready, 1, 120000) != 1)
+            return false;
+        char byte = 0;
+        return ::read(stopped_[0], &byte, 1) == 1;
+    }
+    void Send(int signal_number) { ::kill(pid_, signal_number); }
+    void GoOn() {
+        if (go_on_[1] >= 0)
+            ::close(go_on_[1]);
+        go_on_[1] = -1;
+    }
+    // The wait status of the child; lets it go on first.
+    int Wait() {
+        GoOn();
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        waited_ = true;
+        return status;
+    }
+
+private:
+    static constexpr int kCannotReport = 253;
+    int stopped_[2]{-1, -1};
+    int go_on_[2]{-1, -1};
+    pid_t pid_ = -1;
+    bool waited_ = false;
+};
+
+// The size of the new file beside 456.txt while a writer is stopped, or -1.
+long long NewFileSize(const TempFolder& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().filename().string().starts_with(".456.txt."))
+            return static_cast<long long>(entry.file_size());
+    return -1;
+}
+
 TEST(FileFaults, SignalDuringTheWriteLeavesAWholeFileAndNothingElse) {
-    TempFolder reference;
-    WritePointsFile(reference.File("456.txt"), Ramp(), kDot);
-    const std::string complete = ReadFileBytes(reference.File("456.txt"));
-    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    // Every signal whose default action ends the process (the file-size
+    // limit's excepted: that one is a write failure).
+    const int signals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,   SIGTRAP,      SIGABRT,
+                           SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV,  SIGUSR2,      SIGPIPE,
+                           SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,  SIGVTALRM,    SIGPROF,
+                           SIGPOLL, SIGPWR,  SIGSYS,    SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+    for (const int signal_number : signals) {
         SCOPED_TRACE(signal_number);
-        // GIVEN a process that writes the points file over and over
+        // GIVEN an old points file, and a process that replaces it
         TempFolder folder;
         const std::string path = folder.File("456.txt");
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::signal(signal_number, SIG_DFL);
-            for (;;)
-                WritePointsFile(path, Ramp(), kDot);
-        }
-        // WHEN the signal ends it in the middle of its work
-        while (!std::filesystem::exists(path))
-            ::usleep(1000);
-        ::usleep(30000);
-        ::kill(pid, signal_number);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        // THEN it ended as the signal ends a process, leaving the whole file alone
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number);
-        EXPECT_EQ(ReadFileBytes(path), complete);
+        std::ofstream(path) << "old content\r\n";
+        WriterStoppedMidWrite writer(path, [signal_number] { DefaultSignalAction(signal_number); });
+        ASSERT_TRUE(writer.Stopped()) << Describe(writer.Wait());
+        ASSERT_GE(NewFileSize(folder), static_cast<long long>(TTextFile::BufferSize));
+        // WHEN the signal arrives in the middle of the writing
+        writer.Send(signal_number);
+        const int status = writer.Wait();
+        // THEN it ended the process as it would have, leaving the old file whole and alone
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << Describe(status);
+        EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
         EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"456.txt"});
     }
+}
+
+TEST(FileFaults, SignalAsTheNewFileIsCreatedRemovesIt) {
+    for (const int signal_number : {SIGTERM, SIGINT, SIGUSR1}) {
+        SCOPED_TRACE(signal_number);
+        // GIVEN an old points file
+        TempFolder folder;
+        const std::string path = folder.File("456.txt");
+        std::ofstream(path) << "old content\r\n";
+        // WHEN a signal arrives just as the new file beside it has been made
+        const int status = ChildStatus([&] {
+            DefaultSignalAction(signal_number);
+            SendSignalAt(EWriteStage::NewFileCreated, signal_number);
+            WritePointsFile(path, Ramp(), kDot);
+            return 0;
+        });
+        // THEN the process ended by it, leaving the old file alone
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << Describe(status);
+        EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
+        EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"456.txt"});
+    }
+}
+
+volatile sig_atomic_t handled_signal = 0;
+extern "C" void RecordSignal(int signal_number) {
+    handled_signal = signal_number;
+}
+
+TEST(FileFaults, SignalsTheProcessIgnoresOrHandlesLeaveTheWriteAlone) {
+    // GIVEN a process that ignores hang-ups (as under nohup) and handles SIGUSR1 itself
+    TempFolder folder;
+    const std::string path = folder.File("456.txt");
+    std::ofstream(path) << "old content\r\n";
+    WriterStoppedMidWrite writer(
+        path,
+        [] {
+            ::signal(SIGHUP, SIG_IGN);
+            ::signal(SIGUSR1, RecordSignal);
+        },
+        [] { return handled_signal == SIGUSR1 ? 0 : 3; });
+    ASSERT_TRUE(writer.Stopped()) << Describe(writer.Wait());
+    // WHEN both arrive mid-write
+    writer.Send(SIGHUP);
+    writer.Send(SIGUSR1);
+    const int status = writer.Wait();
+    // THEN the write goes on to the end, and the handler saw its signal
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Describe(status);
+    EXPECT_EQ(ReadFileBytes(path), std::string(2 * WriterStoppedMidWrite::kHalf, 'n'));
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"456.txt"});
 }
 
 TEST(FileFaults, PipeWithoutAReaderFailsAtOnce) {
@@ -330,7 +502,7 @@ TEST(ReplaceFile, FailureWhileWritingLeavesTheOldFileAndNothingElse) {
     // WHEN a size limit stops each write after whole blocks have reached the disk
     for (const char* name : {"old.csv", "new.csv"}) {
         const int code = InChild([&] {
-            ::signal(SIGXFSZ, SIG_IGN);
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{1000, 1000};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             return CodeOf([&] { ReplaceFile(folder.File(name), std::string(3000, 'y')); });
@@ -377,6 +549,108 @@ TEST(ReplaceFile, ReadOnlyFileAndReadOnlyFolderAreAccessDenied) {
     EXPECT_EQ(read_only_folder, 5);
     EXPECT_EQ(ReadFileBytes(folder.File("locked.csv")), "old content\r\n");
     EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+constexpr uid_t kUnprivilegedUser = 65534;
+
+// Gives a file or folder to the unprivileged user that CodeAsUnprivilegedUser
+// runs as, where the tests run as root (otherwise they run as that user).
+void GiveToUnprivilegedUser(const std::filesystem::path& path) {
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), kUnprivilegedUser, kUnprivilegedUser), 0);
+    }
+}
+
+TEST(ReplaceFile, FileTheUserMayWriteButNotReadIsReplaced) {
+    // GIVEN a folder of the user's, with a file of the user's that is write-only
+    TempFolder folder;
+    const auto own = folder.path() / "own";
+    std::filesystem::create_directory(own);
+    GiveToUnprivilegedUser(own);
+    std::ofstream((own / "h.csv").string()) << "old content\r\n";
+    GiveToUnprivilegedUser(own / "h.csv");
+    std::filesystem::permissions(own / "h.csv", std::filesystem::perms(0200));
+    // WHEN the user replaces it
+    const int code =
+        CodeAsUnprivilegedUser([&] { ReplaceFile((own / "h.csv").string(), "new\r\n"); });
+    if (code == kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot switch to an unprivileged user";
+    // THEN it holds the new content, still write-only, alone
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(std::filesystem::status(own / "h.csv").permissions(), std::filesystem::perms(0200));
+    EXPECT_EQ(Entries(own), std::vector<std::string>{"h.csv"});
+    std::filesystem::permissions(own / "h.csv", std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(ReadFileBytes((own / "h.csv").string()), "new\r\n");
+}
+
+TEST(ReplaceFile, FileWrittenInPlaceIsNeverLeftHalfWritten) {
+    // GIVEN a folder that takes no new file, holding a file the user may change
+    TempFolder folder;
+    const auto locked = folder.path() / "locked";
+    std::filesystem::create_directory(locked);
+    const std::string path = (locked / "h.csv").string();
+    std::ofstream(path) << "old content\r\n";
+    std::filesystem::permissions(path, std::filesystem::perms(0666));
+    std::filesystem::permissions(locked, std::filesystem::perms(0555));
+    // WHEN a size limit leaves no room for the new content
+    const int too_large = CodeAsUnprivilegedUser([&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ReplaceFile(path, std::string(3000, 'y'));
+    });
+    if (too_large == kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot switch to an unprivileged user";
+    // THEN the write fails as a full disk before any of the old content changed
+    EXPECT_EQ(too_large, 101);
+    EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
+    EXPECT_EQ(Entries(locked), std::vector<std::string>{"h.csv"});
+    // AND content that fits is written there, also when it is shorter than the old
+    EXPECT_EQ(CodeAsUnprivilegedUser([&] { ReplaceFile(path, "new\r\n"); }), 0);
+    EXPECT_EQ(ReadFileBytes(path), "new\r\n");
+    // AND a signal that arrives as the new content begins to go in waits for its end
+    const std::string large(3 * TTextFile::BufferSize, 'n');
+    const int status = ChildStatus([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return kCannotDropPrivileges;
+        DefaultSignalAction(SIGTERM);
+        SendSignalAt(EWriteStage::SpaceReservedInPlace, SIGTERM);
+        ReplaceFile(path, large);
+        return 0;
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << Describe(status);
+    EXPECT_EQ(ReadFileBytes(path), large);
+    EXPECT_EQ(Entries(locked), std::vector<std::string>{"h.csv"});
+}
+
+TEST(ReplaceFile, KeepsTheOwnerAndGroupOfTheFileItReplaces) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process may give a file to another user";
+    // GIVEN a user's group-readable file
+    TempFolder folder;
+    const std::string path = folder.File("h.csv");
+    std::ofstream(path) << "old";
+    GiveToUnprivilegedUser(path);
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+    // WHEN root replaces it
+    ReplaceFile(path, "new");
+    // THEN it is still the user's, with its mode
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kUnprivilegedUser);
+    EXPECT_EQ(info.st_gid, kUnprivilegedUser);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // AND a user who may not give a file away replaces root's file in the user's folder as theirs
+    const auto own = folder.path() / "own";
+    std::filesystem::create_directory(own);
+    GiveToUnprivilegedUser(own);
+    std::ofstream((own / "root.csv").string()) << "old";
+    std::filesystem::permissions(own / "root.csv", std::filesystem::perms(0666));
+    EXPECT_EQ(CodeAsUnprivilegedUser([&] { ReplaceFile((own / "root.csv").string(), "new"); }), 0);
+    ASSERT_EQ(::stat((own / "root.csv").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kUnprivilegedUser);
+    EXPECT_EQ(ReadFileBytes((own / "root.csv").string()), "new");
 }
 
 TEST(ReplaceFile, FollowsSymbolicLinksAndNeverReplacesADevice) {
