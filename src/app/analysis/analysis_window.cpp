@@ -87,7 +87,7 @@ QStringList FigureColumn(const TStepMetrics& m) {
 
 // What the analysis says about the Euler run at the simulation's step.
 QString EulerNoteText(const TBuildAnalysis& analysis) {
-    const QString step = FigureText(SimulationStep(), Seconds);
+    const QString step = FigureText(SimulationStep, Seconds);
     const double growth = analysis.loop.euler_growth;
     QStringList lines;
     if (!analysis.euler_error.empty())
