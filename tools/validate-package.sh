@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package the way a packager would (a release build in
-# build/package, configured with nothing but the build type; then
-# "cpack -G DEB") and checks it: what it holds, the launcher entry
+# Builds the Debian package and checks it: what it holds, the launcher entry
 # (desktop-file-validate), the software-centre metadata (appstreamcli),
 # lintian (no errors; its warnings are shown), one version everywhere, and
 # no RUNPATH in the programs.
+#   tools/validate-package.sh         the way a packager would: a release build
+#                                     in build/package, configured with nothing
+#                                     but the build type, then "cpack -G DEB"
+#   tools/validate-package.sh DIR     "cpack -G DEB" in the build folder DIR
+#                                     (one with the window, such as build/dev,
+#                                     whose programs differ from a release
+#                                     build's only in the debug information
+#                                     that the package strips)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build/package
-export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build"
+if (($# > 0)); then
+    build=$1
+    cmake --build "$build"
+else
+    build=build/package
+    export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build"
+fi
 rm -f "$build"/pitchap_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/pitchap_*.deb)

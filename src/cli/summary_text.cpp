@@ -2,6 +2,7 @@
 #include "cli/summary_text.h"
 
 #include "cli/result_text.h"
+#include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
 #include "core/text/number_text.h"
 
@@ -61,9 +62,9 @@ std::string FormatSummary(const TMonteCarloSummary& s, const TMonteCarloSettings
     head.push_back({"settled within 5 %", Count(s.settled)});
     head.push_back(
         {"not settled", Count(s.samples - s.settled - s.invalid_op - s.zero_divide - s.overflow)});
-    head.push_back({"Invalid floating point operation", Count(s.invalid_op)});
-    head.push_back({"Floating point division by zero", Count(s.zero_divide)});
-    head.push_back({"Floating point overflow", Count(s.overflow)});
+    head.push_back({MathErrorMessage(TMathError::InvalidOp), Count(s.invalid_op)});
+    head.push_back({MathErrorMessage(TMathError::ZeroDivide), Count(s.zero_divide)});
+    head.push_back({MathErrorMessage(TMathError::Overflow), Count(s.overflow)});
 
     Rows table;
     table.push_back({"over the settled samples", "samples", "min", "5 %", "50 %", "95 %", "max"});

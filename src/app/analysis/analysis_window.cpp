@@ -87,7 +87,7 @@ QStringList FigureColumn(const TStepMetrics& m) {
 
 // What the analysis says about the Euler run at the simulation's step.
 QString EulerNoteText(const TBuildAnalysis& analysis) {
-    const QString step = FigureText(SimulationStep(), Seconds);
+    const QString step = FigureText(SimulationStep, Seconds);
     const double growth = analysis.loop.euler_growth;
     QStringList lines;
     if (!analysis.euler_error.empty())
@@ -242,6 +242,19 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
 
     spread_ = new TParameterSpreadSection(sections_);
     sections_->addTab(spread_, QStringLiteral("Разброс параметров"));
+
+    no_design_->setObjectName(QStringLiteral("no_design_note"));
+    euler_note_->setObjectName(QStringLiteral("euler_note"));
+    poles_->setObjectName(QStringLiteral("poles_table"));
+    verdict_->setObjectName(QStringLiteral("stability_verdict"));
+    margins_->setObjectName(QStringLiteral("margins_table"));
+    magnitude_chart_->setObjectName(QStringLiteral("magnitude_chart"));
+    phase_chart_->setObjectName(QStringLiteral("phase_chart"));
+    responses_note_->setObjectName(QStringLiteral("responses_note"));
+    responses_chart_->setObjectName(QStringLiteral("responses_chart"));
+    regimes_chart_->setObjectName(QStringLiteral("regimes_chart"));
+    overshoot_->setObjectName(QStringLiteral("overshoot_table"));
+    settling_->setObjectName(QStringLiteral("settling_table"));
 
     connect(sections_, &QTabWidget::currentChanged, this, [this](int index) {
         if (IsRegimeSection(index))

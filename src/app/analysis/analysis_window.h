@@ -49,25 +49,15 @@ public:
     // it is next shown.
     void SetDesign(const TLoopDesign& design);
 
-    // What the window shows, in the order of the sections.
+    // What the window shows. Its parts are found by their object names
+    // (findChild): "no_design_note", "euler_note", "poles_table",
+    // "stability_verdict", "magnitude_chart", "phase_chart", "margins_table",
+    // "responses_note", "responses_chart", "regimes_chart",
+    // "overshoot_table", "settling_table".
     const TBuildAnalysis* Analysis() const { return analysis_.get(); }
     const TRegimeCrossTable* CrossTable() const { return cross_table_.get(); }
     QTabWidget* Sections() const { return sections_; }
-    QLabel* NoDesignNote() const { return no_design_; }
-    QLabel* DesignHeading() const { return heading_; }
     TCopyableTable* FiguresTable() const { return figures_; }
-    QLabel* EulerNote() const { return euler_note_; }
-    TCopyableTable* PolesTable() const { return poles_; }
-    QLabel* StabilityVerdict() const { return verdict_; }
-    TAnalysisChartView* PoleMap() const { return pole_map_; }
-    TCopyableTable* MarginsTable() const { return margins_; }
-    TAnalysisChartView* MagnitudeChart() const { return magnitude_chart_; }
-    TAnalysisChartView* PhaseChart() const { return phase_chart_; }
-    QLabel* ResponsesNote() const { return responses_note_; }
-    TAnalysisChartView* ResponsesChart() const { return responses_chart_; }
-    TAnalysisChartView* RegimesChart() const { return regimes_chart_; }
-    TCopyableTable* OvershootTable() const { return overshoot_; }
-    TCopyableTable* SettlingTable() const { return settling_; }
     TParameterSpreadSection* SpreadSection() const { return spread_; }
 
 protected:

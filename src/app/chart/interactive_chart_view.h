@@ -17,7 +17,7 @@
 #include "app/chart/axis_scaling.h"
 #include "app/chart/chart_picture.h"
 #include "app/chart/chart_readout.h"
-#include "app/main_window/save_file_dialog.h"
+#include "app/chart/save_file_dialog.h"
 
 #include <QChartView>
 #include <QPointF>

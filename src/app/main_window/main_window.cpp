@@ -112,7 +112,7 @@ void TBorder::PlotResult() {
     QList<QPointF> points(TSampleArray::Count);
     QPointF* point = points.data();
     for (std::int32_t J = 1; J <= TSampleArray::Count; ++J)
-        *point++ = QPointF(static_cast<double>(J - 1) * 0.01, Teta[J]);
+        *point++ = QPointF(static_cast<double>(J - 1) * SimulationStep, Teta[J]);
     // The axes scale to the data, and the chart keeps the samples it shows
     // for its readout, markers and export; the axes first, so that the
     // series lays out its line once, for the ranges it is shown in.

@@ -25,7 +25,7 @@ constexpr double MinTimeSpan = 0.05;
 // The sample (1 … Count) whose time lies nearest t; the earlier of two
 // equally near.
 int NearestSample(double t) {
-    const double step_index = std::round(t / 0.01);
+    const double step_index = std::round(t / SimulationStep);
     const int guess = 1 + static_cast<int>(std::clamp(step_index, 0.0, TSampleArray::Count - 1.0));
     int best = guess;
     for (int k = std::max(1, guess - 1); k <= std::min(TSampleArray::Count, guess + 1); ++k)

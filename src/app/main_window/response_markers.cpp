@@ -17,9 +17,6 @@ namespace pitchap {
 
 namespace {
 
-constexpr double Target = 1.0;
-constexpr double Band = 0.05;
-
 const QColor BandFill(0, 160, 0, 36);
 const QColor TargetColor(0, 120, 0);
 const QColor RiseFill(255, 150, 0, 56);
@@ -135,7 +132,7 @@ void TResponseMarkers::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
     if (area.isEmpty())
         return;
     auto x_of = [&](double t) {
-        return Clamp(chart_->mapToPosition(QPointF(t, Target), series_).x(), area.left(),
+        return Clamp(chart_->mapToPosition(QPointF(t, TargetValue), series_).x(), area.left(),
                      area.right());
     };
     auto y_of = [&](double h) {
@@ -149,11 +146,11 @@ void TResponseMarkers::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
     const double line_height = QFontMetricsF(painter->font()).height() + 4.0;
 
     // The ±5 % band and the target line across the whole plot.
-    const double band_top = y_of(Target + Band);
-    const double band_bottom = y_of(Target - Band);
+    const double band_top = y_of(TargetValue + SettlingBand5);
+    const double band_bottom = y_of(TargetValue - SettlingBand5);
     painter->fillRect(QRectF(QPointF(area.left(), band_top), QPointF(area.right(), band_bottom)),
                       BandFill);
-    const double target_y = y_of(Target);
+    const double target_y = y_of(TargetValue);
     painter->setPen(QPen(TargetColor, 0, Qt::DashLine));
     painter->drawLine(QPointF(area.left(), target_y), QPointF(area.right(), target_y));
 

@@ -4,6 +4,7 @@
 #include "app/main_window/main_window.h"
 #include "app/program/application.h"
 #include "app/program/application_identity.h"
+#include "app/program/display_check.h"
 #include "app/program/exit_time_run.h"
 #include "app/program/information_request.h"
 #include "core/files/report_file.h"
@@ -29,6 +30,9 @@ int main(int argc, char* argv[]) {
 
     // "--version" and "--help" are answered before any window exists.
     if (const auto exit_code = AnswerInformationRequest(argc, argv))
+        return *exit_code;
+    // Without a display Qt would abort: say so and end instead.
+    if (const auto exit_code = RefuseWithoutDisplay(argc, argv))
         return *exit_code;
 
     // 1. Every computation runs under this floating-point environment.

@@ -14,7 +14,7 @@ TClosedLoopAnalysis AnalyseDesign(const TLoopDesign& d, const TSampleArray* eule
     auto exact = std::make_shared<TSampleArray>();
     ExactStepResponse(d, *exact);
     a.exact_metrics = ComputeStepMetrics(*exact);
-    a.euler_growth = EulerGrowthFactor(a.poles, SimulationStep());
+    a.euler_growth = EulerGrowthFactor(a.poles, SimulationStep);
     if (euler)
         a.euler_max_error = EulerMaxError(*euler, *exact);
     a.exact = std::move(exact);

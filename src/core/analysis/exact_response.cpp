@@ -5,15 +5,11 @@
 
 namespace pitchap {
 
-double SimulationStep() {
-    return (10.0 - 0.0) / 1000.0;
-}
-
 void ExactStepResponse(const TLoopDesign& d, TSampleArray& h) {
     // exp(A (k - 1) H) x(0), taken as (k - 1) steps of the one-step
     // transition exp(A H): one 4 x 4 product per sample.
     const Eigen::Matrix4d A = StateMatrix(d);
-    const Eigen::Matrix4d Phi = (A * SimulationStep()).exp();
+    const Eigen::Matrix4d Phi = (A * SimulationStep).exp();
     Eigen::Vector4d x = InitialState();
     h[1] = x[3] + 1.0;
     for (int k = 2; k <= TSampleArray::Count; ++k) {

@@ -9,11 +9,9 @@
 
 namespace pitchap {
 
-// The simulation's step H: 10 s / 1000, the double nearest 0.01.
-double SimulationStep();
-
-// Sample k of h holds h((k - 1) * H), k = 1 ... 10000; sample 1 is h(0) = 0.
-// An unstable loop may grow to infinity (and then NaN); nothing is raised.
+// Sample k of h holds h((k - 1) * H) with the simulation's step H
+// (SimulationStep), k = 1 ... 10000; sample 1 is h(0) = 0. An unstable
+// loop may grow to infinity (and then NaN); nothing is raised.
 void ExactStepResponse(const TLoopDesign& d, TSampleArray& h);
 
 } // namespace pitchap

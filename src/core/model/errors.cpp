@@ -5,6 +5,20 @@
 
 namespace pitchap {
 
+const char* MathErrorMessage(TMathError kind) {
+    switch (kind) {
+    case TMathError::InvalidOp:
+        return "Invalid floating point operation";
+    case TMathError::ZeroDivide:
+        return "Floating point division by zero";
+    case TMathError::Overflow:
+        return "Floating point overflow";
+    case TMathError::None:
+        break;
+    }
+    return "";
+}
+
 std::string InOutErrorMessage(int code) {
     switch (code) {
     case 2:

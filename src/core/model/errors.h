@@ -3,6 +3,7 @@
 // the window into its error report, the command-line tool into stderr lines.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,25 +29,35 @@ public:
     using Exception::Exception;
 };
 
-// The three arithmetic errors.
+// The kind of an arithmetic error; None for a run without one.
+enum class TMathError : std::uint8_t { None, InvalidOp, ZeroDivide, Overflow };
+
+// The message of an error kind, as its exception carries it ("" for None).
+const char* MathErrorMessage(TMathError kind);
+
+// The three arithmetic errors, each carrying its kind.
 class EMathError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EMathError(TMathError kind) : Exception(MathErrorMessage(kind)), kind_(kind) {}
+    TMathError Kind() const noexcept { return kind_; }
+
+private:
+    TMathError kind_;
 };
 
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError("Invalid floating point operation") {}
+    EInvalidOp() : EMathError(TMathError::InvalidOp) {}
 };
 
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError("Floating point division by zero") {}
+    EZeroDivide() : EMathError(TMathError::ZeroDivide) {}
 };
 
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError("Floating point overflow") {}
+    EOverflow() : EMathError(TMathError::Overflow) {}
 };
 
 // A failed step of writing an output file, with its numeric code.

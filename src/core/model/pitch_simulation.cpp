@@ -35,9 +35,7 @@ void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5,
                           double iv, double nu, TSampleArray& Teta) {
     using namespace checked;
 
-    // Step of the integration: H = (T2 - T1) / N, the double nearest 0.01.
-    const double T1 = 0.0, T2 = 10.0, N = 1000.0;
-    const double H = Div(Sub(T2, T1), N);
+    const double H = SimulationStep;
     const TEulerModel m{C1, C2, C3, C4, C5, mu, iv, nu, H};
 
     // Initial state: one degree of angle of attack, x2 = -1 (unit step of the

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pitch transient: 10000 samples h(t), indexed 1 … 10000; sample k
-// belongs to time (k - 1) * 0.01 s.
+// belongs to time (k - 1) * H, H = 0.01 s.
 #pragma once
 
 #include <array>
 #include <cassert>
 
 namespace pitchap {
+
+// The step H of the simulation and the time between samples: (T2 - T1) / N
+// with T1 = 0 s, T2 = 10 s and N = 1000, the double nearest 0.01.
+inline constexpr double SimulationStep = (10.0 - 0.0) / 1000.0;
+static_assert(SimulationStep == 0.01);
 
 class TSampleArray {
 public:

@@ -10,7 +10,6 @@ namespace pitchap {
 
 namespace {
 
-constexpr double kTarget = 1.0;
 constexpr int kBlock = 16;
 
 // The searches below test whole aligned blocks of kBlock samples without
@@ -87,14 +86,14 @@ TStepMetrics ComputeStepMetrics(const TSampleArray& Teta) {
     if (peak_i >= 0) {
         m.peak_value = peak;
         m.peak_time_s = TimeOf(peak_i);
-        m.overshoot_percent = peak > kTarget ? (peak - kTarget) * 100.0 : 0.0;
+        m.overshoot_percent = peak > TargetValue ? (peak - TargetValue) * 100.0 : 0.0;
     }
 
     // First samples at or above 0.1, 0.9 and 1: each level is first reached
     // no earlier than the lower one.
-    const int first_10 = FirstWhere(h, 0, n, [](double x) { return x >= 0.1; });
-    const int first_90 = FirstWhere(h, first_10, n, [](double x) { return x >= 0.9; });
-    const int first_100 = FirstWhere(h, first_90, n, [](double x) { return x >= kTarget; });
+    const int first_10 = FirstWhere(h, 0, n, [](double x) { return x >= RiseStartLevel; });
+    const int first_90 = FirstWhere(h, first_10, n, [](double x) { return x >= RiseEndLevel; });
+    const int first_100 = FirstWhere(h, first_90, n, [](double x) { return x >= TargetValue; });
     if (first_90 < n) {
         m.rise_start_s = TimeOf(first_10);
         m.rise_end_s = TimeOf(first_90);
@@ -107,10 +106,10 @@ TStepMetrics ComputeStepMetrics(const TSampleArray& Teta) {
     // outside: !(x <= band) holds for it). A sample outside the 5 % band is
     // outside the 2 % band too, so the 5 % search starts where the 2 % one ended.
     auto outside = [](double band) {
-        return [band](double x) { return !(std::fabs(x - kTarget) <= band); };
+        return [band](double x) { return !(std::fabs(x - TargetValue) <= band); };
     };
-    const int last_out_2 = LastWhere(h, n, outside(0.02));
-    const int last_out_5 = LastWhere(h, last_out_2 + 1, outside(0.05));
+    const int last_out_2 = LastWhere(h, n, outside(SettlingBand2));
+    const int last_out_5 = LastWhere(h, last_out_2 + 1, outside(SettlingBand5));
     if (last_out_2 < n - 1)
         m.settling_time_2_s = TimeOf(last_out_2 + 1);
     if (last_out_5 < n - 1)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of merit of a simulated step response, from the 10000 samples of a
-// completed run (sample k at t = (k - 1) * 0.01 s, target value 1).
+// completed run (sample k at t = (k - 1) * H, target value 1).
 //
 // Every time is the time of a sample, not interpolated between samples.
 // A level that the response never reaches, or a band it never settles in, is
@@ -13,6 +13,16 @@
 #include <optional>
 
 namespace pitchap {
+
+// The value a step response settles at, the levels between which its rise
+// time runs, and the half-widths of the bands of its two settling times:
+// the same for every path that computes the figures (ComputeStepMetrics,
+// the SIMD lanes) and for the chart's markers.
+inline constexpr double TargetValue = 1.0;
+inline constexpr double RiseStartLevel = 0.1;
+inline constexpr double RiseEndLevel = 0.9;
+inline constexpr double SettlingBand5 = 0.05;
+inline constexpr double SettlingBand2 = 0.02;
 
 struct TStepMetrics {
     // The last sample, h(99.99 s); NaN when that sample is NaN.
@@ -40,9 +50,9 @@ struct TStepMetrics {
     std::optional<double> settling_time_2_s;
 };
 
-// Time of sample k: (k - 1) * 0.01 s, the same product the chart uses.
+// Time of sample k: (k - 1) * H, the same product the chart uses.
 inline double SampleTime(int k) {
-    return static_cast<double>(k - 1) * 0.01;
+    return static_cast<double>(k - 1) * SimulationStep;
 }
 
 TStepMetrics ComputeStepMetrics(const TSampleArray& Teta);

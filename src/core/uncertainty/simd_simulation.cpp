@@ -54,17 +54,17 @@ PITCHAP_LANE_HELPER void Track(Loop& s, VD h, long i) {
     s.peak = h > s.peak ? h : s.peak;
     s.peak_i = higher;
     // The first index at or above a level: the least of the candidates.
-    const VD at_10 = h >= 0.1 ? index : none;
-    const VD at_90 = h >= 0.9 ? index : none;
-    const VD at_100 = h >= 1.0 ? index : none;
+    const VD at_10 = h >= RiseStartLevel ? index : none;
+    const VD at_90 = h >= RiseEndLevel ? index : none;
+    const VD at_100 = h >= TargetValue ? index : none;
     s.first_10 = at_10 < s.first_10 ? at_10 : s.first_10;
     s.first_90 = at_90 < s.first_90 ? at_90 : s.first_90;
     s.first_100 = at_100 < s.first_100 ? at_100 : s.first_100;
     // |d| as (d > -d ? d : -d): exact, and NaN for NaN, which lies outside.
-    const VD d = h - 1.0;
+    const VD d = h - TargetValue;
     const VD abs_d = d > -d ? d : -d;
-    s.last_out_2 = abs_d <= 0.02 ? s.last_out_2 : index;
-    s.last_out_5 = abs_d <= 0.05 ? s.last_out_5 : index;
+    s.last_out_2 = abs_d <= SettlingBand2 ? s.last_out_2 : index;
+    s.last_out_5 = abs_d <= SettlingBand5 ? s.last_out_5 : index;
     s.last_h = h;
 }
 
@@ -118,12 +118,8 @@ void CheckedBlock(Loop& s, const TLaneArguments& a, double H, long begin, long e
                     const TEulerState n =
                         CheckedEulerStep(m, {pr.Wz[l], pr.Al[l], pr.X1[l], pr.X2[l]});
                     s.Wz[l] = n.Wz, s.Al[l] = n.Al, s.X1[l] = n.X1, s.X2[l] = n.X2;
-                } catch (const EInvalidOp&) {
-                    EndLane(s, l, TMathError::InvalidOp, out);
-                } catch (const EZeroDivide&) {
-                    EndLane(s, l, TMathError::ZeroDivide, out);
-                } catch (const EOverflow&) {
-                    EndLane(s, l, TMathError::Overflow, out);
+                } catch (const EMathError& e) {
+                    EndLane(s, l, e.Kind(), out);
                 }
             }
         }
@@ -140,7 +136,7 @@ TStepMetrics Figures(const Loop& s, int l) {
         const double peak = s.peak[l];
         m.peak_value = peak;
         m.peak_time_s = time_of(index(s.peak_i[l]));
-        m.overshoot_percent = peak > 1.0 ? (peak - 1.0) * 100.0 : 0.0;
+        m.overshoot_percent = peak > TargetValue ? (peak - TargetValue) * 100.0 : 0.0;
     }
     if (index(s.first_90[l]) < kCount) {
         m.rise_start_s = time_of(index(s.first_10[l]));
@@ -172,7 +168,7 @@ __attribute__((target_clones("avx512f", "avx2", "default")))
 void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
     for (int l = 0; l < kSimdLanes; ++l)
         out[l] = TLaneOutcome{};
-    const double H = (10.0 - 0.0) / 1000.0;
+    const double H = SimulationStep;
     const VD C1 = Load(a.C1), C2 = Load(a.C2), C3 = Load(a.C3), C4 = Load(a.C4), C5 = Load(a.C5),
              mu = Load(a.mu), iv = Load(a.iv), nu = Load(a.nu);
 
@@ -208,20 +204,6 @@ void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
     for (int l = 0; l < kSimdLanes; ++l)
         if (out[l].error == TMathError::None)
             out[l].metrics = Figures(s, l);
-}
-
-const char* MathErrorMessage(TMathError error) {
-    switch (error) {
-    case TMathError::InvalidOp:
-        return "Invalid floating point operation";
-    case TMathError::ZeroDivide:
-        return "Floating point division by zero";
-    case TMathError::Overflow:
-        return "Floating point overflow";
-    case TMathError::None:
-        break;
-    }
-    return "";
 }
 
 } // namespace pitchap

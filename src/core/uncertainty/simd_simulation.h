@@ -11,14 +11,10 @@
 // only.
 #pragma once
 
+#include "core/model/errors.h"
 #include "core/model/step_metrics.h"
 
-#include <cstdint>
-
 namespace pitchap {
-
-// The arithmetic error that ended a run, if any.
-enum class TMathError : std::uint8_t { None, InvalidOp, ZeroDivide, Overflow };
 
 inline constexpr int kSimdLanes = 8;
 
@@ -32,14 +28,11 @@ struct TLaneArguments {
 };
 
 struct TLaneOutcome {
-    TMathError error = TMathError::None;
-    TStepMetrics metrics; // meaningful only without an error
+    TMathError error = TMathError::None; // the kind of error that ended the run, if any
+    TStepMetrics metrics;                // meaningful only without an error
 };
 
 // Runs all kSimdLanes lanes (fill unused lanes with a copy of a used one).
 void SimulateLanes(const TLaneArguments& args, TLaneOutcome out[kSimdLanes]);
-
-// The message of an error kind, as the error's exception carries it.
-const char* MathErrorMessage(TMathError error);
 
 } // namespace pitchap

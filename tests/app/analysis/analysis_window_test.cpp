@@ -35,6 +35,14 @@ QStringList SeriesNames(const TAnalysisChartView* view) {
     return names;
 }
 
+// A part of the window, by the object name the window gives it.
+template <class T> T* Part(const TAnalysisWindow* window, const char* name) {
+    T* part = window->findChild<T*>(QLatin1String(name));
+    if (part == nullptr)
+        qFatal("the analysis window has no part \"%s\"", name);
+    return part;
+}
+
 QStringList Column(const TCopyableTable* table, int column) {
     QStringList texts;
     for (int row = 0; row < table->rowCount(); ++row)
@@ -88,8 +96,9 @@ private slots:
         TAnalysisWindow* window = Window();
         QVERIFY(window != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(window->NoDesignNote()->isVisible());
-        QVERIFY(window->NoDesignNote()->text().contains(QStringLiteral("«Построить»")));
+        QVERIFY(Part<QLabel>(window, "no_design_note")->isVisible());
+        QVERIFY(
+            Part<QLabel>(window, "no_design_note")->text().contains(QStringLiteral("«Построить»")));
         QVERIFY(!window->isModal());
 
         window->close();
@@ -114,25 +123,31 @@ private slots:
         for (const QString& text : Column(w->FiguresTable(), 1))
             QVERIFY2(text != QStringLiteral("—") && !text.contains(QStringLiteral("не ")),
                      qPrintable(text));
-        QVERIFY(w->EulerNote()->text().contains(QStringLiteral("max|1 + λH| = 0.9992")));
-        QVERIFY(w->EulerNote()->text().contains(QStringLiteral(": 0.008815.")));
+        QVERIFY(
+            Part<QLabel>(w, "euler_note")->text().contains(QStringLiteral("max|1 + λH| = 0.9992")));
+        QVERIFY(Part<QLabel>(w, "euler_note")->text().contains(QStringLiteral(": 0.008815.")));
 
-        QCOMPARE(Column(w->PolesTable(), 0),
+        QCOMPARE(Column(Part<TCopyableTable>(w, "poles_table"), 0),
                  QStringList({"-4.487", "-4.487", "-0.4172", "-0.08488"}));
-        QCOMPARE(Column(w->PolesTable(), 1), QStringList({"-4.498", "4.498", "0", "0"}));
-        QVERIFY(w->StabilityVerdict()->text().startsWith(
-            QStringLiteral("Замкнутая система устойчива")));
+        QCOMPARE(Column(Part<TCopyableTable>(w, "poles_table"), 1),
+                 QStringList({"-4.498", "4.498", "0", "0"}));
+        QVERIFY(Part<QLabel>(w, "stability_verdict")
+                    ->text()
+                    .startsWith(QStringLiteral("Замкнутая система устойчива")));
 
-        QCOMPARE(Column(w->MarginsTable(), 0), QStringList({"∞", "81.29°", "0.1506 с"}));
-        QCOMPARE(Column(w->MarginsTable(), 1), QStringList({"—", "9.42", "9.42"}));
-        for (TAnalysisChartView* bode : {w->MagnitudeChart(), w->PhaseChart()}) {
+        QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 0),
+                 QStringList({"∞", "81.29°", "0.1506 с"}));
+        QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 1),
+                 QStringList({"—", "9.42", "9.42"}));
+        for (TAnalysisChartView* bode : {Part<TAnalysisChartView>(w, "magnitude_chart"),
+                                         Part<TAnalysisChartView>(w, "phase_chart")}) {
             QVERIFY(qobject_cast<QLogValueAxis*>(bode->chart()->axes(Qt::Horizontal).value(0)));
             QVERIFY(SeriesNames(bode).join('|').contains(QStringLiteral("9.42 рад/с")));
         }
-        QVERIFY(SeriesNames(w->PhaseChart())
+        QVERIFY(SeriesNames(Part<TAnalysisChartView>(w, "phase_chart"))
                     .join('|')
                     .contains(QStringLiteral("запас по фазе 81.29°")));
-        QCOMPARE(SeriesNames(w->ResponsesChart()),
+        QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "responses_chart")),
                  QStringList({"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"}));
     }
 
@@ -169,20 +184,22 @@ private slots:
             QCOMPARE(boxes.Shown().size(), euler_fails ? 1 : 0);
         }
         TAnalysisWindow* w = Window();
-        QVERIFY(w->StabilityVerdict()->text().startsWith(verdict));
-        QVERIFY2(w->EulerNote()->text().contains(note), qPrintable(w->EulerNote()->text()));
-        QCOMPARE(w->ResponsesNote()->text(), w->EulerNote()->text());
-        QCOMPARE(Column(w->MarginsTable(), 0), margins);
+        QVERIFY(Part<QLabel>(w, "stability_verdict")->text().startsWith(verdict));
+        QVERIFY2(Part<QLabel>(w, "euler_note")->text().contains(note),
+                 qPrintable(Part<QLabel>(w, "euler_note")->text()));
+        QCOMPARE(Part<QLabel>(w, "responses_note")->text(), Part<QLabel>(w, "euler_note")->text());
+        QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 0), margins);
         QStringList responses{"точное решение"};
         if (!euler_fails)
             responses =
                 QStringList{"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"};
-        QCOMPARE(SeriesNames(w->ResponsesChart()), responses);
+        QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "responses_chart")), responses);
         QCOMPARE(Column(w->FiguresTable(), 0).contains(QStringLiteral("—")), euler_fails);
         QVERIFY(!Column(w->FiguresTable(), 1).contains(QStringLiteral("—")));
         if (euler_fails)
-            QVERIFY(w->EulerNote()->text().startsWith(
-                QStringLiteral("Расчет методом Эйлера прерван: ")));
+            QVERIFY(Part<QLabel>(w, "euler_note")
+                        ->text()
+                        .startsWith(QStringLiteral("Расчет методом Эйлера прерван: ")));
     }
 
     // A Build while the window is hidden shows when it is opened again, and
@@ -209,7 +226,7 @@ private slots:
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
         QTRY_VERIFY(Shows(0.762, 2.83));
-        TCopyableTable* poles = Window()->PolesTable();
+        TCopyableTable* poles = Part<TCopyableTable>(Window(), "poles_table");
         poles->clearSelection();
         poles->CopyAction()->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -229,7 +246,7 @@ private slots:
     void chartsReadZoomAndExport() {
         TAnalysisWindow* w = Window();
         w->Sections()->setCurrentIndex(3);
-        TAnalysisChartView* chart = w->ResponsesChart();
+        TAnalysisChartView* chart = Part<TAnalysisChartView>(w, "responses_chart");
         QVERIFY(QTest::qWaitForWindowExposed(chart));
         QVERIFY(chart->HasData());
         QVERIFY(chart->ContextMenu()->actions().contains(chart->SavePictureAction()));
@@ -261,13 +278,15 @@ private slots:
     // table with its worrying cells marked.
     void regimesAndCrossTable() {
         TAnalysisWindow* w = Window();
-        w->Sections()->setCurrentIndex(w->Sections()->indexOf(w->OvershootTable()->parentWidget()));
+        w->Sections()->setCurrentIndex(
+            w->Sections()->indexOf(Part<TCopyableTable>(w, "overshoot_table")->parentWidget()));
         QVERIFY(w->CrossTable() != nullptr);
-        QCOMPARE(SeriesNames(w->RegimesChart()).size(), 8);
-        QVERIFY(w->RegimesChart()->chart()->legend()->isVisible());
-        QCOMPARE(SeriesNames(w->RegimesChart()).first(), QStringLiteral("0: H=0,4км, V=88.89м/c"));
-        TCopyableTable* overshoot = w->OvershootTable();
-        TCopyableTable* settling = w->SettlingTable();
+        QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "regimes_chart")).size(), 8);
+        QVERIFY(Part<TAnalysisChartView>(w, "regimes_chart")->chart()->legend()->isVisible());
+        QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "regimes_chart")).first(),
+                 QStringLiteral("0: H=0,4км, V=88.89м/c"));
+        TCopyableTable* overshoot = Part<TCopyableTable>(w, "overshoot_table");
+        TCopyableTable* settling = Part<TCopyableTable>(w, "settling_table");
         // Regime 0's own design flown in regime 0: Build's figures.
         QCOMPARE(overshoot->item(0, 0)->text(), QStringLiteral("5.094"));
         QCOMPARE(settling->item(0, 0)->text(), QStringLiteral("10.47"));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/main_window/save_file_dialog.h"
+#include "app/chart/save_file_dialog.h"
 
 #include <QFileDialog>
 #include <QRegularExpression>
