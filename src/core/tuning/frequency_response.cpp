@@ -20,11 +20,21 @@ std::vector<TFrequencyPoint> FrequencyResponse(const TLoopDesign& d, double omeg
                                          : std::pow(10.0, log_from + i * log_step);
         const std::complex<double> s(0.0, p.omega_rad_s);
         const std::complex<double> n = Evaluate(L.numerator, s), den = Evaluate(L.denominator, s);
-        const double closed = std::abs(den + n);
-        p.L = n / den;
-        p.l_mag_db = 20.0 * std::log10(std::abs(p.L));
-        p.s_mag_db = 20.0 * std::log10(std::abs(den) / closed);
-        p.t_mag_db = 20.0 * std::log10(std::abs(n) / closed);
+        // From the squared magnitudes (no square roots), unless they leave
+        // the range of normal doubles.
+        const double n2 = std::norm(n), d2 = std::norm(den), c2 = std::norm(den + n);
+        if (std::isnormal(n2) && std::isnormal(d2) && std::isnormal(c2)) {
+            p.L = n * std::conj(den) / d2;
+            p.l_mag_db = 10.0 * std::log10(n2 / d2);
+            p.s_mag_db = 10.0 * std::log10(d2 / c2);
+            p.t_mag_db = 10.0 * std::log10(n2 / c2);
+        } else {
+            const double closed = std::abs(den + n);
+            p.L = n / den;
+            p.l_mag_db = 20.0 * std::log10(std::abs(p.L));
+            p.s_mag_db = 20.0 * std::log10(std::abs(den) / closed);
+            p.t_mag_db = 20.0 * std::log10(std::abs(n) / closed);
+        }
         p.l_phase_deg = std::arg(p.L) * 180.0 / std::numbers::pi;
         if (!points.empty())
             p.l_phase_deg +=

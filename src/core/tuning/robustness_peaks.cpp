@@ -102,8 +102,10 @@ TPeak GoldenMaximum(const TMagnitudeRatio& f, double a, double b) {
 }
 
 // The largest value of f at w > 0 (none: value 0), from the stationary
-// points of f^2 = |top|^2 / |bottom|^2, checked against a sweep over sweep.
-TPeak InteriorPeak(const TMagnitudeRatio& f, const std::vector<double>& sweep) {
+// points of f^2 = |top|^2 / |bottom|^2, checked against the squares of f
+// swept over the frequencies sweep.
+TPeak InteriorPeak(const TMagnitudeRatio& f, const std::vector<double>& sweep,
+                   const std::vector<double>& swept_squares) {
     const TPolynomial top2 = SquaredMagnitude(OnImaginaryAxis(f.top));
     const TPolynomial bottom2 = SquaredMagnitude(OnImaginaryAxis(f.bottom));
     TPeak best;
@@ -112,18 +114,36 @@ TPeak InteriorPeak(const TMagnitudeRatio& f, const std::vector<double>& sweep) {
         if (value > best.value)
             best = {value, w};
     }
-    std::vector<double> values(sweep.size());
-    for (std::size_t k = 0; k < sweep.size(); ++k)
-        values[k] = f(sweep[k]);
     for (std::size_t k = 1; k + 1 < sweep.size(); ++k) {
-        const double value = values[k];
-        if (value > best.value * (1.0 + 1e-12) && value >= values[k - 1] &&
-            value >= values[k + 1]) {
+        const double square = swept_squares[k];
+        if (square > best.value * best.value * (1.0 + 1e-12) && square >= swept_squares[k - 1] &&
+            square >= swept_squares[k + 1]) {
             const TPeak refined = GoldenMaximum(f, sweep[k - 1], sweep[k + 1]);
+            const double value = f(sweep[k]);
             best = refined.value > value ? refined : TPeak{value, sweep[k]};
         }
     }
     return best;
+}
+
+// |S|^2, |T|^2 and |S - T|^2 over the frequencies, from one evaluation of
+// L's numerator N and denominator D at each: D / (D + N), N / (D + N),
+// (D - N) / (D + N).
+struct TSweptSquares {
+    std::vector<double> s, t, st;
+};
+
+TSweptSquares SweepSquares(const TLoopTransfer& L, const std::vector<double>& sweep) {
+    TSweptSquares squares;
+    for (double w : sweep) {
+        const std::complex<double> x(0.0, w);
+        const std::complex<double> n = Evaluate(L.numerator, x), d = Evaluate(L.denominator, x);
+        const double closed = std::norm(d + n);
+        squares.s.push_back(std::norm(d) / closed);
+        squares.t.push_back(std::norm(n) / closed);
+        squares.st.push_back(std::norm(d - n) / closed);
+    }
+    return squares;
 }
 
 // Frequencies spaced evenly in log w, from a hundredth of the smallest
@@ -162,20 +182,21 @@ std::optional<TRobustnessPeaks> RobustnessPeaks(const TLoopDesign& d) {
     const TPolynomial closed = Plus(L.denominator, L.numerator, 1.0);
     const TPolynomial difference = Plus(L.denominator, L.numerator, -1.0);
     const std::vector<double> sweep = SweepFrequencies(d);
+    const TSweptSquares squares = SweepSquares(L, sweep);
     const double inf = std::numeric_limits<double>::infinity();
 
     TRobustnessPeaks r;
-    const TPeak s = InteriorPeak({L.denominator, closed}, sweep);
+    const TPeak s = InteriorPeak({L.denominator, closed}, sweep, squares.s);
     if (s.value > 1.0)
         r.sensitivity_peak = s.value, r.sensitivity_peak_rad_s = s.omega;
     else
         r.sensitivity_peak = 1.0, r.sensitivity_peak_rad_s = inf;
-    const TPeak t = InteriorPeak({L.numerator, closed}, sweep);
+    const TPeak t = InteriorPeak({L.numerator, closed}, sweep, squares.t);
     if (t.value > 1.0)
         r.complementary_peak = t.value, r.complementary_peak_rad_s = t.omega;
     else
         r.complementary_peak = 1.0, r.complementary_peak_rad_s = 0.0;
-    const TPeak st = InteriorPeak({difference, closed}, sweep);
+    const TPeak st = InteriorPeak({difference, closed}, sweep, squares.st);
     r.disk_margin = 2.0 / std::max(1.0, st.value);
     r.disk_gain_margin_db = r.disk_margin >= 2.0
                                 ? inf

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tuning/root_locus.h"
 
+#include "core/tuning/characteristic_polynomial.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 
@@ -34,6 +37,96 @@ double Movement(const TLocusPoint& a, const TLocusPoint& b, double scale) {
             largest = move;
     }
     return largest;
+}
+
+using TRoots = std::array<std::complex<double>, 4>;
+
+// Aberth-Ehrlich iterations on s^4 + a3 s^3 + a2 s^2 + a1 s + a0 from the
+// roots z nearby; true when every correction has shrunk to rounding size.
+bool Aberth(const TQuartic& a, double scale, TRoots& z) {
+    for (int iteration = 0; iteration < 40; ++iteration) {
+        bool settled = true;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::complex<double> x = z[i];
+            const std::complex<double> p = (((x + a[3]) * x + a[2]) * x + a[1]) * x + a[0];
+            const std::complex<double> dp = ((4.0 * x + 3.0 * a[3]) * x + 2.0 * a[2]) * x + a[1];
+            if (p == 0.0)
+                continue;
+            const std::complex<double> ratio = p / dp;
+            std::complex<double> sum = 0.0;
+            for (std::size_t j = 0; j < 4; ++j)
+                if (j != i)
+                    sum += 1.0 / (x - z[j]);
+            const std::complex<double> w = ratio / (1.0 - ratio * sum);
+            z[i] = x - w;
+            if (!(std::abs(w) <= 1e-14 * (std::abs(z[i]) + scale)))
+                settled = false;
+        }
+        if (settled)
+            return true;
+    }
+    return false;
+}
+
+// The roots as poles of a real polynomial: real ones with no imaginary
+// part, complex ones in exact conjugate pairs, sorted as ClosedLoopPoles
+// sorts them; false when they cannot be paired.
+bool AsPoles(TRoots z, double scale, TClosedLoopPoles& poles) {
+    std::vector<std::size_t> upper, lower;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (std::fabs(z[i].imag()) <= 1e-9 * (std::abs(z[i]) + scale))
+            z[i].imag(0.0);
+        else
+            (z[i].imag() > 0.0 ? upper : lower).push_back(i);
+    }
+    if (upper.size() != lower.size())
+        return false;
+    if (upper.size() == 2 && std::abs(z[upper[0]] - std::conj(z[lower[0]])) >
+                                 std::abs(z[upper[0]] - std::conj(z[lower[1]])))
+        std::swap(lower[0], lower[1]);
+    for (std::size_t k = 0; k < upper.size(); ++k) {
+        const std::complex<double> u = z[upper[k]], l = z[lower[k]];
+        const double re = 0.5 * u.real() + 0.5 * l.real(), im = 0.5 * u.imag() - 0.5 * l.imag();
+        z[upper[k]] = {re, im};
+        z[lower[k]] = {re, -im};
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        TPole& p = poles.poles[i];
+        p.re = z[i].real();
+        p.im = z[i].imag();
+        p.wn_rad_s = std::abs(z[i]);
+        p.zeta = -p.re / p.wn_rad_s;
+    }
+    std::sort(poles.poles.begin(), poles.poles.end(), [](const TPole& a, const TPole& b) {
+        return a.re != b.re ? a.re < b.re : a.im < b.im;
+    });
+    poles.stable = std::all_of(poles.poles.begin(), poles.poles.end(),
+                               [](const TPole& p) { return p.re < 0.0; });
+    return std::all_of(z.begin(), z.end(), [](std::complex<double> x) {
+        return std::isfinite(x.real()) && std::isfinite(x.imag());
+    });
+}
+
+// The point at value from the poles of a point near it: a few Aberth steps
+// instead of an eigenvalue solve; the solve where the steps do not settle.
+// The starts are moved off the real axis, so that two real poles can part
+// into a complex pair.
+TLocusPoint PointNear(const TLoopDesign& d, TGearRatio ratio, double value,
+                      const std::vector<TStabilityInterval>& ranges, const TLocusPoint& near,
+                      double scale) {
+    TRoots z;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TPole& p = near.poles.poles[i];
+        const double nudge = 1e-3 * (p.wn_rad_s + scale);
+        z[i] = {p.re, p.im != 0.0 ? p.im : (i % 2 == 0 ? nudge : -nudge)};
+    }
+    TLocusPoint point;
+    point.value = value;
+    point.stable = WithinStabilityRanges(ranges, value);
+    if (!Aberth(CharacteristicPolynomial(WithGearRatio(d, ratio, value)), scale, z) ||
+        !AsPoles(z, scale, point.poles))
+        point.poles = ClosedLoopPoles(WithGearRatio(d, ratio, value));
+    return point;
 }
 
 } // namespace
@@ -93,7 +186,8 @@ TRootLocus RootLocus(const TLoopDesign& d, TGearRatio ratio, double end, int cou
         const double a = distance[segment - 1], b = distance[segment];
         const double f = b > a ? std::clamp((target - a) / (b - a), 0.0, 1.0) : 0.5;
         const double value = (1.0 - f) * points[segment - 1].value + f * points[segment].value;
-        points.push_back(PointAt(d, ratio, value, ranges));
+        points.push_back(
+            PointNear(d, ratio, value, ranges, points[f < 0.5 ? segment - 1 : segment], scale));
     }
 
     // The values where stability changes, and the design's own.

@@ -35,7 +35,8 @@ TEST(FrequencyResponse, GridLoopSensitivitiesAndPhase) {
                 EXPECT_NEAR(ratio, std::pow(10.0, 6.0 / 399.0), 1e-12);
                 EXPECT_LT(std::fabs(p.l_phase_deg - points[k - 1].l_phase_deg), 180.0);
             }
-            EXPECT_EQ(p.L, LoopFrequencyResponse(L, p.omega_rad_s));
+            const std::complex<double> loop = LoopFrequencyResponse(L, p.omega_rad_s);
+            EXPECT_LE(std::abs(p.L - loop), 1e-14 * std::abs(loop));
             const std::complex<double> S = 1.0 / (1.0 + p.L), T = p.L / (1.0 + p.L);
             EXPECT_NEAR(p.l_mag_db, 20.0 * std::log10(std::abs(p.L)), 1e-9);
             EXPECT_NEAR(p.s_mag_db, 20.0 * std::log10(std::abs(S)), 1e-6);

@@ -66,10 +66,14 @@ TEST(RootLocus, SpansZeroToTheEndWithTheBoundariesAndTheDesign) {
                 EXPECT_LT(locus.points[k - 1].value, locus.points[k].value);
             for (const TLocusPoint& p : locus.points) {
                 const TClosedLoopPoles poles = ClosedLoopPoles(WithGearRatio(d, g, p.value));
+                // The same poles as the eigenvalues of the state matrix, to
+                // rounding (a double pole to the square root of it).
                 for (std::size_t i = 0; i < 4; ++i) {
-                    EXPECT_EQ(p.poles.poles[i].re, poles.poles[i].re);
-                    EXPECT_EQ(p.poles.poles[i].im, poles.poles[i].im);
+                    const double tolerance = 1e-6 * (poles.poles[i].wn_rad_s + 1.0);
+                    EXPECT_NEAR(p.poles.poles[i].re, poles.poles[i].re, tolerance) << p.value;
+                    EXPECT_NEAR(p.poles.poles[i].im, poles.poles[i].im, tolerance) << p.value;
                 }
+                EXPECT_EQ(p.poles.stable, poles.stable) << p.value;
                 EXPECT_EQ(p.stable, WithinStabilityRanges(ranges, p.value));
             }
             for (double b : StabilityBoundaries(ranges)) {
