@@ -4,8 +4,11 @@
 //   writing the points file vs the same lines formatted by std::to_chars and
 //                           stored whole (new file, sync, rename) unchecked;
 //   the chart's reduction of the samples vs one plain pass over them;
-//   the closed-loop analysis of one design and the 64-flight regime cross
-//   table vs one design + simulation.
+//   the closed-loop analysis of one design, the 64-flight regime cross
+//   table and one tuning update (Euler run with the peak command, exact
+//   response, poles, margins, robustness peaks and disk margin, stability
+//   ranges, a 200-value root locus, a 400-point frequency response) vs one
+//   design + simulation.
 // After the runs, prints each ratio beside its target (from the medians when
 // run with --benchmark_repetitions=N).
 #include "core/analysis/closed_loop_analysis.h"
@@ -16,6 +19,7 @@
 #include "core/model/sample_array.h"
 #include "core/model/step_metrics.h"
 #include "core/plot/line_reduction.h"
+#include "core/tuning/tuning_update.h"
 
 #include <benchmark/benchmark.h>
 
@@ -187,6 +191,17 @@ void BM_AnalyseDesign(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyseDesign);
 
+// What a tuning view redraws after a slider step: iv moved by hand.
+void BM_TuningUpdate(benchmark::State& state) {
+    TTuningRequest request;
+    request.design = DesignWithHandSetRatios(kPreset, {});
+    request.design.loop.iv *= 1.01;
+    request.locus_ratio = TGearRatio::Iv;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UpdateTuning(request));
+}
+BENCHMARK(BM_TuningUpdate);
+
 void BM_RegimeCrossTable(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeRegimeCrossTable());
@@ -293,6 +308,7 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("step metrics", "BM_StepMetrics", "BM_PlainPass", 2.0);
     reporter.PrintRatio("line reduction for the chart", "BM_ReduceLine", "BM_PlainPass");
     reporter.PrintRatio("closed-loop analysis", "BM_AnalyseDesign", "BM_DesignAndSimulation", 3.0);
+    reporter.PrintRatio("tuning update", "BM_TuningUpdate", "BM_DesignAndSimulation", 20.0);
     reporter.PrintRatio("regime cross table (64 runs)", "BM_RegimeCrossTable",
                         "BM_DesignAndSimulation", 80.0);
     reporter.PrintSpeedup("Monte Carlo sample, SIMD lanes", "BM_MonteCarloSampleInLanes", 8,

@@ -67,7 +67,8 @@ const TQuantity kQuantities[] = {
 
 } // namespace
 
-std::string FormatAnalysis(const TClosedLoopAnalysis& a, const TFormatSettings& f) {
+std::string FormatAnalysis(const TClosedLoopAnalysis& a, const TFormatSettings& f,
+                           const std::vector<TTextRow>& more_rows) {
     std::vector<TTextRow> poles = {{"pole", "re", "im", "zeta", "wn, rad/s"}};
     for (std::size_t i = 0; i < a.poles.poles.size(); ++i) {
         const TPole& p = a.poles.poles[i];
@@ -79,6 +80,7 @@ std::string FormatAnalysis(const TClosedLoopAnalysis& a, const TFormatSettings& 
         rows.push_back({q.label, q.value(a, f, "none")});
     for (TTextRow& row : MetricRows(a.exact_metrics, "exact ", f))
         rows.push_back(std::move(row));
+    rows.insert(rows.end(), more_rows.begin(), more_rows.end());
     return AlignColumns(poles) + "\n" + AlignColumns(rows);
 }
 

@@ -11,9 +11,11 @@
 
 namespace pitchap::cli {
 
-// The poles as a small table, then one quantity per line. An infinite
-// margin is "inf"; what does not exist is "none".
-std::string FormatAnalysis(const TClosedLoopAnalysis& a, const TFormatSettings& format);
+// The poles as a small table, then one quantity per line, more_rows last
+// in the same columns. An infinite margin is "inf"; what does not exist is
+// "none".
+std::string FormatAnalysis(const TClosedLoopAnalysis& a, const TFormatSettings& format,
+                           const std::vector<TTextRow>& more_rows = {});
 
 // pole1_re, pole1_im, pole1_zeta, pole1_wn_rad_s, ... pole4_wn_rad_s, stable,
 // gain_margin_db, phase_crossover_rad_s, phase_margin_deg,

@@ -12,6 +12,8 @@ const char* const UsageText =
     "  or:  pitchap-cli [--csv] --monte-carlo N --preset K [RUN OPTIONS]\n"
     "  or:  pitchap-cli [--csv] --monte-carlo N C1 C2 C3 C4 C5 [RUN OPTIONS]\n"
     "  or:  pitchap-cli [--csv] --merge FILE...\n"
+    "  or:  pitchap-cli [--csv] (--root-locus mu|iv|nu | --stability-ranges |\n"
+    "                   --frequency-response) (--preset N | C1 C2 C3 C4 C5)\n"
     "  or:  pitchap-cli --help | --version\n"
     "\n"
     "Designs the pitch autopilot for the five coefficients of the aircraft's\n"
@@ -21,8 +23,9 @@ const char* const UsageText =
     "\n"
     "  --preset N       use flight regime N (0 ... 7)\n"
     "  --all-presets    one row for each of the eight flight regimes\n"
-    "  --analysis       add the closed loop's poles, margins, Euler accuracy and\n"
-    "                   exact response (printed even when the Euler run fails)\n"
+    "  --analysis       add the closed loop's poles, margins, Euler accuracy,\n"
+    "                   exact response, sensitivity peaks, disk margin and peak\n"
+    "                   command (printed even when the Euler run fails)\n"
     "  --cross-regimes  the gear ratios of each regime flown in every regime:\n"
     "                   overshoot and settling times of the 64 responses\n"
     "  --csv            print CSV with a header line (';' between fields\n"
@@ -42,6 +45,17 @@ const char* const UsageText =
     "  --merge FILE...  print the summary of the shards' samples files, the same\n"
     "                   as one run of all samples\n"
     "  --threads T      threads to run on (all cores)\n"
+    "  --mu X, --iv X, --nu X\n"
+    "                   use X in place of the designed gear ratio (also with\n"
+    "                   --all-presets, in every regime, and --monte-carlo); Tnu\n"
+    "                   is then iv / nu, and --out writes the values used\n"
+    "  --root-locus R   the closed-loop poles as gear ratio R (mu, iv or nu) runs\n"
+    "                   from 0 to 10 times its value, the others fixed\n"
+    "  --stability-ranges\n"
+    "                   for each gear ratio, the others fixed, the intervals of\n"
+    "                   its value on which the loop is stable\n"
+    "  --frequency-response\n"
+    "                   L, |S| and |T| of the loop from 0.001 to 1000 rad/s\n"
     "  --help           print this text\n"
     "  --version        print the program's version\n"
     "\n"
@@ -55,7 +69,7 @@ namespace {
 
 // The options followed by a value, as the next argument or after "=".
 bool TakesValue(const std::string& option) {
-    return option == "--preset" || option == "--out";
+    return option == "--preset" || option == "--out" || TakesTuningValue(option);
 }
 
 } // namespace
@@ -97,6 +111,11 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             cl.analysis = true;
         } else if (a == "--cross-regimes") {
             cross_regimes = true;
+        } else if (const TTuningOptionRead r =
+                       ReadTuningOption(args, i, attached_value, cl.tuning, problem);
+                   r != TTuningOptionRead::NotATuningOption) {
+            if (r == TTuningOptionRead::Wrong)
+                return std::nullopt;
         } else if (TakesValue(a)) {
             if (!attached_value && i + 1 == args.size()) {
                 *problem = a + " needs a value";
@@ -127,6 +146,16 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         }
     }
 
+    const TOtherOptions others{(cl.coefficient_texts.empty() ? 0 : 1) + (preset_given ? 1 : 0) == 1,
+                               all_presets,
+                               cross_regimes,
+                               cl.analysis,
+                               cl.out_folder.has_value(),
+                               cl.run.batch_file.has_value(),
+                               cl.run.monte_carlo.has_value(),
+                               !cl.run.merge_files.empty()};
+    if (!CheckTuningOptions(cl.tuning, others, problem))
+        return std::nullopt;
     if (cl.run.Any()) {
         if (cross_regimes || cl.analysis) {
             *problem =
@@ -166,10 +195,11 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
     }
     if (cl.mode == TCommandLine::Mode::MonteCarlo)
         return cl;
-    cl.mode = cross_regimes  ? TCommandLine::Mode::CrossRegimes
-              : all_presets  ? TCommandLine::Mode::AllPresets
-              : preset_given ? TCommandLine::Mode::Preset
-                             : TCommandLine::Mode::Coefficients;
+    cl.mode = cl.tuning.AnyView() ? TCommandLine::Mode::Tuning
+              : cross_regimes     ? TCommandLine::Mode::CrossRegimes
+              : all_presets       ? TCommandLine::Mode::AllPresets
+              : preset_given      ? TCommandLine::Mode::Preset
+                                  : TCommandLine::Mode::Coefficients;
     return cl;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/run_options.h"
+#include "cli/tuning_options.h"
 
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@ struct TCommandLine {
         Version,
         Batch,
         MonteCarlo,
-        Merge
+        Merge,
+        Tuning // --root-locus, --stability-ranges or --frequency-response
     };
     Mode mode = Mode::Help;
     std::vector<std::string> coefficient_texts; // the five texts, as given
@@ -28,7 +30,8 @@ struct TCommandLine {
     bool csv = false;
     bool analysis = false; // add the closed-loop analysis to each design
     std::optional<std::string> out_folder;
-    TRunOptions run; // --batch, --monte-carlo, --merge and their options
+    TRunOptions run;       // --batch, --monte-carlo, --merge and their options
+    TTuningOptions tuning; // --mu, --iv, --nu and the tuning views
 };
 
 // The parsed arguments, or nullopt with *problem set for wrong usage.

@@ -7,6 +7,7 @@
 #include "cli/monte_carlo_run.h"
 #include "cli/nan_response.h"
 #include "cli/result_text.h"
+#include "cli/tuning_view.h"
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/analysis/regime_cross_table.h"
 #include "core/files/report_file.h"
@@ -21,6 +22,8 @@
 #include "core/text/format_settings.h"
 #include "core/text/number_text.h"
 #include "core/text/safe_text.h"
+#include "core/tuning/hand_set_design.h"
+#include "core/tuning/robustness_peaks.h"
 #include "core/version.h"
 
 #include <cstdio>
@@ -47,7 +50,9 @@ struct Design {
 // than the simulation).
 // With analysis, a failed simulation is kept in the result instead of
 // raised, and the design is analysed all the same.
-Design Build(const std::vector<std::string>& texts, int preset, bool analysis, TSampleArray& Teta) {
+// Gear ratios set by hand take the designed ones' places.
+Design Build(const std::vector<std::string>& texts, int preset, bool analysis,
+             const THandSetRatios& set, TSampleArray& Teta) {
     Design d;
     d.Teta = &Teta;
     d.result.preset = preset;
@@ -56,8 +61,19 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis, T
         CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)]);
     double MUV = 0, IV = 0, NUV = 0, TNU = 0;
     TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
+    if (set.Any()) {
+        const TTunedDesign tuned = WithHandSetRatios(CC, MUV, IV, NUV, TNU, set);
+        MUV = tuned.loop.mu, IV = tuned.loop.iv, NUV = tuned.loop.nu, TNU = tuned.Tnu;
+    }
     try {
-        SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, Teta);
+        if (analysis) {
+            double peak_command = 0;
+            SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, Teta,
+                                 peak_command);
+            d.result.robustness.peak_command = peak_command;
+        } else {
+            SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, Teta);
+        }
         d.result.metrics = ComputeStepMetrics(Teta);
     } catch (const EMathError& e) {
         if (!analysis)
@@ -68,9 +84,11 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis, T
     d.result.mu = MUV, d.result.iv = IV, d.result.nu = NUV, d.result.Tnu = TNU;
     if (!d.result.simulation_error)
         NoteNanResponse(d.result, Teta);
-    if (analysis)
-        d.result.analysis = AnalyseDesign({CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV},
-                                          d.result.simulation_error ? nullptr : &Teta);
+    if (analysis) {
+        const TLoopDesign loop{CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV};
+        d.result.analysis = AnalyseDesign(loop, d.result.simulation_error ? nullptr : &Teta);
+        d.result.robustness.peaks = RobustnessPeaks(loop);
+    }
     return d;
 }
 
@@ -130,14 +148,16 @@ int main(int argc, char** argv) {
         std::vector<Design> designs;
         switch (cl->mode) {
         case TCommandLine::Mode::Coefficients:
-            designs.push_back(Build(cl->coefficient_texts, -1, cl->analysis, *Teta));
+            designs.push_back(
+                Build(cl->coefficient_texts, -1, cl->analysis, cl->tuning.ratios, *Teta));
             break;
         case TCommandLine::Mode::Preset:
-            designs.push_back(Build(RegimeTexts(cl->preset), cl->preset, cl->analysis, *Teta));
+            designs.push_back(
+                Build(RegimeTexts(cl->preset), cl->preset, cl->analysis, cl->tuning.ratios, *Teta));
             break;
         case TCommandLine::Mode::AllPresets:
             for (int n = 0; n < static_cast<int>(FlightRegimes.size()); ++n)
-                designs.push_back(Build(RegimeTexts(n), n, cl->analysis, *Teta));
+                designs.push_back(Build(RegimeTexts(n), n, cl->analysis, cl->tuning.ratios, *Teta));
             break;
         case TCommandLine::Mode::CrossRegimes: {
             const TRegimeCrossTable table = ComputeRegimeCrossTable();
@@ -153,6 +173,8 @@ int main(int argc, char** argv) {
         case TCommandLine::Mode::Merge:
             RunMergeCommand(*cl, FormatSettings);
             return 0;
+        case TCommandLine::Mode::Tuning:
+            return Print(TuningViewText(*cl, FormatSettings));
         case TCommandLine::Mode::Help:
         case TCommandLine::Mode::Version:
             break;

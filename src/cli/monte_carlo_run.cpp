@@ -8,6 +8,7 @@
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratio_design.h"
 #include "core/text/number_text.h"
+#include "core/tuning/hand_set_design.h"
 #include "core/uncertainty/ordered_work.h"
 
 #include <bit>
@@ -87,6 +88,10 @@ void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& f) {
                               : StrToFloat(cl.coefficient_texts[static_cast<std::size_t>(k)], f);
     std::copy(C, C + 5, s.nominal);
     TController().CalcParam(C[0], C[1], C[2], C[3], C[4], s.mu, s.iv, s.nu, s.Tnu);
+    if (cl.tuning.ratios.Any()) {
+        const TTunedDesign tuned = WithHandSetRatios(C, s.mu, s.iv, s.nu, s.Tnu, cl.tuning.ratios);
+        s.mu = tuned.loop.mu, s.iv = tuned.loop.iv, s.nu = tuned.loop.nu, s.Tnu = tuned.Tnu;
+    }
     s.spread_percent = o.spread_percent.value_or(20.0);
     s.seed = o.seed ? *o.seed : RandomSeed();
     s.samples = *o.monte_carlo;

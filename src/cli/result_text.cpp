@@ -79,7 +79,7 @@ std::string FormatDesign(const TDesignResult& r, const TFormatSettings& f) {
         rows.push_back({"response", "NaN from t = " + Number(*r.nan_from_s, f) + " s"});
     std::string out = AlignColumns(rows);
     if (r.analysis)
-        out += "\n" + FormatAnalysis(*r.analysis, f);
+        out += "\n" + FormatAnalysis(*r.analysis, f, RobustnessRows(r.robustness, f));
     return out;
 }
 
@@ -106,7 +106,7 @@ std::string FormatDesignTable(const std::vector<TDesignResult>& results, const T
         out += "\n";
         if (r.preset >= 0)
             out += "regime " + std::to_string(r.preset) + ": " + RegimeName(r.preset) + "\n";
-        out += FormatAnalysis(*r.analysis, f);
+        out += FormatAnalysis(*r.analysis, f, RobustnessRows(r.robustness, f));
     }
     return out;
 }
@@ -149,9 +149,12 @@ std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSe
     });
     TTextRow header = CsvColumnNames();
     header.push_back("nan_from_s");
-    if (analysis)
+    if (analysis) {
         for (std::string& name : AnalysisCsvHeader())
             header.push_back(std::move(name));
+        for (std::string& name : RobustnessCsvHeader())
+            header.push_back(std::move(name));
+    }
     std::string out = CsvLine(header, f);
     for (const TDesignResult& r : results) {
         TTextRow row = CsvCells(r, f);
@@ -159,6 +162,9 @@ std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSe
         if (analysis) {
             TTextRow cells = r.analysis ? AnalysisCsvCells(*r.analysis, f)
                                         : TTextRow(AnalysisCsvHeader().size());
+            for (std::string& cell : r.analysis ? RobustnessCsvCells(r.robustness, f)
+                                                : TTextRow(RobustnessCsvHeader().size()))
+                cells.push_back(std::move(cell));
             for (std::string& cell : cells)
                 row.push_back(std::move(cell));
         }

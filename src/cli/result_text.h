@@ -3,6 +3,7 @@
 // or CSV for scripts. Numbers are number text under the given settings.
 #pragma once
 
+#include "cli/robustness_text.h"
 #include "cli/text_table.h"
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/model/step_metrics.h"
@@ -26,6 +27,7 @@ struct TDesignResult {
     // failed; the Euler figures are then printed as missing.
     std::optional<std::string> simulation_error;
     std::optional<TClosedLoopAnalysis> analysis; // asked for with --analysis
+    TRobustnessFigures robustness;               // with the analysis
 };
 
 // One design: a two-column table, one quantity per line, then the analysis;

@@ -56,7 +56,9 @@ TEST(CliAnalysis, CsvAddsTheAnalysisColumnsInOrder) {
                 "gain_crossover_rad_s,delay_margin_s,euler_growth,euler_max_error,"
                 "exact_peak,exact_peak_time_s,exact_overshoot_percent,exact_rise_time_s,"
                 "exact_reach_time_s,exact_settling_time_5_s,exact_settling_time_2_s,"
-                "exact_final_value";
+                "exact_final_value,sensitivity_peak,sensitivity_peak_rad_s,complementary_peak,"
+                "complementary_peak_rad_s,disk_margin,disk_gain_margin_db,"
+                "disk_phase_margin_deg,peak_command";
     EXPECT_EQ(Lines(r.out).at(0), expected);
     // The Euler columns are those of the plain run.
     EXPECT_TRUE(Lines(r.out).at(1).starts_with(Lines(plain.out).at(1) + ","));

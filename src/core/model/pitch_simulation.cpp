@@ -31,8 +31,12 @@ TEulerState CheckedEulerStep(const TEulerModel& m, const TEulerState& pr) {
     return s;
 }
 
-void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5, double mu,
-                          double iv, double nu, TSampleArray& Teta) {
+namespace {
+
+// The run; on_sample(s) sees the state of every sample, in order.
+template <class OnSample>
+void RunEuler(double C1, double C2, double C3, double C4, double C5, double mu, double iv,
+              double nu, TSampleArray& Teta, OnSample&& on_sample) {
     using namespace checked;
 
     const double H = SimulationStep;
@@ -43,6 +47,7 @@ void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5,
     constexpr double one_degree_rad = std::numbers::pi / 180.0;
     TEulerState s{0.0, one_degree_rad, 0.0, -1.0};
     Teta[1] = one_degree_rad;
+    on_sample(s);
 
     // The factors that depend on the arguments alone; the same bits at every
     // step. Formed unchecked: a step whose result is not finite is redone
@@ -67,10 +72,30 @@ void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5,
               std::isfinite(s.X2))) [[unlikely]] {
             s = CheckedEulerStep(m, pr);
             Teta[I] = Add(s.X2, 1.0);
+            on_sample(s);
             continue;
         }
         Teta[I] = s.X2 + 1.0;
+        on_sample(s);
     }
+}
+
+} // namespace
+
+void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5, double mu,
+                          double iv, double nu, TSampleArray& Teta) {
+    RunEuler(C1, C2, C3, C4, C5, mu, iv, nu, Teta, [](const TEulerState&) {});
+}
+
+void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5, double mu,
+                          double iv, double nu, TSampleArray& Teta, double& peak_command) {
+    double peak = 0.0;
+    RunEuler(C1, C2, C3, C4, C5, mu, iv, nu, Teta, [&](const TEulerState& s) {
+        // A NaN command makes the peak NaN: it cannot be told apart from a large one.
+        const double command = std::fabs(mu * s.Wz + iv * s.X2 + nu * s.X1);
+        peak = command > peak || std::isnan(command) ? command : peak;
+    });
+    peak_command = peak;
 }
 
 void TController2::Table(double& CP1, double& CP2, double& CP3, double& CP4, double& CP5,

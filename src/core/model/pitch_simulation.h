@@ -40,4 +40,11 @@ private:
 void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5, double mu,
                           double iv, double nu, TSampleArray& Teta);
 
+// The same run, the same samples, and the autopilot's peak command per unit
+// step: the largest |mu*wz + iv*x2 + nu*x1| over the states of the 10000
+// samples (iv at the first, where x2 = -1). Written when the run completes;
+// NaN once a command is NaN.
+void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5, double mu,
+                          double iv, double nu, TSampleArray& Teta, double& peak_command);
+
 } // namespace pitchap

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/tuning_view.h"
+
+#include "cli/text_table.h"
+#include "core/model/flight_regimes.h"
+#include "core/text/number_text.h"
+#include "core/tuning/frequency_response.h"
+#include "core/tuning/hand_set_design.h"
+#include "core/tuning/root_locus.h"
+#include "core/tuning/stability_ranges.h"
+
+#include <cmath>
+
+namespace pitchap::cli {
+
+namespace {
+
+// Number text, except that an infinity reads "inf" or "-inf".
+std::string Number(double x, const TFormatSettings& f) {
+    if (std::isinf(x))
+        return x > 0 ? "inf" : "-inf";
+    return FloatToStr(x, f);
+}
+
+TTunedDesign Design(const TCommandLine& cl, const TFormatSettings& f) {
+    double C[5];
+    for (std::size_t k = 0; k < 5; ++k)
+        C[k] = cl.preset >= 0 ? FlightRegimes[static_cast<std::size_t>(cl.preset)].C[k]
+                              : StrToFloat(cl.coefficient_texts[k], f);
+    return DesignWithHandSetRatios(C, cl.tuning.ratios);
+}
+
+// The tables under a short account of the design.
+std::string WithDesign(const TTunedDesign& t, const std::string& heading,
+                       const std::vector<TTextRow>& table, const TFormatSettings& f) {
+    const std::vector<TTextRow> ratios = {
+        {"mu", Number(t.loop.mu, f)}, {"iv", Number(t.loop.iv, f)}, {"nu", Number(t.loop.nu, f)}};
+    return AlignColumns(ratios) + "\n" + heading + "\n" + AlignColumns(table);
+}
+
+std::string RootLocusView(const TTunedDesign& t, TGearRatio g, bool csv, const TFormatSettings& f) {
+    const TLoopDesign& d = t.loop;
+    const double designed = g == TGearRatio::Mu   ? t.designed_mu
+                            : g == TGearRatio::Iv ? t.designed_iv
+                                                  : t.designed_nu;
+    const TRootLocus locus =
+        RootLocus(d, g, RootLocusEnd(GearRatioOf(d, g), designed), 200, StabilityRanges(d, g));
+    std::vector<TTextRow> rows;
+    rows.push_back(csv ? TTextRow{"gain_value"} : TTextRow{std::string(GearRatioName(g))});
+    for (int i = 1; i <= 4; ++i)
+        for (const char* part : {"_re", "_im"})
+            rows.back().push_back(csv ? "pole" + std::to_string(i) + part
+                                      : "pole " + std::to_string(i) +
+                                            (part[1] == 'r' ? " re" : " im"));
+    rows.back().push_back("stable");
+    for (const TLocusPoint& p : locus.points) {
+        TTextRow row = {Number(p.value, f)};
+        for (const TPole& pole : p.poles.poles) {
+            row.push_back(Number(pole.re, f));
+            row.push_back(Number(pole.im, f));
+        }
+        row.push_back(p.stable ? "yes" : !csv && p.boundary ? "boundary" : "no");
+        rows.push_back(std::move(row));
+    }
+    if (csv) {
+        std::string out;
+        for (const TTextRow& row : rows)
+            out += CsvLine(row, f);
+        return out;
+    }
+    return WithDesign(t,
+                      "root locus of " + std::string(GearRatioName(g)) + " from 0 to " +
+                          Number(locus.end, f) + ", the others fixed:",
+                      rows, f);
+}
+
+std::string StabilityRangesView(const TTunedDesign& t, bool csv, const TFormatSettings& f) {
+    std::vector<TTextRow> rows;
+    rows.push_back(csv ? TTextRow{"gear_ratio", "from", "to"}
+                       : TTextRow{"gear ratio", "value", "stable from", "to"});
+    for (TGearRatio g : AllGearRatios) {
+        const auto ranges = StabilityRanges(t.loop, g);
+        const std::string name(GearRatioName(g));
+        const std::string value = Number(GearRatioOf(t.loop, g), f);
+        for (const TStabilityInterval& r : ranges)
+            rows.push_back(csv ? TTextRow{name, Number(r.from, f), Number(r.to, f)}
+                               : TTextRow{name, value, Number(r.from, f), Number(r.to, f)});
+        if (ranges.empty() && !csv)
+            rows.push_back({name, value, "never stable", ""});
+    }
+    if (csv) {
+        std::string out;
+        for (const TTextRow& row : rows)
+            out += CsvLine(row, f);
+        return out;
+    }
+    return WithDesign(t,
+                      "values of each gear ratio, the others fixed, for a stable loop "
+                      "(open intervals):",
+                      rows, f);
+}
+
+std::string FrequencyResponseView(const TTunedDesign& t, bool csv, const TFormatSettings& f) {
+    std::vector<TTextRow> rows;
+    rows.push_back(csv ? TTextRow{"omega_rad_s", "l_re", "l_im", "l_mag_db", "l_phase_deg",
+                                  "s_mag_db", "t_mag_db"}
+                       : TTextRow{"omega, rad/s", "L re", "L im", "|L|, dB", "arg L, deg",
+                                  "|S|, dB", "|T|, dB"});
+    for (const TFrequencyPoint& p : FrequencyResponse(t.loop, 1e-3, 1e3, 400))
+        rows.push_back({Number(p.omega_rad_s, f), Number(p.L.real(), f), Number(p.L.imag(), f),
+                        Number(p.l_mag_db, f), Number(p.l_phase_deg, f), Number(p.s_mag_db, f),
+                        Number(p.t_mag_db, f)});
+    if (csv) {
+        std::string out;
+        for (const TTextRow& row : rows)
+            out += CsvLine(row, f);
+        return out;
+    }
+    return WithDesign(t, "frequency response of the loop broken at the elevator:", rows, f);
+}
+
+} // namespace
+
+std::string TuningViewText(const TCommandLine& cl, const TFormatSettings& f) {
+    const TTunedDesign t = Design(cl, f);
+    if (cl.tuning.root_locus)
+        return RootLocusView(t, *cl.tuning.root_locus, cl.csv, f);
+    if (cl.tuning.stability_ranges)
+        return StabilityRangesView(t, cl.csv, f);
+    return FrequencyResponseView(t, cl.csv, f);
+}
+
+} // namespace pitchap::cli

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/tuning/design_requirements.h"
+
+#include <algorithm>
+
+namespace pitchap {
+
+std::optional<double> LeastComplexDamping(const TClosedLoopPoles& poles) {
+    std::optional<double> least;
+    for (const TPole& p : poles.poles)
+        if (p.im != 0.0 && (!least || !(p.zeta >= *least)))
+            least = p.zeta;
+    return least;
+}
+
+std::array<TRequirementCheck, RequirementCount> CheckRequirements(const TTuningUpdate& u,
+                                                                  const TDesignRequirements& r) {
+    const bool ran = u.euler != nullptr;
+    const bool stable = u.analysis.poles.stable;
+    const TLoopMargins& m = u.analysis.margins;
+    auto at_most = [](TRequirement q, std::optional<double> value, double limit) {
+        return TRequirementCheck{q, value, limit, true, value && *value <= limit};
+    };
+    auto at_least = [](TRequirement q, std::optional<double> value, double limit) {
+        return TRequirementCheck{q, value, limit, false, value && *value >= limit};
+    };
+    std::array<TRequirementCheck, RequirementCount> checks = {
+        at_most(TRequirement::Overshoot, ran ? u.euler_metrics.overshoot_percent : std::nullopt,
+                r.overshoot_percent_max),
+        at_most(TRequirement::SettlingTime, ran ? u.euler_metrics.settling_time_5_s : std::nullopt,
+                r.settling_time_5_s_max),
+        at_least(TRequirement::Damping, LeastComplexDamping(u.analysis.poles), r.damping_ratio_min),
+        at_least(TRequirement::PhaseMargin, m.phase_margin_deg, r.phase_margin_deg_min),
+        at_least(TRequirement::GainMargin, m.gain_margin_db, r.gain_margin_db_min),
+        at_least(TRequirement::DelayMargin, m.delay_margin_s, r.delay_margin_s_min),
+        at_most(TRequirement::SensitivityPeak,
+                u.robustness ? std::optional<double>(u.robustness->sensitivity_peak) : std::nullopt,
+                r.sensitivity_peak_max),
+        at_most(TRequirement::PeakCommand, u.peak_command, r.peak_command_max),
+    };
+    TRequirementCheck& damping = checks[static_cast<std::size_t>(TRequirement::Damping)];
+    if (!damping.value)
+        damping.met = true;
+    if (!stable)
+        for (TRequirement q : {TRequirement::PhaseMargin, TRequirement::GainMargin,
+                               TRequirement::DelayMargin, TRequirement::SensitivityPeak})
+            checks[static_cast<std::size_t>(q)].met = false;
+    return checks;
+}
+
+} // namespace pitchap

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A design whose gear ratios may be set by hand: each of mu, iv and nu is
+// either the one the designer computes for the coefficients or a value the
+// user gives. Everything downstream (the simulation, the analysis, the
+// files) takes the values used.
+#pragma once
+
+#include "core/analysis/closed_loop_model.h"
+#include "core/tuning/gear_ratio.h"
+
+#include <optional>
+
+namespace pitchap {
+
+// The values the user set; an absent one is left to the designer.
+struct THandSetRatios {
+    std::optional<double> mu, iv, nu;
+
+    bool Any() const { return mu || iv || nu; }
+    std::optional<double>& operator[](TGearRatio g) {
+        return g == TGearRatio::Mu ? mu : g == TGearRatio::Iv ? iv : nu;
+    }
+    const std::optional<double>& operator[](TGearRatio g) const {
+        return g == TGearRatio::Mu ? mu : g == TGearRatio::Iv ? iv : nu;
+    }
+};
+
+struct TTunedDesign {
+    // C1 ... C5 and the ratios used.
+    TLoopDesign loop;
+    // iv / nu of the ratios used: the designer's own Tnu when neither iv nor
+    // nu is set by hand; else the IEEE quotient (infinite or NaN for nu = 0,
+    // never an error: Tnu is shown and saved, not simulated).
+    double Tnu = 0;
+    // What the designer computed for the coefficients.
+    double designed_mu = 0, designed_iv = 0, designed_nu = 0, designed_Tnu = 0;
+};
+
+// Runs the designer (CalcParam) on C1 ... C5 and puts the hand-set values in
+// place of its ratios. Raises the designer's error when it fails, whatever
+// is set by hand.
+TTunedDesign DesignWithHandSetRatios(const double (&C)[5], const THandSetRatios& set);
+
+// The same with the designer's results given (no design run): the window
+// tunes the design of its last Build.
+TTunedDesign WithHandSetRatios(const double (&C)[5], double mu, double iv, double nu, double Tnu,
+                               const THandSetRatios& set);
+
+} // namespace pitchap

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The designs an engineer keeps to compare with the current tuning: up to
+// ten, each under a name, and their text form for the user's settings.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pitchap {
+
+struct TStoredDesign {
+    std::string name;
+    double C[5]{};                 // C1 ... C5
+    double mu = 0, iv = 0, nu = 0; // the ratios used
+};
+
+class TStoredDesigns {
+public:
+    static constexpr std::size_t Capacity = 10;
+
+    const std::vector<TStoredDesign>& Items() const { return items_; }
+
+    // Keeps the design last in the list, its name made one line (control
+    // characters become blanks, blanks at the ends go); false, and nothing
+    // kept, when the list is full.
+    bool Add(TStoredDesign design);
+    // An index beyond the list changes nothing.
+    void Remove(std::size_t index);
+    void Rename(std::size_t index, std::string_view name);
+
+private:
+    std::vector<TStoredDesign> items_;
+};
+
+// One line per design: the name, then C1 ... C5, mu, iv, nu, separated by
+// tabs; numbers as the shortest text that reads back as the same double
+// (nan, inf, -inf), whatever the locale.
+std::string StoredDesignsText(const TStoredDesigns& designs);
+
+// The designs of such a text; a line that is not one (a wrong number of
+// fields, a number that is not one) is left out, and so is every design
+// beyond the tenth.
+TStoredDesigns ParseStoredDesigns(std::string_view text);
+
+} // namespace pitchap
