@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(str_to_float float_round_trip design analysis)
+[[ ${#targets[@]} -eq 0 ]] &&
+    targets=(str_to_float float_round_trip design analysis samples_file batch_line command_line)
 
 tools/install-deps.sh
 cmake --preset fuzz >/dev/null

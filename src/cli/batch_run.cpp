@@ -9,6 +9,7 @@
 #include "core/model/gear_ratio_design.h"
 #include "core/model/pitch_simulation.h"
 #include "core/text/number_text.h"
+#include "core/text/safe_text.h"
 #include "core/uncertainty/ordered_work.h"
 #include "core/uncertainty/simd_simulation.h"
 
@@ -70,7 +71,8 @@ public:
 
 private:
     [[noreturn]] void Fail() const {
-        throw std::runtime_error("pitchap-cli: cannot read " + name_ + ": " + std::strerror(errno));
+        throw std::runtime_error("pitchap-cli: cannot read " + SafeText(name_) + ": " +
+                                 std::strerror(errno));
     }
     std::string name_;
     std::FILE* file_;
@@ -141,7 +143,8 @@ std::string Row(const Line& line, const TFormatSettings& f) {
         all.resize(CsvColumnNames().size() + 1); // and no nan_from_s
         for (std::string& cell : all)
             cells.push_back(std::move(cell));
-        cells.push_back(CsvText(line.error, f));
+        // The message may quote the input: made safe and short like every message.
+        cells.push_back(CsvText(SafeText(line.error), f));
     }
     return CsvLine(cells, f);
 }
@@ -167,6 +170,15 @@ std::vector<std::string> BatchLineFields(const std::string& line, const TFormatS
     return fields;
 }
 
+std::string BatchRow(std::uint64_t number, const std::string& text, const TFormatSettings& f) {
+    std::vector<Line> lines(1);
+    lines[0].number = number;
+    lines[0].text = text;
+    Design(lines[0], f);
+    Simulate(lines);
+    return Row(lines[0], f);
+}
+
 void RunBatchCommand(const TCommandLine& cl, const TFormatSettings& f) {
     TInput input(*cl.run.batch_file);
     std::vector<std::string> header = {"line"};
@@ -176,7 +188,7 @@ void RunBatchCommand(const TCommandLine& cl, const TFormatSettings& f) {
     header.push_back("error");
     WriteToStandardOutput(CsvLine(header, f));
 
-    const int threads = cl.run.threads.value_or(HardwareThreads());
+    const int threads = RunThreads(cl.run);
     const std::uint64_t window = 8 * static_cast<std::uint64_t>(threads);
     std::vector<Chunk> slots(window);
     std::uint64_t line_number = 0;

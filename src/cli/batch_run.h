@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "core/text/format_settings.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace pitchap::cli {
 // The five coefficient texts of an input line: the text before '#', split
 // at blanks and tabs (and at ';' where the decimal separator is ',').
 std::vector<std::string> BatchLineFields(const std::string& line, const TFormatSettings& format);
+
+// The CSV row of one input line (number, text without its line end) that
+// asks for a design, as the batch writes it.
+std::string BatchRow(std::uint64_t number, const std::string& text, const TFormatSettings& format);
 
 // Runs the batch; raises std::runtime_error when the input cannot be read
 // or the output cannot be written. A line that fails is an error row.

@@ -40,11 +40,12 @@ const char* const UsageText =
     "                   and print a summary\n"
     "  --spread P       +- P percent around the nominal coefficients (20)\n"
     "  --seed S         the draws' seed, 0 ... 2^64-1 (printed when not given)\n"
-    "  --samples FILE   also write every sample to FILE as CSV\n"
+    "  --samples FILE   also write every sample to FILE as CSV ('.' decimals,\n"
+    "                   whatever the locale), whole or not at all\n"
     "  --shard I/N      run only the samples i with i mod N = I\n"
     "  --merge FILE...  print the summary of the shards' samples files, the same\n"
     "                   as one run of all samples\n"
-    "  --threads T      threads to run on (all cores)\n"
+    "  --threads T      threads to run on, 1 ... 256 (all cores, at most 256)\n"
     "  --mu X, --iv X, --nu X\n"
     "                   use X in place of the designed gear ratio (also with\n"
     "                   --all-presets, in every regime, and --monte-carlo); Tnu\n"
@@ -60,7 +61,7 @@ const char* const UsageText =
     "  --version        print the program's version\n"
     "\n"
     "RUN OPTIONS are --spread, --seed, --samples, --shard and --threads.\n"
-    "An option's value may also follow an '=': --preset=3, --out=DIR.\n"
+    "An option's value may also follow an '=': --preset=3, --seed=42.\n"
     "\n"
     "Numbers are read and written with the decimal separator of the locale\n"
     "(LC_ALL, LC_NUMERIC, LANG). Exit status: 0 done, 1 error, 2 wrong usage.\n";
@@ -84,7 +85,7 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         if (const auto eq = a.find('='); !options_ended && a.starts_with("--") && eq != a.npos) {
             attached_value = a.substr(eq + 1);
             a.resize(eq);
-            if (!TakesValue(a)) {
+            if (!TakesValue(a) && !RunOptionTakesValue(a)) {
                 *problem = a + " takes no value";
                 return std::nullopt;
             }
@@ -136,7 +137,7 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
                 cl.preset = value[0] - '0';
                 preset_given = true;
             }
-        } else if (const TOptionRead r = ReadRunOption(args, i, cl.run, problem);
+        } else if (const TOptionRead r = ReadRunOption(args, i, attached_value, cl.run, problem);
                    r != TOptionRead::NotARunOption) {
             if (r == TOptionRead::Wrong)
                 return std::nullopt;

@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/cross_regimes_text.h"
 #include "cli/file_failure.h"
+#include "cli/merge_run.h"
 #include "cli/monte_carlo_run.h"
 #include "cli/nan_response.h"
 #include "cli/result_text.h"
@@ -26,8 +27,12 @@
 #include "core/tuning/robustness_peaks.h"
 #include "core/version.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -120,7 +125,8 @@ void Save(const Design& d, const std::string& folder) {
 int Print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("pitchap-cli: cannot write to standard output\n", stderr);
+        std::fprintf(stderr, "pitchap-cli: cannot write to standard output: %s\n",
+                     std::strerror(errno));
         return kExitError;
     }
     return 0;
@@ -130,6 +136,9 @@ int Print(const std::string& text) {
 
 int main(int argc, char** argv) {
     SetUpFloatingPointEnvironment();
+    // A pipe or FIFO whose reader has gone is a failed write with a message
+    // (EPIPE), not a silent end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
     FormatSettings = ReadFormatSettings();
 
     std::string problem;
@@ -205,8 +214,17 @@ int main(int argc, char** argv) {
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", SafeText(e.Message()).c_str());
         return kExitError;
+    } catch (const std::bad_alloc&) {
+        std::fputs("pitchap-cli: not enough memory\n", stderr);
+        return kExitError;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        // The program's own messages start with its name; any other is
+        // named as the program's.
+        const std::string what = e.what();
+        if (what.starts_with("pitchap-cli: "))
+            std::fprintf(stderr, "%s\n", what.c_str());
+        else
+            std::fprintf(stderr, "pitchap-cli: %s\n", SafeText(what).c_str());
         return kExitError;
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/progress_bar.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -21,9 +22,41 @@ std::string Duration(double seconds) {
 
 } // namespace
 
+std::string ProgressLine(std::uint64_t done, std::uint64_t total, std::uint64_t pass_size,
+                         const char* unit, double seconds) {
+    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+    std::string pass;
+    if (pass_size > 0 && total > pass_size) {
+        // Pass p (from 1) began once the units of the passes before it were done.
+        const std::uint64_t p = (total - 1) / pass_size + 1;
+        pass = ", pass " + std::to_string(p);
+        done = done > (p - 1) * pass_size ? done - (p - 1) * pass_size : 0;
+        total = pass_size;
+    }
+    std::string line;
+    if (total > 0) {
+        const std::uint64_t shown = std::min(done, total);
+        const auto filled =
+            static_cast<int>(static_cast<double>(kBarWidth) * static_cast<double>(shown) /
+                             static_cast<double>(total));
+        line += "[" + std::string(static_cast<std::size_t>(filled), '#') +
+                std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] ";
+        line += std::to_string(done) + "/" + std::to_string(total);
+    } else {
+        line += std::to_string(done);
+    }
+    char tail[96];
+    std::snprintf(tail, sizeof tail, " %s%s, %.0f/s", unit, pass.c_str(), rate);
+    line += tail;
+    if (total > 0 && rate > 0 && done <= total)
+        line += ", " + Duration(static_cast<double>(total - done) / rate) + " left";
+    return line;
+}
+
 TProgressBar::TProgressBar(const std::atomic<std::uint64_t>& done,
-                           const std::atomic<std::uint64_t>& total, const char* unit)
-    : done_(done), total_(total), unit_(unit) {
+                           const std::atomic<std::uint64_t>& total, const char* unit,
+                           std::uint64_t pass_size)
+    : done_(done), total_(total), unit_(unit), pass_size_(pass_size) {
     if (!::isatty(STDERR_FILENO))
         return;
     thread_ = std::jthread([this](std::stop_token stop) {
@@ -42,25 +75,8 @@ TProgressBar::~TProgressBar() {
 }
 
 void TProgressBar::Draw(double seconds) const {
-    const std::uint64_t done = done_.load(), total = total_.load();
-    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
-    std::string line = "\r";
-    if (total > 0) {
-        const auto filled =
-            static_cast<int>(static_cast<double>(kBarWidth) * static_cast<double>(done) /
-                             static_cast<double>(total));
-        line += "[" + std::string(static_cast<std::size_t>(filled), '#') +
-                std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] ";
-        line += std::to_string(done) + "/" + std::to_string(total);
-    } else {
-        line += std::to_string(done);
-    }
-    char tail[96];
-    std::snprintf(tail, sizeof tail, " %s, %.0f/s", unit_, rate);
-    line += tail;
-    if (total > 0 && rate > 0 && done <= total)
-        line += ", " + Duration(static_cast<double>(total - done) / rate) + " left";
-    line += "\033[K";
+    const std::string line =
+        "\r" + ProgressLine(done_.load(), total_.load(), pass_size_, unit_, seconds) + "\033[K";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }

@@ -4,15 +4,30 @@
 #include "cli/whole_number.h"
 #include "core/model/errors.h"
 #include "core/text/number_text.h"
+#include "core/uncertainty/monte_carlo.h"
+#include "core/uncertainty/ordered_work.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pitchap::cli {
 
-TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i, TRunOptions& o,
+int RunThreads(const TRunOptions& o) {
+    return o.threads.value_or(std::min(HardwareThreads(), MaxRunThreads));
+}
+
+bool RunOptionTakesValue(const std::string& a) {
+    return a == "--batch" || a == "--monte-carlo" || a == "--spread" || a == "--seed" ||
+           a == "--samples" || a == "--shard" || a == "--threads" || a == "--merge";
+}
+
+TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
+                          const std::optional<std::string>& attached, TRunOptions& o,
                           std::string* problem) {
-    const std::string& a = args[i];
+    const std::string a = attached ? args[i].substr(0, args[i].find('=')) : args[i];
     if (a == "--merge") {
+        if (attached)
+            o.merge_files.push_back(*attached);
         while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
             o.merge_files.push_back(args[++i]);
         if (o.merge_files.empty()) {
@@ -21,35 +36,38 @@ TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i, 
         }
         return TOptionRead::Read;
     }
-    const bool known = a == "--batch" || a == "--monte-carlo" || a == "--spread" || a == "--seed" ||
-                       a == "--samples" || a == "--shard" || a == "--threads";
-    if (!known)
+    if (!RunOptionTakesValue(a))
         return TOptionRead::NotARunOption;
-    if (i + 1 == args.size()) {
+    if (!attached && i + 1 == args.size()) {
         *problem = a + " needs a value";
         return TOptionRead::Wrong;
     }
-    const std::string& v = args[++i];
-    auto wrong = [&](const char* what) {
+    const std::string v = attached ? *attached : args[++i];
+    auto wrong = [&](const std::string& what) {
         *problem = a + " takes " + what + ", not \"" + v + "\"";
         return TOptionRead::Wrong;
     };
     if (a == "--batch") {
+        if (v.empty())
+            return wrong("a file name or -");
         o.batch_file = v;
     } else if (a == "--samples") {
+        // Standard output holds the summary.
+        if (v.empty() || v == "-")
+            return wrong("a file name");
         o.samples_file = v;
     } else if (a == "--monte-carlo") {
         o.monte_carlo = ReadWholeNumber<std::uint64_t>(v);
-        if (!o.monte_carlo || *o.monte_carlo == 0)
-            return wrong("a sample count of at least 1");
+        if (!o.monte_carlo || *o.monte_carlo == 0 || *o.monte_carlo > MaxMonteCarloSamples)
+            return wrong("a sample count from 1 to " + std::to_string(MaxMonteCarloSamples));
     } else if (a == "--seed") {
         o.seed = ReadWholeNumber<std::uint64_t>(v);
         if (!o.seed)
             return wrong("a whole number from 0 to 18446744073709551615");
     } else if (a == "--threads") {
         o.threads = ReadWholeNumber<int>(v);
-        if (!o.threads || *o.threads < 1)
-            return wrong("a thread count of at least 1");
+        if (!o.threads || *o.threads < 1 || *o.threads > MaxRunThreads)
+            return wrong("a thread count from 1 to " + std::to_string(MaxRunThreads));
     } else if (a == "--spread") {
         try {
             o.spread_percent = StrToFloat(v);

@@ -26,12 +26,26 @@ struct TRunOptions {
     }
 };
 
+// The most threads a run takes (--threads, and the default of one per core):
+// each thread keeps tallies of its own, and beyond this many cores a run
+// gains nothing that is worth their memory.
+inline constexpr int MaxRunThreads = 256;
+
+// The threads to run on: --threads, else one per core, at most MaxRunThreads.
+int RunThreads(const TRunOptions& options);
+
+// Whether the option is a run option that takes a value ("--seed", …).
+bool RunOptionTakesValue(const std::string& option);
+
 enum class TOptionRead { NotARunOption, Read, Wrong };
 
 // Reads the option args[i] (and its values, advancing i) into options when
-// it is one of the run options; sets *problem when it is used wrongly.
+// it is one of the run options; sets *problem when it is used wrongly. The
+// option is args[i] without any "=value", given as attached_value (then the
+// value is not taken from the next argument).
 TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
-                          TRunOptions& options, std::string* problem);
+                          const std::optional<std::string>& attached_value, TRunOptions& options,
+                          std::string* problem);
 
 // Checks how the run options combine with the design sources given
 // (coefficients, --preset, --all-presets, --out); sets *problem when not.

@@ -7,58 +7,36 @@
 //   Tnu=13.21…
 //   index,C1,C2,C3,C4,C5,peak,peak_time_s,overshoot_percent,rise_time_s,reach_time_s,settling_time_5_s,settling_time_2_s,final_value,error
 //
-// Fields are separated as in --csv (';' where the decimal separator is ',').
-// Numbers are written in the shortest form that reads back as the same
-// double, so that --merge rebuilds exactly the summary of one whole run.
+// The file crosses machines (shards run wherever a scheduler puts them), so
+// it is the same whatever the locale: fields separated by ',', numbers
+// written with '.'. Numbers are written in the shortest form that reads back
+// as the same double, so that --merge rebuilds exactly the summary of one
+// whole run; a number that is not finite is "Nan", "+Inf" or "-Inf".
+// samples_file_reader.h reads it back.
 #pragma once
 
 #include "core/text/format_settings.h"
 #include "core/uncertainty/monte_carlo.h"
 
-#include <cstdio>
-#include <memory>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace pitchap::cli {
 
-// The shortest number text (decimal separator of the settings) that reads
-// back as x; non-finite values as FloatToStr writes them.
-std::string ExactNumber(double x, const TFormatSettings& format);
+// The number format of samples files: '.' between the integer and fraction
+// digits, ',' between fields.
+inline constexpr TFormatSettings SamplesFileFormat{'.', ','};
 
-std::string SamplesFileHead(const TMonteCarloSettings& s, int preset,
-                            const TFormatSettings& format);
-std::string SamplesFileRow(const TSampleResult& r, const TFormatSettings& format);
+// What the first line starts with.
+inline constexpr const char* SamplesFileMark = "# pitchap-cli samples:";
 
-// A samples file that cannot be read or does not hold what it should.
-class ESamplesFile : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// The shortest number text that reads back as x, in the samples files' format.
+std::string ExactNumber(double x);
 
-// Reads a samples file from its start, row by row.
-class TSamplesFileReader {
-public:
-    TSamplesFileReader(const std::string& path, const TFormatSettings& format);
-    TSamplesFileReader(const TSamplesFileReader&) = delete;
-    TSamplesFileReader& operator=(const TSamplesFileReader&) = delete;
+// The names of the columns, in order.
+std::vector<std::string> SamplesFileColumns();
 
-    const TMonteCarloSettings& Settings() const { return settings_; }
-    int Preset() const { return preset_; }
-    // The next row; false at the end of the file.
-    bool Next(TSampleResult& r);
-
-private:
-    [[noreturn]] void Fail(const std::string& what) const;
-    bool ReadLine();
-
-    std::string path_;
-    TFormatSettings format_;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-    std::string line_;
-    std::uint64_t line_number_ = 0;
-    TMonteCarloSettings settings_;
-    int preset_ = -1;
-};
+std::string SamplesFileHead(const TMonteCarloSettings& s, int preset);
+std::string SamplesFileRow(const TSampleResult& r);
 
 } // namespace pitchap::cli

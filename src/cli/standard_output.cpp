@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/standard_output.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace pitchap::cli {
@@ -9,7 +11,8 @@ namespace pitchap::cli {
 void WriteToStandardOutput(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        throw std::runtime_error("pitchap-cli: cannot write to standard output");
+        throw std::runtime_error(std::string("pitchap-cli: cannot write to standard output: ") +
+                                 std::strerror(errno));
 }
 
 } // namespace pitchap::cli

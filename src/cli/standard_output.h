@@ -7,7 +7,8 @@
 namespace pitchap::cli {
 
 // Writes and flushes text; throws std::runtime_error with the message
-// "pitchap-cli: cannot write to standard output" when that fails.
+// "pitchap-cli: cannot write to standard output: <reason>" when that fails
+// (a reader that has gone included: SIGPIPE is ignored).
 void WriteToStandardOutput(const std::string& text);
 
 } // namespace pitchap::cli

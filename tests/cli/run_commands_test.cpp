@@ -160,7 +160,19 @@ TEST(RunCommands, WrongUseOfTheRunOptionsExitsTwo) {
              {"--batch", "in.txt", "--preset", "0"},
              {"--batch", "in.txt", "--threads", "0"},
              {"--batch", "in.txt", "--merge", "a.csv"},
-             {"--merge"}}) {
+             {"--merge"},
+             // counts that cannot be run
+             {"--monte-carlo", "18446744073709551615", "--preset", "0"},
+             {"--monte-carlo", "18446744073709551105", "--preset", "0"},
+             {"--monte-carlo", "1", "--preset", "0", "--threads", "257"},
+             {"--monte-carlo", "1", "--preset", "0", "--threads", "2147483647"},
+             {"--batch", "in.txt", "--threads", "4000"},
+             // no file named
+             {"--monte-carlo", "1", "--preset", "0", "--samples", ""},
+             {"--monte-carlo", "1", "--preset", "0", "--samples", "-"},
+             {"--monte-carlo", "1", "--preset", "0", "--samples="},
+             {"--batch", ""},
+             {"--preset", "0", "--out", ""}}) {
         const RunResult r = RunCli(args);
         EXPECT_EQ(r.exit_code, 2) << ::testing::PrintToString(args);
         EXPECT_NE(r.err.find("Usage: pitchap-cli"), std::string::npos);

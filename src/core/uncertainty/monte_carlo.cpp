@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace pitchap {
@@ -16,9 +17,13 @@ namespace {
 // handing chunks between threads costs nothing, small enough for even shares.
 constexpr std::uint64_t kChunkSamples = 64 * kSimdLanes;
 
-// The 0-based sample index of a figure that is a sample time.
+// The 0-based sample index of a figure that is a sample time; a time outside
+// the run (only a damaged samples file has one) is refused, not used as an index.
 int IndexOfTime(double t) {
-    return static_cast<int>(std::llround(t * 100.0));
+    const double scaled = t * 100.0;
+    if (!(scaled > -0.5 && scaled < TSampleArray::Count - 0.5))
+        throw std::out_of_range("a sample time outside the run");
+    return static_cast<int>(std::llround(scaled));
 }
 
 bool Settled(const TSampleResult& r) {
@@ -73,14 +78,14 @@ struct TSummaryBuilder::Tally {
         if (!m.settling_time_5_s)
             return;
         // A settled response ends within the band, so it has a peak.
-        const double o = *m.overshoot_percent;
+        const double o = m.overshoot_percent.value();
         overshoot_min = settled == 0 ? o : std::min(overshoot_min, o);
         overshoot_max = settled == 0 ? o : std::max(overshoot_max, o);
         ++settled;
         settling_5.Add(IndexOfTime(*m.settling_time_5_s));
         if (m.settling_time_2_s)
             settling_2.Add(IndexOfTime(*m.settling_time_2_s));
-        peak_time.Add(IndexOfTime(*m.peak_time_s));
+        peak_time.Add(IndexOfTime(m.peak_time_s.value()));
     }
 
     void Merge(const Tally& o) {
@@ -116,6 +121,10 @@ void TSummaryBuilder::Add(int worker, const TSampleResult& r) {
 void TSummaryBuilder::AddAgain(const TSampleResult& r) {
     if (Settled(r))
         overshoot_.Add(*r.metrics.overshoot_percent);
+}
+
+void TSummaryBuilder::AddOvershootAgain(double overshoot_percent) {
+    overshoot_.Add(overshoot_percent);
 }
 
 bool TSummaryBuilder::EndPass() {
@@ -156,8 +165,12 @@ std::optional<TMonteCarloSummary>
 RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
               const std::function<void(std::span<const TSampleResult>)>& on_results) {
     const std::uint64_t count = ShardSampleCount(s);
-    const std::uint64_t chunks = (count + kChunkSamples - 1) / kChunkSamples;
-    const int threads = std::max(1, s.threads);
+    // (count + kChunkSamples - 1) / kChunkSamples would wrap for the largest counts.
+    const std::uint64_t chunks = count / kChunkSamples + (count % kChunkSamples != 0 ? 1 : 0);
+    // More threads than chunks would only wait (each keeps a tally of its own).
+    int threads = std::max(1, s.threads);
+    if (chunks < static_cast<std::uint64_t>(threads))
+        threads = static_cast<int>(std::max<std::uint64_t>(chunks, 1));
     const std::uint64_t window = 4 * static_cast<std::uint64_t>(threads);
 
     // Runs chunk n's samples, kSimdLanes at a time, handing each result to visit.

@@ -17,10 +17,17 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 
 namespace pitchap {
+
+// The largest sample count of a run. Sample i's draws are outputs 5i + 1 …
+// 5i + 5 of one generator, and a run takes at most five passes over its
+// samples, so below this bound no draw number and no progress count wraps
+// around 2^64.
+inline constexpr std::uint64_t MaxMonteCarloSamples = std::numeric_limits<std::uint64_t>::max() / 5;
 
 struct TMonteCarloSettings {
     double nominal[5]{};                    // C1 … C5
@@ -74,6 +81,9 @@ public:
     void Add(int worker, const TSampleResult& r);
     // Later passes; any thread.
     void AddAgain(const TSampleResult& r);
+    // The same, given only the overshoot of a settled sample (all later
+    // passes need of it).
+    void AddOvershootAgain(double overshoot_percent);
     // Ends a pass; true when the summary is complete.
     bool EndPass();
     TMonteCarloSummary Summary() const;

@@ -9,6 +9,8 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace pitchap {
@@ -105,6 +107,37 @@ TEST(MonteCarlo, CancelEndsTheRun) {
         RunMonteCarlo(s, progress, [&](std::span<const TSampleResult>) { progress.cancel = true; });
     EXPECT_FALSE(summary.has_value());
     EXPECT_LT(progress.done.load(), s.samples);
+}
+
+TEST(MonteCarlo, TheLargestSampleCountsRunAndNoCountWraps) {
+    for (const std::uint64_t samples :
+         {MaxMonteCarloSamples, std::numeric_limits<std::uint64_t>::max()}) {
+        // GIVEN a run of more samples than there are chunks' worth below 2^64
+        TMonteCarloProgress progress;
+        const TMonteCarloSettings s = Settings(samples, 1);
+        std::uint64_t handed_on = 0;
+        // WHEN it is cancelled once its first chunk is handed on
+        const auto summary = RunMonteCarlo(s, progress, [&](std::span<const TSampleResult> chunk) {
+            handed_on += chunk.size();
+            progress.cancel = true;
+        });
+        // THEN it had started: samples ran, none was lost to a wrapped chunk count
+        EXPECT_FALSE(summary.has_value()) << samples;
+        EXPECT_GT(handed_on, 0u) << samples;
+        EXPECT_EQ(progress.total.load(), samples);
+    }
+}
+
+TEST(MonteCarlo, ATimeOutsideTheRunIsRefusedNotUsedAsAnIndex) {
+    // Results read from a damaged file reach the summary only through its
+    // reader's checks; the summary itself still never indexes outside the run.
+    for (const double t : {100.0, 1e8, -1e9, -0.01, std::numeric_limits<double>::quiet_NaN()}) {
+        TSampleResult r;
+        r.metrics.peak_value = 1.05, r.metrics.overshoot_percent = 5.0;
+        r.metrics.peak_time_s = 3.0, r.metrics.settling_time_5_s = t;
+        TSummaryBuilder builder(1);
+        EXPECT_THROW(builder.Add(0, r), std::out_of_range) << t;
+    }
 }
 
 } // namespace
