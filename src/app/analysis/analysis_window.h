@@ -48,6 +48,8 @@ public:
     // visible (once the event that ran Build has been handled), else when
     // it is next shown.
     void SetDesign(const TLoopDesign& design);
+    // Whether the visible window has a design still to show.
+    bool RefreshPending() const;
 
     // What the window shows, in the order of the sections.
     const TBuildAnalysis* Analysis() const { return analysis_.get(); }

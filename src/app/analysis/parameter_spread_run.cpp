@@ -47,9 +47,13 @@ std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgre
 
 } // namespace
 
-TSpreadRun::TSpreadRun(const TMonteCarloSettings& s) : samples_(ShardSampleCount(s)) {
-    future_ = std::async(std::launch::async,
-                         [this, s] { return Run(s, summary_progress_, envelope_progress_); });
+TSpreadRun::TSpreadRun(const TMonteCarloSettings& s, TSpreadRunGate gate)
+    : samples_(ShardSampleCount(s)) {
+    future_ = std::async(std::launch::async, [this, s, gate = std::move(gate)] {
+        if (gate)
+            gate(summary_progress_.cancel);
+        return Run(s, summary_progress_, envelope_progress_);
+    });
 }
 
 TSpreadRun::~TSpreadRun() {

@@ -106,7 +106,7 @@ private slots:
     void followsBuildInRegimeZero() {
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
-        QTRY_VERIFY(Shows(0.762, 2.83));
+        QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TAnalysisWindow* w = Window();
 
         QCOMPARE(Column(w->FiguresTable(), 0), QStringList({"1.051", "9.35 с", "5.094 %", "2.54 с",
@@ -165,7 +165,8 @@ private slots:
         {
             TBoxAnswerer boxes(QStringLiteral("Продолжить"));
             Build(coefficients);
-            QTRY_VERIFY(Shows(coefficients[0].toDouble(), coefficients[2].toDouble()));
+            QTRY_VERIFY_WITH_TIMEOUT(Shows(coefficients[0].toDouble(), coefficients[2].toDouble()),
+                                     WaitMs);
             QCOMPARE(boxes.Shown().size(), euler_fails ? 1 : 0);
         }
         TAnalysisWindow* w = Window();
@@ -199,7 +200,7 @@ private slots:
             Build({"0.393", "2.278", "x", "1.05", "0.15"});
             QCOMPARE(boxes.Shown().size(), 1);
         }
-        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!Window()->RefreshPending(), WaitMs);
         QVERIFY(Shows(0.393, 0.748));
     }
 
@@ -208,7 +209,7 @@ private slots:
     void tablesCopyAsText() {
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
-        QTRY_VERIFY(Shows(0.762, 2.83));
+        QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TCopyableTable* poles = Window()->PolesTable();
         poles->clearSelection();
         poles->CopyAction()->trigger();
@@ -235,6 +236,7 @@ private slots:
         QVERIFY(chart->ContextMenu()->actions().contains(chart->SavePictureAction()));
         chart->ZoomTo(0.995, 1.005, 0.0, 2.0);
         QVERIFY(chart->IsZoomed());
+        PITCHAP_WAIT_FOR_CHART(chart);
         const QPointF at = chart->chart()->plotArea().center();
         QMouseEvent move(QEvent::MouseMove, at, chart->viewport()->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);

@@ -17,7 +17,13 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace pitchap::testing {
 namespace {
@@ -44,6 +50,30 @@ private:
         s_->SeedField()->setText(seed);
     }
 
+    // The settings of a run of the built design.
+    TMonteCarloSettings Settings(double spread, std::uint64_t seed, std::uint64_t samples) const {
+        const TLoopDesign& d = w_->Analysis()->loop.design;
+        TMonteCarloSettings settings;
+        const double nominal[5] = {d.C1, d.C2, d.C3, d.C4, d.C5};
+        std::copy(nominal, nominal + 5, settings.nominal);
+        settings.mu = d.mu, settings.iv = d.iv, settings.nu = d.nu;
+        settings.spread_percent = spread, settings.seed = seed, settings.samples = samples;
+        return settings;
+    }
+
+    // Runs started from now on wait on their thread until let go or
+    // cancelled: a run is in progress for as long as the test wants.
+    std::atomic<bool> held_{false}, let_go_{false};
+    void HoldRuns() {
+        held_ = false;
+        let_go_ = false;
+        s_->SetRunGate([this](const std::atomic<bool>& cancel) {
+            held_ = true;
+            while (!let_go_ && !cancel)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+
 private slots:
     void initTestCase() {
         FormatSettings = Dot;
@@ -58,7 +88,13 @@ private slots:
         s_ = w_->SpreadSection();
         QVERIFY(s_ != nullptr);
         w_->Sections()->setCurrentWidget(s_);
-        QTRY_VERIFY(w_->Analysis() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(w_->Analysis() != nullptr, WaitMs);
+    }
+
+    void cleanup() {
+        let_go_ = true;
+        s_->SetRunGate({});
+        s_->Cancel();
     }
 
     // 200 samples with a seed: the summary is the core's for the same
@@ -69,18 +105,12 @@ private slots:
         QVERIFY(s_->Running());
         QVERIFY(!s_->StartButton()->isEnabled());
         QVERIFY(s_->CancelButton()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!s_->Running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s_->Running(), WaitMs);
         QVERIFY(s_->Result() != nullptr);
         QCOMPARE(s_->Progress()->value(), s_->Progress()->maximum());
 
-        const TLoopDesign& d = w_->Analysis()->loop.design;
-        TMonteCarloSettings settings;
-        const double nominal[5] = {d.C1, d.C2, d.C3, d.C4, d.C5};
-        std::copy(nominal, nominal + 5, settings.nominal);
-        settings.mu = d.mu, settings.iv = d.iv, settings.nu = d.nu;
-        settings.spread_percent = 30, settings.seed = 7, settings.samples = 200;
         TMonteCarloProgress progress;
-        const TMonteCarloSummary core = *RunMonteCarlo(settings, progress);
+        const TMonteCarloSummary core = *RunMonteCarlo(Settings(30, 7, 200), progress);
         const TMonteCarloSummary& shown = s_->Result()->summary;
         QCOMPARE(shown.samples, std::uint64_t{200});
         QCOMPARE(shown.settled, core.settled);
@@ -129,14 +159,19 @@ private slots:
     // "Отменить" ends a run at once and leaves no result; so does a new
     // Build, which also clears the results of the previous design.
     void cancelAndNewBuildEndTheRun() {
+        HoldRuns();
         Fill(QStringLiteral("20"), QStringLiteral("1000000"), QStringLiteral("1"));
         s_->StartButton()->click();
         QVERIFY(s_->Running());
-        // The window goes on taking input while the run goes.
+        // The window goes on taking input, and polling the run, while it goes.
         QTest::keyClicks(s_->SeedField(), QStringLiteral("2"));
         QCOMPARE(s_->SeedField()->text(), QStringLiteral("12"));
-        QTest::qWait(100);
+        auto* poll = s_->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(poll != nullptr);
+        QSignalSpy polls(poll, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(held_ && polls.count() >= 3, WaitMs);
         QVERIFY(s_->Running());
+        QCOMPARE(s_->Status()->text(), QStringLiteral("Идет расчет…"));
         s_->CancelButton()->click();
         QVERIFY(!s_->Running());
         QVERIFY(s_->Result() == nullptr);
