@@ -35,7 +35,8 @@ using TSpreadRunGate = std::function<void(const std::atomic<bool>& cancel)>;
 
 class TSpreadRun {
 public:
-    // Starts the run at once.
+    // Starts the run at once, on a thread of its own that computes under
+    // the floating-point environment of SetUpFloatingPointEnvironment.
     explicit TSpreadRun(const TMonteCarloSettings& s, TSpreadRunGate gate = {});
     // Cancels the run and waits for its threads (a chunk of samples at most).
     ~TSpreadRun();

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The section on parameter spread of the analysis window: a run started
 // from the fields gives the core's summary for the same settings, with its
-// charts; cancelling and a new Build end a run at once; a wrong field is
-// named and starts nothing.
+// charts; its threads compute as the window's thread does under the
+// program's floating-point environment; cancelling and a new Build end a
+// run at once; a wrong field is named and starts nothing.
 #include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/analysis_launcher.h"
 #include "app/analysis/analysis_window.h"
 #include "app/analysis/figure_text.h"
 #include "app/analysis/parameter_spread_section.h"
 #include "app/widgets/copyable_table.h"
+#include "core/model/fp_environment.h"
 #include "core/text/format_settings.h"
 #include "window_test_support.h"
 
@@ -22,8 +24,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfenv>
 #include <chrono>
 #include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
 
 namespace pitchap::testing {
 namespace {
@@ -154,6 +161,57 @@ private slots:
             QVERIFY(envelope.columns[2].y[k] <= envelope.columns[1].y[k]);
         }
         QVERIFY(envelope.columns[0].y[5000] < envelope.columns[1].y[5000]);
+    }
+
+    // Something on the window's thread (a library, a plugin) left its
+    // floating-point environment rounding up and flushing subnormals when
+    // the run starts, and a thread starts with its creator's environment:
+    // the run's threads still compute under the program's own, and give the
+    // numbers that the window's thread gives under it, bit for bit.
+    void runComputesUnderTheProgramsEnvironment() {
+        Fill(QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("3"));
+        std::fesetround(FE_UPWARD);
+#if defined(__x86_64__) || defined(__i386__)
+        _mm_setcsr(_mm_getcsr() | 0x8040); // flush to zero, denormals are zero
+#endif
+        s_->StartButton()->click();
+        SetUpFloatingPointEnvironment();
+        QVERIFY(s_->Running());
+        QTRY_VERIFY_WITH_TIMEOUT(!s_->Running(), WaitMs);
+        const TSpreadResult* shown = s_->Result();
+        QVERIFY(shown != nullptr);
+
+        const TMonteCarloSettings settings = Settings(30, 3, 50);
+        const double* c = settings.nominal;
+        TSampleArray nominal, rounded_up;
+        SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], settings.mu, settings.iv, settings.nu,
+                             nominal);
+        // The environment left behind does change the numbers.
+        std::fesetround(FE_UPWARD);
+        SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], settings.mu, settings.iv, settings.nu,
+                             rounded_up);
+        SetUpFloatingPointEnvironment();
+        QVERIFY(!std::equal(nominal.begin(), nominal.end(), rounded_up.begin()));
+        QVERIFY(shown->nominal != nullptr);
+        const auto [differs, _] = std::mismatch(nominal.begin(), nominal.end(),
+                                                shown->nominal->begin(), shown->nominal->end());
+        QVERIFY2(differs == nominal.end(),
+                 qPrintable(QStringLiteral("the nominal response differs at sample %1")
+                                .arg(differs - nominal.begin() + 1)));
+
+        TMonteCarloProgress progress;
+        const TMonteCarloSummary summary = *RunMonteCarlo(settings, progress);
+        for (const auto figure :
+             {&TMonteCarloSummary::overshoot, &TMonteCarloSummary::settling_5,
+              &TMonteCarloSummary::settling_2, &TMonteCarloSummary::peak_time}) {
+            const TFigureSpread& a = shown->summary.*figure;
+            const TFigureSpread& b = summary.*figure;
+            QVERIFY(a.count == b.count && a.min == b.min && a.p5 == b.p5 && a.p50 == b.p50 &&
+                    a.p95 == b.p95 && a.max == b.max);
+        }
+        const TResponseEnvelope envelope = *ComputeResponseEnvelope(settings, progress);
+        QVERIFY(shown->envelope.lowest == envelope.lowest);
+        QVERIFY(shown->envelope.highest == envelope.highest);
     }
 
     // "Отменить" ends a run at once and leaves no result; so does a new
