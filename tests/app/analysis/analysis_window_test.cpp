@@ -72,7 +72,7 @@ private slots:
         FormatSettings = Dot;
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
     }
 
     // Before any Build: the chart's menu item opens the window, which says
@@ -87,7 +87,7 @@ private slots:
         item->trigger();
         TAnalysisWindow* window = Window();
         QVERIFY(window != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, WaitMs));
         QVERIFY(window->NoDesignNote()->isVisible());
         QVERIFY(window->NoDesignNote()->text().contains(QStringLiteral("«Построить»")));
         QVERIFY(!window->isModal());
@@ -95,7 +95,7 @@ private slots:
         window->close();
         QVERIFY(!window->isVisible());
         p_.KB->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
         QTest::keyClick(p_.KB->Edit1, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(window->isVisible());
         QCOMPARE(Window(), window);
@@ -231,7 +231,7 @@ private slots:
         TAnalysisWindow* w = Window();
         w->Sections()->setCurrentIndex(3);
         TAnalysisChartView* chart = w->ResponsesChart();
-        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        QVERIFY(QTest::qWaitForWindowExposed(chart, WaitMs));
         QVERIFY(chart->HasData());
         QVERIFY(chart->ContextMenu()->actions().contains(chart->SavePictureAction()));
         chart->ZoomTo(0.995, 1.005, 0.0, 2.0);

@@ -86,12 +86,12 @@ private slots:
         FormatSettings = Dot;
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
         BuildRegime(0);
         TAnalysisLauncher* launcher = p_.KB->findChild<TAnalysisLauncher*>();
         launcher->Open();
         w_ = launcher->Window();
-        QVERIFY(QTest::qWaitForWindowExposed(w_));
+        QVERIFY(QTest::qWaitForWindowExposed(w_, WaitMs));
         s_ = w_->SpreadSection();
         QVERIFY(s_ != nullptr);
         w_->Sections()->setCurrentWidget(s_);

@@ -114,7 +114,7 @@ private slots:
     void initTestCase() {
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
+        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
     }
 
     // The series keeps every sample; its line is drawn through a few points

@@ -55,7 +55,7 @@ private slots:
         });
         view.SetPointsCsv([] { return std::string("w,gain,phase\r\n"); });
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view, WaitMs));
         series[0]->replace(gain);
         series[1]->replace(phase);
         view.ShowData({0.01, 100.0, 5}, {-100.0, 0.0, 6});
