@@ -13,12 +13,15 @@
 #   3. Save fails on a field, the error report's "Завершить программу":
 #      exit code 0 at once, no file (no exit-time run);
 #   4. the window shows the desktop its icon and the class of its launcher entry.
+# Keys are pressed only once the window that is to take them has the
+# keyboard, and every wait is for a condition, with a deadline generous
+# enough for a loaded machine and sanitizers.
 set -uo pipefail
 
 pitchap=$1
 expected_files=$2
 version=$3
-wait_s=30
+wait_s=90
 
 for tool in Xvfb openbox xdotool xprop cmp; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
@@ -79,6 +82,14 @@ openbox_pid=$!
 # Ready once it announces its desktops.
 wait_for xdotool get_num_desktops || { echo "FAIL: openbox did not start"; exit 1; }
 
+# Whether the window has the keyboard.
+has_focus() { [[ "$(xdotool getwindowfocus)" == "$1" ]]; }
+
+# Activates the window and waits until it has the keyboard.
+take_keyboard() {
+    timeout "$wait_s" xdotool windowactivate --sync "$1" && wait_for has_focus "$1"
+}
+
 # Starts the program and waits for its window to take the keyboard.
 start_program() {
     rm -f "$HOME/123.txt" "$HOME/456.txt"
@@ -86,7 +97,7 @@ start_program() {
     app_pid=$!
     window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^May, 2018$' | head -n 1)
     [[ -n "$window" ]] || { fail "the window \"May, 2018\" did not appear"; return 1; }
-    timeout "$wait_s" xdotool windowactivate --sync "$window" || { fail "window not activated"; return 1; }
+    take_keyboard "$window" || { fail "the window did not take the keyboard"; return 1; }
 }
 
 # Waits for the program to end and sets code to its exit code.
@@ -145,12 +156,11 @@ if start_program; then
     xdotool key shift+Tab Down Down Down
     xdotool key Tab Tab Tab Tab Tab Tab Tab Tab ctrl+a x Tab Tab Tab space
     report=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^pitchap$' | head -n 1)
-    if [[ -n "$report" ]]; then
-        timeout "$wait_s" xdotool windowactivate --sync "$report"
+    if [[ -n "$report" ]] && take_keyboard "$report"; then
         xdotool key Tab space
     else
-        fail "end from error report: the error report did not appear"
-        xdotool key alt+F4
+        fail "end from error report: the error report did not appear or take the keyboard"
+        kill "$app_pid"
     fi
     wait_for_exit
     [[ "$code" == 0 ]] || fail "end from error report: exit code $code, expected 0"

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_test_support.h"
 
+#include "app/chart/chart_zoom_pan.h"
 #include "core/model/fp_environment.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChart>
+#include <QDialog>
 #include <QFile>
+#include <QGraphicsLayout>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -45,21 +49,41 @@ TBoxAnswerer::TBoxAnswerer(QString button_text) : button_text_(std::move(button_
 }
 
 void TBoxAnswerer::Poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible())
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box != nullptr && box->isVisible() && box != unanswered_) {
+        TShownBox shown{
+            box->windowTitle(), box->text(), {}, box->textFormat(), box->frameGeometry()};
+        QAbstractButton* answer = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            shown.buttons << button->text();
+            if (button->text() == button_text_)
+                answer = button;
+        }
+        shown_ << shown;
+        if (answer != nullptr)
+            answer->click();
+        else
+            box->reject(); // a box without the expected button fails the test by what it recorded
+        // A box still up did not go with its answer.
+        unanswered_ = box->isVisible() ? box : nullptr;
+        unanswered_for_.start();
         return;
-    TShownBox shown{box->windowTitle(), box->text(), {}, box->textFormat(), box->frameGeometry()};
-    QAbstractButton* answer = nullptr;
-    for (QAbstractButton* button : box->buttons()) {
-        shown.buttons << button->text();
-        if (button->text() == button_text_)
-            answer = button;
     }
-    shown_ << shown;
-    if (answer != nullptr)
-        answer->click();
-    else
-        box->reject(); // a box without the expected button fails the test by what it recorded
+    if (modal != unanswered_) {
+        unanswered_ = modal;
+        unanswered_for_.start();
+    } else if (modal != nullptr && unanswered_for_.hasExpired(WaitMs)) {
+        QTest::qFail(qPrintable(QStringLiteral("a modal %1 \"%2\" stayed up unanswered")
+                                    .arg(QString::fromLatin1(modal->metaObject()->className()),
+                                         modal->windowTitle())),
+                     __FILE__, __LINE__);
+        unanswered_ = nullptr;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
 }
 
 void VerifyOneErrorReport(const TBoxAnswerer& boxes, const QString& message) {
@@ -100,6 +124,13 @@ QString FileDifference(const QString& actual, const QString& expected) {
                 .arg(QString::fromUtf8(a_line.trimmed()), QString::fromUtf8(e_line.trimmed()));
     }
     return QStringLiteral("%1 differs in its line ends").arg(actual);
+}
+
+bool ChartSettled(QChartView* view) {
+    const auto* zoom_pan = view->findChild<TChartZoomPan*>();
+    const QGraphicsLayout* layout = view->chart()->layout();
+    return (zoom_pan == nullptr || !zoom_pan->WheelPending()) &&
+           (layout == nullptr || layout->isActivated());
 }
 
 void TypeText(QWidget* widget, const QString& text) {

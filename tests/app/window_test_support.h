@@ -12,8 +12,11 @@
 #include "core/model/pitch_simulation.h"
 
 #include <QByteArray>
+#include <QChartView>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -23,6 +26,11 @@
 #include <optional>
 
 namespace pitchap::testing {
+
+// How long a test waits for something before it fails: generous, for a
+// loaded machine and sanitizers. A wait ends as soon as what it waits for
+// holds, so passing tests never wait that long.
+constexpr int WaitMs = 120'000;
 
 // The five long-lived objects after the program's start-up: the window
 // created by the application object, captioned and linked as the program does.
@@ -68,7 +76,10 @@ struct TShownBox {
 };
 
 // While it lives, answers every modal message box that appears by pressing
-// the button with the given text, and records what each box showed.
+// the button with the given text, and records what each box showed. A modal
+// window it cannot answer (not a message box, or a box that stays up) fails
+// the test and is closed once it has been up for WaitMs, so that the test
+// ends with a message rather than hangs.
 class TBoxAnswerer {
 public:
     explicit TBoxAnswerer(QString button_text);
@@ -80,6 +91,8 @@ private:
     QString button_text_;
     QList<TShownBox> shown_;
     QTimer timer_;
+    QPointer<QWidget> unanswered_; // the modal window up without an answer
+    QElapsedTimer unanswered_for_;
 };
 
 // The boxes show exactly one error report, with this message, the
@@ -103,6 +116,12 @@ QString FileDifference(const QString& actual, const QString& expected);
         const QString difference = pitchap::testing::FileDifference(actual, expected);             \
         QVERIFY2(difference.isEmpty(), qPrintable(difference));                                    \
     } while (false)
+
+// The chart has handled the input sent to it: no wheel turns wait to be
+// zoomed, and its layout holds for the ranges and the size it has now.
+bool ChartSettled(QChartView* view);
+#define PITCHAP_WAIT_FOR_CHART(view)                                                               \
+    QTRY_VERIFY_WITH_TIMEOUT(pitchap::testing::ChartSettled(view), pitchap::testing::WaitMs)
 
 // Types text into widget key by key, as the keyboard would (any script).
 void TypeText(QWidget* widget, const QString& text);

@@ -273,6 +273,10 @@ void TAnalysisWindow::SetDesign(const TLoopDesign& design) {
         refresh_timer_->start();
 }
 
+bool TAnalysisWindow::RefreshPending() const {
+    return refresh_timer_->isActive();
+}
+
 void TAnalysisWindow::showEvent(QShowEvent* event) {
     if (stale_)
         CallEventHandler([this] { Refresh(); });

@@ -48,6 +48,8 @@ public:
     // visible (once the event that ran Build has been handled), else when
     // it is next shown.
     void SetDesign(const TLoopDesign& design);
+    // Whether the visible window has a design still to show.
+    bool RefreshPending() const;
 
     // What the window shows. Its parts are found by their object names
     // (findChild): "no_design_note", "euler_note", "poles_table",

@@ -2,6 +2,7 @@
 #include "app/analysis/parameter_spread_run.h"
 
 #include "core/model/errors.h"
+#include "core/model/fp_environment.h"
 #include "core/model/pitch_simulation.h"
 
 #include <algorithm>
@@ -47,9 +48,16 @@ std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgre
 
 } // namespace
 
-TSpreadRun::TSpreadRun(const TMonteCarloSettings& s) : samples_(ShardSampleCount(s)) {
-    future_ = std::async(std::launch::async,
-                         [this, s] { return Run(s, summary_progress_, envelope_progress_); });
+TSpreadRun::TSpreadRun(const TMonteCarloSettings& s, TSpreadRunGate gate)
+    : samples_(ShardSampleCount(s)) {
+    future_ = std::async(std::launch::async, [this, s, gate = std::move(gate)] {
+        // A new thread starts with the environment its creator happened to
+        // have, which a library may have changed since start-up.
+        SetUpFloatingPointEnvironment();
+        if (gate)
+            gate(summary_progress_.cancel);
+        return Run(s, summary_progress_, envelope_progress_);
+    });
 }
 
 TSpreadRun::~TSpreadRun() {

@@ -8,6 +8,8 @@
 #include "core/uncertainty/monte_carlo.h"
 #include "core/uncertainty/response_envelope.h"
 
+#include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -26,10 +28,16 @@ struct TSpreadResult {
     std::vector<double> overshoot_percent, settling_time_5_s;
 };
 
+// Called on a run's thread before any work, with the run's cancel flag; it
+// returns once it lets the run go on (at the latest when the flag is set).
+// Tests hold a run there to see the window while a run is in progress.
+using TSpreadRunGate = std::function<void(const std::atomic<bool>& cancel)>;
+
 class TSpreadRun {
 public:
-    // Starts the run at once.
-    explicit TSpreadRun(const TMonteCarloSettings& s);
+    // Starts the run at once, on a thread of its own that computes under
+    // the floating-point environment of SetUpFloatingPointEnvironment.
+    explicit TSpreadRun(const TMonteCarloSettings& s, TSpreadRunGate gate = {});
     // Cancels the run and waits for its threads (a chunk of samples at most).
     ~TSpreadRun();
 

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 QT_BEGIN_NAMESPACE
 class QLabel;
@@ -46,6 +47,8 @@ public:
     void Cancel();
 
     bool Running() const { return run_ != nullptr; }
+    // The gate every run started from now on passes first (none by default).
+    void SetRunGate(TSpreadRunGate gate) { gate_ = std::move(gate); }
     const TSpreadResult* Result() const { return result_ ? &*result_ : nullptr; }
     QLineEdit* SpreadField() const { return spread_; }
     QLineEdit* SamplesField() const { return samples_; }
@@ -69,6 +72,7 @@ private:
 
     std::optional<TLoopDesign> design_;
     std::unique_ptr<TSpreadRun> run_;
+    TSpreadRunGate gate_;
     std::optional<TSpreadResult> result_;
     QTimer* poll_timer_ = nullptr;
 

@@ -305,6 +305,10 @@ bool TChartZoomPan::Wheel(QWheelEvent* event) {
     return true;
 }
 
+bool TChartZoomPan::WheelPending() const {
+    return wheel_timer_->isActive();
+}
+
 void TChartZoomPan::ZoomByWheel() {
     const double notches = wheel_notches_;
     wheel_notches_ = 0.0;

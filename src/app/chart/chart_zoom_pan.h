@@ -63,6 +63,9 @@ public:
     bool MouseRelease(QMouseEvent* event);
     bool MouseDoubleClick(QMouseEvent* event);
     bool Wheel(QWheelEvent* event);
+    // Whether wheel turns wait to be zoomed: they are once the events that
+    // came with them have been handled.
+    bool WheelPending() const;
     bool Dragging() const { return drag_ != TDrag::None; }
     // Ends a drag without zooming.
     void CancelDrag();

@@ -80,7 +80,7 @@ private slots:
         FormatSettings = Dot;
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
     }
 
     // Before any Build: the chart's menu item opens the window, which says
@@ -95,7 +95,7 @@ private slots:
         item->trigger();
         TAnalysisWindow* window = Window();
         QVERIFY(window != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, WaitMs));
         QVERIFY(Part<QLabel>(window, "no_design_note")->isVisible());
         QVERIFY(
             Part<QLabel>(window, "no_design_note")->text().contains(QStringLiteral("«Построить»")));
@@ -104,7 +104,7 @@ private slots:
         window->close();
         QVERIFY(!window->isVisible());
         p_.KB->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
         QTest::keyClick(p_.KB->Edit1, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(window->isVisible());
         QCOMPARE(Window(), window);
@@ -115,7 +115,7 @@ private slots:
     void followsBuildInRegimeZero() {
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
-        QTRY_VERIFY(Shows(0.762, 2.83));
+        QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TAnalysisWindow* w = Window();
 
         QCOMPARE(Column(w->FiguresTable(), 0), QStringList({"1.051", "9.35 с", "5.094 %", "2.54 с",
@@ -180,7 +180,8 @@ private slots:
         {
             TBoxAnswerer boxes(QStringLiteral("Продолжить"));
             Build(coefficients);
-            QTRY_VERIFY(Shows(coefficients[0].toDouble(), coefficients[2].toDouble()));
+            QTRY_VERIFY_WITH_TIMEOUT(Shows(coefficients[0].toDouble(), coefficients[2].toDouble()),
+                                     WaitMs);
             QCOMPARE(boxes.Shown().size(), euler_fails ? 1 : 0);
         }
         TAnalysisWindow* w = Window();
@@ -216,7 +217,7 @@ private slots:
             Build({"0.393", "2.278", "x", "1.05", "0.15"});
             QCOMPARE(boxes.Shown().size(), 1);
         }
-        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!Window()->RefreshPending(), WaitMs);
         QVERIFY(Shows(0.393, 0.748));
     }
 
@@ -225,7 +226,7 @@ private slots:
     void tablesCopyAsText() {
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
-        QTRY_VERIFY(Shows(0.762, 2.83));
+        QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TCopyableTable* poles = Part<TCopyableTable>(Window(), "poles_table");
         poles->clearSelection();
         poles->CopyAction()->trigger();
@@ -247,11 +248,12 @@ private slots:
         TAnalysisWindow* w = Window();
         w->Sections()->setCurrentIndex(3);
         TAnalysisChartView* chart = Part<TAnalysisChartView>(w, "responses_chart");
-        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        QVERIFY(QTest::qWaitForWindowExposed(chart, WaitMs));
         QVERIFY(chart->HasData());
         QVERIFY(chart->ContextMenu()->actions().contains(chart->SavePictureAction()));
         chart->ZoomTo(0.995, 1.005, 0.0, 2.0);
         QVERIFY(chart->IsZoomed());
+        PITCHAP_WAIT_FOR_CHART(chart);
         const QPointF at = chart->chart()->plotArea().center();
         QMouseEvent move(QEvent::MouseMove, at, chart->viewport()->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The section on parameter spread of the analysis window: a run started
 // from the fields gives the core's summary for the same settings, with its
-// charts; cancelling and a new Build end a run at once; a wrong field is
-// named and starts nothing.
+// charts; its threads compute as the window's thread does under the
+// program's floating-point environment; cancelling and a new Build end a
+// run at once; a wrong field is named and starts nothing.
 #include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/analysis_launcher.h"
 #include "app/analysis/analysis_window.h"
 #include "app/analysis/figure_text.h"
 #include "app/analysis/parameter_spread_section.h"
 #include "app/widgets/copyable_table.h"
+#include "core/model/fp_environment.h"
 #include "core/text/format_settings.h"
 #include "window_test_support.h"
 
@@ -17,7 +19,18 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <atomic>
+#include <cfenv>
+#include <chrono>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
 
 namespace pitchap::testing {
 namespace {
@@ -44,21 +57,51 @@ private:
         s_->SeedField()->setText(seed);
     }
 
+    // The settings of a run of the built design.
+    TMonteCarloSettings Settings(double spread, std::uint64_t seed, std::uint64_t samples) const {
+        const TLoopDesign& d = w_->Analysis()->loop.design;
+        TMonteCarloSettings settings;
+        const double nominal[5] = {d.C1, d.C2, d.C3, d.C4, d.C5};
+        std::copy(nominal, nominal + 5, settings.nominal);
+        settings.mu = d.mu, settings.iv = d.iv, settings.nu = d.nu;
+        settings.spread_percent = spread, settings.seed = seed, settings.samples = samples;
+        return settings;
+    }
+
+    // Runs started from now on wait on their thread until let go or
+    // cancelled: a run is in progress for as long as the test wants.
+    std::atomic<bool> held_{false}, let_go_{false};
+    void HoldRuns() {
+        held_ = false;
+        let_go_ = false;
+        s_->SetRunGate([this](const std::atomic<bool>& cancel) {
+            held_ = true;
+            while (!let_go_ && !cancel)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+
 private slots:
     void initTestCase() {
         FormatSettings = Dot;
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
         BuildRegime(0);
         TAnalysisLauncher* launcher = p_.KB->findChild<TAnalysisLauncher*>();
         launcher->Open();
         w_ = launcher->Window();
-        QVERIFY(QTest::qWaitForWindowExposed(w_));
+        QVERIFY(QTest::qWaitForWindowExposed(w_, WaitMs));
         s_ = w_->SpreadSection();
         QVERIFY(s_ != nullptr);
         w_->Sections()->setCurrentWidget(s_);
-        QTRY_VERIFY(w_->Analysis() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(w_->Analysis() != nullptr, WaitMs);
+    }
+
+    void cleanup() {
+        let_go_ = true;
+        s_->SetRunGate({});
+        s_->Cancel();
     }
 
     // 200 samples with a seed: the summary is the core's for the same
@@ -69,18 +112,12 @@ private slots:
         QVERIFY(s_->Running());
         QVERIFY(!s_->StartButton()->isEnabled());
         QVERIFY(s_->CancelButton()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!s_->Running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s_->Running(), WaitMs);
         QVERIFY(s_->Result() != nullptr);
         QCOMPARE(s_->Progress()->value(), s_->Progress()->maximum());
 
-        const TLoopDesign& d = w_->Analysis()->loop.design;
-        TMonteCarloSettings settings;
-        const double nominal[5] = {d.C1, d.C2, d.C3, d.C4, d.C5};
-        std::copy(nominal, nominal + 5, settings.nominal);
-        settings.mu = d.mu, settings.iv = d.iv, settings.nu = d.nu;
-        settings.spread_percent = 30, settings.seed = 7, settings.samples = 200;
         TMonteCarloProgress progress;
-        const TMonteCarloSummary core = *RunMonteCarlo(settings, progress);
+        const TMonteCarloSummary core = *RunMonteCarlo(Settings(30, 7, 200), progress);
         const TMonteCarloSummary& shown = s_->Result()->summary;
         QCOMPARE(shown.samples, std::uint64_t{200});
         QCOMPARE(shown.settled, core.settled);
@@ -126,17 +163,73 @@ private slots:
         QVERIFY(envelope.columns[0].y[5000] < envelope.columns[1].y[5000]);
     }
 
+    // Something on the window's thread (a library, a plugin) left its
+    // floating-point environment rounding up and flushing subnormals when
+    // the run starts, and a thread starts with its creator's environment:
+    // the run's threads still compute under the program's own, and give the
+    // numbers that the window's thread gives under it, bit for bit.
+    void runComputesUnderTheProgramsEnvironment() {
+        Fill(QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("3"));
+        std::fesetround(FE_UPWARD);
+#if defined(__x86_64__) || defined(__i386__)
+        _mm_setcsr(_mm_getcsr() | 0x8040); // flush to zero, denormals are zero
+#endif
+        s_->StartButton()->click();
+        SetUpFloatingPointEnvironment();
+        QVERIFY(s_->Running());
+        QTRY_VERIFY_WITH_TIMEOUT(!s_->Running(), WaitMs);
+        const TSpreadResult* shown = s_->Result();
+        QVERIFY(shown != nullptr);
+
+        const TMonteCarloSettings settings = Settings(30, 3, 50);
+        const double* c = settings.nominal;
+        TSampleArray nominal, rounded_up;
+        SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], settings.mu, settings.iv, settings.nu,
+                             nominal);
+        // The environment left behind does change the numbers.
+        std::fesetround(FE_UPWARD);
+        SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], settings.mu, settings.iv, settings.nu,
+                             rounded_up);
+        SetUpFloatingPointEnvironment();
+        QVERIFY(!std::equal(nominal.begin(), nominal.end(), rounded_up.begin()));
+        QVERIFY(shown->nominal != nullptr);
+        const auto [differs, _] = std::mismatch(nominal.begin(), nominal.end(),
+                                                shown->nominal->begin(), shown->nominal->end());
+        QVERIFY2(differs == nominal.end(),
+                 qPrintable(QStringLiteral("the nominal response differs at sample %1")
+                                .arg(differs - nominal.begin() + 1)));
+
+        TMonteCarloProgress progress;
+        const TMonteCarloSummary summary = *RunMonteCarlo(settings, progress);
+        for (const auto figure :
+             {&TMonteCarloSummary::overshoot, &TMonteCarloSummary::settling_5,
+              &TMonteCarloSummary::settling_2, &TMonteCarloSummary::peak_time}) {
+            const TFigureSpread& a = shown->summary.*figure;
+            const TFigureSpread& b = summary.*figure;
+            QVERIFY(a.count == b.count && a.min == b.min && a.p5 == b.p5 && a.p50 == b.p50 &&
+                    a.p95 == b.p95 && a.max == b.max);
+        }
+        const TResponseEnvelope envelope = *ComputeResponseEnvelope(settings, progress);
+        QVERIFY(shown->envelope.lowest == envelope.lowest);
+        QVERIFY(shown->envelope.highest == envelope.highest);
+    }
+
     // "Отменить" ends a run at once and leaves no result; so does a new
     // Build, which also clears the results of the previous design.
     void cancelAndNewBuildEndTheRun() {
+        HoldRuns();
         Fill(QStringLiteral("20"), QStringLiteral("1000000"), QStringLiteral("1"));
         s_->StartButton()->click();
         QVERIFY(s_->Running());
-        // The window goes on taking input while the run goes.
+        // The window goes on taking input, and polling the run, while it goes.
         QTest::keyClicks(s_->SeedField(), QStringLiteral("2"));
         QCOMPARE(s_->SeedField()->text(), QStringLiteral("12"));
-        QTest::qWait(100);
+        auto* poll = s_->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(poll != nullptr);
+        QSignalSpy polls(poll, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(held_ && polls.count() >= 3, WaitMs);
         QVERIFY(s_->Running());
+        QCOMPARE(s_->Status()->text(), QStringLiteral("Идет расчет…"));
         s_->CancelButton()->click();
         QVERIFY(!s_->Running());
         QVERIFY(s_->Result() == nullptr);

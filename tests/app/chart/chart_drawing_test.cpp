@@ -38,7 +38,7 @@ private:
         if (!c3.isEmpty())
             p_.KB->Edit3->setText(c3);
         QTest::mouseClick(p_.KB->Button1, Qt::LeftButton);
-        QCoreApplication::processEvents();
+        PITCHAP_WAIT_FOR_CHART(View());
     }
 
     // The plot's width in device pixels.
@@ -114,7 +114,7 @@ private slots:
     void initTestCase() {
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
+        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
     }
 
     // The series keeps every sample; its line is drawn through a few points
@@ -138,6 +138,7 @@ private slots:
         Build(preset, c3);
         if (!zoom.isEmpty())
             View()->ZoomTo(zoom[0], zoom[1], zoom[2], zoom[3]);
+        PITCHAP_WAIT_FOR_CHART(View());
 
         QCOMPARE(Series()->count(), 10000);
         const QList<QPointF> drawn = DrawnOnScreen();
@@ -161,21 +162,23 @@ private slots:
         Build(0);
         View()->ZoomTo(10.0, 20.0, 0.9, 1.1);
         View()->chart()->scroll(-150.0, 0.0); // 150 pixels to the left: earlier times
+        PITCHAP_WAIT_FOR_CHART(View());
         QVERIFY(p_.KB->Chart1BottomAxis->min() < 10.0);
         QVERIFY(DrawnOnScreen().first().x() < p_.KB->Chart1BottomAxis->min());
         QVERIFY(PixelsThatDifferFromEverySample([this] { return Screen(); }) <= 60);
 
         View()->ResetZoom();
+        PITCHAP_WAIT_FOR_CHART(View());
         const qsizetype narrow = DrawnOnScreen().size();
         const QSize size = View()->size();
         View()->resize(size.width() * 2, size.height());
-        QCoreApplication::processEvents();
+        PITCHAP_WAIT_FOR_CHART(View());
         const qsizetype wide = DrawnOnScreen().size();
         QVERIFY2(wide > narrow * 3 / 2,
                  qPrintable(QStringLiteral("%1 points, %2 before").arg(wide).arg(narrow)));
         QVERIFY(PixelsThatDifferFromEverySample([this] { return Screen(); }) <= 120);
         View()->resize(size);
-        QCoreApplication::processEvents();
+        PITCHAP_WAIT_FOR_CHART(View());
         QCOMPARE(DrawnOnScreen().size(), narrow);
     }
 

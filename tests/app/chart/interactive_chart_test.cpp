@@ -55,11 +55,11 @@ private slots:
         });
         view.SetPointsCsv([] { return std::string("w,gain,phase\r\n"); });
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view, WaitMs));
         series[0]->replace(gain);
         series[1]->replace(phase);
         view.ShowData({0.01, 100.0, 5}, {-100.0, 0.0, 6});
-        QCoreApplication::processEvents();
+        PITCHAP_WAIT_FOR_CHART(&view);
 
         QCOMPARE(series[0]->count(), 2000);
         const double columns = chart->plotArea().width() * view.devicePixelRatioF();
@@ -74,7 +74,7 @@ private slots:
         QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
-        QCoreApplication::processEvents();
+        PITCHAP_WAIT_FOR_CHART(&view);
         QVERIFY(view.IsZoomed());
         const double decades = std::log10(frequency->max()) - std::log10(frequency->min());
         QVERIFY2(std::fabs(decades - 3.2) < 1e-9, qPrintable(QString::number(decades)));

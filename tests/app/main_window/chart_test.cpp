@@ -93,7 +93,7 @@ private:
             p_.KB->Edit3->setText(c3);
         QTest::mouseClick(p_.KB->Button1, Qt::LeftButton);
         // The chart lays out its axes for the new ranges.
-        QCoreApplication::processEvents();
+        PITCHAP_WAIT_FOR_CHART(View());
     }
 
     // The viewport pixel where the chart draws value (t, h).
@@ -120,7 +120,7 @@ private:
         Send(QEvent::MouseMove, (from + to) / 2.0, Qt::NoButton, button, modifiers);
         Send(QEvent::MouseMove, to, Qt::NoButton, button, modifiers);
         Send(QEvent::MouseButtonRelease, to, button, Qt::NoButton, modifiers);
-        QCoreApplication::processEvents();
+        PITCHAP_WAIT_FOR_CHART(View());
     }
     void MoveTo(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
     void Wheel(QPointF at, int angle) {
@@ -128,14 +128,14 @@ private:
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(Viewport(), &event);
         // The chart zooms once the events that came together are handled.
-        QCoreApplication::processEvents();
+        PITCHAP_WAIT_FOR_CHART(View());
     }
     void DoubleClick(QPointF at) {
         Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         Send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
         Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-        QCoreApplication::processEvents();
+        PITCHAP_WAIT_FOR_CHART(View());
     }
     // The plot area in the viewport's pixels.
     QRectF PlotArea() const {
@@ -166,7 +166,7 @@ private slots:
     void initTestCase() {
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
+        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
     }
     void init() {
         FormatSettings = Dot;
@@ -329,7 +329,7 @@ private slots:
         BuildPreset(0);
         if (zoomTo > 0) {
             View()->ZoomTo(9.0, 9.0 + zoomTo, 0.9, 1.1);
-            QCoreApplication::processEvents();
+            PITCHAP_WAIT_FOR_CHART(View());
         }
         const QRectF area = PlotArea();
         const QPointF at(std::min(area.left() + fraction * area.width() + 0.3, area.right()),
@@ -392,7 +392,8 @@ private slots:
         BuildPreset(0);
         if (!zoom.isEmpty())
             View()->ZoomTo(zoom[0], zoom[1], zoom[2], zoom[3]);
-        QVERIFY(!View()->grab().isNull()); // laid out and painted
+        PITCHAP_WAIT_FOR_CHART(View());
+        QVERIFY(!View()->grab().isNull()); // painted
         const QStringList labels = TickLabels();
         QVERIFY2(labels.contains(expected), qPrintable(labels.join(QLatin1Char(' '))));
         const QChar other = format.DecimalSeparator == '.' ? u',' : u'.';
@@ -409,6 +410,7 @@ private slots:
         FormatSettings = Dot;
         BuildPreset(0);
         View()->ZoomTo(0.0, 10.0, -0.25, 0.2);
+        PITCHAP_WAIT_FOR_CHART(View());
         QVERIFY(!View()->grab().isNull());
         QStringList labels = TickLabels();
         QVERIFY2(labels.contains(QStringLiteral("0.0")) && labels.contains(QStringLiteral("-0.1")),
@@ -416,6 +418,7 @@ private slots:
         for (const QString& label : labels)
             QVERIFY2(!label.contains(QLatin1Char('e')), qPrintable(label));
         View()->ResetZoom();
+        PITCHAP_WAIT_FOR_CHART(View());
         QVERIFY(!View()->grab().isNull());
         labels = TickLabels();
         QVERIFY2(labels.contains(QStringLiteral("0.5")) && !labels.contains(QStringLiteral("0.0")),

@@ -117,7 +117,7 @@ private slots:
     void initTestCase() {
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
+        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
     }
     void init() { FormatSettings = Dot; }
 

@@ -87,7 +87,7 @@ private slots:
     void initTestCase() {
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
+        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
     }
 
     // First: nothing has touched the window yet.
@@ -153,7 +153,7 @@ private slots:
         QComboBox* selector = p_.KB->ComboBox1;
         selector->showPopup();
         QAbstractItemView* list = selector->view();
-        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        QVERIFY(QTest::qWaitForWindowExposed(list->window(), WaitMs));
         for (int i = 0; i < selector->count(); ++i) {
             const QRect item = list->visualRect(selector->model()->index(i, 0));
             const int text_width = list->fontMetrics().horizontalAdvance(selector->itemText(i));
@@ -189,7 +189,7 @@ private slots:
     // then Build again.
     void tabOrder() {
         p_.KB->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
         const QList<QWidget*> order{p_.KB->Button1,   p_.KB->Edit1,  p_.KB->Edit2,   p_.KB->Edit3,
                                     p_.KB->Edit4,     p_.KB->Edit5,  p_.KB->Edit6,   p_.KB->Edit7,
                                     p_.KB->Edit8,     p_.KB->Edit9,  p_.KB->Button2, p_.KB->Button4,

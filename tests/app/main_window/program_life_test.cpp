@@ -70,7 +70,7 @@ private slots:
         QVERIFY(boxes.Shown().isEmpty());
         FormatSettings = TFormatSettings{'.', ','};
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
+        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
     }
 
     // Every further call of a link operation shows its warning once per call

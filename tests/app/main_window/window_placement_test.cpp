@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(screen.size(), QSize(640, 480));
         FitOnScreen(p.KB);
         p.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.KB));
+        QVERIFY(QTest::qWaitForWindowExposed(p.KB, WaitMs));
         // Its top-left corner, with the title bar and the first controls, is on the screen.
         QCOMPARE(p.KB->frameGeometry().topLeft(), screen.topLeft());
         QCOMPARE(p.KB->size(), QSize(664, 514));
