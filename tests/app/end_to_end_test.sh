@@ -111,6 +111,23 @@ wait_for_exit() {
     app_pid=
 }
 
+# Closes the window with Alt+F4, which the window manager turns into a close.
+# On a heavily loaded machine the window manager was once seen to let F4
+# through to the window (where it opens the regime list) instead of closing
+# it; so when the window is still shown after a while, the list is closed
+# with Escape and Alt+F4 pressed once more. A window that closed stays closed,
+# so the second press cannot change what is tested.
+close_window() {
+    xdotool key alt+F4
+    local deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
+        xdotool search --onlyvisible --name '^May, 2018$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    echo "note: the window was still shown 20 s after Alt+F4; pressing it again"
+    take_keyboard "$window" && xdotool key Escape alt+F4
+}
+
 files_left() { ls "$HOME"/123.txt "$HOME"/456.txt 2>/dev/null; }
 
 # 1. Regime 3, "H=6км, V=133,3м/c": from Build, Shift+Tab reaches the
@@ -125,7 +142,7 @@ regime_and_close() {
     export LC_ALL=$locale
     if start_program; then
         xdotool key shift+Tab Down Down Down Down
-        xdotool key alt+F4
+        close_window
         wait_for_exit
         [[ "$code" == 0 ]] || fail "$locale, regime and close: exit code $code, expected 0"
         rm -rf "$work/expected"
@@ -144,7 +161,7 @@ regime_and_close ru_RU.UTF-8 ,
 
 # 2. Closed at once: the exit-time run fails on the empty C1.
 if start_program; then
-    xdotool key alt+F4
+    close_window
     wait_for_exit
     [[ "$code" == 217 ]] || fail "close at once: exit code $code, expected 217"
     [[ -z "$(files_left)" ]] || fail "close at once: files written: $(files_left)"
@@ -174,7 +191,7 @@ if start_program; then
     [[ "$icon" == "_NET_WM_ICON = 256, 256, "* ]] || fail "window icon: \"$icon\""
     class=$(xprop -id "$window" -notype WM_CLASS)
     [[ "$class" == 'WM_CLASS = "pitchap", "pitchap"' ]] || fail "window class: $class"
-    xdotool key alt+F4
+    close_window
     wait_for_exit
 fi
 
