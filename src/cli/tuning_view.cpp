@@ -38,6 +38,17 @@ std::string WithDesign(const TTunedDesign& t, const std::string& heading,
     return AlignColumns(ratios) + "\n" + heading + "\n" + AlignColumns(table);
 }
 
+// The rows as CSV lines, or as a table under the design's account.
+std::string CsvOrWithDesign(bool csv, const TTunedDesign& t, const std::string& heading,
+                            const std::vector<TTextRow>& rows, const TFormatSettings& f) {
+    if (!csv)
+        return WithDesign(t, heading, rows, f);
+    std::string out;
+    for (const TTextRow& row : rows)
+        out += CsvLine(row, f);
+    return out;
+}
+
 std::string RootLocusView(const TTunedDesign& t, TGearRatio g, bool csv, const TFormatSettings& f) {
     const TLoopDesign& d = t.loop;
     const double designed = g == TGearRatio::Mu   ? t.designed_mu
@@ -62,16 +73,10 @@ std::string RootLocusView(const TTunedDesign& t, TGearRatio g, bool csv, const T
         row.push_back(p.stable ? "yes" : !csv && p.boundary ? "boundary" : "no");
         rows.push_back(std::move(row));
     }
-    if (csv) {
-        std::string out;
-        for (const TTextRow& row : rows)
-            out += CsvLine(row, f);
-        return out;
-    }
-    return WithDesign(t,
-                      "root locus of " + std::string(GearRatioName(g)) + " from 0 to " +
-                          Number(locus.end, f) + ", the others fixed:",
-                      rows, f);
+    return CsvOrWithDesign(csv, t,
+                           "root locus of " + std::string(GearRatioName(g)) + " from 0 to " +
+                               Number(locus.end, f) + ", the others fixed:",
+                           rows, f);
 }
 
 std::string StabilityRangesView(const TTunedDesign& t, bool csv, const TFormatSettings& f) {
@@ -88,16 +93,10 @@ std::string StabilityRangesView(const TTunedDesign& t, bool csv, const TFormatSe
         if (ranges.empty() && !csv)
             rows.push_back({name, value, "never stable", ""});
     }
-    if (csv) {
-        std::string out;
-        for (const TTextRow& row : rows)
-            out += CsvLine(row, f);
-        return out;
-    }
-    return WithDesign(t,
-                      "values of each gear ratio, the others fixed, for a stable loop "
-                      "(open intervals):",
-                      rows, f);
+    return CsvOrWithDesign(csv, t,
+                           "values of each gear ratio, the others fixed, for a stable loop "
+                           "(open intervals):",
+                           rows, f);
 }
 
 std::string FrequencyResponseView(const TTunedDesign& t, bool csv, const TFormatSettings& f) {
@@ -110,13 +109,8 @@ std::string FrequencyResponseView(const TTunedDesign& t, bool csv, const TFormat
         rows.push_back({Number(p.omega_rad_s, f), Number(p.L.real(), f), Number(p.L.imag(), f),
                         Number(p.l_mag_db, f), Number(p.l_phase_deg, f), Number(p.s_mag_db, f),
                         Number(p.t_mag_db, f)});
-    if (csv) {
-        std::string out;
-        for (const TTextRow& row : rows)
-            out += CsvLine(row, f);
-        return out;
-    }
-    return WithDesign(t, "frequency response of the loop broken at the elevator:", rows, f);
+    return CsvOrWithDesign(csv, t, "frequency response of the loop broken at the elevator:", rows,
+                           f);
 }
 
 } // namespace

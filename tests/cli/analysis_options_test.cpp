@@ -14,21 +14,11 @@
 namespace pitchap {
 namespace {
 
+using testing::Cells;
 using testing::Lines;
 using testing::ParseDouble;
 using testing::RunCli;
 using testing::RunResult;
-
-std::vector<std::string> SplitAt(const std::string& line, char sep) {
-    std::vector<std::string> cells;
-    std::stringstream in(line);
-    std::string cell;
-    while (std::getline(in, cell, sep))
-        cells.push_back(cell);
-    if (!line.empty() && line.back() == sep)
-        cells.push_back("");
-    return cells;
-}
 
 // The one data row of a CSV output, by column name.
 std::map<std::string, std::string> OnlyRow(const RunResult& r) {
@@ -36,7 +26,7 @@ std::map<std::string, std::string> OnlyRow(const RunResult& r) {
     EXPECT_EQ(lines.size(), 2u) << r.out;
     if (lines.size() < 2)
         return {};
-    const auto names = SplitAt(lines[0], ','), cells = SplitAt(lines[1], ',');
+    const auto names = Cells(lines[0], ','), cells = Cells(lines[1], ',');
     EXPECT_EQ(names.size(), cells.size()) << lines[1];
     std::map<std::string, std::string> row;
     for (std::size_t i = 0; i < names.size() && i < cells.size(); ++i)
@@ -141,8 +131,8 @@ TEST(CliCrossRegimes, CsvHasOneRowPerPairAndTheDiagonalIsTheRegimesOwnBuild) {
     EXPECT_EQ(lines[1 + 8 * 0 + 7].substr(0, 4), "0;7;");
     // Regime 7 flown with its own gear ratios: the figures of --preset 7.
     const auto preset =
-        SplitAt(Lines(RunCli({"--csv", "--preset", "7"}, "ru_RU.UTF-8").out).at(1), ';');
-    const auto own = SplitAt(lines[1 + 8 * 7 + 7], ';');
+        Cells(Lines(RunCli({"--csv", "--preset", "7"}, "ru_RU.UTF-8").out).at(1), ';');
+    const auto own = Cells(lines[1 + 8 * 7 + 7], ';');
     ASSERT_EQ(own.size(), 7u);
     EXPECT_EQ(own[0] + own[1], "77");
     EXPECT_EQ(own[2], preset.at(12)); // overshoot_percent

@@ -81,4 +81,16 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The cells of a CSV line separated by sep; a separator at the end ends an empty cell.
+inline std::vector<std::string> Cells(const std::string& line, char sep) {
+    std::vector<std::string> cells;
+    std::stringstream in(line);
+    std::string cell;
+    while (std::getline(in, cell, sep))
+        cells.push_back(cell);
+    if (!line.empty() && line.back() == sep)
+        cells.push_back("");
+    return cells;
+}
+
 } // namespace pitchap::testing

@@ -18,22 +18,12 @@
 namespace pitchap {
 namespace {
 
+using testing::Cells;
 using testing::Lines;
 using testing::ParseDouble;
 using testing::ReadFileBytes;
 using testing::RunCli;
 using testing::RunResult;
-
-std::vector<std::string> Split(const std::string& line, char sep) {
-    std::vector<std::string> cells;
-    std::stringstream in(line);
-    std::string cell;
-    while (std::getline(in, cell, sep))
-        cells.push_back(cell);
-    if (!line.empty() && line.back() == sep)
-        cells.push_back("");
-    return cells;
-}
 
 // The rows of a CSV output by column name.
 std::vector<std::map<std::string, std::string>> Rows(const std::string& out, char sep = ',') {
@@ -41,9 +31,9 @@ std::vector<std::map<std::string, std::string>> Rows(const std::string& out, cha
     std::vector<std::map<std::string, std::string>> rows;
     if (lines.empty())
         return rows;
-    const auto names = Split(lines[0], sep);
+    const auto names = Cells(lines[0], sep);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const auto cells = Split(lines[i], sep);
+        const auto cells = Cells(lines[i], sep);
         EXPECT_EQ(cells.size(), names.size()) << lines[i];
         std::map<std::string, std::string> row;
         for (std::size_t k = 0; k < names.size() && k < cells.size(); ++k)

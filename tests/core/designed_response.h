@@ -3,6 +3,7 @@
 // Build computes them: the design, then the simulation into a fresh store.
 #pragma once
 
+#include "core/analysis/closed_loop_model.h"
 #include "core/model/gear_ratio_design.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
@@ -22,6 +23,15 @@ inline TDesignedResponse DesignAndSimulate(const double (&C)[5]) {
     TController().CalcParam(c[0], c[1], c[2], c[3], c[4], r.mu, r.iv, r.nu, r.Tnu);
     SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], r.mu, r.iv, r.nu, *r.Teta);
     return r;
+}
+
+// The coefficients with their gear ratios (the design alone, no simulation).
+inline TLoopDesign DesignedLoop(const double (&C)[5]) {
+    double c[5] = {C[0], C[1], C[2], C[3], C[4]};
+    TLoopDesign d{C[0], C[1], C[2], C[3], C[4]};
+    double Tnu = 0;
+    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], d.mu, d.iv, d.nu, Tnu);
+    return d;
 }
 
 } // namespace pitchap::testing

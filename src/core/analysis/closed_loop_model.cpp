@@ -42,6 +42,13 @@ std::complex<double> Evaluate(const TPolynomial& p, std::complex<double> s) {
     return value;
 }
 
+double Evaluate(const TPolynomial& p, double x) {
+    double value = 0.0;
+    for (auto c = p.rbegin(); c != p.rend(); ++c)
+        value = value * x + *c;
+    return value;
+}
+
 std::complex<double> LoopFrequencyResponse(const TLoopTransfer& L, double omega_rad_s) {
     const std::complex<double> s(0.0, omega_rad_s);
     return Evaluate(L.numerator, s) / Evaluate(L.denominator, s);

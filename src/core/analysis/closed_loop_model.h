@@ -54,6 +54,8 @@ TPolynomial Multiply(const TPolynomial& a, const TPolynomial& b);
 
 // The value of a polynomial at a complex point.
 std::complex<double> Evaluate(const TPolynomial& p, std::complex<double> s);
+// p(x) at a real x (Horner's scheme).
+double Evaluate(const TPolynomial& p, double x);
 
 // L(j*omega).
 std::complex<double> LoopFrequencyResponse(const TLoopTransfer& L, double omega_rad_s);

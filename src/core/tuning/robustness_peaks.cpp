@@ -17,13 +17,6 @@ namespace pitchap {
 
 namespace {
 
-double ValueAt(const TPolynomial& p, double x) {
-    double value = 0.0;
-    for (auto c = p.rbegin(); c != p.rend(); ++c)
-        value = value * x + *c;
-    return value;
-}
-
 // The numerator of d/du (a / b): a' b - a b'. Each product enters with the
 // factor (i - j), so that the leading terms of two polynomials of the same
 // degree cancel exactly instead of leaving a rounding error behind.
@@ -56,10 +49,10 @@ std::vector<double> PositiveRoots(TPolynomial q) {
     for (const std::complex<double>& root : solver.roots()) {
         if (!(root.real() > 0.0) || std::fabs(root.imag()) > 1e-3 * std::abs(root))
             continue;
-        double u = root.real(), residual = std::fabs(ValueAt(q, u));
+        double u = root.real(), residual = std::fabs(Evaluate(q, u));
         for (int step = 0; step < 4 && residual > 0.0; ++step) {
-            const double next = u - ValueAt(q, u) / ValueAt(dq, u);
-            const double r = std::fabs(ValueAt(q, next));
+            const double next = u - Evaluate(q, u) / Evaluate(dq, u);
+            const double r = std::fabs(Evaluate(q, next));
             if (!(next > 0.0) || !(r < residual))
                 break;
             u = next, residual = r;

@@ -12,13 +12,6 @@ namespace pitchap {
 
 namespace {
 
-double ValueAt(const TPolynomial& p, double x) {
-    double value = 0.0;
-    for (auto c = p.rbegin(); c != p.rend(); ++c)
-        value = value * x + *c;
-    return value;
-}
-
 TPolynomial Derivative(const TPolynomial& p) {
     TPolynomial d;
     for (std::size_t k = 1; k < p.size(); ++k)
@@ -52,7 +45,7 @@ std::vector<double> RealRoots(TPolynomial p) {
 double Refine(const std::function<double(double)>& f, const TPolynomial& df, double x) {
     double best = x, best_value = std::fabs(f(x));
     for (int step = 0; step < 4 && best_value > 0.0; ++step) {
-        const double slope = ValueAt(df, x);
+        const double slope = Evaluate(df, x);
         if (slope == 0.0 || !std::isfinite(slope))
             break;
         x -= f(x) / slope;

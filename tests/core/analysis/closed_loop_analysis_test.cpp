@@ -28,15 +28,6 @@ namespace {
 
 using testing::ParseDouble;
 
-// The coefficients with their gear ratios (the design alone, no simulation).
-TLoopDesign Designed(const double (&C)[5]) {
-    double c[5] = {C[0], C[1], C[2], C[3], C[4]};
-    TLoopDesign d{C[0], C[1], C[2], C[3], C[4]};
-    double Tnu = 0;
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], d.mu, d.iv, d.nu, Tnu);
-    return d;
-}
-
 // Regime 0 with the elevator's sign reversed: designed, but the loop is unstable.
 constexpr double kUnstableLoop[5] = {0.762, 15.45, -2.83, 0.841, 0.309};
 // A stable loop too fast for the Euler step: the Euler run overflows.
@@ -45,11 +36,11 @@ constexpr double kEulerUnstable[5] = {0.879, 12620, 2504, 1.41, 0.356};
 // ---------------------------------------------------------------- model
 
 TEST(ClosedLoopModel, OnePlusLoopTransferIsTheCharacteristicPolynomial) {
-    std::vector<TLoopDesign> designs = {Designed(kUnstableLoop),
-                                        Designed(kEulerUnstable),
+    std::vector<TLoopDesign> designs = {testing::DesignedLoop(kUnstableLoop),
+                                        testing::DesignedLoop(kEulerUnstable),
                                         {1.0, 0.0, 1.0, 1.0, 0.0, 0.0, 1.0, 0.09}};
     for (const TFlightRegime& regime : FlightRegimes)
-        designs.push_back(Designed(regime.C));
+        designs.push_back(testing::DesignedLoop(regime.C));
     const std::complex<double> points[] = {{0.5, 0.0}, {-1.3, 2.0}, {0.0, 7.0}, {3.0, -11.0}};
     for (const TLoopDesign& d : designs) {
         const TLoopTransfer L = LoopTransfer(d);
@@ -178,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, AnalysisReference, ::testing::ValuesIn(LoadAna
 
 TEST(ClosedLoopAnalysis, UnstableLoopHasANegativePhaseMarginAndNoDelayMargin) {
     const testing::TDesignedResponse r = testing::DesignAndSimulate(kUnstableLoop);
-    const TClosedLoopAnalysis a = AnalyseDesign(Designed(kUnstableLoop), r.Teta.get());
+    const TClosedLoopAnalysis a = AnalyseDesign(testing::DesignedLoop(kUnstableLoop), r.Teta.get());
     EXPECT_FALSE(a.poles.stable);
     ASSERT_TRUE(a.margins.phase_margin_deg);
     EXPECT_LT(*a.margins.phase_margin_deg, 0.0);
@@ -189,7 +180,7 @@ TEST(ClosedLoopAnalysis, UnstableLoopHasANegativePhaseMarginAndNoDelayMargin) {
 }
 
 TEST(ClosedLoopAnalysis, StableLoopWhoseEulerRunOverflowsIsStillAnalysed) {
-    const TLoopDesign d = Designed(kEulerUnstable);
+    const TLoopDesign d = testing::DesignedLoop(kEulerUnstable);
     TSampleArray euler;
     EXPECT_THROW(SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, euler),
                  EOverflow);
@@ -203,7 +194,7 @@ TEST(ClosedLoopAnalysis, StableLoopWhoseEulerRunOverflowsIsStillAnalysed) {
 }
 
 TEST(LoopMargins, BodeDiagramMeetsTheMarginsAtTheCrossovers) {
-    const TLoopDesign d = Designed(FlightRegimes[0].C);
+    const TLoopDesign d = testing::DesignedLoop(FlightRegimes[0].C);
     const TLoopMargins m = ComputeLoopMargins(d);
     ASSERT_TRUE(m.gain_crossover_rad_s && m.phase_margin_deg);
     const double wc = *m.gain_crossover_rad_s;

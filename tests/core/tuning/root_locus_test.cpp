@@ -7,6 +7,7 @@
 #include "core/model/gear_ratio_design.h"
 #include "core/tuning/root_locus.h"
 #include "core/tuning/stability_ranges.h"
+#include "designed_response.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@
 
 namespace pitchap {
 namespace {
-
-TLoopDesign Designed(const double (&C)[5]) {
-    double c[5] = {C[0], C[1], C[2], C[3], C[4]};
-    TLoopDesign d{C[0], C[1], C[2], C[3], C[4]};
-    double Tnu = 0;
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], d.mu, d.iv, d.nu, Tnu);
-    return d;
-}
 
 // The largest move of a pole between neighbouring points, relative to its
 // distance from the origin (a pole going from -10 to -20 moves as far as
@@ -54,7 +47,7 @@ TEST(RootLocus, SpansZeroToTheEndWithTheBoundariesAndTheDesign) {
     int boundaries_seen = 0;
     for (const TFlightRegime& regime : FlightRegimes) {
         for (TGearRatio g : AllGearRatios) {
-            const TLoopDesign d = Designed(regime.C);
+            const TLoopDesign d = testing::DesignedLoop(regime.C);
             const auto ranges = StabilityRanges(d, g);
             const double end = 10.0 * GearRatioOf(d, g);
             const TRootLocus locus = RootLocus(d, g, end, 200, ranges);
@@ -98,7 +91,7 @@ TEST(RootLocus, SpansZeroToTheEndWithTheBoundariesAndTheDesign) {
 TEST(RootLocus, PlacesItsPointsWhereThePolesMoveFast) {
     for (const TFlightRegime& regime : FlightRegimes) {
         for (TGearRatio g : AllGearRatios) {
-            const TLoopDesign d = Designed(regime.C);
+            const TLoopDesign d = testing::DesignedLoop(regime.C);
             const double end = 10.0 * GearRatioOf(d, g);
             const TRootLocus locus = RootLocus(d, g, end, 200, {});
             std::vector<TLocusPoint> even;
@@ -117,7 +110,7 @@ TEST(RootLocus, PlacesItsPointsWhereThePolesMoveFast) {
 }
 
 TEST(RootLocus, RunsTowardsANegativeEnd) {
-    const TLoopDesign d = Designed(FlightRegimes[3].C);
+    const TLoopDesign d = testing::DesignedLoop(FlightRegimes[3].C);
     const auto ranges = StabilityRanges(d, TGearRatio::Mu);
     const TRootLocus locus = RootLocus(d, TGearRatio::Mu, -2.0, 200, ranges);
     ASSERT_GE(locus.points.size(), 200u);

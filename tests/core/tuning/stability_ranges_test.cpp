@@ -7,6 +7,7 @@
 #include "core/model/gear_ratio_design.h"
 #include "core/tuning/characteristic_polynomial.h"
 #include "core/tuning/stability_ranges.h"
+#include "designed_response.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,11 @@
 namespace pitchap {
 namespace {
 
-TLoopDesign Designed(const double (&C)[5]) {
-    double c[5] = {C[0], C[1], C[2], C[3], C[4]};
-    TLoopDesign d{C[0], C[1], C[2], C[3], C[4]};
-    double Tnu = 0;
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], d.mu, d.iv, d.nu, Tnu);
-    return d;
-}
-
 // Every regime's design, as designed and with one ratio moved far.
 std::vector<TLoopDesign> Designs() {
     std::vector<TLoopDesign> designs;
     for (const TFlightRegime& regime : FlightRegimes) {
-        const TLoopDesign d = Designed(regime.C);
+        const TLoopDesign d = testing::DesignedLoop(regime.C);
         designs.push_back(d);
         for (TGearRatio g : AllGearRatios)
             for (double factor : {-0.5, 0.1, 30.0})
@@ -83,7 +76,7 @@ TEST(StabilityRanges, AreOrderedDisjointAndOpenAtTheirEnds) {
 }
 
 TEST(StabilityRanges, NoneForALoopNoRatioCanStabilise) {
-    const TLoopDesign regime0 = Designed(FlightRegimes[0].C);
+    const TLoopDesign regime0 = testing::DesignedLoop(FlightRegimes[0].C);
     TLoopDesign no_elevator = regime0, no_lag = regime0, nan_design = regime0;
     no_elevator.C3 = 0.0; // the ratios do not reach the loop: a double pole at 0
     no_lag.C4 = 0.0;      // a0 = 0 whatever the ratios: a pole at 0
@@ -95,7 +88,7 @@ TEST(StabilityRanges, NoneForALoopNoRatioCanStabilise) {
 
 TEST(StabilityRanges, TheIntegralGainStartsAtPositiveZero) {
     // a0 = C3*C4*nu: the boundary nu = 0 is exact, and written "0", not "-0".
-    const auto ranges = StabilityRanges(Designed(FlightRegimes[0].C), TGearRatio::Nu);
+    const auto ranges = StabilityRanges(testing::DesignedLoop(FlightRegimes[0].C), TGearRatio::Nu);
     ASSERT_EQ(ranges.size(), 1u);
     EXPECT_EQ(ranges[0].from, 0.0);
     EXPECT_FALSE(std::signbit(ranges[0].from));
