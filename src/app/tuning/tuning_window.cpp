@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -99,22 +98,26 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     auto* page_layout = new QVBoxLayout(page);
     page_layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* controls = new QGridLayout;
+    // The controls keep their height; the chart and the table take the rest.
+    auto* controls_box = new QWidget(page);
+    controls_box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* controls = new QGridLayout(controls_box);
     for (TGearRatio g : AllGearRatios) {
         const int row = static_cast<int>(Index(g));
         TRatioRow& r = rows_[Index(g)];
-        controls->addWidget(new QLabel(QString::fromLatin1(GearRatioName(g)), page), row, 0);
-        r.slider = new QSlider(Qt::Horizontal, page);
+        controls->addWidget(new QLabel(QString::fromLatin1(GearRatioName(g)), controls_box), row,
+                            0);
+        r.slider = new QSlider(Qt::Horizontal, controls_box);
         r.slider->setRange(0, SliderSteps);
         r.slider->setMinimumWidth(260);
         r.slider->setToolTip(QStringLiteral("От 0,1 до 10 расчетных значений"));
         controls->addWidget(r.slider, row, 1);
-        r.field = new QLineEdit(page);
-        r.field->setMaximumWidth(160);
+        r.field = new QLineEdit(controls_box);
+        r.field->setMinimumWidth(200);
         controls->addWidget(r.field, row, 2);
-        r.reset = new QPushButton(QStringLiteral("Сбросить"), page);
+        r.reset = new QPushButton(QStringLiteral("Сбросить"), controls_box);
         controls->addWidget(r.reset, row, 3);
-        r.message = new QLabel(page);
+        r.message = new QLabel(controls_box);
         r.message->setStyleSheet(QStringLiteral("color: #b00000"));
         controls->addWidget(r.message, row, 4);
         connect(r.slider, &QSlider::valueChanged, this,
@@ -125,30 +128,32 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
                 SetRatio(g, Designed(g));
         });
     }
-    reset_all_ = new QPushButton(QStringLiteral("Сбросить все"), page);
+    reset_all_ = new QPushButton(QStringLiteral("Сбросить все"), controls_box);
     controls->addWidget(reset_all_, 3, 3);
     controls->setColumnStretch(1, 1);
     controls->setColumnStretch(4, 1);
     connect(reset_all_, &QPushButton::clicked, this, [this] { ResetAll(); });
-    page_layout->addLayout(controls);
+    page_layout->addWidget(controls_box);
 
     euler_note_ = new QLabel(page);
     euler_note_->setWordWrap(true);
     page_layout->addWidget(euler_note_);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, page);
+    auto* results = new QHBoxLayout;
     response_chart_ = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
-                                             QStringLiteral("t"), QStringLiteral("с"), splitter);
+                                             QStringLiteral("t"), QStringLiteral("с"), page);
     response_chart_->setMinimumSize(420, 320);
+    // The table keeps the height of its rows; the chart takes the rest.
+    auto* table_layout = new QVBoxLayout;
     figures_ = new TCopyableTable(0,
                                   {QStringLiteral("Показатель"), QStringLiteral("Значение"),
                                    QStringLiteral("Требование"), QStringLiteral("Выполнено")},
-                                  splitter);
-    splitter->addWidget(response_chart_);
-    splitter->addWidget(figures_);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
-    page_layout->addWidget(splitter, 1);
+                                  page);
+    table_layout->addWidget(figures_);
+    table_layout->addStretch(1);
+    results->addWidget(response_chart_, 1);
+    results->addLayout(table_layout);
+    page_layout->addLayout(results, 1);
     pages_->addWidget(page);
 }
 
@@ -343,7 +348,7 @@ void TTuningWindow::ShowResponse() {
     TChartColumn exact_h{QStringLiteral("точное решение"), QPen(Qt::blue, 2.5), {}};
     TChartColumn euler_h{QStringLiteral("метод Эйлера"), QPen(Qt::red, 1), {}};
     QPen dashed(Qt::darkGray, 1.5, Qt::DashLine);
-    TChartColumn designed_h{QStringLiteral("расчетная настройка"), dashed, {}};
+    TChartColumn designed_h{QStringLiteral("по расчету"), dashed, {}};
     // Every fifth sample: the drawing keeps up with a drag.
     constexpr int Stride = 5;
     for (int k = 1; k <= TSampleArray::Count; k += Stride) {
