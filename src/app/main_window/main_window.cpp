@@ -4,6 +4,7 @@
 #include "app/analysis/analysis_launcher.h"
 #include "app/chart/axis_scaling.h"
 #include "app/program/application.h"
+#include "app/tuning/tuning_launcher.h"
 #include "app/widgets/number_qtext.h"
 #include "core/files/report_file.h"
 #include "core/files/sample_store.h"
@@ -50,6 +51,7 @@ TBorder::TBorder(QWidget* parent) : TForm1(parent) {
     connect(ComboBox1, &QComboBox::editTextChanged, this,
             handle(&TBorder::ComboBox1Change, ComboBox1));
     new TAnalysisLauncher(this);
+    new TTuningLauncher(this);
 }
 
 void TBorder::Button1Click(QObject* /*Sender*/) {

@@ -183,7 +183,8 @@ private slots:
                 texts << item->text();
         QCOMPARE(texts,
                  QStringList({"Сохранить график…", "Экспорт точек в CSV…", "Копировать точки",
-                              "Сбросить масштаб", "Показать характеристики", "Анализ системы…"}));
+                              "Сбросить масштаб", "Показать характеристики", "Анализ системы…",
+                              "Настройка автопилота…"}));
         QVERIFY(!View()->SavePictureAction()->isEnabled());
         QVERIFY(!View()->ExportPointsAction()->isEnabled());
         QVERIFY(!View()->CopyPointsAction()->isEnabled());

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tuning window: the gear ratios mu, iv and nu of the last Build's design
+// set by hand, each with a logarithmic slider (a tenth to ten times the
+// designed value), a number field (any value) and a reset, and what the
+// tuned loop does: the step response of the Euler run and the exact one
+// beside the Build's design, and the figures against the requirements.
+// Moving a slider recomputes at most once per turn of the event loop, with
+// the latest value: a drag never queues work. Before the first Build whose
+// design succeeded it says what to do. Closing it hides it.
+#pragma once
+
+#include "app/program/form.h"
+#include "core/analysis/closed_loop_model.h"
+#include "core/tuning/design_requirements.h"
+#include "core/tuning/gear_ratio.h"
+#include "core/tuning/tuning_update.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QStackedWidget;
+class QTimer;
+QT_END_NAMESPACE
+
+namespace pitchap {
+
+class TAnalysisChartView;
+class TCopyableTable;
+
+class TTuningWindow : public TForm {
+    Q_OBJECT
+
+public:
+    static constexpr int SliderSteps = 1000; // over two decades
+
+    explicit TTuningWindow(QWidget* parent = nullptr);
+    ~TTuningWindow() override;
+
+    // The design of the latest Build: the ratios return to its values.
+    void SetDesign(const TLoopDesign& design);
+    // Sets one ratio, as the field does with a valid number.
+    void SetRatio(TGearRatio g, double value);
+    void ResetAll();
+
+    // What the window shows; null before the first design.
+    const TTuningUpdate* Update() const { return update_.get(); }
+    // Recomputes now when a change waits (the tests need not run the loop).
+    void Flush();
+
+    QLabel* NoDesignNote() const { return no_design_; }
+    QSlider* Slider(TGearRatio g) const { return rows_[Index(g)].slider; }
+    QLineEdit* Field(TGearRatio g) const { return rows_[Index(g)].field; }
+    QLabel* FieldMessage(TGearRatio g) const { return rows_[Index(g)].message; }
+    QPushButton* ResetButton(TGearRatio g) const { return rows_[Index(g)].reset; }
+    QPushButton* ResetAllButton() const { return reset_all_; }
+    TCopyableTable* FiguresTable() const { return figures_; }
+    TAnalysisChartView* ResponseChart() const { return response_chart_; }
+    const TDesignRequirements& Requirements() const { return requirements_; }
+
+private:
+    struct TRatioRow {
+        QSlider* slider = nullptr;
+        QLineEdit* field = nullptr;
+        QLabel* message = nullptr;
+        QPushButton* reset = nullptr;
+    };
+    static std::size_t Index(TGearRatio g) { return static_cast<std::size_t>(g); }
+
+    double Designed(TGearRatio g) const;
+    void SliderMoved(TGearRatio g, int position);
+    void FieldEdited(TGearRatio g);
+    // Shows the ratio's value in its field and slider without a signal.
+    void ShowRatio(TGearRatio g);
+    void Schedule();
+    void Recompute();
+    void ShowFigures();
+    void ShowResponse();
+
+    std::optional<TLoopDesign> designed_;
+    TLoopDesign tuned_;
+    std::shared_ptr<const TSampleArray> designed_exact_;
+    std::unique_ptr<TTuningUpdate> update_;
+    TDesignRequirements requirements_;
+    bool pending_ = false;
+    QTimer* timer_ = nullptr;
+
+    QStackedWidget* pages_ = nullptr;
+    QLabel* no_design_ = nullptr;
+    std::array<TRatioRow, 3> rows_;
+    QPushButton* reset_all_ = nullptr;
+    QLabel* euler_note_ = nullptr;
+    TCopyableTable* figures_ = nullptr;
+    TAnalysisChartView* response_chart_ = nullptr;
+};
+
+} // namespace pitchap

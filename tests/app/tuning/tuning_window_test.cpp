@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tuning window as the user reaches it from the main window: how it
+// opens, that there is one, the hint before a Build, and that the sliders and
+// fields recompute the figures the core computes for the tuned ratios.
+#include "app/tuning/tuning_launcher.h"
+#include "app/tuning/tuning_window.h"
+#include "app/widgets/copyable_table.h"
+#include "core/analysis/closed_loop_analysis.h"
+#include "core/text/format_settings.h"
+#include "window_test_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+
+namespace pitchap::testing {
+namespace {
+
+const TFormatSettings Dot{'.', ','};
+
+class TuningWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    TStartedProgram p_;
+
+    TTuningLauncher* Launcher() const { return p_.KB->findChild<TTuningLauncher*>(); }
+    TTuningWindow* Window() const { return Launcher()->Window(); }
+
+    // The figures' value column as the core computes it for these ratios.
+    static double ExactOvershoot(TLoopDesign d) {
+        return *AnalyseDesign(d).exact_metrics.overshoot_percent;
+    }
+
+private slots:
+    void initTestCase() {
+        FormatSettings = Dot;
+        p_ = StartProgram(*TApplication::Instance());
+        p_.KB->show();
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+    }
+
+    void opensFromTheMenuAndTheShortcut() {
+        QVERIFY(Launcher() != nullptr);
+        QVERIFY(Window() == nullptr);
+        QAction* item = Launcher()->OpenAction();
+        const QList<QAction*> actions = p_.KB->Chart1->ContextMenu()->actions();
+        QCOMPARE(item->text(), QStringLiteral("Настройка автопилота…"));
+        QVERIFY(actions.contains(item));
+        QCOMPARE(actions.last(), item);
+        QCOMPARE(actions[actions.size() - 2]->text(), QStringLiteral("Анализ системы…"));
+
+        item->trigger();
+        TTuningWindow* window = Window();
+        QVERIFY(window != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->NoDesignNote()->isVisible());
+        QVERIFY(window->NoDesignNote()->text().contains(QStringLiteral("«Построить»")));
+        QVERIFY(!window->isModal());
+
+        window->close();
+        QVERIFY(!window->isVisible());
+        p_.KB->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QTest::keyClick(p_.KB->Edit1, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window->isVisible());
+        QCOMPARE(Window(), window);
+        QCOMPARE(p_.KB->findChildren<TTuningWindow*>().size(), 1);
+    }
+
+    // Regime 0 as designed, then mu halved in the field and iv tripled by the
+    // slider: the table shows what the core computes for the tuned ratios.
+    void followsBuildAndTheControls() {
+        p_.KB->ComboBox1->setCurrentIndex(0);
+        p_.KB->Button1->click();
+        TTuningWindow* w = Window();
+        QTRY_VERIFY(w->Update() != nullptr && w->Update()->design.loop.C1 == 0.762);
+        QVERIFY(!w->NoDesignNote()->isVisible());
+        const TLoopDesign designed = w->Update()->design.loop;
+        QCOMPARE(w->Slider(TGearRatio::Mu)->value(), TTuningWindow::SliderSteps / 2);
+        const QString before = w->FiguresTable()->item(1, 1)->text();
+
+        QLineEdit* mu = w->Field(TGearRatio::Mu);
+        mu->setText(QString::number(designed.mu / 2, 'g', 17));
+        emit mu->editingFinished();
+        QTRY_COMPARE(w->Update()->design.loop.mu, designed.mu / 2);
+        QCOMPARE(w->Update()->analysis.exact_metrics.overshoot_percent.value(),
+                 ExactOvershoot(WithGearRatio(designed, TGearRatio::Mu, designed.mu / 2)));
+        QVERIFY(w->FiguresTable()->item(1, 1)->text() != before);
+        QVERIFY(w->Slider(TGearRatio::Mu)->value() < TTuningWindow::SliderSteps / 2);
+
+        // A wrong text: a message beside the field, the value kept.
+        mu->setText(QStringLiteral("abc"));
+        emit mu->editingFinished();
+        QVERIFY(w->FieldMessage(TGearRatio::Mu)->text().contains(QStringLiteral("abc")));
+        w->Flush();
+        QCOMPARE(w->Update()->design.loop.mu, designed.mu / 2);
+        // Zero and negatives are values like any other.
+        mu->setText(QStringLiteral("-0.5"));
+        emit mu->editingFinished();
+        QVERIFY(w->FieldMessage(TGearRatio::Mu)->text().isEmpty());
+        QTRY_COMPARE(w->Update()->design.loop.mu, -0.5);
+
+        // Many slider moves in one turn of the event loop: one update, the last value.
+        w->ResetButton(TGearRatio::Mu)->click();
+        QSlider* iv = w->Slider(TGearRatio::Iv);
+        for (int position = 500; position <= 1000; position += 50)
+            iv->setValue(position);
+        w->Flush();
+        QCOMPARE(w->Update()->design.loop.iv, designed.iv * 10);
+        QCOMPARE(w->Update()->design.loop.mu, designed.mu);
+        QCOMPARE(w->Update()->analysis.exact_metrics.overshoot_percent.value(),
+                 ExactOvershoot(WithGearRatio(designed, TGearRatio::Iv, designed.iv * 10)));
+
+        w->ResetAllButton()->click();
+        w->Flush();
+        QCOMPARE(w->Update()->design.loop.iv, designed.iv);
+        QCOMPARE(w->FiguresTable()->item(1, 1)->text(), before);
+    }
+};
+
+} // namespace
+} // namespace pitchap::testing
+
+PITCHAP_WINDOW_TEST_MAIN(pitchap::testing::TuningWindowTest)
+#include "tuning_window_test.moc"
