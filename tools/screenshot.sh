@@ -5,7 +5,7 @@
 #   OUT.png          the window's inside, 664 x 514, in the layout's coordinates;
 #   OUT-desktop.png  the whole screen, the window with its title bar.
 # Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--error TEXT]
-#                            [--edit N=TEXT]... [--analysis]
+#                            [--edit N=TEXT]... [--analysis] [--tuning]
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
 #   --markers      turns on "Показать характеристики" from the chart's context menu
 #   --readout      leaves the pointer over the chart, which shows its readout
@@ -17,6 +17,7 @@
 #   --analysis     also opens the analysis window (Ctrl+Shift+A) and pictures
 #                  each of its sections: OUT-analysis-1.png … OUT-analysis-7.png
 #                  (the last after a Monte Carlo run with the fields' defaults)
+#   --tuning       also opens the tuning window (Ctrl+Shift+T): OUT-tuning.png
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
@@ -27,6 +28,7 @@ list=false
 error_text=
 edits=()
 analysis=false
+tuning=false
 while [[ $# -gt 0 && $1 == --* ]]; do
     case $1 in
         --markers) markers=true ;;
@@ -34,6 +36,7 @@ while [[ $# -gt 0 && $1 == --* ]]; do
         --list) list=true ;;
         --error) error_text=$2; shift ;;
         --analysis) analysis=true ;;
+        --tuning) tuning=true ;;
         --edit)
             [[ $# -ge 2 && $2 =~ ^[1-5]=.+$ ]] || { echo "screenshot: --edit N=TEXT, N 1 … 5" >&2; exit 2; }
             edits+=("$2")
@@ -173,6 +176,16 @@ if $analysis; then
         xdotool key ctrl+Tab
     done
     echo "saved ${out%.png}-analysis-1.png … ${out%.png}-analysis-7.png"
+    xdotool windowactivate --sync "$window"
+fi
+if $tuning; then
+    xdotool key ctrl+shift+t
+    tuning_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Настройка автопилота$' | head -n 1)
+    xdotool windowactivate --sync "$tuning_window"
+    xdotool mousemove 1270 1010
+    sleep 1
+    "$grab" "${out%.png}-tuning.png" "$tuning_window"
+    echo "saved ${out%.png}-tuning.png"
     xdotool windowactivate --sync "$window"
 fi
 xdotool key alt+F4

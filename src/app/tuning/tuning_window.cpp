@@ -342,9 +342,9 @@ void TTuningWindow::ShowResponse() {
     TChartColumn euler_h{QStringLiteral("метод Эйлера"), QPen(Qt::red, 1), {}};
     QPen dashed(Qt::darkGray, 1.5, Qt::DashLine);
     TChartColumn designed_h{QStringLiteral("по расчету"), dashed, {}};
-    // Every fifth sample: the drawing keeps up with a drag.
-    constexpr int Stride = 5;
-    for (int k = 1; k <= TSampleArray::Count; k += Stride) {
+    // Every sample: the readout and the CSV export hold the whole run, and the
+    // chart's lines draw only what each pixel column shows.
+    for (int k = 1; k <= TSampleArray::Count; ++k) {
         data.x.push_back(SampleTime(k));
         exact_h.y.push_back(exact[k]);
         euler_h.y.push_back(euler != nullptr ? (*euler)[k] : NoValue);
