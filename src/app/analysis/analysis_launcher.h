@@ -7,41 +7,25 @@
 // made before it was first opened.
 #pragma once
 
-#include "core/analysis/closed_loop_model.h"
-
-#include <QObject>
-
-#include <optional>
-
-QT_BEGIN_NAMESPACE
-class QAction;
-QT_END_NAMESPACE
+#include "app/program/design_window_launcher.h"
 
 namespace pitchap {
 
-class TAnalysisWindow;
 class TBorder;
+class TAnalysisWindow;
 
-class TAnalysisLauncher : public QObject {
+class TAnalysisLauncher : public TDesignWindowLauncher {
     Q_OBJECT
 
 public:
-    // A child of the main window; adds the menu item and the shortcut to it.
     explicit TAnalysisLauncher(TBorder* main_window);
 
-    QAction* OpenAction() const { return open_; }
-    // Shows the analysis window (created on first use) and brings it to the front.
-    void Open();
     // The analysis window, or null before it is first opened.
-    TAnalysisWindow* Window() const { return window_; }
+    TAnalysisWindow* Window() const;
 
 private:
-    void Designed(const TLoopDesign& design);
-
-    TBorder* main_window_;
-    QAction* open_ = nullptr;
-    TAnalysisWindow* window_ = nullptr;
-    std::optional<TLoopDesign> last_design_;
+    QWidget* CreateWindow(TBorder* main_window) override;
+    void ShowDesign(QWidget* window, const TLoopDesign& design) override;
 };
 
 } // namespace pitchap

@@ -7,38 +7,25 @@
 // before it was first opened.
 #pragma once
 
-#include "core/analysis/closed_loop_model.h"
-
-#include <QObject>
-
-#include <optional>
-
-QT_BEGIN_NAMESPACE
-class QAction;
-QT_END_NAMESPACE
+#include "app/program/design_window_launcher.h"
 
 namespace pitchap {
 
 class TBorder;
 class TTuningWindow;
 
-class TTuningLauncher : public QObject {
+class TTuningLauncher : public TDesignWindowLauncher {
     Q_OBJECT
 
 public:
     explicit TTuningLauncher(TBorder* main_window);
 
-    QAction* OpenAction() const { return open_; }
-    void Open();
-    TTuningWindow* Window() const { return window_; }
+    // The tuning window, or null before it is first opened.
+    TTuningWindow* Window() const;
 
 private:
-    void Designed(const TLoopDesign& design);
-
-    TBorder* main_window_;
-    QAction* open_ = nullptr;
-    TTuningWindow* window_ = nullptr;
-    std::optional<TLoopDesign> last_design_;
+    QWidget* CreateWindow(TBorder* main_window) override;
+    void ShowDesign(QWidget* window, const TLoopDesign& design) override;
 };
 
 } // namespace pitchap
