@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -65,7 +66,7 @@ QString RangesText(const std::vector<TStabilityInterval>& ranges) {
 TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Настройка автопилота"));
-    resize(1100, 760);
+    resize(1280, 800);
 
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
@@ -130,20 +131,30 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     euler_note_->setWordWrap(true);
     page_layout->addWidget(euler_note_);
 
+    // The charts in tabs on the left, the tables on the right; each side
+    // takes the space its tabs need.
     auto* results = new QHBoxLayout;
+    charts_ = new QTabWidget(page);
+    charts_->setObjectName(QStringLiteral("tuningCharts"));
     response_chart_ = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
-                                             QStringLiteral("t"), QStringLiteral("с"), page);
+                                             QStringLiteral("t"), QStringLiteral("с"), charts_);
     response_chart_->setMinimumSize(420, 320);
-    // The table keeps the height of its rows; the chart takes the rest.
-    auto* table_layout = new QVBoxLayout;
+    charts_->addTab(response_chart_, QStringLiteral("Переходный процесс"));
+    side_ = new QTabWidget(page);
+    side_->setObjectName(QStringLiteral("tuningTables"));
+    // The table keeps the height of its rows; the space below stays empty.
+    auto* figures_page = new QWidget(side_);
+    auto* table_layout = new QVBoxLayout(figures_page);
     figures_ = new TCopyableTable(0,
                                   {QStringLiteral("Показатель"), QStringLiteral("Значение"),
                                    QStringLiteral("Требование"), QStringLiteral("Выполнено")},
-                                  page);
+                                  figures_page);
     table_layout->addWidget(figures_);
     table_layout->addStretch(1);
-    results->addWidget(response_chart_, 1);
-    results->addLayout(table_layout);
+    side_->addTab(figures_page, QStringLiteral("Показатели"));
+    results->addWidget(charts_, 1);
+    side_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    results->addWidget(side_);
     page_layout->addLayout(results, 1);
     pages_->addWidget(page);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/program/form.h"
+#include "app/tuning/compared_design.h"
 #include "core/analysis/closed_loop_model.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/gear_ratio.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 class QLabel;
@@ -25,6 +27,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
+class QTabWidget;
 class QTimer;
 QT_END_NAMESPACE
 
@@ -61,6 +64,13 @@ public:
     QPushButton* ResetAllButton() const { return reset_all_; }
     TCopyableTable* FiguresTable() const { return figures_; }
     TAnalysisChartView* ResponseChart() const { return response_chart_; }
+    // The charts' tabs (the step response first) and the tables' tabs (the
+    // figures first).
+    QTabWidget* ChartTabs() const { return charts_; }
+    QTabWidget* TableTabs() const { return side_; }
+    // The stored designs computed for the current Build, drawn beside the
+    // tuned one.
+    const std::vector<TComparedDesign>& ComparedDesigns() const { return compared_; }
     const TDesignRequirements& Requirements() const { return requirements_; }
 
 private:
@@ -95,6 +105,9 @@ private:
     std::array<TRatioRow, 3> rows_;
     QPushButton* reset_all_ = nullptr;
     QLabel* euler_note_ = nullptr;
+    std::vector<TComparedDesign> compared_;
+    QTabWidget* charts_ = nullptr;
+    QTabWidget* side_ = nullptr;
     TCopyableTable* figures_ = nullptr;
     TAnalysisChartView* response_chart_ = nullptr;
 };
