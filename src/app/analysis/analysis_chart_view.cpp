@@ -6,6 +6,7 @@
 #include "core/files/samples_csv.h"
 #include "core/text/number_text.h"
 
+#include <QAreaSeries>
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pitchap {
 
@@ -70,7 +72,7 @@ TAnalysisChartView::TAnalysisChartView(bool log_x, const QString& x_title, const
     for (QLegendMarker* marker : chart->legend()->markers(anchor_))
         marker->setVisible(false);
     SetPlot(anchor_, x_axis_, y_axis_);
-    SetReadoutLookup([this](double x) { return ReadoutAt(x); });
+    SetReadoutLookup([this](QPointF at) { return ReadoutAt(at); });
     SetPointsCsv([this] { return Csv(); });
 }
 
@@ -97,6 +99,40 @@ void TAnalysisChartView::Show(TChartData data) {
         kinds.push_back({column.points, !column.points, column.right_axis});
     for (const TChartMark& mark : data_.marks)
         kinds.push_back({false, false, mark.right_axis});
+    for (const TChartCurve& curve : data_.curves)
+        kinds.push_back({curve.points_only, !curve.points_only, false});
+    // The areas first, under the lines that the chart adds after them.
+    if (areas_.size() != data_.areas.size() || kinds != shown_kinds_) {
+        for (QAreaSeries* area : areas_) {
+            chart->removeSeries(area);
+            delete area;
+        }
+        areas_.clear();
+        for (std::size_t i = 0; i < data_.areas.size(); ++i) {
+            auto* area = new QAreaSeries(new QLineSeries, new QLineSeries);
+            area->upperSeries()->setParent(area);
+            area->lowerSeries()->setParent(area);
+            chart->addSeries(area);
+            area->attachAxis(x_axis_);
+            area->attachAxis(y_axis_);
+            areas_.push_back(area);
+        }
+        shown_kinds_.clear(); // the lines go on top of the new areas
+    }
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+        const TChartArea& a = data_.areas[i];
+        QAreaSeries* area = areas_[i];
+        area->setName(a.name);
+        area->setColor(a.color);
+        area->setBorderColor(Qt::transparent);
+        area->setPen(QPen(Qt::NoPen));
+        area->upperSeries()->replace(a.upper);
+        QList<QPointF> lower = a.lower;
+        if (lower.isEmpty())
+            for (const QPointF& at : a.upper)
+                lower.append(QPointF(at.x(), 0.0));
+        area->lowerSeries()->replace(lower);
+    }
     if (kinds != shown_kinds_) {
         for (QXYSeries* series : shown_) {
             chart->removeSeries(series);
@@ -157,9 +193,83 @@ void TAnalysisChartView::Show(TChartData data) {
         series->setPen(mark.pen);
         series->replace(mark.points);
     }
+    for (const TChartCurve& curve : data_.curves) {
+        QXYSeries* series = shown_[next++];
+        series->setName(curve.name);
+        if (auto* scatter = qobject_cast<QScatterSeries*>(series)) {
+            scatter->setColor(curve.pen.color());
+            scatter->setBorderColor(curve.pen.color());
+            scatter->setMarkerSize(std::max(6.0, curve.pen.widthF()));
+        } else {
+            series->setPen(curve.pen);
+        }
+        QList<QPointF> points;
+        for (const QPointF& at : curve.points)
+            if (std::isfinite(at.x()) && std::isfinite(at.y()))
+                points.append(at);
+        if (auto* line = qobject_cast<TLineSeries*>(series))
+            line->replace(points);
+        else
+            series->replace(points);
+    }
 }
 
-std::optional<TReadoutSpot> TAnalysisChartView::ReadoutAt(double x) const {
+QPointF TAnalysisChartView::ViewportPointOf(QPointF value) const {
+    const QPointF in_chart = chart()->mapToPosition(value, anchor_);
+    return mapFromScene(chart()->mapToScene(in_chart));
+}
+
+std::optional<TAnalysisChartView::TCurvePointIndex>
+TAnalysisChartView::NearestCurvePoint(QPointF viewport_point, double max_pixels) const {
+    std::optional<TCurvePointIndex> nearest;
+    double best = max_pixels * max_pixels;
+    for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+        const QList<QPointF>& points = data_.curves[c].points;
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            if (!std::isfinite(points[i].x()) || !std::isfinite(points[i].y()))
+                continue;
+            const QPointF d = ViewportPointOf(points[i]) - viewport_point;
+            const double squared = d.x() * d.x() + d.y() * d.y();
+            if (squared <= best) {
+                best = squared;
+                nearest = TCurvePointIndex{c, static_cast<std::size_t>(i)};
+            }
+        }
+    }
+    return nearest;
+}
+
+std::optional<TReadoutSpot> TAnalysisChartView::CurveReadoutAt(QPointF at) const {
+    const std::optional<TCurvePointIndex> nearest =
+        NearestCurvePoint(ViewportPointOf(at), std::numeric_limits<double>::infinity());
+    if (!nearest)
+        return std::nullopt;
+    const TChartCurve& curve = data_.curves[nearest->curve];
+    const QPointF point = curve.points[static_cast<qsizetype>(nearest->point)];
+    TReadoutSpot spot;
+    spot.index = static_cast<int>(nearest->point) + 1;
+    spot.x = point.x();
+    spot.ys.push_back(point.y());
+    QString text = curve.name;
+    if (nearest->point < curve.parameter.size() && !data_.parameter_name.isEmpty()) {
+        text += QLatin1Char('\n') + data_.parameter_name + QStringLiteral(" = ") +
+                FigureText(curve.parameter[nearest->point]);
+        if (!data_.parameter_unit.isEmpty())
+            text += QLatin1Char(' ') + data_.parameter_unit;
+    }
+    text += QLatin1Char('\n') + x_name_ + QStringLiteral(" = ") + FigureText(point.x());
+    if (!x_unit_.isEmpty())
+        text += QLatin1Char(' ') + x_unit_;
+    text +=
+        QLatin1Char('\n') + y_axis_->titleText() + QStringLiteral(" = ") + FigureText(point.y());
+    spot.text = text;
+    return spot;
+}
+
+std::optional<TReadoutSpot> TAnalysisChartView::ReadoutAt(QPointF at) const {
+    if (!data_.curves.empty())
+        return CurveReadoutAt(at);
+    const double x = at.x();
     const std::vector<double>& xs = data_.x;
     if (xs.empty())
         return std::nullopt;
@@ -190,6 +300,33 @@ std::optional<TReadoutSpot> TAnalysisChartView::ReadoutAt(double x) const {
 
 std::string TAnalysisChartView::Csv() const {
     const char separator = CsvFieldSeparator(FormatSettings);
+    if (!data_.curves.empty()) {
+        // One row per curve point: the curve, its parameter, x and y.
+        std::string text = "curve";
+        text += separator + data_.parameter_name.toStdString();
+        text += separator + x_name_.toStdString();
+        text += separator + y_axis_->titleText().toStdString();
+        text += "\r\n";
+        for (const TChartCurve& curve : data_.curves) {
+            // A name holds no separator: it would split the field.
+            QString name = curve.name;
+            name.replace(QLatin1Char(separator), QLatin1Char(' '));
+            for (qsizetype i = 0; i < curve.points.size(); ++i) {
+                const std::size_t k = static_cast<std::size_t>(i);
+                text += name.toStdString() + separator;
+                if (k < curve.parameter.size() && std::isfinite(curve.parameter[k]))
+                    text += FloatToStr(curve.parameter[k], FormatSettings);
+                text += separator;
+                if (std::isfinite(curve.points[i].x()))
+                    text += FloatToStr(curve.points[i].x(), FormatSettings);
+                text += separator;
+                if (std::isfinite(curve.points[i].y()))
+                    text += FloatToStr(curve.points[i].y(), FormatSettings);
+                text += "\r\n";
+            }
+        }
+        return text;
+    }
     std::string text = x_name_.toStdString();
     for (const TChartColumn& column : data_.columns)
         text += separator + column.name.toStdString();

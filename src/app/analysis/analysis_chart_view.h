@@ -9,6 +9,12 @@
 // and the copy hold the x grid and the columns (an empty field where a
 // column has no value).
 //
+// Curves in the plane (a Nyquist plot, a root locus) carry, instead of the
+// shared grid, a parameter along them (ω, a gain): the readout shows the
+// curve point nearest the pointer on the screen with its parameter, and the
+// CSV export holds every curve point (curve, parameter, x, y). Areas (a
+// requirement's forbidden region) are filled translucently.
+//
 // Zoom and pan move the x axis and the left y axis; a right axis keeps its
 // range.
 #pragma once
@@ -16,6 +22,7 @@
 #include "app/chart/axis_scaling.h"
 #include "app/chart/interactive_chart_view.h"
 
+#include <QColor>
 #include <QList>
 #include <QPen>
 #include <QPointF>
@@ -28,6 +35,7 @@
 QT_BEGIN_NAMESPACE
 class QAbstractAxis;
 class QAbstractSeries;
+class QAreaSeries;
 class QLineSeries;
 class QXYSeries;
 class QValueAxis;
@@ -50,6 +58,21 @@ struct TChartMark {
     bool right_axis = false;
 };
 
+struct TChartCurve {
+    QString name;
+    QPen pen;
+    QList<QPointF> points;
+    std::vector<double> parameter; // one per point
+    bool points_only = false;      // drawn as separate points, not joined
+};
+
+struct TChartArea {
+    QString name;
+    QColor color; // filled with its own alpha
+    QList<QPointF> upper;
+    QList<QPointF> lower; // empty: down to y = 0
+};
+
 struct TChartData {
     std::vector<double> x; // ascending
     std::vector<TChartColumn> columns;
@@ -57,6 +80,10 @@ struct TChartData {
     TAxisRange x_range{0.0, 1.0, 5}; // ranges that scale to the data
     TAxisRange y_range{0.0, 1.0, 5};
     std::optional<TAxisRange> right_range; // when a column or mark uses the right axis
+    std::vector<TChartCurve> curves;
+    std::vector<TChartArea> areas;
+    QString parameter_name; // of the curves, in the readout and the CSV ("ω")
+    QString parameter_unit; // follows its value in the readout
 };
 
 class TAnalysisChartView : public TInteractiveChartView {
@@ -76,9 +103,20 @@ public:
 
     // The CSV text of the data under the current number settings.
     std::string Csv() const;
+    // The curve point nearest a point of the viewport, within max_pixels
+    // on the screen: its curve's and its own index.
+    struct TCurvePointIndex {
+        std::size_t curve = 0;
+        std::size_t point = 0;
+    };
+    std::optional<TCurvePointIndex> NearestCurvePoint(QPointF viewport_point,
+                                                      double max_pixels) const;
+    // Where a value point lands in the viewport.
+    QPointF ViewportPointOf(QPointF value) const;
 
 private:
-    std::optional<TReadoutSpot> ReadoutAt(double x) const;
+    std::optional<TReadoutSpot> ReadoutAt(QPointF at) const;
+    std::optional<TReadoutSpot> CurveReadoutAt(QPointF at) const;
 
     QAbstractAxis* x_axis_;
     QValueAxis* y_axis_;
@@ -97,6 +135,7 @@ private:
     };
     std::vector<QXYSeries*> shown_;
     std::vector<TSeriesKind> shown_kinds_;
+    std::vector<QAreaSeries*> areas_;
     TChartData data_;
 };
 

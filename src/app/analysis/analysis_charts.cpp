@@ -95,8 +95,19 @@ TChartData PoleMapData(const TClosedLoopPoles& poles) {
 }
 
 TChartData BodeMagnitudeData(const TBuildAnalysis& analysis) {
+    return BodeMagnitudeData(analysis.bode, analysis.loop.margins);
+}
+
+TChartData BodePhaseData(const TBuildAnalysis& analysis) {
+    return BodePhaseData(analysis.bode, analysis.loop.margins);
+}
+
+double BodePhaseShift(double first_phase_deg) {
+    return first_phase_deg > 90.0 ? -360.0 : 0.0;
+}
+
+TChartData BodeMagnitudeData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins) {
     TChartData data;
-    const std::vector<TBodePoint>& bode = analysis.bode;
     data.x = Omegas(bode);
     TChartColumn magnitude{QStringLiteral("|L(jω)|, дБ"), QPen(Qt::blue, 1.5), {}};
     for (const TBodePoint& point : bode)
@@ -106,7 +117,6 @@ TChartData BodeMagnitudeData(const TBuildAnalysis& analysis) {
     const double from = data.x.front(), to = data.x.back();
     data.marks.push_back(
         {QStringLiteral("0 дБ"), Dashed(ReferenceColor), {{from, 0.0}, {to, 0.0}}});
-    const TLoopMargins& margins = analysis.loop.margins;
     if (margins.gain_crossover_rad_s)
         data.marks.push_back(
             Vertical(QStringLiteral("ωср = %1")
@@ -125,17 +135,13 @@ TChartData BodeMagnitudeData(const TBuildAnalysis& analysis) {
     return data;
 }
 
-TChartData BodePhaseData(const TBuildAnalysis& analysis) {
+TChartData BodePhaseData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins) {
     TChartData data;
-    const std::vector<TBodePoint>& bode = analysis.bode;
     data.x = Omegas(bode);
-    // arg L starts at its principal value, but a loop with two integrators
-    // starts at -180°, not +180°, the way an engineer reads it.
-    const double shift = bode.front().phase_deg > 90.0 ? -360.0 : 0.0;
+    const double shift = BodePhaseShift(bode.front().phase_deg);
     TChartColumn phase{QStringLiteral("arg L(jω), °"), QPen(Qt::blue, 1.5), {}};
     for (const TBodePoint& point : bode)
         phase.y.push_back(point.phase_deg + shift);
-    const TLoopMargins& margins = analysis.loop.margins;
     // The -180° line that the margins are measured from, nearest the curve
     // at the gain crossover (or at its start).
     const double near = margins.gain_crossover_rad_s

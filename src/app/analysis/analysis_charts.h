@@ -18,6 +18,13 @@ TChartData BodeMagnitudeData(const TBuildAnalysis& analysis);
 // Phase arg L(jω) in degrees over ω, with the -180° line, the phase
 // crossover and the gain crossover with the phase margin.
 TChartData BodePhaseData(const TBuildAnalysis& analysis);
+// The same of any loop, over its Bode points (at least two).
+TChartData BodeMagnitudeData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins);
+TChartData BodePhaseData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins);
+// How the Bode phase of a loop is shown: arg L starts at its principal
+// value, but a loop with two integrators starts at -180°, not +180°, the
+// way an engineer reads it. The shift (0 or -360°) for a curve so starting.
+double BodePhaseShift(double first_phase_deg);
 // The exact response and the Euler run (when it completed) over t, and
 // their difference on the right axis. A response that diverges is shown
 // until a little after |h| passes 10.

@@ -44,7 +44,7 @@ void TChartReadout::Update(QPointF chart_point) {
         Hide();
         return;
     }
-    const std::optional<TReadoutSpot> spot = lookup_(chart_->mapToValue(chart_point, series_).x());
+    const std::optional<TReadoutSpot> spot = lookup_(chart_->mapToValue(chart_point, series_));
     if (!spot) {
         Hide();
         return;

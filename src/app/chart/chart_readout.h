@@ -35,8 +35,9 @@ struct TReadoutSpot {
     QString text;           // the label
 };
 
-// The data point nearest x (a value of the x axis), or nothing to show.
-using TReadoutLookup = std::function<std::optional<TReadoutSpot>(double x)>;
+// The data point nearest the pointer (at, in the axes' values; a chart over
+// a grid of x looks only at at.x()), or nothing to show.
+using TReadoutLookup = std::function<std::optional<TReadoutSpot>(QPointF at)>;
 
 class TChartReadout {
 public:

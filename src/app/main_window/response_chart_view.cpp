@@ -44,8 +44,8 @@ TResponseChartView::TResponseChartView(QWidget* parent)
     connect(show_markers_, &QAction::toggled, this, [this](bool shown) { SetMarkersShown(shown); });
 
     SetMinXSpan(MinTimeSpan);
-    SetReadoutLookup([this](double t) -> std::optional<TReadoutSpot> {
-        const int k = NearestSample(t);
+    SetReadoutLookup([this](QPointF at) -> std::optional<TReadoutSpot> {
+        const int k = NearestSample(at.x());
         const double time = SampleTime(k);
         const double h = (*samples_)[k];
         return TReadoutSpot{k,

@@ -45,9 +45,9 @@ private slots:
             line->attachAxis(value);
         }
         view.SetPlot(series[0], frequency, value);
-        view.SetReadoutLookup([&](double w) -> std::optional<TReadoutSpot> {
+        view.SetReadoutLookup([&](QPointF at) -> std::optional<TReadoutSpot> {
             const int i = static_cast<int>(
-                std::clamp(std::round((std::log10(w) + 2.0) / 4.0 * 1999.0), 0.0, 1999.0));
+                std::clamp(std::round((std::log10(at.x()) + 2.0) / 4.0 * 1999.0), 0.0, 1999.0));
             return TReadoutSpot{i + 1,
                                 gain[i].x(),
                                 {gain[i].y(), phase[i].y()},
