@@ -6,6 +6,7 @@
 #   OUT-desktop.png  the whole screen, the window with its title bar.
 # Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--error TEXT]
 #                            [--edit N=TEXT]... [--analysis] [--tuning]
+#                            [--set RATIO=TEXT]...
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
 #   --markers      turns on "Показать характеристики" from the chart's context menu
 #   --readout      leaves the pointer over the chart, which shows its readout
@@ -17,7 +18,11 @@
 #   --analysis     also opens the analysis window (Ctrl+Shift+A) and pictures
 #                  each of its sections: OUT-analysis-1.png … OUT-analysis-7.png
 #                  (the last after a Monte Carlo run with the fields' defaults)
-#   --tuning       also opens the tuning window (Ctrl+Shift+T): OUT-tuning.png
+#   --tuning       also opens the tuning window (Ctrl+Shift+T) and pictures each
+#                  of its chart tabs: OUT-tuning.png (the step response),
+#                  OUT-tuning-2.png … OUT-tuning-5.png (poles, Bode, Nyquist, Nichols)
+#   --set R=TEXT   in the tuning window, types TEXT into the field of the gear
+#                  ratio R (mu, iv, nu) first, e.g. --set iv=3.9
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
@@ -29,6 +34,7 @@ error_text=
 edits=()
 analysis=false
 tuning=false
+sets=()
 while [[ $# -gt 0 && $1 == --* ]]; do
     case $1 in
         --markers) markers=true ;;
@@ -37,6 +43,11 @@ while [[ $# -gt 0 && $1 == --* ]]; do
         --error) error_text=$2; shift ;;
         --analysis) analysis=true ;;
         --tuning) tuning=true ;;
+        --set)
+            [[ $# -ge 2 && $2 =~ ^(mu|iv|nu)=.+$ ]] || { echo "screenshot: --set mu|iv|nu=TEXT" >&2; exit 2; }
+            sets+=("$2")
+            shift
+            ;;
         --edit)
             [[ $# -ge 2 && $2 =~ ^[1-5]=.+$ ]] || { echo "screenshot: --edit N=TEXT, N 1 … 5" >&2; exit 2; }
             edits+=("$2")
@@ -182,10 +193,31 @@ if $tuning; then
     xdotool key ctrl+shift+t
     tuning_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Настройка автопилота$' | head -n 1)
     xdotool windowactivate --sync "$tuning_window"
+    sleep 0.5
+    # The window opens with the focus on the slider of mu; Tab reaches the
+    # ratios' fields 1, 4 and 7 steps on (slider, field, reset per ratio).
+    for set in ${sets[@]+"${sets[@]}"}; do
+        case ${set%%=*} in mu) steps=1 ;; iv) steps=4 ;; nu) steps=7 ;; esac
+        tabs=()
+        backs=()
+        for ((i = 0; i < steps; i++)); do tabs+=(Tab); backs+=(shift+Tab); done
+        xdotool key "${tabs[@]}" ctrl+a
+        xdotool type --delay 20 -- "${set#*=}"
+        xdotool key Return "${backs[@]}"
+    done
+    # A click on the step response chart focuses it; Shift+Tab reaches the
+    # chart tabs' bar, where Right moves to the next tab.
+    xdotool mousemove --window "$tuning_window" 400 500 click 1
+    xdotool key shift+Tab
     xdotool mousemove 1270 1010
-    sleep 1
-    "$grab" "${out%.png}-tuning.png" "$tuning_window"
-    echo "saved ${out%.png}-tuning.png"
+    for tab in 1 2 3 4 5; do
+        sleep 1
+        name=${out%.png}-tuning-$tab.png
+        ((tab == 1)) && name=${out%.png}-tuning.png
+        "$grab" "$name" "$tuning_window"
+        xdotool key Right
+    done
+    echo "saved ${out%.png}-tuning.png, ${out%.png}-tuning-2.png … ${out%.png}-tuning-5.png"
     xdotool windowactivate --sync "$window"
 fi
 xdotool key alt+F4

@@ -3,8 +3,8 @@
 
 #include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/figure_text.h"
-#include "app/chart/axis_scaling.h"
 #include "app/program/application.h"
+#include "app/tuning/tuning_chart_tabs.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/number_qtext.h"
 #include "core/analysis/closed_loop_analysis.h"
@@ -26,12 +26,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace pitchap {
 namespace {
-
-constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 
 // The slider runs over designed * 10^(-1 ... +1).
 int SliderPosition(double value, double designed) {
@@ -140,6 +137,9 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
                                              QStringLiteral("t"), QStringLiteral("с"), charts_);
     response_chart_->setMinimumSize(420, 320);
     charts_->addTab(response_chart_, QStringLiteral("Переходный процесс"));
+    chart_tabs_ = new TTuningChartTabs(
+        charts_, response_chart_, [this](TGearRatio g, double value) { SetRatio(g, value); },
+        [this] { Schedule(); });
     side_ = new QTabWidget(page);
     side_->setObjectName(QStringLiteral("tuningTables"));
     // The table keeps the height of its rows; the space below stays empty.
@@ -168,7 +168,9 @@ double TTuningWindow::Designed(TGearRatio g) const {
 void TTuningWindow::SetDesign(const TLoopDesign& design) {
     designed_ = design;
     tuned_ = design;
-    designed_exact_ = AnalyseDesign(design).exact;
+    const TClosedLoopAnalysis designed = AnalyseDesign(design);
+    designed_exact_ = designed.exact;
+    designed_poles_ = designed.poles;
     for (TGearRatio g : AllGearRatios) {
         rows_[Index(g)].message->clear();
         ShowRatio(g);
@@ -256,6 +258,7 @@ void TTuningWindow::Recompute() {
     request.design.designed_iv = designed_->iv;
     request.design.designed_nu = designed_->nu;
     request.design.designed_Tnu = designed_->iv / designed_->nu;
+    request.locus_ratio = chart_tabs_->LocusRatio();
     update_ = std::make_unique<TTuningUpdate>(UpdateTuning(request));
     euler_note_->setText(update_->euler_error
                              ? QStringLiteral("Расчет методом Эйлера прерван: %1")
@@ -345,34 +348,14 @@ void TTuningWindow::ShowFigures() {
 }
 
 void TTuningWindow::ShowResponse() {
-    const TTuningUpdate& u = *update_;
-    const TSampleArray& exact = *u.analysis.exact;
-    const TSampleArray* euler = u.euler.get();
-    TChartData data;
-    TChartColumn exact_h{QStringLiteral("точное решение"), QPen(Qt::blue, 2.5), {}};
-    TChartColumn euler_h{QStringLiteral("метод Эйлера"), QPen(Qt::red, 1), {}};
-    QPen dashed(Qt::darkGray, 1.5, Qt::DashLine);
-    TChartColumn designed_h{QStringLiteral("по расчету"), dashed, {}};
-    // Every sample: the readout and the CSV export hold the whole run, and the
-    // chart's lines draw only what each pixel column shows.
-    for (int k = 1; k <= TSampleArray::Count; ++k) {
-        data.x.push_back(SampleTime(k));
-        exact_h.y.push_back(exact[k]);
-        euler_h.y.push_back(euler != nullptr ? (*euler)[k] : NoValue);
-        designed_h.y.push_back(designed_exact_ ? (*designed_exact_)[k] : NoValue);
-    }
-    data.x_range = AxisRangeFor(0.0, data.x.back());
-    std::vector<double> all;
-    for (const auto* column : {&exact_h.y, &euler_h.y, &designed_h.y})
-        for (double v : *column)
-            if (std::fabs(v) <= 10) // a diverging run does not hide the others
-                all.push_back(v);
-    data.y_range = AxisRangeForData(all);
-    data.columns.push_back(std::move(designed_h));
-    data.columns.push_back(std::move(exact_h));
-    if (euler != nullptr)
-        data.columns.push_back(std::move(euler_h));
-    response_chart_->Show(std::move(data));
+    TTuningChartsInput in;
+    in.update = update_.get();
+    in.designed_exact = designed_exact_.get();
+    in.designed_poles = &designed_poles_;
+    in.designed_locus_value = Designed(chart_tabs_->LocusRatio());
+    in.compared = &compared_;
+    in.requirements = &requirements_;
+    chart_tabs_->Show(in);
 }
 
 } // namespace pitchap

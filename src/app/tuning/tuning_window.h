@@ -3,7 +3,9 @@
 // set by hand, each with a logarithmic slider (a tenth to ten times the
 // designed value), a number field (any value) and a reset, and what the
 // tuned loop does: the step response of the Euler run and the exact one
-// beside the Build's design, and the figures against the requirements.
+// beside the Build's design, the pole map with the root locus, the Bode,
+// Nyquist and Nichols charts (TTuningChartTabs), and the figures against
+// the requirements.
 // Moving a slider recomputes at most once per turn of the event loop, with
 // the latest value: a drag never queues work. Before the first Build whose
 // design succeeded it says what to do. Closing it hides it.
@@ -34,6 +36,7 @@ QT_END_NAMESPACE
 namespace pitchap {
 
 class TAnalysisChartView;
+class TTuningChartTabs;
 class TCopyableTable;
 
 class TTuningWindow : public TForm {
@@ -67,6 +70,8 @@ public:
     // The charts' tabs (the step response first) and the tables' tabs (the
     // figures first).
     QTabWidget* ChartTabs() const { return charts_; }
+    // The charts after the step response, and what they show.
+    TTuningChartTabs* Charts() const { return chart_tabs_; }
     QTabWidget* TableTabs() const { return side_; }
     // The stored designs computed for the current Build, drawn beside the
     // tuned one.
@@ -95,6 +100,7 @@ private:
     std::optional<TLoopDesign> designed_;
     TLoopDesign tuned_;
     std::shared_ptr<const TSampleArray> designed_exact_;
+    TClosedLoopPoles designed_poles_;
     std::unique_ptr<TTuningUpdate> update_;
     TDesignRequirements requirements_;
     bool pending_ = false;
@@ -110,6 +116,7 @@ private:
     QTabWidget* side_ = nullptr;
     TCopyableTable* figures_ = nullptr;
     TAnalysisChartView* response_chart_ = nullptr;
+    TTuningChartTabs* chart_tabs_ = nullptr;
 };
 
 } // namespace pitchap

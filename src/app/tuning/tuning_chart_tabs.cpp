@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/tuning/tuning_chart_tabs.h"
+
+#include "app/analysis/analysis_chart_view.h"
+#include "app/analysis/figure_text.h"
+#include "app/tuning/tuning_charts.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pitchap {
+
+namespace {
+
+// Mouse travel within which a press and release make a click, not a zoom.
+constexpr double ClickTravel = 4.0;
+
+TAnalysisChartView* NewChart(bool log_x, const QString& x_title, const QString& y_title,
+                             const QString& x_name, const QString& x_unit, QWidget* parent) {
+    auto* view = new TAnalysisChartView(log_x, x_title, y_title, x_name, x_unit, parent);
+    view->setMinimumSize(360, 240);
+    return view;
+}
+
+// Shows the data, the legend without the entries of unnamed series (the
+// further pieces of a curve, the second part of an area).
+void ShowOn(TAnalysisChartView* view, TChartData data) {
+    view->Show(std::move(data));
+    for (QLegendMarker* marker : view->chart()->legend()->markers())
+        if (marker->label().isEmpty())
+            marker->setVisible(false);
+}
+
+} // namespace
+
+TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TAnalysisChartView* response,
+                                   TSetRatio set_ratio, std::function<void()> changed)
+    : QObject(tabs), response_(response), set_ratio_(std::move(set_ratio)) {
+    // The pole map with its ratio.
+    auto* poles_page = new QWidget(tabs);
+    auto* poles_layout = new QVBoxLayout(poles_page);
+    auto* chooser = new QHBoxLayout;
+    chooser->addWidget(new QLabel(QStringLiteral("Корневой годограф по"), poles_page));
+    locus_ratio_ = new QComboBox(poles_page);
+    for (TGearRatio g : AllGearRatios)
+        locus_ratio_->addItem(QString::fromLatin1(GearRatioName(g)));
+    chooser->addWidget(locus_ratio_);
+    auto* hint = new QLabel(
+        QStringLiteral("щелчок у годографа задает это значение передаточного числа"), poles_page);
+    hint->setEnabled(false);
+    chooser->addWidget(hint);
+    chooser->addStretch(1);
+    poles_layout->addLayout(chooser);
+    pole_map_ = NewChart(false, QStringLiteral("Re λ"), QStringLiteral("Im λ"),
+                         QStringLiteral("Re λ"), QString(), poles_page);
+    poles_layout->addWidget(pole_map_, 1);
+    tabs->addTab(poles_page, QStringLiteral("Полюса"));
+    pole_map_->viewport()->installEventFilter(this);
+    connect(locus_ratio_, &QComboBox::currentIndexChanged, this, [changed] { changed(); });
+
+    // The Bode diagram: magnitude over phase, one frequency axis each.
+    auto* bode_page = new QWidget(tabs);
+    auto* bode_layout = new QVBoxLayout(bode_page);
+    sensitivities_ =
+        new QCheckBox(QStringLiteral("Показать |S| и |T| (чувствительность)"), bode_page);
+    bode_layout->addWidget(sensitivities_);
+    auto* bode_split = new QSplitter(Qt::Vertical, bode_page);
+    bode_magnitude_ = NewChart(true, QStringLiteral("ω, рад/с"), QStringLiteral("дБ"),
+                               QStringLiteral("ω"), QStringLiteral("рад/с"), bode_split);
+    bode_phase_ = NewChart(true, QStringLiteral("ω, рад/с"), QStringLiteral("°"),
+                           QStringLiteral("ω"), QStringLiteral("рад/с"), bode_split);
+    bode_split->addWidget(bode_magnitude_);
+    bode_split->addWidget(bode_phase_);
+    bode_layout->addWidget(bode_split, 1);
+    tabs->addTab(bode_page, QStringLiteral("ЛАЧХ и ФЧХ"));
+    connect(sensitivities_, &QCheckBox::toggled, this, [changed] { changed(); });
+
+    nyquist_ = NewChart(false, QStringLiteral("Re L"), QStringLiteral("Im L"),
+                        QStringLiteral("Re L"), QString(), tabs);
+    tabs->addTab(nyquist_, QStringLiteral("Найквист"));
+    nichols_ = NewChart(false, QStringLiteral("arg L, °"), QStringLiteral("|L|, дБ"),
+                        QStringLiteral("arg L"), QStringLiteral("°"), tabs);
+    tabs->addTab(nichols_, QStringLiteral("Никольс"));
+}
+
+TGearRatio TTuningChartTabs::LocusRatio() const {
+    return AllGearRatios[static_cast<std::size_t>(std::max(0, locus_ratio_->currentIndex()))];
+}
+
+std::vector<TAnalysisChartView*> TTuningChartTabs::Charts() const {
+    return {response_, pole_map_, bode_magnitude_, bode_phase_, nyquist_, nichols_};
+}
+
+QString TTuningChartTabs::NyquistNote() const {
+    return nyquist_->chart()->title();
+}
+
+void TTuningChartTabs::Show(const TTuningChartsInput& in) {
+    const TTuningUpdate& u = *in.update;
+    const std::vector<TComparedDesign>& compared = *in.compared;
+    ShowOn(response_, TunedResponseData(u, in.designed_exact, compared, *in.requirements));
+    ShowOn(pole_map_, TuningPoleMapData(u, *in.designed_poles, in.designed_locus_value,
+                                        in.requirements->damping_ratio_min));
+    shown_ratio_ = u.root_locus.ratio;
+    ShowOn(bode_magnitude_, TuningBodeMagnitudeData(u, compared, sensitivities_->isChecked()));
+    ShowOn(bode_phase_, TuningBodePhaseData(u, compared));
+    const std::optional<double> clipped = NyquistClippedBelow(u);
+    nyquist_->chart()->setTitle(
+        clipped ? QStringLiteral("|L| > %1 при ω < %2 рад/с (до ∞ при ω → 0): там кривая обрезана")
+                      .arg(FigureText(NyquistClipRadius), FigureText(*clipped))
+                : QString());
+    ShowOn(nyquist_, NyquistData(u, compared));
+    ShowOn(nichols_, NicholsData(u, compared));
+}
+
+bool TTuningChartTabs::ClickPoleMap(QPointF viewport_point) {
+    if (!shown_ratio_ || !set_ratio_)
+        return false;
+    const auto nearest = pole_map_->NearestCurvePoint(viewport_point, ClickReach);
+    if (!nearest)
+        return false;
+    const TChartCurve& curve = pole_map_->Data().curves[nearest->curve];
+    if (nearest->point >= curve.parameter.size())
+        return false;
+    const double value = curve.parameter[nearest->point];
+    if (!std::isfinite(value))
+        return false;
+    set_ratio_(*shown_ratio_, value);
+    return true;
+}
+
+bool TTuningChartTabs::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pole_map_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier)
+                pressed_ = mouse->position();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && pressed_) {
+                const QPointF travel = mouse->position() - *pressed_;
+                pressed_.reset();
+                if (travel.manhattanLength() <= ClickTravel)
+                    ClickPoleMap(mouse->position());
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace pitchap

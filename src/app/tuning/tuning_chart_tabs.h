@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart tabs of the tuning window after the step response: the pole map
+// with the root locus of a chosen ratio (a click on or near the locus sets
+// that ratio to the value of the nearest locus point), the Bode diagram
+// (|S| and |T| on request), the Nyquist plot and the Nichols chart. Each is
+// redrawn from one tuning update; the requirements are read at each redraw.
+#pragma once
+
+#include "app/tuning/compared_design.h"
+#include "core/analysis/closed_loop_poles.h"
+#include "core/model/sample_array.h"
+#include "core/tuning/design_requirements.h"
+#include "core/tuning/gear_ratio.h"
+#include "core/tuning/tuning_update.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QCheckBox;
+class QComboBox;
+class QTabWidget;
+QT_END_NAMESPACE
+
+namespace pitchap {
+
+class TAnalysisChartView;
+
+// What one redraw shows.
+struct TTuningChartsInput {
+    const TTuningUpdate* update = nullptr;
+    const TSampleArray* designed_exact = nullptr; // the Build's design
+    const TClosedLoopPoles* designed_poles = nullptr;
+    double designed_locus_value = 0; // the Build's value of the locus' ratio
+    const std::vector<TComparedDesign>* compared = nullptr;
+    const TDesignRequirements* requirements = nullptr;
+};
+
+class TTuningChartTabs : public QObject {
+    Q_OBJECT
+
+public:
+    // A click in the pole map picks a value of a ratio.
+    using TSetRatio = std::function<void(TGearRatio, double)>;
+    // Puts the charts after the step response chart, which is the first tab.
+    // changed: the chosen locus ratio or the |S|, |T| choice changed.
+    TTuningChartTabs(QTabWidget* tabs, TAnalysisChartView* response, TSetRatio set_ratio,
+                     std::function<void()> changed);
+
+    TGearRatio LocusRatio() const;
+    void Show(const TTuningChartsInput& in);
+
+    // A click at this point of the pole map's viewport: sets the locus'
+    // ratio to the value of the nearest locus point within a few pixels and
+    // says whether there was one.
+    bool ClickPoleMap(QPointF viewport_point);
+
+    TAnalysisChartView* Response() const { return response_; }
+    TAnalysisChartView* PoleMap() const { return pole_map_; }
+    QComboBox* LocusSelector() const { return locus_ratio_; }
+    TAnalysisChartView* BodeMagnitude() const { return bode_magnitude_; }
+    TAnalysisChartView* BodePhase() const { return bode_phase_; }
+    QCheckBox* SensitivitiesBox() const { return sensitivities_; }
+    TAnalysisChartView* Nyquist() const { return nyquist_; }
+    // The Nyquist chart's title, which says where the curve is clipped.
+    QString NyquistNote() const;
+    TAnalysisChartView* Nichols() const { return nichols_; }
+    // Every chart, the step response first.
+    std::vector<TAnalysisChartView*> Charts() const;
+
+    // Pixels within which a click picks a locus point.
+    static constexpr double ClickReach = 12.0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TAnalysisChartView* response_;
+    TAnalysisChartView* pole_map_ = nullptr;
+    QComboBox* locus_ratio_ = nullptr;
+    TAnalysisChartView* bode_magnitude_ = nullptr;
+    TAnalysisChartView* bode_phase_ = nullptr;
+    QCheckBox* sensitivities_ = nullptr;
+    TAnalysisChartView* nyquist_ = nullptr;
+    TAnalysisChartView* nichols_ = nullptr;
+    TSetRatio set_ratio_;
+    std::optional<QPointF> pressed_;        // where the left button went down on the pole map
+    std::optional<TGearRatio> shown_ratio_; // of the locus shown
+};
+
+} // namespace pitchap

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The charts of the tuning window: that they show the update the window
+// computed (after a slider moves too), the root locus of the chosen ratio
+// and a click near it, the Nyquist plot's clipping, an unstable loop, and
+// the requirements' regions and the stored designs as the charts draw them.
+#include "app/analysis/analysis_chart_view.h"
+#include "app/tuning/tuning_chart_tabs.h"
+#include "app/tuning/tuning_charts.h"
+#include "app/tuning/tuning_launcher.h"
+#include "app/tuning/tuning_window.h"
+#include "core/text/format_settings.h"
+#include "window_test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+
+#include <complex>
+
+namespace pitchap::testing {
+namespace {
+
+const TFormatSettings Dot{'.', ','};
+
+const TChartColumn* ColumnNamed(const TChartData& data, const QString& name) {
+    for (const TChartColumn& column : data.columns)
+        if (column.name == name)
+            return &column;
+    return nullptr;
+}
+
+const TChartCurve* CurveNamed(const TChartData& data, const QString& start) {
+    for (const TChartCurve& curve : data.curves)
+        if (curve.name.startsWith(start))
+            return &curve;
+    return nullptr;
+}
+
+bool HasMarkNamed(const TChartData& data, const QString& part) {
+    for (const TChartMark& mark : data.marks)
+        if (mark.name.contains(part))
+            return true;
+    return false;
+}
+
+class TuningChartsTest : public QObject {
+    Q_OBJECT
+
+private:
+    TStartedProgram p_;
+    TTuningWindow* w_ = nullptr;
+    TLoopDesign designed_;
+
+    TTuningChartTabs* Tabs() const { return w_->Charts(); }
+
+    // What the charts show is what the window's update holds.
+    void CheckChartsShowTheUpdate() {
+        const TTuningUpdate& u = *w_->Update();
+        const TChartData& response = Tabs()->Response()->Data();
+        const TChartColumn* exact = ColumnNamed(response, QStringLiteral("точное решение"));
+        QVERIFY(exact != nullptr);
+        QCOMPARE(exact->y.back(), (*u.analysis.exact)[TSampleArray::Count]);
+        const TChartCurve* poles =
+            CurveNamed(Tabs()->PoleMap()->Data(), QStringLiteral("настройка"));
+        QVERIFY(poles != nullptr);
+        QCOMPARE(poles->points.size(), 4);
+        for (std::size_t i = 0; i < 4; ++i) {
+            QCOMPARE(poles->points[static_cast<qsizetype>(i)].x(), u.analysis.poles.poles[i].re);
+            QCOMPARE(poles->points[static_cast<qsizetype>(i)].y(), u.analysis.poles.poles[i].im);
+        }
+        const TChartData& magnitude = Tabs()->BodeMagnitude()->Data();
+        QCOMPARE(magnitude.x.size(), u.frequency_response.size());
+        QCOMPARE(magnitude.columns.front().y[17], u.frequency_response[17].l_mag_db);
+        const TChartCurve* nichols = CurveNamed(Tabs()->Nichols()->Data(), QStringLiteral("L(jω)"));
+        QVERIFY(nichols != nullptr);
+        QCOMPARE(nichols->points[200].y(), u.frequency_response[200].l_mag_db);
+    }
+
+    void ShowTab(QWidget* page) {
+        w_->ChartTabs()->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase() {
+        FormatSettings = Dot;
+        p_ = StartProgram(*TApplication::Instance());
+        p_.KB->show();
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        p_.KB->ComboBox1->setCurrentIndex(0);
+        p_.KB->Button1->click();
+        auto* launcher = p_.KB->findChild<TTuningLauncher*>();
+        launcher->OpenAction()->trigger();
+        w_ = launcher->Window();
+        QVERIFY(QTest::qWaitForWindowExposed(w_, WaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(w_->Update() != nullptr, WaitMs);
+        designed_ = w_->Update()->design.loop;
+    }
+
+    void init() {
+        w_->ResetAll();
+        Tabs()->LocusSelector()->setCurrentIndex(0);
+        w_->Flush();
+    }
+
+    // Every chart has data, and follows a slider.
+    void followASliderChange() {
+        for (TAnalysisChartView* chart : Tabs()->Charts())
+            QVERIFY(chart->HasData());
+        CheckChartsShowTheUpdate();
+        w_->Slider(TGearRatio::Mu)->setValue(300);
+        w_->Flush();
+        QVERIFY(w_->Update()->design.loop.mu < designed_.mu);
+        CheckChartsShowTheUpdate();
+        // |S| and |T| only when asked for.
+        QVERIFY(ColumnNamed(Tabs()->BodeMagnitude()->Data(), QStringLiteral("|S(jω)|, дБ")) ==
+                nullptr);
+        Tabs()->SensitivitiesBox()->setChecked(true);
+        w_->Flush();
+        const std::vector<TFrequencyPoint>& f = w_->Update()->frequency_response;
+        const TChartColumn* s =
+            ColumnNamed(Tabs()->BodeMagnitude()->Data(), QStringLiteral("|S(jω)|, дБ"));
+        const TChartColumn* t =
+            ColumnNamed(Tabs()->BodeMagnitude()->Data(), QStringLiteral("|T(jω)|, дБ"));
+        QVERIFY(s != nullptr && t != nullptr);
+        QCOMPARE(s->y[100], f[100].s_mag_db);
+        QCOMPARE(t->y[100], f[100].t_mag_db);
+        Tabs()->SensitivitiesBox()->setChecked(false);
+    }
+
+    // The locus of the ratio chosen in the tab; a click on it sets that
+    // ratio to the value of the locus point under the pointer, a click far
+    // from it changes nothing.
+    void locusOfTheChosenRatioAndAClickOnIt() {
+        ShowTab(Tabs()->PoleMap()->parentWidget());
+        Tabs()->LocusSelector()->setCurrentIndex(2);
+        w_->Flush();
+        const TRootLocus& locus = w_->Update()->root_locus;
+        QCOMPARE(locus.ratio, TGearRatio::Nu);
+        const TChartData map = Tabs()->PoleMap()->Data(); // a copy: a click redraws
+        QCOMPARE(map.parameter_name, QStringLiteral("nu"));
+        const TChartCurve& branch = map.curves.front();
+        QCOMPARE(branch.points.size(), static_cast<qsizetype>(locus.points.size()));
+        QCOMPARE(branch.parameter.back(), locus.end);
+
+        QTRY_VERIFY_WITH_TIMEOUT(Tabs()->PoleMap()->isVisible(), WaitMs);
+        QWidget* viewport = Tabs()->PoleMap()->viewport();
+        // A point a third of the way along the branch that moves the most.
+        std::size_t pick = 0;
+        double longest = -1;
+        for (std::size_t b = 0; b < 4; ++b) {
+            const QList<QPointF>& points = map.curves[b].points;
+            const QPointF span = points.back() - points.front();
+            if (span.manhattanLength() > longest) {
+                longest = span.manhattanLength();
+                pick = b;
+            }
+        }
+        const qsizetype index = map.curves[pick].points.size() / 3;
+        const QPointF value_point = map.curves[pick].points[index];
+        const QPointF at = Tabs()->PoleMap()->ViewportPointOf(value_point);
+        QVERIFY(viewport->rect().contains(at.toPoint()));
+        // Where each curve point lies before the click redraws the chart.
+        std::vector<std::pair<double, QPointF>> placed;
+        for (const TChartCurve& curve : map.curves)
+            for (qsizetype i = 0; i < curve.points.size(); ++i)
+                placed.emplace_back(curve.parameter[static_cast<std::size_t>(i)],
+                                    Tabs()->PoleMap()->ViewportPointOf(curve.points[i]));
+        const QPoint click = (at + QPointF(2, 1)).toPoint();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, click);
+        w_->Flush();
+        const double chosen = w_->Update()->design.loop.nu;
+        // The value of a locus point that lies under the click.
+        bool found = false;
+        for (const auto& [value, place] : placed)
+            if (value == chosen)
+                found = found || (place - QPointF(click)).manhattanLength() <= 4;
+        QVERIFY2(found, qPrintable(QString::number(chosen, 'g', 17)));
+        QVERIFY(chosen != designed_.nu);
+        // The top left corner of the plot is far from the locus.
+        const double before = w_->Update()->design.loop.nu;
+        QVERIFY(!Tabs()->ClickPoleMap(QPointF(viewport->width() - 3, 3)));
+        QCOMPARE(w_->Update()->design.loop.nu, before);
+    }
+
+    // |L| grows without bound as ω -> 0: the curve stops at the clip circle
+    // and the chart says so.
+    void nyquistIsClippedVisibly() {
+        const TChartData& data = Tabs()->Nyquist()->Data();
+        QVERIFY(Tabs()->NyquistNote().contains(QStringLiteral("обрезана")));
+        QVERIFY(HasMarkNamed(data, QStringLiteral("1/Ms")));
+        const TChartCurve* curve = CurveNamed(data, QStringLiteral("L(jω)"));
+        QVERIFY(curve != nullptr);
+        for (const TChartCurve& c : data.curves)
+            for (const QPointF& p : c.points)
+                QVERIFY(std::hypot(p.x(), p.y()) <= NyquistClipRadius * (1 + 1e-9));
+        // It starts on the circle, at a frequency above the grid's first.
+        QCOMPARE(std::hypot(curve->points.front().x(), curve->points.front().y()),
+                 NyquistClipRadius);
+        QVERIFY(curve->parameter.front() > w_->Update()->frequency_response.front().omega_rad_s);
+        QVERIFY(CurveNamed(data, QStringLiteral("обрезано")) != nullptr);
+    }
+
+    // A ratio beyond its stability range: no robustness peaks, so no 1/Ms
+    // circle; every chart still draws.
+    void unstableLoop() {
+        const std::vector<TStabilityInterval>& ranges = w_->Update()->RangesOf(TGearRatio::Iv);
+        QVERIFY(!ranges.empty());
+        const double beyond =
+            std::isfinite(ranges.back().to) ? ranges.back().to * 2 : ranges.front().from - 1;
+        w_->SetRatio(TGearRatio::Iv, beyond);
+        w_->Flush();
+        QVERIFY(!w_->Update()->analysis.poles.stable);
+        QVERIFY(!w_->Update()->robustness);
+        QVERIFY(!HasMarkNamed(Tabs()->Nyquist()->Data(), QStringLiteral("1/Ms")));
+        for (TAnalysisChartView* chart : Tabs()->Charts()) {
+            QVERIFY(chart->HasData());
+            QVERIFY(!chart->grab().isNull());
+        }
+        CheckChartsShowTheUpdate();
+    }
+
+    // The data alone: the requirements' regions of the step response, and
+    // the stored designs drawn on the step response, Bode, Nyquist and
+    // Nichols charts under their names.
+    void requirementsAndStoredDesigns() {
+        const TTuningUpdate& u = *w_->Update();
+        TDesignRequirements q;
+        q.overshoot_percent_max = 20;
+        q.settling_time_5_s_max = 12;
+        std::vector<TComparedDesign> stored;
+        TTuningRequest request;
+        request.design.loop = WithGearRatio(designed_, TGearRatio::Iv, designed_.iv * 3);
+        stored.push_back({QStringLiteral("iv × 3"), UpdateTuning(request)});
+
+        const TChartData response = TunedResponseData(u, nullptr, stored, q);
+        QCOMPARE(response.areas.size(), 2u);
+        // Above 1.2 until 12 s, then outside 0.95 … 1.05.
+        const QList<QPointF>& upper_edge = response.areas[0].lower;
+        QCOMPARE(upper_edge.front(), QPointF(0.0, 1.2));
+        QVERIFY(upper_edge.contains(QPointF(12.0, 1.05)));
+        QCOMPARE(response.areas[1].upper.front(), QPointF(12.0, 0.95));
+        const TChartColumn* kept = ColumnNamed(response, QStringLiteral("iv × 3"));
+        QVERIFY(kept != nullptr);
+        QCOMPARE(kept->y[5000], (*stored[0].update.analysis.exact)[5001]);
+
+        const TChartColumn* bode =
+            ColumnNamed(TuningBodeMagnitudeData(u, stored, false), QStringLiteral("iv × 3"));
+        QVERIFY(bode != nullptr);
+        QCOMPARE(bode->y[42], stored[0].update.frequency_response[42].l_mag_db);
+        QVERIFY(ColumnNamed(TuningBodePhaseData(u, stored), QStringLiteral("iv × 3")) != nullptr);
+        QVERIFY(CurveNamed(NyquistData(u, stored), QStringLiteral("iv × 3")) != nullptr);
+        QVERIFY(CurveNamed(NicholsData(u, stored), QStringLiteral("iv × 3")) != nullptr);
+
+        // The damping region follows the requirement: its edge leaves the
+        // origin at the angle acos(ζ) from the negative real axis.
+        q.damping_ratio_min = 0.5;
+        const TChartData map = TuningPoleMapData(u, u.analysis.poles, 1.0, 0.5);
+        const QPointF edge = map.areas[0].lower.front();
+        QVERIFY(edge.x() < 0);
+        QVERIFY(std::fabs(edge.y() / -edge.x() - std::sqrt(3.0)) < 1e-9);
+    }
+};
+
+} // namespace
+} // namespace pitchap::testing
+
+PITCHAP_WINDOW_TEST_MAIN(pitchap::testing::TuningChartsTest)
+#include "tuning_charts_test.moc"
