@@ -114,9 +114,12 @@ void TTuningChartTabs::Show(const TTuningChartsInput& in) {
     ShowOn(bode_magnitude_, TuningBodeMagnitudeData(u, compared, sensitivities_->isChecked()));
     ShowOn(bode_phase_, TuningBodePhaseData(u, compared));
     const std::optional<double> clipped = NyquistClippedBelow(u);
+    // The title is rich text: what it says is escaped.
     nyquist_->chart()->setTitle(
-        clipped ? QStringLiteral("|L| > %1 при ω < %2 рад/с (до ∞ при ω → 0): там кривая обрезана")
+        clipped ? QStringLiteral("Кривая обрезана, где |L| > %1 (последний раз при ω = %2 рад/с); "
+                                 "|L| → ∞ при ω → 0")
                       .arg(FigureText(NyquistClipRadius), FigureText(*clipped))
+                      .toHtmlEscaped()
                 : QString());
     ShowOn(nyquist_, NyquistData(u, compared));
     ShowOn(nichols_, NicholsData(u, compared));
