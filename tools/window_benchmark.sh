@@ -25,13 +25,16 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 run() {
-    local platform=$1 scale=$2
+    local platform=$1 scale=$2 program=${3:-$benchmark}
     # QtTest's own lines (PASS, Totals, …) are not figures.
-    QT_QPA_PLATFORM=$platform QT_SCALE_FACTOR=$scale "$benchmark" 2>&1 |
+    QT_QPA_PLATFORM=$platform QT_SCALE_FACTOR=$scale "$program" 2>&1 |
         sed -n 's/^QINFO *: *[^ ]* //p'
 }
 
 for scale in 1 1.7 2; do run offscreen "$scale"; done
+tuning=$build/tests/app/tuning_window_benchmark
+[[ -x "$tuning" ]] || { echo "window_benchmark: $tuning is not built" >&2; exit 1; }
+for scale in 1 2; do run offscreen "$scale" "$tuning"; done
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
