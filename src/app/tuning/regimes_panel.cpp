@@ -54,12 +54,14 @@ TRegimesPanel::TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObje
     QStringList headings = {QStringLiteral("Режим")};
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
         headings << RequirementShortLabel(i);
-    headings << QStringLiteral("Выполнено");
+    headings << QStringLiteral("Итог");
     table_ = new TCopyableTable(0, headings, table_parent);
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
         table_->horizontalHeaderItem(1 + static_cast<int>(i))->setToolTip(RequirementLabel(i));
     // Wider than the side has room for: it scrolls.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     table_->setMinimumWidth(420);
     chart_->installEventFilter(this);
     table_->installEventFilter(this);
@@ -103,6 +105,10 @@ void TRegimesPanel::Compute() {
 
 void TRegimesPanel::ShowTable() {
     table_->setRowCount(static_cast<int>(flights_.size()));
+    QStringList numbers; // as the chart's legend names the regimes
+    for (std::size_t j = 0; j < flights_.size(); ++j)
+        numbers << QString::number(j);
+    table_->setVerticalHeaderLabels(numbers);
     for (std::size_t j = 0; j < flights_.size(); ++j) {
         const int row = static_cast<int>(j);
         table_->SetCell(row, 0,
@@ -112,10 +118,7 @@ void TRegimesPanel::ShowTable() {
         int met = 0;
         for (std::size_t i = 0; i < checks.size(); ++i) {
             const int column = 1 + static_cast<int>(i);
-            table_->SetCell(row, column,
-                            QStringLiteral("%1 %2").arg(CheckValueText(checks[i]),
-                                                        checks[i].met ? QStringLiteral("✓")
-                                                                      : QStringLiteral("✗")));
+            table_->SetCell(row, column, CheckText(checks[i]));
             table_->SetCellMarked(row, column, !checks[i].met);
             met += checks[i].met ? 1 : 0;
         }
@@ -123,7 +126,7 @@ void TRegimesPanel::ShowTable() {
         table_->SetCell(row, last,
                         met == RequirementCount
                             ? MetText(true)
-                            : QStringLiteral("%1 из %2").arg(met).arg(RequirementCount));
+                            : QStringLiteral("%1/%2").arg(met).arg(RequirementCount));
         table_->SetCellMarked(row, last, met < RequirementCount);
     }
     table_->FitToContents();
@@ -136,7 +139,7 @@ void TRegimesPanel::ShowChart() {
     std::vector<double> all;
     for (std::size_t j = 0; j < flights_.size(); ++j) {
         const TSampleArray* euler = flights_[j].euler.get();
-        TChartColumn column{QStringLiteral("режим %1").arg(j), QPen(RegimeColors[j], 1.5), {}};
+        TChartColumn column{QStringLiteral("№ %1").arg(j), QPen(RegimeColors[j], 1.5), {}};
         column.y.reserve(TSampleArray::Count);
         for (int k = 1; k <= TSampleArray::Count; ++k) {
             const double v =

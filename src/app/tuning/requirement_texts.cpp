@@ -13,6 +13,10 @@ QString CheckValueText(const TRequirementCheck& check) {
     return check.value ? FigureText(*check.value) : QStringLiteral("—");
 }
 
+QString CheckText(const TRequirementCheck& check) {
+    return check.met ? CheckValueText(check) : CheckValueText(check) + QStringLiteral(" ✗");
+}
+
 QString MetText(bool met) {
     return met ? QStringLiteral("✓ да") : QStringLiteral("✗ нет");
 }

@@ -52,6 +52,8 @@ inline QString RequirementShortLabel(std::size_t i) {
 QString LimitText(bool at_most, double limit);
 // The figure ("—" where there is none).
 QString CheckValueText(const TRequirementCheck& check);
+// The figure in a table of many: the figure, with "✗" after it when not met.
+QString CheckText(const TRequirementCheck& check);
 // "✓ да" or "✗ нет".
 QString MetText(bool met);
 

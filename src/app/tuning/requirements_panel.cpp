@@ -33,6 +33,7 @@ TRequirementsPanel::TRequirementsPanel(QWidget* parent)
         messages_[i] = new QLabel(this);
         messages_[i]->setStyleSheet(QStringLiteral("color: #b00000"));
         messages_[i]->setWordWrap(true);
+        messages_[i]->hide(); // shown with a message only
         grid->addWidget(messages_[i], row + static_cast<int>(RequirementTexts.size()), 0, 1, 3);
         connect(fields_[i], &QLineEdit::editingFinished, this, [this, i] { FieldEdited(i); });
     }
@@ -61,8 +62,10 @@ void TRequirementsPanel::ShowRequirements() {
 
 void TRequirementsPanel::SetRequirements(const TDesignRequirements& requirements) {
     requirements_ = requirements;
-    for (QLabel* message : messages_)
+    for (QLabel* message : messages_) {
         message->clear();
+        message->hide();
+    }
     ShowRequirements();
     SaveRequirements(requirements_);
     emit Changed();
@@ -78,14 +81,17 @@ void TRequirementsPanel::FieldEdited(std::size_t i) {
     } catch (const EConvertError&) {
         messages_[i]->setText(QStringLiteral("%1: «%2» — не число; оставлено %3")
                                   .arg(label, text, NumberText(limit)));
+        messages_[i]->show();
         return;
     }
     if (!std::isfinite(value)) {
         messages_[i]->setText(
             QStringLiteral("%1: нужно конечное число; оставлено %2").arg(label, NumberText(limit)));
+        messages_[i]->show();
         return;
     }
     messages_[i]->clear();
+    messages_[i]->hide();
     if (value == limit)
         return;
     limit = value;

@@ -33,7 +33,7 @@ TStoredDesignsPanel::TStoredDesignsPanel(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     list_ = new QListWidget(this);
     list_->setToolTip(QStringLiteral("Двойной щелчок — переименовать"));
-    list_->setMaximumHeight(140);
+    list_->setMaximumHeight(110);
     layout->addWidget(list_);
     auto* buttons = new QHBoxLayout;
     put_back_ = new QPushButton(QStringLiteral("Вернуть на ползунки"), this);
@@ -44,11 +44,15 @@ TStoredDesignsPanel::TStoredDesignsPanel(QWidget* parent)
     layout->addLayout(buttons);
     message_ = new QLabel(this);
     message_->setWordWrap(true);
+    message_->hide();
     layout->addWidget(message_);
     table_ =
         new TCopyableTable(0, {QStringLiteral("Показатель"), QStringLiteral("Требование")}, this);
     // As many designs as there are, scrolled where the side has no room.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     table_->setMinimumWidth(420);
     layout->addWidget(table_, 1);
 
@@ -103,6 +107,7 @@ bool TStoredDesignsPanel::Remember(const TStoredDesign& design) {
                                          "чтобы запомнить новый.")
                               .arg(TStoredDesigns::Capacity));
         message_->setStyleSheet(QStringLiteral("color: #b00000"));
+        message_->show();
         return false;
     }
     message_->setStyleSheet(QString());
@@ -110,6 +115,7 @@ bool TStoredDesignsPanel::Remember(const TStoredDesign& design) {
                           .arg(NameOf(designs_.Items().back()))
                           .arg(designs_.Items().size())
                           .arg(TStoredDesigns::Capacity));
+    message_->show();
     SaveStoredDesigns(designs_);
     ShowList();
     list_->setCurrentRow(list_->count() - 1);
@@ -122,6 +128,7 @@ void TStoredDesignsPanel::Remove(int index) {
         return;
     designs_.Remove(static_cast<std::size_t>(index));
     message_->clear();
+    message_->hide();
     SaveStoredDesigns(designs_);
     ShowList();
     emit Removed(index);
@@ -190,10 +197,7 @@ void TStoredDesignsPanel::ShowComparison(const TTuningUpdate* current,
         int met = 0;
         for (std::size_t i = 0; i < checks.size(); ++i) {
             const int row = checked_from + static_cast<int>(i);
-            table_->SetCell(row, column,
-                            QStringLiteral("%1 %2").arg(CheckValueText(checks[i]),
-                                                        checks[i].met ? QStringLiteral("✓")
-                                                                      : QStringLiteral("✗")));
+            table_->SetCell(row, column, CheckText(checks[i]));
             table_->SetCellMarked(row, column, !checks[i].met);
             met += checks[i].met ? 1 : 0;
         }

@@ -215,7 +215,8 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     auto* regimes_layout = new QVBoxLayout(regimes_page);
     regimes_ = new TRegimesPanel(charts_, regimes_page, this);
     regimes_->Chart()->setMinimumSize(420, 320);
-    charts_->addTab(regimes_->Chart(), QStringLiteral("Режимы полета"));
+    // Beside the step response, whatever other charts follow.
+    charts_->insertTab(1, regimes_->Chart(), QStringLiteral("Режимы полета"));
     regimes_layout->addWidget(regimes_->Table());
     regimes_layout->addStretch(1);
     side_->addTab(regimes_page, QStringLiteral("Режимы"));
