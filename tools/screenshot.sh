@@ -5,7 +5,7 @@
 #   OUT.png          the window's inside, 664 x 514, in the layout's coordinates;
 #   OUT-desktop.png  the whole screen, the window with its title bar.
 # Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--error TEXT]
-#                            [--edit N=TEXT]... [--analysis] [--tuning]
+#                            [--edit N=TEXT]... [--analysis] [--tuning] [--stored]
 #                            [--set RATIO=TEXT]...
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
 #   --markers      turns on "Показать характеристики" from the chart's context menu
@@ -20,9 +20,13 @@
 #                  (the last after a Monte Carlo run with the fields' defaults)
 #   --tuning       also opens the tuning window (Ctrl+Shift+T) and pictures each
 #                  of its chart tabs: OUT-tuning.png (the step response),
-#                  OUT-tuning-2.png … OUT-tuning-5.png (poles, Bode, Nyquist, Nichols)
+#                  OUT-tuning-2.png … OUT-tuning-5.png (poles, Bode, Nyquist,
+#                  Nichols), then OUT-tuning-regimes.png (the regimes' chart and
+#                  table), OUT-tuning-requirements.png, OUT-tuning-stored.png
 #   --set R=TEXT   in the tuning window, types TEXT into the field of the gear
 #                  ratio R (mu, iv, nu) first, e.g. --set iv=3.9
+#   --stored       starts with three stored designs of regime 0 in the user's
+#                  settings: as designed, mu halved, iv tripled
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
@@ -35,6 +39,7 @@ edits=()
 analysis=false
 tuning=false
 sets=()
+stored=false
 while [[ $# -gt 0 && $1 == --* ]]; do
     case $1 in
         --markers) markers=true ;;
@@ -48,6 +53,7 @@ while [[ $# -gt 0 && $1 == --* ]]; do
             sets+=("$2")
             shift
             ;;
+        --stored) stored=true ;;
         --edit)
             [[ $# -ge 2 && $2 =~ ^[1-5]=.+$ ]] || { echo "screenshot: --edit N=TEXT, N 1 … 5" >&2; exit 2; }
             edits+=("$2")
@@ -86,6 +92,17 @@ export HOME=$work
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
+if $stored; then
+    # The tuning window's list as its settings keep it: one design a line, the
+    # name, C1 … C5, mu, iv, nu separated by tabs.
+    mkdir -p "$HOME/.config/pitchap"
+    c='0.762\t15.45\t2.83\t0.841\t0.309'
+    printf '[tuning]\nstored_designs="%s\\n%s\\n%s\\n"\n' \
+        "Как в расчете\\t$c\\t2.67311085503143\\t7.93389612307436\\t0.600516597555499" \
+        "mu вдвое меньше\\t$c\\t1.336555427515715\\t7.93389612307436\\t0.600516597555499" \
+        "iv втрое больше\\t$c\\t2.67311085503143\\t23.80168836922308\\t0.600516597555499" \
+        >"$HOME/.config/pitchap/pitchap.conf"
+fi
 
 wait_for() {
     local deadline=$((SECONDS + 30))
@@ -218,6 +235,22 @@ if $tuning; then
         xdotool key Right
     done
     echo "saved ${out%.png}-tuning.png, ${out%.png}-tuning-2.png … ${out%.png}-tuning-5.png"
+    # The last Right showed the regimes' chart, the last chart tab. The tabs'
+    # places in the window (1280 x 800) on the tables' side: "Требования",
+    # "Проекты", "Режимы"; at 90 the step response's tab.
+    tuning_tab() {
+        xdotool mousemove --window "$tuning_window" "$1" 175 click 1
+        sleep 0.5
+    }
+    sleep 1
+    tuning_tab 947
+    "$grab" "${out%.png}-tuning-regimes.png" "$tuning_window"
+    tuning_tab 90
+    tuning_tab 780
+    "$grab" "${out%.png}-tuning-requirements.png" "$tuning_window"
+    tuning_tab 869
+    "$grab" "${out%.png}-tuning-stored.png" "$tuning_window"
+    echo "saved ${out%.png}-tuning-{regimes,requirements,stored}.png"
     xdotool windowactivate --sync "$window"
 fi
 xdotool key alt+F4

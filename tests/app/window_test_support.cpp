@@ -148,6 +148,8 @@ int RunWindowTest(QObject& test, int argc, char** argv) {
     if (!home.isValid())
         return 1;
     qputenv("HOME", QFile::encodeName(home.path()));
+    // The user's settings (QSettings) too.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

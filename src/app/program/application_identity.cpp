@@ -9,9 +9,9 @@
 namespace pitchap {
 
 void SetApplicationIdentity(QGuiApplication& application) {
-    QCoreApplication::setApplicationName(QStringLiteral("pitchap"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
-    QCoreApplication::setOrganizationName(QStringLiteral("pitchap"));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(OrganizationName));
     QCoreApplication::setOrganizationDomain(QStringLiteral("pitchap.org"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId));
     // The PNG needs no image plugin, so the icon shows wherever Qt runs.

@@ -11,6 +11,11 @@ namespace pitchap {
 // and of the software-centre metadata.
 inline constexpr const char* ApplicationId = "org.pitchap.pitchap";
 
+// The organisation and application names, which also name the user's
+// settings (QSettings).
+inline constexpr const char* OrganizationName = "pitchap";
+inline constexpr const char* ApplicationName = "pitchap";
+
 // Gives the application object the program's name, version, organisation,
 // desktop file name and window icon (embedded in the program).
 void SetApplicationIdentity(QGuiApplication& application);

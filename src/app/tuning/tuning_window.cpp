@@ -4,14 +4,24 @@
 #include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/figure_text.h"
 #include "app/program/application.h"
+#include "app/program/message_box.h"
+#include "app/tuning/coefficient_panel.h"
+#include "app/tuning/regimes_panel.h"
+#include "app/tuning/requirements_panel.h"
+#include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/number_qtext.h"
 #include "core/analysis/closed_loop_analysis.h"
+#include "core/files/design_files.h"
 #include "core/model/errors.h"
 #include "core/model/step_metrics.h"
 #include "core/text/number_text.h"
+#include "core/tuning/hand_set_design.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,6 +132,24 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     controls->setColumnStretch(1, 1);
     controls->setColumnStretch(4, 1);
     connect(reset_all_, &QPushButton::clicked, this, [this] { ResetAll(); });
+    // The stored designs' list lives in a table tab; its "Запомнить" and the
+    // save of the tuned design sit with the controls.
+    stored_ = new TStoredDesignsPanel(page);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(stored_->RememberButton());
+    save_ = new QPushButton(QStringLiteral("Сохранить…"), controls_box);
+    save_->setToolTip(QStringLiteral("Отчет и точки графика настроенного проекта в выбранную "
+                                     "папку, как «Сохранить» главного окна"));
+    actions->addWidget(save_);
+    save_note_ = new QLabel(controls_box);
+    actions->addWidget(save_note_, 1);
+    controls->addLayout(actions, 3, 1, 1, 2);
+    connect(save_, &QPushButton::clicked, this,
+            [this] { CallEventHandler([this] { AskAndSave(); }); });
+    coefficients_ = new TCoefficientPanel(controls_box);
+    controls->addWidget(coefficients_, 0, 5, 4, 1);
+    controls->setColumnStretch(5, 1);
+    connect(coefficients_, &TCoefficientPanel::Changed, this, [this] { CoefficientsChanged(); });
     page_layout->addWidget(controls_box);
 
     euler_note_ = new QLabel(page);
@@ -152,6 +180,46 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     table_layout->addWidget(figures_);
     table_layout->addStretch(1);
     side_->addTab(figures_page, QStringLiteral("Показатели"));
+    requirements_panel_ = new TRequirementsPanel(side_);
+    requirements_ = requirements_panel_->Requirements();
+    side_->addTab(requirements_panel_, QStringLiteral("Требования"));
+    connect(requirements_panel_, &TRequirementsPanel::Changed, this,
+            [this] { RequirementsChanged(); });
+    side_->addTab(stored_, QStringLiteral("Проекты"));
+    for (const TStoredDesign& d : stored_->Designs().Items())
+        compared_.push_back({QString::fromStdString(d.name), ComputeStored(d)});
+    connect(stored_->RememberButton(), &QPushButton::clicked, this, [this] {
+        Remember();
+        side_->setCurrentWidget(stored_);
+    });
+    connect(stored_, &TStoredDesignsPanel::Added, this, [this] {
+        const TStoredDesign& d = stored_->Designs().Items().back();
+        compared_.push_back({QString::fromStdString(d.name), ComputeStored(d)});
+        ShowComparison();
+        Schedule();
+    });
+    connect(stored_, &TStoredDesignsPanel::Removed, this, [this](int index) {
+        compared_.erase(compared_.begin() + index);
+        ShowComparison();
+        Schedule();
+    });
+    connect(stored_, &TStoredDesignsPanel::Renamed, this, [this](int index) {
+        const auto i = static_cast<std::size_t>(index);
+        compared_[i].name = QString::fromStdString(stored_->Designs().Items()[i].name);
+        ShowComparison();
+        Schedule();
+    });
+    connect(stored_, &TStoredDesignsPanel::PutBack, this, [this](int index) { PutBack(index); });
+    ShowComparison();
+    auto* regimes_page = new QWidget(side_);
+    auto* regimes_layout = new QVBoxLayout(regimes_page);
+    regimes_ = new TRegimesPanel(charts_, regimes_page, this);
+    regimes_->Chart()->setMinimumSize(420, 320);
+    // After the charts of the one tuned loop.
+    charts_->addTab(regimes_->Chart(), QStringLiteral("Режимы полета"));
+    regimes_layout->addWidget(regimes_->Table());
+    regimes_layout->addStretch(1);
+    side_->addTab(regimes_page, QStringLiteral("Режимы"));
     results->addWidget(charts_, 1);
     side_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     results->addWidget(side_);
@@ -171,6 +239,15 @@ void TTuningWindow::SetDesign(const TLoopDesign& design) {
     const TClosedLoopAnalysis designed = AnalyseDesign(design);
     designed_exact_ = designed.exact;
     designed_poles_ = designed.poles;
+    // The designer's own Tnu, which the report of the design as built holds.
+    const double C[5] = {design.C1, design.C2, design.C3, design.C4, design.C5};
+    try {
+        designed_Tnu_ = DesignWithHandSetRatios(C, {}).Tnu;
+    } catch (const Exception&) {
+        designed_Tnu_ = design.iv / design.nu;
+    }
+    coefficients_->SetBuild({design.C1, design.C2, design.C3, design.C4, design.C5});
+    save_note_->clear();
     for (TGearRatio g : AllGearRatios) {
         rows_[Index(g)].message->clear();
         ShowRatio(g);
@@ -253,11 +330,17 @@ void TTuningWindow::Flush() {
 void TTuningWindow::Recompute() {
     TTuningRequest request;
     request.design.loop = tuned_;
-    request.design.Tnu = tuned_.iv / tuned_.nu;
+    // Tnu as the main window shows it while the Build's iv and nu fly the
+    // Build's aircraft; else iv / nu of the values used.
+    const TLoopDesign& b = *designed_;
+    const bool as_built = tuned_.C1 == b.C1 && tuned_.C2 == b.C2 && tuned_.C3 == b.C3 &&
+                          tuned_.C4 == b.C4 && tuned_.C5 == b.C5 && tuned_.iv == b.iv &&
+                          tuned_.nu == b.nu;
+    request.design.Tnu = as_built ? designed_Tnu_ : tuned_.iv / tuned_.nu;
     request.design.designed_mu = designed_->mu;
     request.design.designed_iv = designed_->iv;
     request.design.designed_nu = designed_->nu;
-    request.design.designed_Tnu = designed_->iv / designed_->nu;
+    request.design.designed_Tnu = designed_Tnu_;
     request.locus_ratio = chart_tabs_->LocusRatio();
     update_ = std::make_unique<TTuningUpdate>(UpdateTuning(request));
     euler_note_->setText(update_->euler_error
@@ -267,6 +350,105 @@ void TTuningWindow::Recompute() {
     euler_note_->setVisible(update_->euler_error.has_value());
     ShowFigures();
     ShowResponse();
+    ShowComparison();
+    regimes_->SetTuning(tuned_.mu, tuned_.iv, tuned_.nu, requirements_);
+}
+
+void TTuningWindow::RequirementsChanged() {
+    requirements_ = requirements_panel_->Requirements();
+    // The tables are checked again at once; the charts redraw in the next turn.
+    if (update_) {
+        ShowFigures();
+        regimes_->SetTuning(tuned_.mu, tuned_.iv, tuned_.nu, requirements_);
+    }
+    ShowComparison();
+    Schedule();
+}
+
+void TTuningWindow::CoefficientsChanged() {
+    if (!designed_)
+        return;
+    const std::array<double, 5>& C = coefficients_->Values();
+    tuned_.C1 = C[0], tuned_.C2 = C[1], tuned_.C3 = C[2], tuned_.C4 = C[3], tuned_.C5 = C[4];
+    Schedule();
+}
+
+TTuningUpdate TTuningWindow::ComputeStored(const TStoredDesign& d) const {
+    TTuningRequest request;
+    request.design.loop = {d.C[0], d.C[1], d.C[2], d.C[3], d.C[4], d.mu, d.iv, d.nu};
+    request.design.Tnu = d.iv / d.nu;
+    request.design.designed_mu = d.mu;
+    request.design.designed_iv = d.iv;
+    request.design.designed_nu = d.nu;
+    request.design.designed_Tnu = request.design.Tnu;
+    return UpdateTuning(request);
+}
+
+void TTuningWindow::ShowComparison() {
+    stored_->ShowComparison(update_.get(), compared_, requirements_);
+}
+
+bool TTuningWindow::Remember() {
+    if (!designed_)
+        return false;
+    TStoredDesign d;
+    d.name = stored_->FreeName().toStdString();
+    const double C[5] = {tuned_.C1, tuned_.C2, tuned_.C3, tuned_.C4, tuned_.C5};
+    std::copy(C, C + 5, d.C);
+    d.mu = tuned_.mu, d.iv = tuned_.iv, d.nu = tuned_.nu;
+    return stored_->Remember(d);
+}
+
+void TTuningWindow::PutBack(int index) {
+    const auto& items = stored_->Designs().Items();
+    if (!designed_ || index < 0 || index >= static_cast<int>(items.size()))
+        return;
+    const TStoredDesign& d = items[static_cast<std::size_t>(index)];
+    tuned_ = {d.C[0], d.C[1], d.C[2], d.C[3], d.C[4], d.mu, d.iv, d.nu};
+    coefficients_->SetValues({d.C[0], d.C[1], d.C[2], d.C[3], d.C[4]});
+    for (TGearRatio g : AllGearRatios) {
+        rows_[Index(g)].message->clear();
+        ShowRatio(g);
+    }
+    Schedule();
+}
+
+void TTuningWindow::AskAndSave() {
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для отчета и точек графика"),
+                                          save_folder_.isEmpty() ? QDir::homePath() : save_folder_);
+    if (folder.isEmpty())
+        return;
+    save_folder_ = folder;
+    SaveInto(folder);
+}
+
+bool TTuningWindow::SaveInto(const QString& folder) {
+    if (!designed_)
+        return false;
+    Flush();
+    const TTuningUpdate& u = *update_;
+    if (u.euler == nullptr) {
+        save_note_->clear();
+        ShowMessage(QStringLiteral("Файлы не записаны: расчет методом Эйлера прерван (%1), "
+                                   "точек графика нет.")
+                        .arg(QString::fromStdString(u.euler_error.value_or(std::string()))));
+        return false;
+    }
+    const TLoopDesign& d = u.design.loop;
+    const TDesignSet set{d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, u.design.Tnu};
+    try {
+        SaveDesignFiles(QFile::encodeName(folder).toStdString(), set, *u.euler, FormatSettings);
+    } catch (const std::exception& e) {
+        save_note_->clear();
+        ShowMessage(QStringLiteral("Не удалось сохранить в папку «%1»: %2.\nНи один файл не "
+                                   "изменен.")
+                        .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+    save_note_->setText(
+        QStringLiteral("Сохранено: 123.txt и 456.txt в %1").arg(QDir::toNativeSeparators(folder)));
+    return true;
 }
 
 void TTuningWindow::ShowFigures() {

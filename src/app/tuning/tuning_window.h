@@ -16,6 +16,7 @@
 #include "core/analysis/closed_loop_model.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/gear_ratio.h"
+#include "core/tuning/stored_designs.h"
 #include "core/tuning/tuning_update.h"
 
 #include <array>
@@ -37,7 +38,11 @@ namespace pitchap {
 
 class TAnalysisChartView;
 class TTuningChartTabs;
+class TCoefficientPanel;
 class TCopyableTable;
+class TRegimesPanel;
+class TRequirementsPanel;
+class TStoredDesignsPanel;
 
 class TTuningWindow : public TForm {
     Q_OBJECT
@@ -78,6 +83,19 @@ public:
     const std::vector<TComparedDesign>& ComparedDesigns() const { return compared_; }
     const TDesignRequirements& Requirements() const { return requirements_; }
 
+    TRequirementsPanel* RequirementsPanel() const { return requirements_panel_; }
+    TCoefficientPanel* CoefficientPanel() const { return coefficients_; }
+    TStoredDesignsPanel* StoredDesignsPanel() const { return stored_; }
+    TRegimesPanel* RegimesPanel() const { return regimes_; }
+    QPushButton* SaveButton() const { return save_; }
+    // Keeps the current tuning under a free name; false when the list is full.
+    bool Remember();
+    // Puts a stored design back on the sliders.
+    void PutBack(int index);
+    // Writes the tuned design's report and points files into folder, both or
+    // neither; a failure is told in a message. True when both are written.
+    bool SaveInto(const QString& folder);
+
 private:
     struct TRatioRow {
         QSlider* slider = nullptr;
@@ -96,9 +114,15 @@ private:
     void Recompute();
     void ShowFigures();
     void ShowResponse();
+    void RequirementsChanged();
+    void CoefficientsChanged();
+    TTuningUpdate ComputeStored(const TStoredDesign& d) const;
+    void ShowComparison();
+    void AskAndSave();
 
     std::optional<TLoopDesign> designed_;
     TLoopDesign tuned_;
+    double designed_Tnu_ = 0;
     std::shared_ptr<const TSampleArray> designed_exact_;
     TClosedLoopPoles designed_poles_;
     std::unique_ptr<TTuningUpdate> update_;
@@ -117,6 +141,13 @@ private:
     TCopyableTable* figures_ = nullptr;
     TAnalysisChartView* response_chart_ = nullptr;
     TTuningChartTabs* chart_tabs_ = nullptr;
+    TRequirementsPanel* requirements_panel_ = nullptr;
+    TCoefficientPanel* coefficients_ = nullptr;
+    TStoredDesignsPanel* stored_ = nullptr;
+    TRegimesPanel* regimes_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QLabel* save_note_ = nullptr;
+    QString save_folder_;
 };
 
 } // namespace pitchap

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/tuning/regimes_panel.h"
+
+#include "app/analysis/analysis_chart_view.h"
+#include "app/chart/axis_scaling.h"
+#include "app/tuning/requirement_texts.h"
+#include "app/widgets/copyable_table.h"
+#include "core/model/errors.h"
+#include "core/model/flight_regimes.h"
+#include "core/model/pitch_simulation.h"
+#include "core/tuning/robustness_peaks.h"
+
+#include <QEvent>
+
+#include <cmath>
+#include <limits>
+
+namespace pitchap {
+namespace {
+
+// What the requirements need of one flight: the Euler run, the loop's
+// analysis and its peaks; no locus, ranges or frequency response.
+TTuningUpdate Fly(const TLoopDesign& d) {
+    TTuningUpdate u;
+    u.design.loop = d;
+    u.design.Tnu = d.iv / d.nu;
+    auto euler = std::make_shared<TSampleArray>();
+    try {
+        double peak = 0.0;
+        SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *euler, peak);
+        u.peak_command = peak;
+        u.euler_metrics = ComputeStepMetrics(*euler);
+        u.euler = std::move(euler);
+    } catch (const EMathError& e) {
+        u.euler_error = e.Message();
+    }
+    u.analysis = AnalyseDesign(d, u.euler.get());
+    u.robustness = RobustnessPeaks(d);
+    return u;
+}
+
+const QColor RegimeColors[] = {
+    QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
+    QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+    QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf),
+};
+
+} // namespace
+
+TRegimesPanel::TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObject* parent)
+    : QObject(parent) {
+    chart_ = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
+                                    QStringLiteral("t"), QStringLiteral("с"), chart_parent);
+    QStringList headings = {QStringLiteral("Режим")};
+    for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
+        headings << RequirementShortLabel(i);
+    headings << QStringLiteral("Итог");
+    table_ = new TCopyableTable(0, headings, table_parent);
+    for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
+        table_->horizontalHeaderItem(1 + static_cast<int>(i))->setToolTip(RequirementLabel(i));
+    // Wider than the side has room for: it scrolls.
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    table_->setMinimumWidth(420);
+    chart_->installEventFilter(this);
+    table_->installEventFilter(this);
+}
+
+bool TRegimesPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        Refresh();
+    return QObject::eventFilter(watched, event);
+}
+
+void TRegimesPanel::SetTuning(double mu, double iv, double nu,
+                              const TDesignRequirements& requirements) {
+    const bool same_flight = have_ && mu == mu_ && iv == iv_ && nu == nu_;
+    mu_ = mu, iv_ = iv, nu_ = nu;
+    requirements_ = requirements;
+    have_ = true;
+    if (same_flight && !stale_ && !flights_.empty()) {
+        ShowTable(); // only the limits changed
+        return;
+    }
+    stale_ = true;
+    Refresh();
+}
+
+void TRegimesPanel::Refresh() {
+    if (stale_ && (chart_->isVisible() || table_->isVisible()))
+        Compute();
+}
+
+void TRegimesPanel::Compute() {
+    if (!have_)
+        return;
+    flights_.clear();
+    for (const TFlightRegime& r : FlightRegimes)
+        flights_.push_back(Fly(TLoopDesign{r.C[0], r.C[1], r.C[2], r.C[3], r.C[4], mu_, iv_, nu_}));
+    stale_ = false;
+    ShowTable();
+    ShowChart();
+}
+
+void TRegimesPanel::ShowTable() {
+    table_->setRowCount(static_cast<int>(flights_.size()));
+    QStringList numbers; // as the chart's legend names the regimes
+    for (std::size_t j = 0; j < flights_.size(); ++j)
+        numbers << QString::number(j);
+    table_->setVerticalHeaderLabels(numbers);
+    for (std::size_t j = 0; j < flights_.size(); ++j) {
+        const int row = static_cast<int>(j);
+        table_->SetCell(row, 0,
+                        QString::fromUtf8(FlightRegimes[j].name.data(),
+                                          static_cast<qsizetype>(FlightRegimes[j].name.size())));
+        const auto checks = CheckRequirements(flights_[j], requirements_);
+        int met = 0;
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            const int column = 1 + static_cast<int>(i);
+            table_->SetCell(row, column, CheckText(checks[i]));
+            table_->SetCellMarked(row, column, !checks[i].met);
+            met += checks[i].met ? 1 : 0;
+        }
+        const int last = 1 + RequirementCount;
+        table_->SetCell(row, last,
+                        met == RequirementCount
+                            ? MetText(true)
+                            : QStringLiteral("%1/%2").arg(met).arg(RequirementCount));
+        table_->SetCellMarked(row, last, met < RequirementCount);
+    }
+    table_->FitToContents();
+}
+
+void TRegimesPanel::ShowChart() {
+    TChartData data;
+    for (int k = 1; k <= TSampleArray::Count; ++k)
+        data.x.push_back(SampleTime(k));
+    std::vector<double> all;
+    for (std::size_t j = 0; j < flights_.size(); ++j) {
+        const TSampleArray* euler = flights_[j].euler.get();
+        TChartColumn column{QStringLiteral("№ %1").arg(j), QPen(RegimeColors[j], 1.5), {}};
+        column.y.reserve(TSampleArray::Count);
+        for (int k = 1; k <= TSampleArray::Count; ++k) {
+            const double v =
+                euler != nullptr ? (*euler)[k] : std::numeric_limits<double>::quiet_NaN();
+            column.y.push_back(v);
+            if (std::fabs(v) <= 10) // a diverging run does not hide the others
+                all.push_back(v);
+        }
+        data.columns.push_back(std::move(column));
+    }
+    data.x_range = AxisRangeFor(0.0, data.x.back());
+    data.y_range = AxisRangeForData(all);
+    chart_->Show(std::move(data));
+}
+
+} // namespace pitchap

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tuned gear ratios flown in all eight flight regimes: their Euler
+// responses together on one chart, and a table row per regime with its
+// figures against the requirements. Both show on tabs of the tuning window;
+// the flights are computed only while one of them is in sight, once per
+// change.
+#pragma once
+
+#include "core/analysis/closed_loop_model.h"
+#include "core/tuning/design_requirements.h"
+#include "core/tuning/tuning_update.h"
+
+#include <QObject>
+
+#include <optional>
+#include <vector>
+
+namespace pitchap {
+
+class TAnalysisChartView;
+class TCopyableTable;
+
+class TRegimesPanel : public QObject {
+    Q_OBJECT
+
+public:
+    // The chart and the table are children of the given parents.
+    TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObject* parent = nullptr);
+
+    TAnalysisChartView* Chart() const { return chart_; }
+    TCopyableTable* Table() const { return table_; }
+
+    // New ratios or requirements: recomputed at once if in sight, else when
+    // Refresh finds them in sight.
+    void SetTuning(double mu, double iv, double nu, const TDesignRequirements& requirements);
+    void Refresh();
+    // Computes now, in sight or not.
+    void Compute();
+    // The flights of the last computation, by regime.
+    const std::vector<TTuningUpdate>& Flights() const { return flights_; }
+
+protected:
+    // A chart or table coming into sight catches up.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowTable();
+    void ShowChart();
+
+    TAnalysisChartView* chart_ = nullptr;
+    TCopyableTable* table_ = nullptr;
+    double mu_ = 0, iv_ = 0, nu_ = 0;
+    TDesignRequirements requirements_;
+    bool have_ = false;
+    bool stale_ = false;
+    std::vector<TTuningUpdate> flights_;
+};
+
+} // namespace pitchap

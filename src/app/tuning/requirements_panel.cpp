@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/tuning/requirements_panel.h"
+
+#include "app/tuning/requirement_texts.h"
+#include "app/tuning/tuning_settings.h"
+#include "app/widgets/number_qtext.h"
+#include "core/model/errors.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace pitchap {
+
+TRequirementsPanel::TRequirementsPanel(QWidget* parent)
+    : QWidget(parent), requirements_(LoadRequirements()) {
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    for (std::size_t i = 0; i < RequirementTexts.size(); ++i) {
+        const int row = static_cast<int>(i);
+        grid->addWidget(new QLabel(RequirementLabel(i), this), row, 0);
+        grid->addWidget(
+            new QLabel(RequirementTexts[i].at_most ? QStringLiteral("≤") : QStringLiteral("≥"),
+                       this),
+            row, 1);
+        fields_[i] = new QLineEdit(this);
+        fields_[i]->setMinimumWidth(120);
+        grid->addWidget(fields_[i], row, 2);
+        messages_[i] = new QLabel(this);
+        messages_[i]->setStyleSheet(QStringLiteral("color: #b00000"));
+        messages_[i]->setWordWrap(true);
+        messages_[i]->hide(); // shown with a message only
+        grid->addWidget(messages_[i], row + static_cast<int>(RequirementTexts.size()), 0, 1, 3);
+        connect(fields_[i], &QLineEdit::editingFinished, this, [this, i] { FieldEdited(i); });
+    }
+    layout->addLayout(grid);
+    reset_ = new QPushButton(QStringLiteral("Требования по умолчанию"), this);
+    connect(reset_, &QPushButton::clicked, this,
+            [this] { SetRequirements(TDesignRequirements{}); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(reset_);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    auto* note = new QLabel(QStringLiteral("Перерегулирование и время регулирования — по "
+                                           "расчету методом Эйлера; требования хранятся в "
+                                           "настройках пользователя."),
+                            this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    ShowRequirements();
+}
+
+void TRequirementsPanel::ShowRequirements() {
+    for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
+        fields_[i]->setText(NumberText(requirements_.*RequirementTexts[i].limit));
+}
+
+void TRequirementsPanel::SetRequirements(const TDesignRequirements& requirements) {
+    requirements_ = requirements;
+    for (QLabel* message : messages_) {
+        message->clear();
+        message->hide();
+    }
+    ShowRequirements();
+    SaveRequirements(requirements_);
+    emit Changed();
+}
+
+void TRequirementsPanel::FieldEdited(std::size_t i) {
+    double& limit = requirements_.*RequirementTexts[i].limit;
+    const QString text = fields_[i]->text().trimmed();
+    const QString label = RequirementLabel(i);
+    double value = 0;
+    try {
+        value = StrToFloat(text.toStdString());
+    } catch (const EConvertError&) {
+        messages_[i]->setText(QStringLiteral("%1: «%2» — не число; оставлено %3")
+                                  .arg(label, text, NumberText(limit)));
+        messages_[i]->show();
+        return;
+    }
+    if (!std::isfinite(value)) {
+        messages_[i]->setText(
+            QStringLiteral("%1: нужно конечное число; оставлено %2").arg(label, NumberText(limit)));
+        messages_[i]->show();
+        return;
+    }
+    messages_[i]->clear();
+    messages_[i]->hide();
+    if (value == limit)
+        return;
+    limit = value;
+    SaveRequirements(requirements_);
+    emit Changed();
+}
+
+} // namespace pitchap

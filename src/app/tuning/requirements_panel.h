@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The requirements of the tuning window, editable: one field per limit in
+// the locale's number text, a message beside a field whose text is not a
+// number (the limit stays), and a reset to the defaults. They start from the
+// user's settings and go back there at every change.
+#pragma once
+
+#include "core/tuning/design_requirements.h"
+
+#include <QWidget>
+
+#include <array>
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QLineEdit;
+class QPushButton;
+QT_END_NAMESPACE
+
+namespace pitchap {
+
+class TRequirementsPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TRequirementsPanel(QWidget* parent = nullptr);
+
+    const TDesignRequirements& Requirements() const { return requirements_; }
+    // Sets them as the fields and the reset do: shown, kept, announced.
+    void SetRequirements(const TDesignRequirements& requirements);
+
+    QLineEdit* Field(TRequirement r) const { return fields_[static_cast<std::size_t>(r)]; }
+    QLabel* Message(TRequirement r) const { return messages_[static_cast<std::size_t>(r)]; }
+    QPushButton* ResetButton() const { return reset_; }
+
+signals:
+    void Changed();
+
+private:
+    void FieldEdited(std::size_t i);
+    void ShowRequirements();
+
+    TDesignRequirements requirements_;
+    std::array<QLineEdit*, RequirementCount> fields_{};
+    std::array<QLabel*, RequirementCount> messages_{};
+    QPushButton* reset_ = nullptr;
+};
+
+} // namespace pitchap

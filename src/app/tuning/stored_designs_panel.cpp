@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/tuning/stored_designs_panel.h"
+
+#include "app/analysis/figure_text.h"
+#include "app/tuning/requirement_texts.h"
+#include "app/tuning/tuning_settings.h"
+#include "app/widgets/copyable_table.h"
+#include "app/widgets/number_qtext.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace pitchap {
+namespace {
+
+QString NameOf(const TStoredDesign& d) {
+    return QString::fromStdString(d.name);
+}
+
+} // namespace
+
+TStoredDesignsPanel::TStoredDesignsPanel(QWidget* parent)
+    : QWidget(parent), designs_(LoadStoredDesigns()) {
+    remember_ = new QPushButton(QStringLiteral("Запомнить"), this);
+    remember_->setToolTip(
+        QStringLiteral("Запомнить текущую настройку (C1 … C5, mu, iv, nu); не более %1")
+            .arg(TStoredDesigns::Capacity));
+
+    auto* layout = new QVBoxLayout(this);
+    list_ = new QListWidget(this);
+    list_->setToolTip(QStringLiteral("Двойной щелчок — переименовать"));
+    list_->setMaximumHeight(110);
+    layout->addWidget(list_);
+    auto* buttons = new QHBoxLayout;
+    put_back_ = new QPushButton(QStringLiteral("Вернуть на ползунки"), this);
+    remove_ = new QPushButton(QStringLiteral("Удалить"), this);
+    buttons->addWidget(put_back_);
+    buttons->addWidget(remove_);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    message_ = new QLabel(this);
+    message_->setWordWrap(true);
+    message_->hide();
+    layout->addWidget(message_);
+    table_ =
+        new TCopyableTable(0, {QStringLiteral("Показатель"), QStringLiteral("Требование")}, this);
+    // As many designs as there are, scrolled where the side has no room.
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    table_->setMinimumWidth(420);
+    layout->addWidget(table_, 1);
+
+    connect(list_, &QListWidget::itemChanged, this, &TStoredDesignsPanel::ItemEdited);
+    connect(list_, &QListWidget::currentRowChanged, this, [this] {
+        put_back_->setEnabled(Selected() >= 0);
+        remove_->setEnabled(Selected() >= 0);
+    });
+    connect(put_back_, &QPushButton::clicked, this, [this] {
+        if (Selected() >= 0)
+            emit PutBack(Selected());
+    });
+    connect(remove_, &QPushButton::clicked, this, [this] {
+        if (Selected() >= 0)
+            Remove(Selected());
+    });
+    ShowList();
+}
+
+int TStoredDesignsPanel::Selected() const {
+    const int row = list_->currentRow();
+    return row >= 0 && row < static_cast<int>(designs_.Items().size()) ? row : -1;
+}
+
+void TStoredDesignsPanel::ShowList() {
+    const QSignalBlocker block(list_);
+    const int row = list_->currentRow();
+    list_->clear();
+    for (const TStoredDesign& d : designs_.Items()) {
+        auto* item = new QListWidgetItem(NameOf(d), list_);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    list_->setCurrentRow(std::min(row, list_->count() - 1));
+    put_back_->setEnabled(Selected() >= 0);
+    remove_->setEnabled(Selected() >= 0);
+}
+
+QString TStoredDesignsPanel::FreeName() const {
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("Проект %1").arg(n);
+        bool taken = false;
+        for (const TStoredDesign& d : designs_.Items())
+            taken = taken || NameOf(d) == name;
+        if (!taken)
+            return name;
+    }
+}
+
+bool TStoredDesignsPanel::Remember(const TStoredDesign& design) {
+    if (!designs_.Add(design)) {
+        message_->setText(QStringLiteral("Список полон: запомнено %1 проектов. Удалите один, "
+                                         "чтобы запомнить новый.")
+                              .arg(TStoredDesigns::Capacity));
+        message_->setStyleSheet(QStringLiteral("color: #b00000"));
+        message_->show();
+        return false;
+    }
+    message_->setStyleSheet(QString());
+    message_->setText(QStringLiteral("Запомнено: «%1» (%2 из %3)")
+                          .arg(NameOf(designs_.Items().back()))
+                          .arg(designs_.Items().size())
+                          .arg(TStoredDesigns::Capacity));
+    message_->show();
+    SaveStoredDesigns(designs_);
+    ShowList();
+    list_->setCurrentRow(list_->count() - 1);
+    emit Added();
+    return true;
+}
+
+void TStoredDesignsPanel::Remove(int index) {
+    if (index < 0 || index >= static_cast<int>(designs_.Items().size()))
+        return;
+    designs_.Remove(static_cast<std::size_t>(index));
+    message_->clear();
+    message_->hide();
+    SaveStoredDesigns(designs_);
+    ShowList();
+    emit Removed(index);
+}
+
+void TStoredDesignsPanel::Rename(int index, const QString& name) {
+    if (index < 0 || index >= static_cast<int>(designs_.Items().size()))
+        return;
+    designs_.Rename(static_cast<std::size_t>(index), name.toStdString());
+    SaveStoredDesigns(designs_);
+    ShowList();
+    emit Renamed(index);
+}
+
+void TStoredDesignsPanel::ItemEdited(QListWidgetItem* item) {
+    const int index = list_->row(item);
+    const QString name = item->text();
+    if (name.trimmed().isEmpty()) { // a design keeps a name
+        ShowList();
+        return;
+    }
+    Rename(index, name);
+}
+
+void TStoredDesignsPanel::ShowComparison(const TTuningUpdate* current,
+                                         const std::vector<TComparedDesign>& compared,
+                                         const TDesignRequirements& requirements) {
+    std::vector<const TTuningUpdate*> updates;
+    QStringList headings = {QStringLiteral("Показатель"), QStringLiteral("Требование")};
+    if (current != nullptr) {
+        updates.push_back(current);
+        headings << QStringLiteral("Текущий");
+    }
+    for (const TComparedDesign& c : compared) {
+        updates.push_back(&c.update);
+        headings << c.name;
+    }
+    table_->setColumnCount(static_cast<int>(headings.size()));
+    table_->setHorizontalHeaderLabels(headings);
+    const QStringList values = {QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3"),
+                                QStringLiteral("C4"), QStringLiteral("C5"), QStringLiteral("mu"),
+                                QStringLiteral("iv"), QStringLiteral("nu")};
+    const int checked_from = static_cast<int>(values.size());
+    table_->setRowCount(checked_from + RequirementCount + 1);
+    for (int row = 0; row < checked_from; ++row) {
+        table_->SetCell(row, 0, values[row]);
+        table_->SetCell(row, 1, QString());
+    }
+    for (std::size_t i = 0; i < RequirementTexts.size(); ++i) {
+        const int row = checked_from + static_cast<int>(i);
+        table_->SetCell(row, 0, RequirementLabel(i));
+        table_->SetCell(
+            row, 1,
+            LimitText(RequirementTexts[i].at_most, requirements.*RequirementTexts[i].limit));
+    }
+    const int total_row = checked_from + RequirementCount;
+    table_->SetCell(total_row, 0, QStringLiteral("Выполнено требований"));
+    table_->SetCell(total_row, 1, QString());
+    for (std::size_t k = 0; k < updates.size(); ++k) {
+        const int column = 2 + static_cast<int>(k);
+        const TLoopDesign& d = updates[k]->design.loop;
+        const double numbers[] = {d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu};
+        for (int row = 0; row < checked_from; ++row)
+            table_->SetCell(row, column, NumberText(numbers[row]));
+        const auto checks = CheckRequirements(*updates[k], requirements);
+        int met = 0;
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            const int row = checked_from + static_cast<int>(i);
+            table_->SetCell(row, column, CheckText(checks[i]));
+            table_->SetCellMarked(row, column, !checks[i].met);
+            met += checks[i].met ? 1 : 0;
+        }
+        table_->SetCell(total_row, column,
+                        QStringLiteral("%1 из %2").arg(met).arg(RequirementCount));
+        table_->SetCellMarked(total_row, column, met < RequirementCount);
+    }
+    table_->FitToContents();
+}
+
+} // namespace pitchap

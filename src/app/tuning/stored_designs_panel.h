@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The designs the engineer keeps (up to ten, TStoredDesigns): the list with
+// names edited in place, "Запомнить" (the window gives the current tuning),
+// putting one back on the sliders, deleting one, and the table that sets the
+// current tuning and the kept ones side by side against the requirements.
+// The list starts from the user's settings and goes back there at every
+// change.
+#pragma once
+
+#include "app/tuning/compared_design.h"
+#include "core/tuning/design_requirements.h"
+#include "core/tuning/stored_designs.h"
+
+#include <QWidget>
+
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+QT_END_NAMESPACE
+
+namespace pitchap {
+
+class TCopyableTable;
+
+class TStoredDesignsPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TStoredDesignsPanel(QWidget* parent = nullptr);
+
+    const TStoredDesigns& Designs() const { return designs_; }
+    // A name not yet in the list: "Проект 1", "Проект 2", …
+    QString FreeName() const;
+    // Keeps the design last in the list (Added); when the list is full says so
+    // and keeps nothing.
+    bool Remember(const TStoredDesign& design);
+    void Remove(int index);
+    void Rename(int index, const QString& name);
+
+    // The table: the current tuning (when there is one) and the compared
+    // designs, in the order of the list.
+    void ShowComparison(const TTuningUpdate* current, const std::vector<TComparedDesign>& compared,
+                        const TDesignRequirements& requirements);
+
+    QPushButton* RememberButton() const { return remember_; }
+    QPushButton* PutBackButton() const { return put_back_; }
+    QPushButton* RemoveButton() const { return remove_; }
+    QListWidget* List() const { return list_; }
+    QLabel* Message() const { return message_; }
+    TCopyableTable* Table() const { return table_; }
+
+signals:
+    void Added();
+    void Removed(int index);
+    void Renamed(int index);
+    void PutBack(int index);
+
+private:
+    void ShowList();
+    void ItemEdited(QListWidgetItem* item);
+    int Selected() const;
+
+    TStoredDesigns designs_;
+    QPushButton* remember_ = nullptr;
+    QPushButton* put_back_ = nullptr;
+    QPushButton* remove_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QLabel* message_ = nullptr;
+    TCopyableTable* table_ = nullptr;
+};
+
+} // namespace pitchap

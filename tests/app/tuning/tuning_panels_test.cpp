@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tuning window's panels: the requirements (kept in the user's settings,
+// checked again at once), C1 … C5 as a changed aircraft, the stored designs
+// (ten at most, kept across a restart, put back on the sliders), the eight
+// regimes and "Сохранить…" (both files as the main window writes them, or
+// neither). The user's settings live in the test's temporary home.
+#include "app/analysis/analysis_chart_view.h"
+#include "app/tuning/coefficient_panel.h"
+#include "app/tuning/regimes_panel.h"
+#include "app/tuning/requirements_panel.h"
+#include "app/tuning/stored_designs_panel.h"
+#include "app/tuning/tuning_launcher.h"
+#include "app/tuning/tuning_window.h"
+#include "app/widgets/copyable_table.h"
+#include "core/model/flight_regimes.h"
+#include "core/text/format_settings.h"
+#include "core/text/number_text.h"
+#include "expected_output.h"
+#include "window_test_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+
+namespace pitchap::testing {
+namespace {
+
+const TFormatSettings Dot{'.', ','};
+
+std::size_t At(TRequirement r) {
+    return static_cast<std::size_t>(r);
+}
+
+class TuningPanelsTest : public QObject {
+    Q_OBJECT
+
+private:
+    TStartedProgram p_;
+
+    TTuningWindow* Window() const { return p_.KB->findChild<TTuningLauncher*>()->Window(); }
+
+    // Regime 0 built and the tuning window open on it, every control at the
+    // Build's values.
+    TTuningWindow* Regime0() {
+        p_.KB->ComboBox1->setCurrentIndex(0);
+        p_.KB->Button1->click();
+        TTuningWindow* w = Window();
+        w->ResetAll();
+        w->CoefficientPanel()->ResetButton()->click();
+        w->Flush();
+        return w;
+    }
+
+    static void Edit(QLineEdit* field, const QString& text) {
+        field->setText(text);
+        emit field->editingFinished();
+    }
+
+private slots:
+    void initTestCase() {
+        FormatSettings = Dot;
+        p_ = StartProgram(*TApplication::Instance());
+        p_.KB->show();
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        p_.KB->findChild<TTuningLauncher*>()->OpenAction()->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+    }
+
+    // A stricter overshoot limit fails regime 0's 5.09 % at once; wrong text
+    // keeps the limit; a new window reads the limits back; the reset returns
+    // to the defaults.
+    void requirementsAreCheckedAtOnceAndKept() {
+        TTuningWindow* w = Regime0();
+        TRequirementsPanel* panel = w->RequirementsPanel();
+        TCopyableTable* figures = w->FiguresTable();
+        QCOMPARE(figures->item(0, 3)->text(), QStringLiteral("✓ да"));
+
+        Edit(panel->Field(TRequirement::Overshoot), QStringLiteral("4.5"));
+        QCOMPARE(w->Requirements().overshoot_percent_max, 4.5);
+        QCOMPARE(figures->item(0, 2)->text(), QStringLiteral("≤ 4.5"));
+        QCOMPARE(figures->item(0, 3)->text(), QStringLiteral("✗ нет"));
+        QVERIFY(figures->CellMarked(0, 3));
+
+        for (const QString& wrong :
+             {QStringLiteral("abc"), QStringLiteral("4,5"), QStringLiteral("inf"), QString()}) {
+            Edit(panel->Field(TRequirement::PhaseMargin), wrong);
+            QVERIFY2(!panel->Message(TRequirement::PhaseMargin)->text().isEmpty(),
+                     qPrintable(wrong));
+            QCOMPARE(w->Requirements().phase_margin_deg_min, 45.0);
+        }
+        Edit(panel->Field(TRequirement::PhaseMargin), QStringLiteral("-1e3"));
+        QVERIFY(panel->Message(TRequirement::PhaseMargin)->text().isEmpty());
+
+        {
+            TTuningWindow restarted;
+            QCOMPARE(restarted.Requirements().overshoot_percent_max, 4.5);
+            QCOMPARE(restarted.Requirements().phase_margin_deg_min, -1000.0);
+            QCOMPARE(restarted.RequirementsPanel()->Field(TRequirement::Overshoot)->text(),
+                     QStringLiteral("4.5"));
+        }
+        panel->ResetButton()->click();
+        QCOMPARE(figures->item(0, 3)->text(), QStringLiteral("✓ да"));
+        TTuningWindow restarted;
+        QCOMPARE(restarted.Requirements().overshoot_percent_max,
+                 TDesignRequirements{}.overshoot_percent_max);
+        QCOMPARE(restarted.Requirements().phase_margin_deg_min,
+                 TDesignRequirements{}.phase_margin_deg_min);
+    }
+
+    // The plant changes, the tuned ratios and the Build's design stay.
+    void coefficientsChangeTheAircraftOnly() {
+        TTuningWindow* w = Regime0();
+        w->SetRatio(TGearRatio::Mu, 2.0);
+        const TTunedDesign before = w->Update()->design;
+        QSlider* c3 = w->CoefficientPanel()->Slider(2);
+        c3->setValue(c3->maximum()); // + 50 %
+        w->Flush();
+        const TTunedDesign after = w->Update()->design;
+        QCOMPARE(after.loop.C3, FlightRegimes[0].C[2] * 1.5);
+        QCOMPARE(after.loop.C1, FlightRegimes[0].C[0]);
+        QCOMPARE(after.loop.mu, 2.0);
+        QCOMPARE(after.loop.iv, before.loop.iv);
+        QCOMPARE(after.designed_mu, before.designed_mu);
+        QVERIFY(w->Update()->analysis.exact_metrics.overshoot_percent !=
+                AnalyseDesign(before.loop).exact_metrics.overshoot_percent);
+
+        w->CoefficientPanel()->ResetButton()->click();
+        w->Flush();
+        QCOMPARE(w->Update()->design.loop.C3, FlightRegimes[0].C[2]);
+        QCOMPARE(w->Update()->design.loop.mu, 2.0);
+    }
+
+    // Ten designs, each drawn and compared; the eleventh refused with a word;
+    // renamed in the list; after a restart the same ten, one put back on the
+    // sliders; one deleted.
+    void storedDesignsAreKeptAndPutBack() {
+        TTuningWindow* w = Regime0();
+        TStoredDesignsPanel* stored = w->StoredDesignsPanel();
+        const double designed_mu = w->Update()->design.designed_mu;
+        for (int i = 1; i <= 10; ++i) {
+            w->SetRatio(TGearRatio::Mu, designed_mu * i / 4);
+            w->CoefficientPanel()->Slider(0)->setValue(i);
+            w->Flush();
+            QVERIFY(w->Remember());
+        }
+        QCOMPARE(w->ComparedDesigns().size(), std::size_t{10});
+        QCOMPARE(w->ComparedDesigns()[3].update.design.loop.mu, designed_mu);
+        QCOMPARE(w->ComparedDesigns()[3].name, QStringLiteral("Проект 4"));
+        QCOMPARE(stored->Table()->columnCount(), 2 + 1 + 10);
+
+        stored->RememberButton()->click();
+        QCOMPARE(w->ComparedDesigns().size(), std::size_t{10});
+        QVERIFY(stored->Message()->text().contains(QStringLiteral("полон")));
+        QCOMPARE(w->TableTabs()->currentWidget(), stored);
+
+        stored->List()->item(3)->setText(QStringLiteral("  мягкий\tвариант "));
+        QCOMPARE(w->ComparedDesigns()[3].name, QStringLiteral("мягкий вариант"));
+        QCOMPARE(stored->Table()->horizontalHeaderItem(2 + 1 + 3)->text(),
+                 QStringLiteral("мягкий вариант"));
+
+        const TStoredDesign kept = stored->Designs().Items()[7];
+        const TTunedDesign& t = w->Update()->design;
+        const TLoopDesign built{FlightRegimes[0].C[0], FlightRegimes[0].C[1], FlightRegimes[0].C[2],
+                                FlightRegimes[0].C[3], FlightRegimes[0].C[4], t.designed_mu,
+                                t.designed_iv,         t.designed_nu};
+        {
+            TTuningWindow restarted;
+            restarted.SetDesign(built);
+            const auto& items = restarted.StoredDesignsPanel()->Designs().Items();
+            QCOMPARE(items.size(), std::size_t{10});
+            QCOMPARE(QString::fromStdString(items[3].name), QStringLiteral("мягкий вариант"));
+            QCOMPARE(restarted.ComparedDesigns().size(), std::size_t{10});
+
+            restarted.PutBack(7);
+            restarted.Flush();
+            const TLoopDesign& d = restarted.Update()->design.loop;
+            QCOMPARE(d.mu, kept.mu);
+            QCOMPARE(d.C1, kept.C[0]);
+            QCOMPARE(d.C1, FlightRegimes[0].C[0] * (1 + 4.0 / 100)); // 8 steps
+            QCOMPARE(restarted.Field(TGearRatio::Mu)->text(),
+                     QString::fromStdString(FloatToStr(kept.mu)));
+            QCOMPARE(restarted.CoefficientPanel()->Slider(0)->value(), 8);
+            QVERIFY(restarted.Slider(TGearRatio::Mu)->value() > TTuningWindow::SliderSteps / 2);
+        }
+
+        stored->List()->setCurrentRow(0);
+        stored->RemoveButton()->click();
+        QCOMPARE(w->ComparedDesigns().size(), std::size_t{9});
+        QCOMPARE(w->ComparedDesigns()[2].name, QStringLiteral("мягкий вариант"));
+        QVERIFY(w->Remember());
+        QCOMPARE(w->ComparedDesigns().back().name, QStringLiteral("Проект 1"));
+        TTuningWindow restarted;
+        QCOMPARE(restarted.StoredDesignsPanel()->Designs().Items().size(), std::size_t{10});
+    }
+
+    // A row per regime; regime 0's own ratios meet every requirement there;
+    // the chart holds the eight responses.
+    void regimesFlyTheTunedRatios() {
+        TTuningWindow* w = Regime0();
+        w->TableTabs()->setCurrentIndex(w->TableTabs()->count() - 1);
+        TRegimesPanel* regimes = w->RegimesPanel();
+        QTRY_COMPARE(regimes->Table()->rowCount(), 8);
+        QCOMPARE(regimes->Table()->item(0, 9)->text(), QStringLiteral("✓ да"));
+        QCOMPARE(regimes->Flights()[5].design.loop.C2, FlightRegimes[5].C[1]);
+        QCOMPARE(regimes->Flights()[5].design.loop.mu, w->Update()->design.loop.mu);
+        QCOMPARE(regimes->Chart()->Data().columns.size(), std::size_t{8});
+
+        // Tripled iv breaks the peak command everywhere; the table follows at once.
+        w->SetRatio(TGearRatio::Iv, w->Update()->design.designed_iv * 3);
+        w->Flush();
+        for (int row = 0; row < 8; ++row)
+            QVERIFY(regimes->Table()->CellMarked(
+                row, 1 + static_cast<int>(At(TRequirement::PeakCommand))));
+        QVERIFY(regimes->Table()->Text().count(QLatin1Char('\n')) >= 8);
+        w->ResetAll();
+        w->Flush();
+    }
+
+    // Both files as the main window's Save writes them for the same design;
+    // a folder that cannot take them keeps what it had.
+    void saveWritesBothFilesOrNeither() {
+        TTuningWindow* w = Regime0();
+        TTemporaryFolder saved, expected;
+        QVERIFY(w->SaveInto(saved.File(QString())));
+        WriteExpectedFiles(expected.Folder(),
+                           {FlightRegimes[0].C[0], FlightRegimes[0].C[1], FlightRegimes[0].C[2],
+                            FlightRegimes[0].C[3], FlightRegimes[0].C[4]},
+                           Dot);
+        for (const QString& name : {QStringLiteral("123.txt"), QStringLiteral("456.txt")})
+            PITCHAP_COMPARE_FILES(saved.File(name), expected.File(name));
+
+        // A tuned design: its values in the report.
+        w->SetRatio(TGearRatio::Nu, 0.25);
+        QVERIFY(w->SaveInto(saved.File(QString())));
+        const QByteArray report = FileBytes(saved.File(QStringLiteral("123.txt"))).value();
+        QVERIFY(report.contains("nuv = 0.25\r\n"));
+        QVERIFY(report.contains(QByteArray("Tnu = ") + QByteArray::fromStdString(FloatToStr(
+                                                           w->Update()->design.loop.iv / 0.25))));
+
+        struct Case {
+            const char* name;
+            bool old_report;
+        };
+        for (const Case& c : {Case{"nothing there before", false}, Case{"an old report", true}}) {
+            TTemporaryFolder folder;
+            const QString report_path = folder.File(QStringLiteral("123.txt"));
+            if (c.old_report) {
+                QFile old(report_path);
+                QVERIFY(old.open(QIODevice::WriteOnly));
+                old.write("old\n");
+            }
+            // The points file cannot be written: a folder has its name.
+            QVERIFY(QDir(folder.File(QString())).mkdir(QStringLiteral("456.txt")));
+            TBoxAnswerer boxes(QStringLiteral("OK"));
+            QVERIFY2(!w->SaveInto(folder.File(QString())), c.name);
+            QCOMPARE(boxes.Shown().size(), 1);
+            QVERIFY(boxes.Shown()[0].text.contains(QStringLiteral("Не удалось сохранить")));
+            QCOMPARE(FileBytes(report_path), c.old_report ? std::optional<QByteArray>("old\n")
+                                                          : std::optional<QByteArray>());
+            QCOMPARE(QDir(folder.File(QString())).entryList(QDir::Files | QDir::Hidden),
+                     c.old_report ? QStringList{QStringLiteral("123.txt")} : QStringList{});
+        }
+        // A folder that is not there.
+        TBoxAnswerer boxes(QStringLiteral("OK"));
+        QVERIFY(!w->SaveInto(saved.File(QStringLiteral("gone/deeper"))));
+        QCOMPARE(boxes.Shown().size(), 1);
+        QVERIFY(!QFile::exists(saved.File(QStringLiteral("gone"))));
+    }
+};
+
+} // namespace
+} // namespace pitchap::testing
+
+PITCHAP_WINDOW_TEST_MAIN(pitchap::testing::TuningPanelsTest)
+#include "tuning_panels_test.moc"
