@@ -137,20 +137,22 @@ void TStoredDesignsPanel::Remove(int index) {
 void TStoredDesignsPanel::Rename(int index, const QString& name) {
     if (index < 0 || index >= static_cast<int>(designs_.Items().size()))
         return;
-    designs_.Rename(static_cast<std::size_t>(index), name.toStdString());
-    SaveStoredDesigns(designs_);
-    ShowList();
+    const auto i = static_cast<std::size_t>(index);
+    if (!name.trimmed().isEmpty()) { // a design keeps a name
+        designs_.Rename(i, name.toStdString());
+        SaveStoredDesigns(designs_);
+    }
+    // The item shows the name as kept; it is not rebuilt, since an edit of the
+    // item may have called this.
+    if (QListWidgetItem* item = list_->item(index)) {
+        const QSignalBlocker block(list_);
+        item->setText(NameOf(designs_.Items()[i]));
+    }
     emit Renamed(index);
 }
 
 void TStoredDesignsPanel::ItemEdited(QListWidgetItem* item) {
-    const int index = list_->row(item);
-    const QString name = item->text();
-    if (name.trimmed().isEmpty()) { // a design keeps a name
-        ShowList();
-        return;
-    }
-    Rename(index, name);
+    Rename(list_->row(item), item->text());
 }
 
 void TStoredDesignsPanel::ShowComparison(const TTuningUpdate* current,

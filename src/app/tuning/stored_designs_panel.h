@@ -39,6 +39,7 @@ public:
     // and keeps nothing.
     bool Remember(const TStoredDesign& design);
     void Remove(int index);
+    // A blank name keeps the old one.
     void Rename(int index, const QString& name);
 
     // The table: the current tuning (when there is one) and the compared

@@ -162,6 +162,9 @@ private slots:
         QCOMPARE(w->ComparedDesigns()[3].name, QStringLiteral("мягкий вариант"));
         QCOMPARE(stored->Table()->horizontalHeaderItem(2 + 1 + 3)->text(),
                  QStringLiteral("мягкий вариант"));
+        stored->List()->item(3)->setText(QStringLiteral(" \t"));
+        QCOMPARE(stored->List()->item(3)->text(), QStringLiteral("мягкий вариант"));
+        QCOMPARE(w->ComparedDesigns()[3].name, QStringLiteral("мягкий вариант"));
 
         const TStoredDesign kept = stored->Designs().Items()[7];
         const TTunedDesign& t = w->Update()->design;
