@@ -464,6 +464,8 @@ TChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedDesign
     data.parameter_name = QStringLiteral("ω");
     data.parameter_unit = QStringLiteral("рад/с");
     const std::vector<TFrequencyPoint>& f = u.frequency_response;
+    if (f.empty())
+        return data;
     std::vector<double> phases, gains{0.0};
     // The home range: the gain within ±GainShown dB, where the margins are
     // read; the curve goes on beyond it.
