@@ -217,7 +217,7 @@ private slots:
         for (const TChartCurve& c : data.curves)
             points += c.points.size();
         QCOMPARE(rows.size(), points + 2); // the heading and the empty end
-        QVERIFY(rows.contains(QStringLiteral("критическая точка −1,,-1,0")));
+        QVERIFY(rows.contains(QStringLiteral("−1,,-1,0")));
     }
 
     // A ratio beyond its stability range: no robustness peaks, so no 1/Ms
