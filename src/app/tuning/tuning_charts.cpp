@@ -23,6 +23,7 @@ constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr double Pi = 3.14159265358979323846;
 // A step response beyond this has left any sensible scale.
 constexpr double DivergedLevel = 10.0;
+// The legend reads its names as rich text: they hold no '<'.
 // The forbidden regions reach this many spans of the shown range beyond it,
 // so that they stay filled after zooming out.
 constexpr double AreaReach = 50.0;
@@ -237,7 +238,7 @@ TChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designe
     const double settle = std::clamp(q.settling_time_5_s_max, 0.0, data.x.back());
     const double upper_band = std::min(overshoot_level, TargetValue + SettlingBand5);
     data.areas.push_back(
-        {QStringLiteral("запрет: σ > %1 %, ±5 % после %2 с")
+        {QStringLiteral("запрет: σ выше %1 %, ±5 % после %2 с")
              .arg(FigureText(q.overshoot_percent_max), FigureText(q.settling_time_5_s_max)),
          ForbiddenColor,
          {{0.0, top}, {settle, top}, {t_end, top}},
@@ -334,7 +335,7 @@ TChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& des
         std::max(std::fabs(data.y_range.Min), std::fabs(data.y_range.Max)) + Far(data.y_range);
     const double from = slope > 0 ? std::max(-far_x, -far_y / slope) : -far_x;
     const double edge = slope > 0 ? std::min(far_y, -from * slope) : 0.0;
-    const QString name = QStringLiteral("ζ < %1").arg(FigureText(damping_min));
+    const QString name = QStringLiteral("ζ ниже %1").arg(FigureText(damping_min));
     data.areas.push_back({name,
                           ForbiddenColor,
                           {{from, far_y}, {far_x, far_y}},
