@@ -144,6 +144,14 @@ private slots:
             if (w_->Update() != shown)
                 ++left_over;
         }
+        // A bare repaint of the whole window, nothing new, for comparison.
+        std::vector<double> window_ms;
+        for (int run = 0; run < Runs; ++run)
+            window_ms.push_back(Ms([&] { w_->repaint(); }));
+        qInfo("Slider drag turn vs a bare repaint of the whole window%s: median %.2f ms vs %.2f ms "
+              "(%zu turns), ratio %.2f",
+              qPrintable(Where()), Median(turn_ms), Median(window_ms), turn_ms.size(),
+              Median(turn_ms) / Median(window_ms));
         const double longest = *std::max_element(turn_ms.begin(), turn_ms.end());
         qInfo("Slider drag, one turn per frame%s: median %.2f ms, longest %.2f ms vs %.2f ms frame "
               "(%zu turns, %d left work queued), ratio %.2f",

@@ -111,6 +111,8 @@ void TTuningChartTabs::Show(const TTuningChartsInput& in) {
     ShowOn(pole_map_, TuningPoleMapData(u, *in.designed_poles, in.designed_locus_value,
                                         in.requirements->damping_ratio_min));
     shown_ratio_ = u.root_locus.ratio;
+    if (u.frequency_response.size() < 2)
+        return;
     ShowOn(bode_magnitude_, TuningBodeMagnitudeData(u, compared, sensitivities_->isChecked()));
     ShowOn(bode_phase_, TuningBodePhaseData(u, compared));
     const std::optional<double> clipped = NyquistClippedBelow(u);

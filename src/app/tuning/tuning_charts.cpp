@@ -23,6 +23,7 @@ constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr double Pi = 3.14159265358979323846;
 // A step response beyond this has left any sensible scale.
 constexpr double DivergedLevel = 10.0;
+// The legend reads its names as rich text: they hold no '<'.
 // The forbidden regions reach this many spans of the shown range beyond it,
 // so that they stay filled after zooming out.
 constexpr double AreaReach = 50.0;
@@ -237,7 +238,7 @@ TChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designe
     const double settle = std::clamp(q.settling_time_5_s_max, 0.0, data.x.back());
     const double upper_band = std::min(overshoot_level, TargetValue + SettlingBand5);
     data.areas.push_back(
-        {QStringLiteral("недопустимо: σ > %1 %, вне ±5 % после %2 с")
+        {QStringLiteral("запрет: σ выше %1 %, ±5 % после %2 с")
              .arg(FigureText(q.overshoot_percent_max), FigureText(q.settling_time_5_s_max)),
          ForbiddenColor,
          {{0.0, top}, {settle, top}, {t_end, top}},
@@ -334,7 +335,7 @@ TChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& des
         std::max(std::fabs(data.y_range.Min), std::fabs(data.y_range.Max)) + Far(data.y_range);
     const double from = slope > 0 ? std::max(-far_x, -far_y / slope) : -far_x;
     const double edge = slope > 0 ? std::min(far_y, -from * slope) : 0.0;
-    const QString name = QStringLiteral("демпфирование ζ < %1").arg(FigureText(damping_min));
+    const QString name = QStringLiteral("ζ ниже %1").arg(FigureText(damping_min));
     data.areas.push_back({name,
                           ForbiddenColor,
                           {{from, far_y}, {far_x, far_y}},
@@ -428,32 +429,27 @@ TChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedDesign
     data.parameter_name = QStringLiteral("ω");
     data.parameter_unit = QStringLiteral("рад/с");
     const double r = NyquistClipRadius;
-    data.marks.push_back({QStringLiteral("|L| = %1: дальше кривая обрезана").arg(FigureText(r)),
+    data.marks.push_back({QStringLiteral("обрезка |L| = %1").arg(FigureText(r)),
                           Dashed(ReferenceColor), Circle(0, 0, r)});
-    data.marks.push_back(
-        {QStringLiteral("единичная окружность"), Dashed(QColor(0, 150, 0)), Circle(0, 0, 1)});
+    data.marks.push_back({QStringLiteral("|L| = 1"), Dashed(QColor(0, 150, 0)), Circle(0, 0, 1)});
     if (u.robustness)
-        data.marks.push_back({QStringLiteral("окружность 1/Ms = %1 около −1")
-                                  .arg(FigureText(1 / u.robustness->sensitivity_peak)),
-                              QPen(QColor(200, 90, 0), 1.5),
-                              Circle(-1, 0, 1 / u.robustness->sensitivity_peak)});
+        data.marks.push_back(
+            {QStringLiteral("круг 1/Ms = %1").arg(FigureText(1 / u.robustness->sensitivity_peak)),
+             QPen(QColor(200, 90, 0), 1.5), Circle(-1, 0, 1 / u.robustness->sensitivity_peak)});
     for (std::size_t i = 0; i < compared.size(); ++i)
         for (TChartCurve& piece :
              ClipNyquist(compared[i].update.frequency_response, compared[i].name, ComparedPen(i))
                  .pieces)
             data.curves.push_back(std::move(piece));
     TClippedCurve tuned =
-        ClipNyquist(u.frequency_response, QStringLiteral("L(jω), ω > 0"), QPen(Qt::blue, 2));
+        ClipNyquist(u.frequency_response, QStringLiteral("L(jω)"), QPen(Qt::blue, 2));
     for (TChartCurve& piece : tuned.pieces)
         data.curves.push_back(std::move(piece));
     if (!tuned.cuts.isEmpty())
-        data.curves.push_back({QStringLiteral("обрезано на |L| = %1").arg(FigureText(r)),
-                               QPen(QColor(120, 120, 120), 8), tuned.cuts, tuned.cut_omegas, true});
-    data.curves.push_back({QStringLiteral("критическая точка −1"),
-                           QPen(Qt::red, 10),
-                           {{-1.0, 0.0}},
-                           {NoValue},
-                           true});
+        data.curves.push_back({QStringLiteral("обрезано"), QPen(QColor(120, 120, 120), 8),
+                               tuned.cuts, tuned.cut_omegas, true});
+    data.curves.push_back(
+        {QStringLiteral("−1"), QPen(Qt::red, 10), {{-1.0, 0.0}}, {NoValue}, true});
     data.x_range = AxisRangeFor(-r, r);
     data.y_range = AxisRangeFor(-r, r);
     return data;
@@ -464,6 +460,8 @@ TChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedDesign
     data.parameter_name = QStringLiteral("ω");
     data.parameter_unit = QStringLiteral("рад/с");
     const std::vector<TFrequencyPoint>& f = u.frequency_response;
+    if (f.empty())
+        return data;
     std::vector<double> phases, gains{0.0};
     // The home range: the gain within ±GainShown dB, where the margins are
     // read; the curve goes on beyond it.

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -168,6 +169,13 @@ private slots:
             for (qsizetype i = 0; i < curve.points.size(); ++i)
                 placed.emplace_back(curve.parameter[static_cast<std::size_t>(i)],
                                     Tabs()->PoleMap()->ViewportPointOf(curve.points[i]));
+        // The readout over a locus point names the ratio's value there.
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QVERIFY(Tabs()->PoleMap()->ReadoutVisible());
+        QVERIFY2(Tabs()->PoleMap()->ReadoutText().contains(QStringLiteral("\nnu = ")),
+                 qPrintable(Tabs()->PoleMap()->ReadoutText()));
         const QPoint click = (at + QPointF(2, 1)).toPoint();
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, click);
         w_->Flush();
@@ -201,6 +209,15 @@ private slots:
                  NyquistClipRadius);
         QVERIFY(curve->parameter.front() > w_->Update()->frequency_response.front().omega_rad_s);
         QVERIFY(CurveNamed(data, QStringLiteral("обрезано")) != nullptr);
+        // The CSV holds a row per curve point: curve, ω, Re L, Im L.
+        const QStringList rows =
+            QString::fromStdString(Tabs()->Nyquist()->Csv()).split(QStringLiteral("\r\n"));
+        QCOMPARE(rows.front(), QStringLiteral("curve,ω,Re L,Im L"));
+        qsizetype points = 0;
+        for (const TChartCurve& c : data.curves)
+            points += c.points.size();
+        QCOMPARE(rows.size(), points + 2); // the heading and the empty end
+        QVERIFY(rows.contains(QStringLiteral("−1,,-1,0")));
     }
 
     // A ratio beyond its stability range: no robustness peaks, so no 1/Ms
