@@ -3,6 +3,7 @@
 
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratio_design.h"
+#include "core/text/number_text.h"
 #include "core/uncertainty/ordered_work.h"
 
 #include <nlopt.h>
@@ -248,6 +249,18 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
     const TCandidate& result =
         search.Confirmed().standing.violation == 0.0 ? search.Confirmed() : search.Best();
     TRegimeTuning t = RegimeTuningOf(RatiosAt(result.x), s.regimes, s.requirements);
+    // The ratios as number text shows them, so that the set typed in again
+    // (--mu, --iv, --nu, the window's fields) flies the same: unless that
+    // rounding costs a requirement or settling time.
+    const TFormatSettings plain;
+    auto shown = [&](double x) { return StrToFloat(FloatToStr(x, plain), plain); };
+    TRegimeTuning rounded = RegimeTuningOf(
+        {shown(t.ratios.mu), shown(t.ratios.iv), shown(t.ratios.nu)}, s.regimes, s.requirements);
+    const auto standing = [](const TRegimeTuning& r) {
+        return TStanding{r.violation, r.worst_settling_5_s.value_or(kUnsettledTime)};
+    };
+    if (!(standing(t) < standing(rounded)))
+        t = std::move(rounded);
     t.evaluations = search.Evaluations();
     return t;
 }

@@ -12,9 +12,10 @@
 // restarted twice from the best with smaller simplices (a simplex that
 // shrank on a plateau of the settling time starts afresh). The search estimates
 // Ms on a grid; a set that would become the result is checked again with
-// every figure exact. Every stage is deterministic and the local searches
-// are independent of each other, so the result has the same bits whatever
-// the thread count.
+// every figure exact. The result's ratios are rounded to the 15 significant
+// digits that number text shows, unless that makes it worse. Every stage is deterministic and the
+// local searches are independent of each other, so the result has the same bits whatever the thread
+// count.
 #pragma once
 
 #include "core/tuning/regime_figures.h"
@@ -35,7 +36,7 @@ struct TRegimeTuningSettings {
 };
 
 struct TRegimeTuning {
-    TGearRatios ratios;
+    TGearRatios ratios; // as number text shows them, where that costs nothing
     // Of the ratios in each chosen regime, in the settings' order, with
     // every figure exact and checked against RegimeRequirements.
     std::vector<TRegimeFigures> figures;
