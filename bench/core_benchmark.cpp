@@ -8,7 +8,9 @@
 //   table and one tuning update (Euler run with the peak command, exact
 //   response, poles, margins, robustness peaks and disk margin, stability
 //   ranges, a 200-value root locus, a 400-point frequency response) vs one
-//   design + simulation.
+//   design + simulation;
+//   one gear-ratio set tuned for all eight regimes vs one design +
+//   simulation, and its robustness check vs as many Monte Carlo samples.
 // After the runs, prints each ratio beside its target (from the medians when
 // run with --benchmark_repetitions=N).
 #include "core/analysis/closed_loop_analysis.h"
@@ -19,6 +21,7 @@
 #include "core/model/sample_array.h"
 #include "core/model/step_metrics.h"
 #include "core/plot/line_reduction.h"
+#include "core/tuning/regime_tuning.h"
 #include "core/tuning/tuning_update.h"
 
 #include <benchmark/benchmark.h>
@@ -202,6 +205,16 @@ void BM_TuningUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_TuningUpdate);
 
+// One set for all eight regimes with the default requirements, one thread
+// (pitchap-cli --tune-regimes without the robustness check).
+void BM_TuneRegimes(benchmark::State& state) {
+    TRegimeTuningSettings s;
+    s.threads = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TuneForRegimes(s));
+}
+BENCHMARK(BM_TuneRegimes)->UseRealTime();
+
 void BM_RegimeCrossTable(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeRegimeCrossTable());
@@ -309,6 +322,10 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("line reduction for the chart", "BM_ReduceLine", "BM_PlainPass");
     reporter.PrintRatio("closed-loop analysis", "BM_AnalyseDesign", "BM_DesignAndSimulation", 3.0);
     reporter.PrintRatio("tuning update", "BM_TuningUpdate", "BM_DesignAndSimulation", 20.0);
+    reporter.PrintRatio("tuning for all regimes (1 thread)", "BM_TuneRegimes",
+                        "BM_DesignAndSimulation", 20000.0);
+    reporter.PrintRatio("robustness check, 8 x 1024", "BM_RegimeRobustness", "BM_MonteCarloRun/1",
+                        1.5);
     reporter.PrintRatio("regime cross table (64 runs)", "BM_RegimeCrossTable",
                         "BM_DesignAndSimulation", 80.0);
     reporter.PrintSpeedup("Monte Carlo sample, SIMD lanes", "BM_MonteCarloSampleInLanes", 8,

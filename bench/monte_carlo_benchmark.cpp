@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of Monte Carlo samples: one sample in the SIMD lanes (simulation and
 // figures), a whole engine run per sample (draws, lanes, summary and its
-// percentile pass), and the engine on one thread against two.
+// percentile pass), and the engine on one thread against two; the
+// robustness check of a set tuned for all regimes, as many samples as one
+// engine run.
 #include "core/model/gear_ratio_design.h"
+#include "core/tuning/regime_robustness.h"
 #include "core/uncertainty/coefficient_draws.h"
 #include "core/uncertainty/monte_carlo.h"
 #include "core/uncertainty/simd_simulation.h"
@@ -53,5 +56,19 @@ void BM_MonteCarloRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.samples));
 }
 BENCHMARK(BM_MonteCarloRun)->Arg(1)->Arg(2)->UseRealTime();
+
+// 8 regimes x 1024 samples, every sample's figures exact and checked, one
+// thread; the set is regime 0's design.
+void BM_RegimeRobustness(benchmark::State& state) {
+    const TMonteCarloSettings preset = PresetZero(0, 1);
+    TRegimeRobustnessSettings s;
+    s.samples_per_regime = 1024;
+    s.threads = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            RegimeRobustness({preset.mu, preset.iv, preset.nu}, {0, 1, 2, 3, 4, 5, 6, 7}, {}, s));
+    state.SetItemsProcessed(state.iterations() * 8192);
+}
+BENCHMARK(BM_RegimeRobustness)->UseRealTime();
 
 } // namespace

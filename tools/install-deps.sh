@@ -14,6 +14,7 @@ packages=(
     qt6-svg-dev                                      # the chart saved as SVG
     qt6-qpa-plugins                                  # the window on X11 and Wayland
     libeigen3-dev                                    # linear algebra
+    libnlopt-cxx-dev                                 # derivative-free optimisation (tuning)
     fonts-liberation                                 # a metric twin of "Times New Roman"
 )
 test_packages=(

@@ -14,6 +14,8 @@ const char* const UsageText =
     "  or:  pitchap-cli [--csv] --merge FILE...\n"
     "  or:  pitchap-cli [--csv] (--root-locus mu|iv|nu | --stability-ranges |\n"
     "                   --frequency-response) (--preset N | C1 C2 C3 C4 C5)\n"
+    "  or:  pitchap-cli [--csv] --tune-regimes [--regimes LIST] [REQUIREMENTS]\n"
+    "                   [--spread P] [--samples-per-regime N] [--seed S] [--threads T]\n"
     "  or:  pitchap-cli --help | --version\n"
     "\n"
     "Designs the pitch autopilot for the five coefficients of the aircraft's\n"
@@ -57,10 +59,30 @@ const char* const UsageText =
     "                   its value on which the loop is stable\n"
     "  --frequency-response\n"
     "                   L, |S| and |T| of the loop from 0.001 to 1000 rad/s\n"
+    "  --tune-regimes   one set of mu, iv, nu for several flight regimes: the\n"
+    "                   least worst 5 % settling time over the regimes for which\n"
+    "                   every regime settles and meets the requirements; prints\n"
+    "                   each regime's figures (exit status 1 when some regime\n"
+    "                   cannot meet them, with what it misses)\n"
+    "  --regimes LIST   the regimes to tune for, numbers 0 ... 7 separated by\n"
+    "                   commas, e.g. 0,3,7 (all eight)\n"
+    "  --max-overshoot P          overshoot at most P percent (10)\n"
+    "  --min-damping Z            damping ratio of the complex poles at least Z (0.5)\n"
+    "  --min-phase-margin D       phase margin at least D degrees (45)\n"
+    "  --min-gain-margin DB       gain margin at least DB decibels (6)\n"
+    "  --min-delay-margin S       delay margin at least S seconds (0.1)\n"
+    "  --max-sensitivity-peak M   Ms at most M (2)\n"
+    "  --max-command K            peak command per unit step at most K (10.4)\n"
+    "  --samples-per-regime N\n"
+    "                   with --tune-regimes: check the tuned set's robustness,\n"
+    "                   N samples per regime (1000) with C1 ... C5 drawn within\n"
+    "                   the spread (also when only --spread or --seed is given;\n"
+    "                   the seed is 1 unless given)\n"
     "  --help           print this text\n"
     "  --version        print the program's version\n"
     "\n"
     "RUN OPTIONS are --spread, --seed, --samples, --shard and --threads.\n"
+    "REQUIREMENTS are the --max-... and --min-... options above.\n"
     "An option's value may also follow an '=': --preset=3, --seed=42.\n"
     "\n"
     "Numbers are read and written with the decimal separator of the locale\n"
@@ -70,7 +92,29 @@ namespace {
 
 // The options followed by a value, as the next argument or after "=".
 bool TakesValue(const std::string& option) {
-    return option == "--preset" || option == "--out" || TakesTuningValue(option);
+    return option == "--preset" || option == "--out" || TakesTuningValue(option) ||
+           TakesRegimeTuningValue(option);
+}
+
+// --tune-regimes with what it takes: its own options, --csv, and --spread,
+// --seed and --threads.
+std::optional<TCommandLine> CheckRegimeTuning(TCommandLine cl, bool preset, bool all_presets,
+                                              bool cross_regimes, std::string* problem) {
+    if (!cl.regime_tuning.tune) {
+        *problem = "--regimes, --samples-per-regime and the requirement options go with "
+                   "--tune-regimes";
+        return std::nullopt;
+    }
+    const TRunOptions& run = cl.run;
+    if (!cl.coefficient_texts.empty() || preset || all_presets || cross_regimes || cl.analysis ||
+        cl.out_folder || cl.tuning.ratios.Any() || cl.tuning.AnyView() || run.batch_file ||
+        run.monte_carlo || run.samples_file || run.shard_count || !run.merge_files.empty()) {
+        *problem = "--tune-regimes takes --regimes, the requirement options, --spread, "
+                   "--samples-per-regime, --seed, --threads and --csv only";
+        return std::nullopt;
+    }
+    cl.mode = TCommandLine::Mode::TuneRegimes;
+    return cl;
 }
 
 } // namespace
@@ -112,6 +156,11 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             cl.analysis = true;
         } else if (a == "--cross-regimes") {
             cross_regimes = true;
+        } else if (const TRegimeTuningOptionRead r =
+                       ReadRegimeTuningOption(args, i, attached_value, cl.regime_tuning, problem);
+                   r != TRegimeTuningOptionRead::NotOne) {
+            if (r == TRegimeTuningOptionRead::Wrong)
+                return std::nullopt;
         } else if (const TTuningOptionRead r =
                        ReadTuningOption(args, i, attached_value, cl.tuning, problem);
                    r != TTuningOptionRead::NotATuningOption) {
@@ -146,6 +195,9 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             return std::nullopt;
         }
     }
+
+    if (cl.regime_tuning.tune || cl.regime_tuning.any_other)
+        return CheckRegimeTuning(std::move(cl), preset_given, all_presets, cross_regimes, problem);
 
     const TOtherOptions others{(cl.coefficient_texts.empty() ? 0 : 1) + (preset_given ? 1 : 0) == 1,
                                all_presets,

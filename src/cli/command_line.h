@@ -2,6 +2,7 @@
 // What pitchap-cli was asked to do, read from its arguments.
 #pragma once
 
+#include "cli/regime_tuning_options.h"
 #include "cli/run_options.h"
 #include "cli/tuning_options.h"
 
@@ -22,7 +23,8 @@ struct TCommandLine {
         Batch,
         MonteCarlo,
         Merge,
-        Tuning // --root-locus, --stability-ranges or --frequency-response
+        Tuning, // --root-locus, --stability-ranges or --frequency-response
+        TuneRegimes
     };
     Mode mode = Mode::Help;
     std::vector<std::string> coefficient_texts; // the five texts, as given
@@ -30,8 +32,9 @@ struct TCommandLine {
     bool csv = false;
     bool analysis = false; // add the closed-loop analysis to each design
     std::optional<std::string> out_folder;
-    TRunOptions run;       // --batch, --monte-carlo, --merge and their options
-    TTuningOptions tuning; // --mu, --iv, --nu and the tuning views
+    TRunOptions run;                    // --batch, --monte-carlo, --merge and their options
+    TTuningOptions tuning;              // --mu, --iv, --nu and the tuning views
+    TRegimeTuningOptions regime_tuning; // --tune-regimes and its options
 };
 
 // The parsed arguments, or nullopt with *problem set for wrong usage.

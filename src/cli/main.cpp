@@ -7,6 +7,7 @@
 #include "cli/merge_run.h"
 #include "cli/monte_carlo_run.h"
 #include "cli/nan_response.h"
+#include "cli/regime_tuning_run.h"
 #include "cli/result_text.h"
 #include "cli/tuning_view.h"
 #include "core/analysis/closed_loop_analysis.h"
@@ -184,6 +185,8 @@ int main(int argc, char** argv) {
             return 0;
         case TCommandLine::Mode::Tuning:
             return Print(TuningViewText(*cl, FormatSettings));
+        case TCommandLine::Mode::TuneRegimes:
+            return RunRegimeTuningCommand(*cl, FormatSettings);
         case TCommandLine::Mode::Help:
         case TCommandLine::Mode::Version:
             break;

@@ -64,6 +64,15 @@ struct TRequirementCheck {
 std::array<TRequirementCheck, RequirementCount> CheckRequirements(const TTuningUpdate& u,
                                                                   const TDesignRequirements& r);
 
+// The same from the figures alone: euler_metrics and peak_command of a
+// completed Euler run (both absent for a failed one), the loop's poles,
+// margins and robustness peaks.
+std::array<TRequirementCheck, RequirementCount>
+CheckRequirements(const std::optional<TStepMetrics>& euler_metrics,
+                  std::optional<double> peak_command, const TClosedLoopPoles& poles,
+                  const TLoopMargins& margins, const std::optional<TRobustnessPeaks>& robustness,
+                  const TDesignRequirements& r);
+
 // The least damping ratio over the complex poles; absent for real poles only.
 std::optional<double> LeastComplexDamping(const TClosedLoopPoles& poles);
 

@@ -32,6 +32,9 @@ struct Loop {
     // kCount for none yet, -1 for none) and values.
     VD peak, last_h;
     VD peak_i, first_10, first_90, first_100, last_out_2, last_out_5;
+    // The gear ratios and the largest |command| so far (with the command only).
+    VD mu, iv, nu, peak_command;
+    VI command_nan;
 };
 
 // The helpers that take or return vectors are always inlined: a call between
@@ -68,6 +71,16 @@ PITCHAP_LANE_HELPER void Track(Loop& s, VD h, long i) {
     s.last_h = h;
 }
 
+// The command of the sample's state, as SimulateStepResponse forms it; a
+// NaN command makes the peak NaN for good.
+PITCHAP_LANE_HELPER void TrackCommand(Loop& s) {
+    const VD c = ((s.mu * s.Wz) + (s.iv * s.X2)) + (s.nu * s.X1);
+    // |c| as in Track (the sign of a zero or NaN does not matter here).
+    const VD abs_c = c > -c ? c : -c;
+    s.peak_command = abs_c > s.peak_command ? abs_c : s.peak_command;
+    s.command_nan |= abs_c != abs_c;
+}
+
 // Lanes whose state holds a non-finite value (x - x is 0 only for finite x).
 PITCHAP_LANE_HELPER VI NonFinite(const Loop& s) {
     const VD z = ((s.Wz - s.Wz) + (s.X1 - s.X1)) + ((s.Al - s.Al) + (s.X2 - s.X2));
@@ -102,6 +115,7 @@ void EndLane(Loop& s, int l, TMathError error, TLaneOutcome* out) {
 
 // Steps [begin, end) checking each: a lane whose step is not finite redoes
 // it with every operation checked, as SimulateStepResponse does.
+template <bool kCommand>
 void CheckedBlock(Loop& s, const TLaneArguments& a, double H, long begin, long end,
                   TLaneOutcome* out) {
     for (long i = begin; i < end; ++i) {
@@ -124,6 +138,8 @@ void CheckedBlock(Loop& s, const TLaneArguments& a, double H, long begin, long e
             }
         }
         Track(s, s.X2 + 1.0, i);
+        if constexpr (kCommand)
+            TrackCommand(s);
     }
 }
 
@@ -152,20 +168,9 @@ TStepMetrics Figures(const Loop& s, int l) {
     return m;
 }
 
-} // namespace
-
-void TLaneArguments::Set(int lane, const double C[5], double mu_value, double iv_value,
-                         double nu_value) {
-    C1[lane] = C[0], C2[lane] = C[1], C3[lane] = C[2], C4[lane] = C[3], C5[lane] = C[4];
-    mu[lane] = mu_value, iv[lane] = iv_value, nu[lane] = nu_value;
-}
-
-// Built for the widest vector unit the processor has, chosen at load time;
-// the results are the same bits on each (no fused multiply-add anywhere).
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
+template <bool kCommand>
+PITCHAP_LANE_HELPER void RunLanes(const TLaneArguments& a, TLaneOutcome* out,
+                                  double* peak_command) {
     for (int l = 0; l < kSimdLanes; ++l)
         out[l] = TLaneOutcome{};
     const double H = SimulationStep;
@@ -185,7 +190,10 @@ void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
     s.peak_i = VD{} - 1.0;
     s.first_10 = s.first_90 = s.first_100 = VD{} + static_cast<double>(kCount);
     s.last_out_2 = s.last_out_5 = VD{} - 1.0;
+    s.mu = mu, s.iv = iv, s.nu = nu, s.peak_command = VD{}, s.command_nan = VI{};
     Track(s, VD{} + one_degree_rad, 0);
+    if constexpr (kCommand)
+        TrackCommand(s);
 
     for (long begin = 1; begin < kCount; begin += kBlockSteps) {
         const long end = begin + kBlockSteps < kCount ? begin + kBlockSteps : kCount;
@@ -193,17 +201,48 @@ void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
         for (long i = begin; i < end; ++i) {
             Step(s, H);
             Track(s, s.X2 + 1.0, i);
+            if constexpr (kCommand)
+                TrackCommand(s);
         }
         // A non-finite value stays non-finite through later steps (no step
         // divides), so a finite end state proves every step of the block finite.
         if (Any(NonFinite(s))) [[unlikely]] {
             s = start;
-            CheckedBlock(s, a, H, begin, end, out);
+            CheckedBlock<kCommand>(s, a, H, begin, end, out);
         }
     }
     for (int l = 0; l < kSimdLanes; ++l)
-        if (out[l].error == TMathError::None)
+        if (out[l].error == TMathError::None) {
             out[l].metrics = Figures(s, l);
+            if constexpr (kCommand)
+                peak_command[l] = s.command_nan[l] != 0 ? __builtin_nan("") : s.peak_command[l];
+        }
+}
+
+} // namespace
+
+void TLaneArguments::Set(int lane, const double C[5], double mu_value, double iv_value,
+                         double nu_value) {
+    C1[lane] = C[0], C2[lane] = C[1], C3[lane] = C[2], C4[lane] = C[3], C5[lane] = C[4];
+    mu[lane] = mu_value, iv[lane] = iv_value, nu[lane] = nu_value;
+}
+
+// Built for the widest vector unit the processor has, chosen at load time;
+// the results are the same bits on each (no fused multiply-add anywhere).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define PITCHAP_LANE_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define PITCHAP_LANE_CLONES
+#endif
+
+PITCHAP_LANE_CLONES void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
+    RunLanes<false>(a, out, nullptr);
+}
+
+PITCHAP_LANE_CLONES void SimulateLanesWithCommand(const TLaneArguments& a,
+                                                  TLaneOutcome out[kSimdLanes],
+                                                  double peak_command[kSimdLanes]) {
+    RunLanes<true>(a, out, peak_command);
 }
 
 } // namespace pitchap

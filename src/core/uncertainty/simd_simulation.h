@@ -35,4 +35,9 @@ struct TLaneOutcome {
 // Runs all kSimdLanes lanes (fill unused lanes with a copy of a used one).
 void SimulateLanes(const TLaneArguments& args, TLaneOutcome out[kSimdLanes]);
 
+// The same runs, and each lane's peak command per unit step, bit-identical
+// to the one SimulateStepResponse gives (meaningful only without an error).
+void SimulateLanesWithCommand(const TLaneArguments& args, TLaneOutcome out[kSimdLanes],
+                              double peak_command[kSimdLanes]);
+
 } // namespace pitchap

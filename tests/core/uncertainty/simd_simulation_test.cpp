@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The lanes of SimulateLanes against the scalar run of the same arguments:
-// the same error, or figures with the same bits, lane by lane.
+// The lanes of SimulateLanes (and SimulateLanesWithCommand) against the
+// scalar run of the same arguments: the same error, or figures (and peak
+// command) with the same bits, lane by lane.
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratio_design.h"
@@ -25,11 +26,14 @@ struct Arguments {
     double mu, iv, nu;
 };
 
-TLaneOutcome ScalarRun(const Arguments& a) {
+TLaneOutcome ScalarRun(const Arguments& a, double* peak_command = nullptr) {
     TLaneOutcome r;
     TSampleArray Teta;
     try {
-        SimulateStepResponse(a.C[0], a.C[1], a.C[2], a.C[3], a.C[4], a.mu, a.iv, a.nu, Teta);
+        double peak = 0.0;
+        SimulateStepResponse(a.C[0], a.C[1], a.C[2], a.C[3], a.C[4], a.mu, a.iv, a.nu, Teta, peak);
+        if (peak_command)
+            *peak_command = peak;
         r.metrics = ComputeStepMetrics(Teta);
     } catch (const EInvalidOp&) {
         r.error = TMathError::InvalidOp;
@@ -68,14 +72,26 @@ void ExpectLanesMatchScalar(const std::vector<Arguments>& all) {
             const Arguments& a = all[g + static_cast<std::size_t>(l)];
             lanes.Set(l, a.C, a.mu, a.iv, a.nu);
         }
-        TLaneOutcome out[kSimdLanes];
+        TLaneOutcome out[kSimdLanes], with_command[kSimdLanes];
+        double peak_command[kSimdLanes] = {};
         SimulateLanes(lanes, out);
+        SimulateLanesWithCommand(lanes, with_command, peak_command);
         for (int l = 0; l < kSimdLanes; ++l) {
             SCOPED_TRACE("argument set " + std::to_string(g + static_cast<std::size_t>(l)));
-            const TLaneOutcome scalar = ScalarRun(all[g + static_cast<std::size_t>(l)]);
+            double scalar_peak = 0.0;
+            const TLaneOutcome scalar =
+                ScalarRun(all[g + static_cast<std::size_t>(l)], &scalar_peak);
             ASSERT_EQ(out[l].error, scalar.error);
-            if (scalar.error == TMathError::None)
-                ExpectSameFigures(out[l].metrics, scalar.metrics);
+            ASSERT_EQ(with_command[l].error, scalar.error);
+            if (scalar.error != TMathError::None)
+                continue;
+            ExpectSameFigures(out[l].metrics, scalar.metrics);
+            ExpectSameFigures(with_command[l].metrics, scalar.metrics);
+            if (std::isnan(scalar_peak))
+                EXPECT_TRUE(std::isnan(peak_command[l]));
+            else
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(peak_command[l]),
+                          std::bit_cast<std::uint64_t>(scalar_peak));
         }
     }
 }

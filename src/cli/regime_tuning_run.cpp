@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/regime_tuning_run.h"
+
+#include "cli/standard_output.h"
+#include "cli/text_table.h"
+#include "core/model/flight_regimes.h"
+#include "core/text/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace pitchap::cli {
+
+const char* const RegimeTuningCsvHeader =
+    "regime,mu,iv,nu,overshoot_percent,settling_time_5_s,settling_time_2_s,phase_margin_deg,"
+    "gain_margin_db,delay_margin_s,sensitivity_peak,peak_command,meets";
+
+namespace {
+
+std::string Number(double x, const TFormatSettings& f) {
+    if (std::isinf(x))
+        return x > 0 ? "inf" : "-inf";
+    return FloatToStr(x, f);
+}
+
+std::string Figure(const std::optional<double>& x, const TFormatSettings& f, const char* absent) {
+    return x ? Number(*x, f) : std::string(absent);
+}
+
+const char* RequirementName(TRequirement q) {
+    switch (q) {
+    case TRequirement::Overshoot:
+        return "overshoot, %";
+    case TRequirement::SettlingTime:
+        return "settling within 5 %";
+    case TRequirement::Damping:
+        return "damping ratio";
+    case TRequirement::PhaseMargin:
+        return "phase margin, deg";
+    case TRequirement::GainMargin:
+        return "gain margin, dB";
+    case TRequirement::DelayMargin:
+        return "delay margin, s";
+    case TRequirement::SensitivityPeak:
+        return "Ms";
+    case TRequirement::PeakCommand:
+        return "peak command";
+    }
+    return "";
+}
+
+// The figures of a regime in the order of the CSV columns after nu.
+std::vector<std::optional<double>> Figures(const TRegimeFigures& r) {
+    const bool ran = r.error == TMathError::None;
+    auto euler = [&](const std::optional<double>& x) { return ran ? x : std::nullopt; };
+    return {euler(r.metrics.overshoot_percent),
+            euler(r.metrics.settling_time_5_s),
+            euler(r.metrics.settling_time_2_s),
+            r.margins.phase_margin_deg,
+            r.margins.gain_margin_db,
+            r.margins.delay_margin_s,
+            r.robustness ? std::optional<double>(r.robustness->sensitivity_peak) : std::nullopt,
+            euler(r.peak_command)};
+}
+
+std::string RegimeList(const std::vector<TRegimeFigures>& figures) {
+    std::string list;
+    for (const TRegimeFigures& r : figures)
+        list += (list.empty() ? "" : ", ") + std::to_string(r.regime);
+    return list;
+}
+
+} // namespace
+
+std::string UnmetRequirementsText(const TRegimeTuning& t, const TFormatSettings& f) {
+    std::string text;
+    for (const TRegimeFigures& r : t.figures) {
+        if (r.meets)
+            continue;
+        std::string misses;
+        if (!r.poles.stable)
+            misses = "unstable loop";
+        if (r.error != TMathError::None)
+            misses += std::string(misses.empty() ? "" : ", ") +
+                      "Euler run failed: " + MathErrorMessage(r.error);
+        for (const TRequirementCheck& c : r.checks) {
+            if (c.met || (c.requirement == TRequirement::SettlingTime && !c.value &&
+                          r.error != TMathError::None))
+                continue;
+            std::string item = RequirementName(c.requirement);
+            if (c.requirement == TRequirement::SettlingTime)
+                item = "no settling within 5 %";
+            else if (!c.value)
+                item += " none";
+            else
+                item += " " + Number(*c.value, f);
+            if (c.requirement != TRequirement::SettlingTime)
+                item += std::string(c.at_most ? " (at most " : " (at least ") + Number(c.limit, f) +
+                        ")";
+            misses += (misses.empty() ? "" : ", ") + item;
+        }
+        text += (text.empty() ? "" : "; ") + ("regime " + std::to_string(r.regime) + ": ") + misses;
+    }
+    return text;
+}
+
+std::string FormatRegimeTuning(const TRegimeTuning& t,
+                               const std::optional<std::vector<TRegimeRobustness>>& robustness,
+                               bool csv, const TFormatSettings& f) {
+    std::string out;
+    if (csv) {
+        TTextRow header;
+        std::string names = RegimeTuningCsvHeader;
+        for (std::size_t from = 0;;) {
+            const std::size_t comma = names.find(',', from);
+            header.push_back(names.substr(from, comma == names.npos ? comma : comma - from));
+            if (comma == names.npos)
+                break;
+            from = comma + 1;
+        }
+        if (robustness)
+            header.push_back("robust_share_percent");
+        out += CsvLine(header, f);
+        for (std::size_t k = 0; k < t.figures.size(); ++k) {
+            const TRegimeFigures& r = t.figures[k];
+            TTextRow row = {std::to_string(r.regime), Number(t.ratios.mu, f),
+                            Number(t.ratios.iv, f), Number(t.ratios.nu, f)};
+            for (const std::optional<double>& x : Figures(r))
+                row.push_back(Figure(x, f, ""));
+            row.push_back(r.meets ? "yes" : "no");
+            if (robustness)
+                row.push_back(Number((*robustness)[k].share_percent, f));
+            out += CsvLine(row, f);
+        }
+        return out;
+    }
+
+    out += "one set of gear ratios for regimes " + RegimeList(t.figures) + " (" +
+           std::to_string(t.evaluations) + " sets flown):\n";
+    out += AlignColumns({{"mu", Number(t.ratios.mu, f)},
+                         {"iv", Number(t.ratios.iv, f)},
+                         {"nu", Number(t.ratios.nu, f)}});
+    if (t.worst_settling_5_s) {
+        int worst_regime = t.figures.front().regime;
+        for (const TRegimeFigures& r : t.figures)
+            if (r.metrics.settling_time_5_s == t.worst_settling_5_s)
+                worst_regime = r.regime;
+        out += "worst 5 % settling time: " + Number(*t.worst_settling_5_s, f) + " s (regime " +
+               std::to_string(worst_regime) + ")\n";
+    } else {
+        out += "worst 5 % settling time: none (a regime does not settle)\n";
+    }
+    out += t.meets ? "every requirement met in every regime\n"
+                   : "requirements not met (the least violation found): " +
+                         UnmetRequirementsText(t, f) + "\n";
+    out += "\n";
+    std::vector<TTextRow> rows;
+    rows.push_back({"regime", "overshoot, %", "settling 5 %, s", "settling 2 %, s", "damping",
+                    "phase margin, deg", "gain margin, dB", "delay margin, s", "Ms", "peak command",
+                    "meets"});
+    if (robustness)
+        for (const char* name : {"robust, %", "worst overshoot, %", "worst settling 5 %, s"})
+            rows.front().push_back(name);
+    for (std::size_t k = 0; k < t.figures.size(); ++k) {
+        const TRegimeFigures& r = t.figures[k];
+        TTextRow row = {std::to_string(r.regime)};
+        const auto figures = Figures(r);
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            row.push_back(
+                Figure(figures[i], f, r.error != TMathError::None ? "run failed" : "none"));
+            if (i == 2) // after the settling times
+                row.push_back(Figure(LeastComplexDamping(r.poles), f, "real poles"));
+        }
+        row.push_back(r.meets ? "yes" : "no");
+        if (robustness) {
+            const TRegimeRobustness& rb = (*robustness)[k];
+            row.push_back(Number(rb.share_percent, f));
+            row.push_back(Figure(rb.worst_overshoot_percent, f, "none"));
+            row.push_back(Figure(rb.worst_settling_5_s, f, "none"));
+        }
+        rows.push_back(std::move(row));
+    }
+    out += AlignColumns(rows);
+    if (robustness) {
+        const TRegimeRobustness& first = robustness->front();
+        out += "\nrobust: the share of " + std::to_string(first.samples) +
+               " samples per regime with C1 ... C5 drawn within the spread that meet every "
+               "requirement\n";
+    }
+    return out;
+}
+
+int RunRegimeTuningCommand(const TCommandLine& cl, const TFormatSettings& f) {
+    const TRegimeTuningOptions& o = cl.regime_tuning;
+    TRegimeTuningSettings s;
+    s.regimes = o.regimes;
+    s.requirements = o.requirements;
+    s.threads = RunThreads(cl.run);
+    const TRegimeTuning t = *TuneForRegimes(s);
+
+    std::optional<std::vector<TRegimeRobustness>> robustness;
+    if (cl.run.spread_percent || cl.run.seed || o.samples_per_regime) {
+        TRegimeRobustnessSettings r;
+        r.spread_percent = cl.run.spread_percent.value_or(r.spread_percent);
+        r.seed = cl.run.seed.value_or(r.seed);
+        r.samples_per_regime = o.samples_per_regime.value_or(r.samples_per_regime);
+        r.threads = s.threads;
+        robustness = RegimeRobustness(t.ratios, s.regimes, s.requirements, r);
+    }
+    WriteToStandardOutput(FormatRegimeTuning(t, robustness, cl.csv, f));
+    if (t.meets)
+        return 0;
+    std::fprintf(stderr,
+                 "pitchap-cli: no gear ratios meet the requirements in every regime; "
+                 "the least violation found misses %s\n",
+                 UnmetRequirementsText(t, f).c_str());
+    return 1;
+}
+
+} // namespace pitchap::cli

@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/tuning/regime_tuning.h"
+
+#include "core/model/flight_regimes.h"
+#include "core/model/gear_ratio_design.h"
+#include "core/text/number_text.h"
+#include "core/uncertainty/ordered_work.h"
+
+#include <nlopt.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+namespace pitchap {
+
+namespace {
+
+using TPoint = std::array<double, 3>; // ln mu, ln iv, ln nu
+
+// Every regime that does not settle counts as settling at the end of the run.
+constexpr double kUnsettledTime = 100.0;
+// Seconds of settling time per unit of violation: large enough that the
+// search never buys time with a missed requirement.
+constexpr double kPenaltyWeight = 100.0;
+
+TGearRatios RatiosAt(const TPoint& x) {
+    return {std::exp(x[0]), std::exp(x[1]), std::exp(x[2])};
+}
+
+double WorstSettling(const std::vector<TRegimeFigures>& figures) {
+    double worst = 0.0;
+    for (const TRegimeFigures& f : figures) {
+        const bool settled = f.error == TMathError::None && f.metrics.settling_time_5_s;
+        worst = std::max(worst, settled ? *f.metrics.settling_time_5_s : kUnsettledTime);
+    }
+    return worst;
+}
+
+double Violation(const std::vector<TRegimeFigures>& figures) {
+    double v = 0.0;
+    for (const TRegimeFigures& f : figures)
+        v += f.violation;
+    return v;
+}
+
+// A point's standing: a set that meets everything beats one that does not;
+// among those that meet, the shorter worst settling time wins; among the
+// others, the smaller violation.
+struct TStanding {
+    double violation = std::numeric_limits<double>::infinity();
+    double worst = std::numeric_limits<double>::infinity();
+    bool operator<(const TStanding& o) const {
+        if (violation != o.violation)
+            return violation < o.violation;
+        return worst < o.worst;
+    }
+};
+
+struct TCandidate {
+    TPoint x{};
+    TStanding standing;
+};
+
+// The evaluations of one stage: its best point, the best one whose exact
+// figures met every requirement, and its own count.
+class TSearch {
+public:
+    TSearch(const TRegimeTuningSettings& s, const TDesignRequirements& r,
+            const std::atomic<bool>* cancel)
+        : settings_(s), requirements_(r), cancel_(cancel) {}
+
+    // The penalised objective of a point.
+    double Evaluate(const TPoint& x) {
+        ++evaluations_;
+        const auto figures = FlyInRegimes(RatiosAt(x), settings_.regimes, requirements_, true);
+        TStanding st{Violation(figures), WorstSettling(figures)};
+        if (st.violation == 0.0 && st.worst < confirmed_.standing.worst) {
+            // The estimate of Ms says it meets: check with the exact figures.
+            const auto exact = FlyInRegimes(RatiosAt(x), settings_.regimes, requirements_);
+            st.violation = Violation(exact);
+            if (st.violation == 0.0)
+                confirmed_ = {x, st};
+        }
+        if (st < best_.standing)
+            best_ = {x, st};
+        return st.worst + kPenaltyWeight * st.violation;
+    }
+
+    bool Cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
+    const TCandidate& Best() const { return best_; }
+    const TCandidate& Confirmed() const { return confirmed_; }
+    int Evaluations() const { return evaluations_; }
+
+    // Takes the other search's findings as if made here after its own.
+    void Merge(const TSearch& o) {
+        if (o.confirmed_.standing < confirmed_.standing)
+            confirmed_ = o.confirmed_;
+        if (o.best_.standing < best_.standing)
+            best_ = o.best_;
+        evaluations_ += o.evaluations_;
+    }
+
+private:
+    const TRegimeTuningSettings& settings_;
+    const TDesignRequirements& requirements_;
+    const std::atomic<bool>* cancel_;
+    TCandidate best_, confirmed_;
+    int evaluations_ = 0;
+};
+
+double Objective(unsigned n, const double* x, double*, void* data) {
+    auto* search = static_cast<TSearch*>(data);
+    TPoint p{};
+    std::copy(x, x + n, p.begin());
+    const double f = search->Evaluate(p);
+    return f;
+}
+
+struct TOptimizerDeleter {
+    void operator()(nlopt_opt o) const { nlopt_destroy(o); }
+};
+using TOptimizer = std::unique_ptr<std::remove_pointer_t<nlopt_opt>, TOptimizerDeleter>;
+
+// Runs one NLopt algorithm on the search's objective from x within the box;
+// returns the best point it found.
+TPoint Optimise(nlopt_algorithm algorithm, TSearch& search, TPoint x, const TPoint& lower,
+                const TPoint& upper, int evaluations, double step) {
+    TOptimizer opt(nlopt_create(algorithm, 3));
+    if (!opt)
+        throw std::bad_alloc();
+    nlopt_set_min_objective(opt.get(), Objective, &search);
+    nlopt_set_lower_bounds(opt.get(), lower.data());
+    nlopt_set_upper_bounds(opt.get(), upper.data());
+    nlopt_set_maxeval(opt.get(), evaluations);
+    nlopt_set_xtol_abs1(opt.get(), 1e-4);
+    if (step > 0.0)
+        nlopt_set_initial_step1(opt.get(), step);
+    for (std::size_t k = 0; k < 3; ++k)
+        x[k] = std::clamp(x[k], lower[k], upper[k]);
+    double f = 0.0;
+    // Any ending (the budget spent, a tolerance reached, a failure) leaves
+    // the best point found so far in x; the search records its own anyway.
+    nlopt_optimize(opt.get(), x.data(), &f);
+    return x;
+}
+
+} // namespace
+
+TRegimeTuning RegimeTuningOf(const TGearRatios& ratios, const std::vector<int>& regimes,
+                             const TDesignRequirements& requirements) {
+    TRegimeTuning t;
+    t.ratios = ratios;
+    t.figures = FlyInRegimes(ratios, regimes, RegimeRequirements(requirements));
+    t.violation = Violation(t.figures);
+    t.meets = std::all_of(t.figures.begin(), t.figures.end(),
+                          [](const TRegimeFigures& f) { return f.meets; });
+    if (std::all_of(t.figures.begin(), t.figures.end(), [](const TRegimeFigures& f) {
+            return f.error == TMathError::None && f.metrics.settling_time_5_s;
+        }))
+        t.worst_settling_5_s = WorstSettling(t.figures);
+    return t;
+}
+
+std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
+                                            const std::atomic<bool>* cancel) {
+    if (s.regimes.empty())
+        throw std::invalid_argument("no regime to tune for");
+    for (int r : s.regimes)
+        if (r < 0 || r >= static_cast<int>(FlightRegimes.size()))
+            throw std::invalid_argument("no such regime");
+    const TDesignRequirements requirements = RegimeRequirements(s.requirements);
+
+    // The closed-form designs of all eight regimes: starting points, and
+    // the box around them.
+    std::vector<TPoint> designs;
+    TPoint lower{}, upper{};
+    lower.fill(std::numeric_limits<double>::infinity());
+    upper.fill(-std::numeric_limits<double>::infinity());
+    for (const TFlightRegime& regime : FlightRegimes) {
+        double c[5] = {regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]};
+        double mu = 0, iv = 0, nu = 0, Tnu = 0;
+        TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Tnu);
+        const TPoint x{std::log(mu), std::log(iv), std::log(nu)};
+        designs.push_back(x);
+        for (std::size_t k = 0; k < 3; ++k) {
+            lower[k] = std::min(lower[k], x[k] - std::log(10.0));
+            upper[k] = std::max(upper[k], x[k] + std::log(10.0));
+        }
+    }
+
+    TSearch search(s, requirements, cancel);
+    std::vector<TCandidate> candidates;
+    for (const TPoint& x : designs) {
+        TSearch one(s, requirements, cancel);
+        one.Evaluate(x);
+        candidates.push_back(one.Best());
+        search.Merge(one);
+    }
+    if (search.Cancelled())
+        return std::nullopt;
+    if (s.global_evaluations > 0) {
+        Optimise(NLOPT_GN_DIRECT_L, search, designs[0], lower, upper, s.global_evaluations, 0.0);
+        candidates.push_back(search.Best());
+        if (search.Confirmed().standing.violation == 0.0)
+            candidates.push_back(search.Confirmed());
+    }
+    if (search.Cancelled())
+        return std::nullopt;
+
+    // Local searches from the best distinct points, each on its own.
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const TCandidate& a, const TCandidate& b) { return a.standing < b.standing; });
+    std::vector<TPoint> starts;
+    for (const TCandidate& c : candidates)
+        if (static_cast<int>(starts.size()) < s.local_starts &&
+            std::find(starts.begin(), starts.end(), c.x) == starts.end())
+            starts.push_back(c.x);
+    std::vector<std::unique_ptr<TSearch>> locals;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        locals.push_back(std::make_unique<TSearch>(s, requirements, cancel));
+    TOrderedWork work;
+    work.claim = [&](std::uint64_t n) { return n < starts.size(); };
+    work.work = [&](std::uint64_t n, int) {
+        Optimise(NLOPT_LN_NELDERMEAD, *locals[n], starts[n], lower, upper, s.local_evaluations,
+                 0.25);
+    };
+    work.emit = [](std::uint64_t) {};
+    RunOrderedWork(work, std::max(1, std::min<int>(s.threads, static_cast<int>(starts.size()))),
+                   starts.size() + 1, cancel);
+    if (search.Cancelled())
+        return std::nullopt;
+    for (const auto& local : locals)
+        search.Merge(*local);
+    // Restarts from the best point with ever smaller simplices: a simplex
+    // that has shrunk on a plateau of the settling time starts afresh.
+    for (double step : {0.1, 0.04}) {
+        if (search.Cancelled())
+            return std::nullopt;
+        const TCandidate& from =
+            search.Confirmed().standing.violation == 0.0 ? search.Confirmed() : search.Best();
+        Optimise(NLOPT_LN_NELDERMEAD, search, from.x, lower, upper, s.local_evaluations, step);
+    }
+
+    const TCandidate& result =
+        search.Confirmed().standing.violation == 0.0 ? search.Confirmed() : search.Best();
+    TRegimeTuning t = RegimeTuningOf(RatiosAt(result.x), s.regimes, s.requirements);
+    // The ratios as number text shows them, so that the set typed in again
+    // (--mu, --iv, --nu, the window's fields) flies the same: unless that
+    // rounding costs a requirement or settling time.
+    const TFormatSettings plain;
+    auto shown = [&](double x) { return StrToFloat(FloatToStr(x, plain), plain); };
+    TRegimeTuning rounded = RegimeTuningOf(
+        {shown(t.ratios.mu), shown(t.ratios.iv), shown(t.ratios.nu)}, s.regimes, s.requirements);
+    const auto standing = [](const TRegimeTuning& r) {
+        return TStanding{r.violation, r.worst_settling_5_s.value_or(kUnsettledTime)};
+    };
+    if (!(standing(t) < standing(rounded)))
+        t = std::move(rounded);
+    t.evaluations = search.Evaluations();
+    return t;
+}
+
+} // namespace pitchap

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One gear-ratio set for several regimes: its figures in the lanes against
+// a tuning update of each regime on its own, the search's result against
+// the closed-form designs it starts from, its determinism, the report of a
+// set that cannot meet the requirements, and the robustness counts.
+#include "core/model/flight_regimes.h"
+#include "core/model/pitch_simulation.h"
+#include "core/model/step_metrics.h"
+#include "core/tuning/regime_robustness.h"
+#include "core/tuning/regime_tuning.h"
+#include "core/tuning/tuning_update.h"
+#include "core/uncertainty/coefficient_draws.h"
+#include "designed_response.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <stdexcept>
+
+namespace pitchap {
+namespace {
+
+TGearRatios DesignOf(int regime) {
+    const TLoopDesign d = testing::DesignedLoop(FlightRegimes[static_cast<std::size_t>(regime)].C);
+    return {d.mu, d.iv, d.nu};
+}
+
+TEST(RegimeFigures, AgreeWithATuningUpdateOfEachRegime) {
+    // GIVEN regime 3's design (it overshoots 11 % in regime 7), a set whose
+    // loop is unstable in every regime, and tighter requirements
+    TDesignRequirements tight;
+    tight.overshoot_percent_max = 5.5;
+    tight.delay_margin_s_min = 0.15;
+    const TDesignRequirements r = RegimeRequirements(tight);
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (const TGearRatios& ratios : {DesignOf(3), TGearRatios{-3.0, 5.0, 0.5}}) {
+        const auto figures = FlyInRegimes(ratios, all, r);
+        ASSERT_EQ(figures.size(), all.size());
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            SCOPED_TRACE("regime " + std::to_string(k) + ", mu " + std::to_string(ratios.mu));
+            const TRegimeFigures& f = figures[k];
+            EXPECT_EQ(f.regime, static_cast<int>(k));
+            // WHEN the regime is tuned on its own with the same ratios
+            TTuningRequest request;
+            request.design =
+                DesignWithHandSetRatios(FlightRegimes[k].C, {ratios.mu, ratios.iv, ratios.nu});
+            const TTuningUpdate u = UpdateTuning(request);
+            // THEN every figure and verdict is the same
+            ASSERT_EQ(f.error == TMathError::None, u.euler != nullptr);
+            if (u.euler) {
+                EXPECT_EQ(f.metrics.overshoot_percent, u.euler_metrics.overshoot_percent);
+                EXPECT_EQ(f.metrics.settling_time_5_s, u.euler_metrics.settling_time_5_s);
+                EXPECT_EQ(f.metrics.settling_time_2_s, u.euler_metrics.settling_time_2_s);
+                EXPECT_EQ(f.peak_command, u.peak_command);
+            }
+            EXPECT_EQ(f.poles.stable, u.analysis.poles.stable);
+            EXPECT_EQ(f.margins.phase_margin_deg, u.analysis.margins.phase_margin_deg);
+            EXPECT_EQ(f.margins.delay_margin_s, u.analysis.margins.delay_margin_s);
+            EXPECT_EQ(f.robustness.has_value(), u.robustness.has_value());
+            if (f.robustness && u.robustness) {
+                EXPECT_EQ(f.robustness->sensitivity_peak, u.robustness->sensitivity_peak);
+            }
+            const auto checks = CheckRequirements(u, r);
+            bool meets = true;
+            for (std::size_t q = 0; q < checks.size(); ++q) {
+                EXPECT_EQ(f.checks[q].met, checks[q].met) << "requirement " << q;
+                meets = meets && checks[q].met;
+            }
+            EXPECT_EQ(f.meets, meets);
+            EXPECT_EQ(f.violation == 0.0, meets);
+        }
+    }
+    // and the sets did fail in different ways
+    const auto design3 = FlyInRegimes(DesignOf(3), {7}, RegimeRequirements({}));
+    EXPECT_FALSE(design3[0].checks[static_cast<std::size_t>(TRequirement::Overshoot)].met);
+    EXPECT_FALSE(FlyInRegimes({-3.0, 5.0, 0.5}, {0}, r)[0].poles.stable);
+}
+
+// A cheap search: two regimes (in which the designs of regimes 2, 4 and 5
+// meet every requirement), small budgets.
+TRegimeTuningSettings CheapSettings() {
+    TRegimeTuningSettings s;
+    s.regimes = {3, 6};
+    s.global_evaluations = 60;
+    s.local_starts = 3;
+    s.local_evaluations = 120;
+    return s;
+}
+
+std::uint64_t Bits(double x) {
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+TEST(RegimeTuning, BeatsEveryClosedFormDesignThatMeetsWithTheSameBitsOnAnyThreadCount) {
+    TRegimeTuningSettings s = CheapSettings();
+    const auto one = TuneForRegimes(s);
+    s.threads = 3;
+    const auto three = TuneForRegimes(s);
+    ASSERT_TRUE(one && three);
+    EXPECT_EQ(Bits(one->ratios.mu), Bits(three->ratios.mu));
+    EXPECT_EQ(Bits(one->ratios.iv), Bits(three->ratios.iv));
+    EXPECT_EQ(Bits(one->ratios.nu), Bits(three->ratios.nu));
+    EXPECT_EQ(one->evaluations, three->evaluations);
+
+    ASSERT_TRUE(one->meets);
+    ASSERT_TRUE(one->worst_settling_5_s);
+    EXPECT_EQ(one->violation, 0.0);
+    // The result's figures are those of its ratios, worked out afresh.
+    const TRegimeTuning again = RegimeTuningOf(one->ratios, s.regimes, s.requirements);
+    ASSERT_EQ(again.figures.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(one->figures[k].regime, s.regimes[k]);
+        EXPECT_EQ(one->figures[k].metrics.settling_time_5_s,
+                  again.figures[k].metrics.settling_time_5_s);
+    }
+    EXPECT_EQ(again.worst_settling_5_s, one->worst_settling_5_s);
+    int designs_that_meet = 0;
+    for (int regime = 0; regime < 8; ++regime) {
+        const TRegimeTuning design = RegimeTuningOf(DesignOf(regime), s.regimes, s.requirements);
+        if (!design.meets)
+            continue;
+        ++designs_that_meet;
+        EXPECT_LT(*one->worst_settling_5_s, *design.worst_settling_5_s) << "design " << regime;
+    }
+    EXPECT_GT(designs_that_meet, 0);
+}
+
+TEST(RegimeTuning, WhenNothingMeetsGivesTheLeastViolationAndWhatFails) {
+    // A peak command below iv's share at the start leaves too little gain
+    // to settle without overshoot.
+    TRegimeTuningSettings s = CheapSettings();
+    s.regimes = {0, 7};
+    s.requirements.peak_command_max = 0.3;
+    const auto t = TuneForRegimes(s);
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->meets);
+    EXPECT_GT(t->violation, 0.0);
+    for (const TRegimeFigures& f : t->figures) {
+        EXPECT_FALSE(f.meets);
+        EXPECT_FALSE(f.checks[static_cast<std::size_t>(TRequirement::PeakCommand)].met);
+        EXPECT_GT(f.violation, 0.0);
+    }
+    // No closed-form design, where the search starts, misses by less.
+    for (int regime = 0; regime < 8; ++regime)
+        EXPECT_LE(t->violation,
+                  RegimeTuningOf(DesignOf(regime), s.regimes, s.requirements).violation);
+}
+
+TEST(RegimeTuning, RefusesNoRegimeOrAnUnknownOne) {
+    TRegimeTuningSettings s = CheapSettings();
+    for (const std::vector<int>& regimes : {std::vector<int>{}, {3, 8}, {-1}}) {
+        s.regimes = regimes;
+        EXPECT_THROW(TuneForRegimes(s), std::invalid_argument);
+    }
+}
+
+TEST(RegimeTuning, AStopBeforeTheStartEndsWithoutAResult) {
+    const std::atomic<bool> cancel{true};
+    EXPECT_FALSE(TuneForRegimes(CheapSettings(), &cancel));
+}
+
+TEST(RegimeTuning, DefaultsMeetEveryRequirementInAllRegimesWithin5_1Seconds) {
+    TRegimeTuningSettings s;
+    s.threads = 2;
+    const auto t = TuneForRegimes(s);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->meets);
+    ASSERT_EQ(t->figures.size(), 8u);
+    ASSERT_TRUE(t->worst_settling_5_s);
+    EXPECT_LE(*t->worst_settling_5_s, 5.1);
+}
+
+TEST(RegimeRobustness, CountsTheDrawnSamplesThatMeetTheSameOnAnyThreadCount) {
+    const TGearRatios ratios = DesignOf(0);
+    const std::vector<int> regimes = {0, 7};
+    TRegimeRobustnessSettings s;
+    s.samples_per_regime = 150; // more than two chunks, the last one short
+    s.seed = 5;
+    s.threads = 1;
+    const auto one = RegimeRobustness(ratios, regimes, {}, s);
+    s.threads = 3;
+    const auto three = RegimeRobustness(ratios, regimes, {}, s);
+    ASSERT_TRUE(one && three);
+    ASSERT_EQ(one->size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE("regime " + std::to_string(regimes[k]));
+        const TRegimeRobustness& r = (*one)[k];
+        EXPECT_EQ(r.regime, regimes[k]);
+        EXPECT_EQ(r.meeting, (*three)[k].meeting);
+        EXPECT_EQ(r.worst_overshoot_percent, (*three)[k].worst_overshoot_percent);
+        // The same samples flown one by one on the scalar path.
+        std::uint64_t meeting = 0;
+        std::optional<double> worst_overshoot;
+        const double* nominal = FlightRegimes[static_cast<std::size_t>(regimes[k])].C;
+        for (std::uint64_t i = 0; i < s.samples_per_regime; ++i) {
+            std::array<double, 5> C{};
+            DrawCoefficients(nominal, s.spread_percent, s.seed, i, C.data());
+            meeting += FlyWithCoefficients(ratios, {C}, RegimeRequirements({}))[0].meets;
+            TSampleArray Teta;
+            SimulateStepResponse(C[0], C[1], C[2], C[3], C[4], ratios.mu, ratios.iv, ratios.nu,
+                                 Teta);
+            const auto overshoot = ComputeStepMetrics(Teta).overshoot_percent;
+            if (overshoot && (!worst_overshoot || *overshoot > *worst_overshoot))
+                worst_overshoot = overshoot;
+        }
+        EXPECT_EQ(r.meeting, meeting);
+        EXPECT_EQ(r.share_percent, static_cast<double>(meeting) * 100.0 / 150.0);
+        EXPECT_EQ(r.worst_overshoot_percent, worst_overshoot);
+        EXPECT_GT(r.meeting, 0u);
+    }
+    // Regime 0's own design meets in every sample around its regime, not
+    // around regime 7.
+    EXPECT_EQ((*one)[0].meeting, 150u);
+    EXPECT_LT((*one)[1].meeting, 150u);
+}
+
+TEST(RegimeRobustness, WithoutSpreadEverySampleIsTheNominalRegime) {
+    TRegimeRobustnessSettings s;
+    s.spread_percent = 0;
+    s.samples_per_regime = 9;
+    const auto r = RegimeRobustness(DesignOf(3), {3, 7}, {}, s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ((*r)[0].share_percent, 100.0); // regime 3's design at home
+    EXPECT_EQ((*r)[1].share_percent, 0.0);   // overshoots 11 % in regime 7
+}
+
+} // namespace
+} // namespace pitchap
