@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the reference tables in tests/core/data: tab- or space-separated
 // fields, '#' lines are comments, numbers in shortest round-trip text
-// ("nan", "inf", "-inf", "-0.0" included).
+// ("nan", "inf", "-inf", "-0.0" included); names the tables' rows after
+// their cases.
 #pragma once
 
+#include "core/model/flight_regimes.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -11,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pitchap::testing {
@@ -80,6 +85,76 @@ inline bool SameDouble(double a, double b) {
     if (std::isnan(a) || std::isnan(b))
         return std::isnan(a) && std::isnan(b);
     return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// A test name made from a row's own text, so that a failure names its case:
+// letters and digits as they are, '.' as "p", '-' as "m", '+' as "plus", ','
+// as "comma", ' ' as "space", any other byte as "x" and its two hex digits;
+// words apart from the digits joined by '_' ("0.762" is 0p762, " 1,5" is
+// space_1_comma_5).
+inline std::string CaseName(std::string_view text) {
+    std::string name;
+    bool word_before = false; // the last thing written was a word like "space"
+    auto add_word = [&](const std::string& word) {
+        if (!name.empty())
+            name += '_';
+        name += word;
+        word_before = true;
+    };
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            if (word_before)
+                name += '_';
+            name += ch;
+            word_before = false;
+        } else if (ch == '.') {
+            name += 'p';
+            word_before = false;
+        } else if (ch == '-') {
+            if (word_before)
+                name += '_';
+            name += 'm';
+            word_before = false;
+        } else if (ch == '+') {
+            add_word("plus");
+        } else if (ch == ',') {
+            add_word("comma");
+        } else if (ch == ' ') {
+            add_word("space");
+        } else {
+            const char* hex = "0123456789ABCDEF";
+            add_word(std::string("x") + hex[c >> 4] + hex[c & 15]);
+        }
+    }
+    return name.empty() ? "empty" : name;
+}
+
+// The name of a set of coefficients: the flight regime's number where the
+// set is one, else the five values (0p762_15p45_…).
+inline std::string CoefficientsName(const double (&c)[5]) {
+    for (std::size_t r = 0; r < FlightRegimes.size(); ++r)
+        if (std::equal(c, c + 5, FlightRegimes[r].C))
+            return "regime_" + std::to_string(r);
+    std::string name;
+    for (int i = 0; i < 5; ++i) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, c[i]).ptr;
+        name += (i ? "_" : "") + CaseName(std::string_view(text, end));
+    }
+    return name;
+}
+
+// Makes the names of a table's rows (their member name) unique: a name that
+// comes again is followed by _2, _3 ….
+template <class Case> void MakeNamesUnique(std::vector<Case>& cases) {
+    std::vector<std::string> given;
+    for (Case& c : cases) {
+        const auto seen = std::count(given.begin(), given.end(), c.name);
+        given.push_back(c.name);
+        if (seen != 0)
+            c.name += "_" + std::to_string(seen + 1);
+    }
 }
 
 } // namespace pitchap::testing

@@ -33,6 +33,7 @@ struct SimulationCase {
     int failing_index = 0;
     double samples[16];
     std::string text;
+    std::string name; // the coefficients (the regime where they are one) and ok or fails
 };
 
 void PrintTo(const SimulationCase& sc, std::ostream* os) {
@@ -57,8 +58,11 @@ std::vector<SimulationCase> LoadSimulationCases() {
         for (int i = 0; i < 16; ++i)
             sc.samples[i] = ParseDouble(samples.at(i));
         sc.text = row.at(0) + " | " + row.at(1);
+        const double c[5] = {sc.args[0], sc.args[1], sc.args[2], sc.args[3], sc.args[4]};
+        sc.name = testing::CoefficientsName(c) + (sc.error ? "_fails" : "_ok");
         cases.push_back(sc);
     }
+    testing::MakeNamesUnique(cases);
     return cases;
 }
 
@@ -108,7 +112,7 @@ std::vector<SimulationCase> LoadFailingCases() {
     return cases;
 }
 
-auto CaseName = [](const auto& info) { return "case_" + std::to_string(info.index + 1); };
+auto CaseName = [](const auto& info) { return info.param.name; };
 
 INSTANTIATE_TEST_SUITE_P(ReferenceTable, SimulationReference,
                          ::testing::ValuesIn(LoadSimulationCases()), CaseName);

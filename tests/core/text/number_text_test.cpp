@@ -27,10 +27,6 @@ constexpr TFormatSettings kComma{',', ' '};
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
-std::string RowName(std::size_t index) {
-    return "row_" + std::to_string(index + 1);
-}
-
 // The error message of StrToFloat, or nothing when it returns.
 std::optional<std::string> ConversionError(std::string_view text, const TFormatSettings& format) {
     try {
@@ -48,6 +44,7 @@ struct FormatCase {
     std::string value_text;
     std::string with_dot;
     std::string with_comma;
+    std::string name; // the value
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) {
@@ -57,7 +54,8 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
 std::vector<FormatCase> LoadFormatCases() {
     std::vector<FormatCase> cases;
     for (const auto& row : testing::ReadTable("float_to_str.tsv"))
-        cases.push_back({row.at(0), row.at(1), row.at(2)});
+        cases.push_back({row.at(0), row.at(1), row.at(2), testing::CaseName(row.at(0))});
+    testing::MakeNamesUnique(cases);
     return cases;
 }
 
@@ -72,7 +70,7 @@ TEST_P(FloatToStrReference, WritesTheReferenceTextWithEitherSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(ReferenceTable, FloatToStrReference,
                          ::testing::ValuesIn(LoadFormatCases()),
-                         [](const auto& info) { return RowName(info.index); });
+                         [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
 // StrToFloat against the reference table
@@ -83,6 +81,7 @@ struct ReadCase {
     std::optional<std::string> error; // the message, or nothing for a value
     std::string value_text;
     std::string line;
+    std::string name; // the separators, the text and ok or fails
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
@@ -119,6 +118,20 @@ std::string Unescape(const std::string& escaped) {
     return out;
 }
 
+// A separator in a test name: "point", "comma", "space", else its own name.
+std::string SeparatorName(char separator) {
+    switch (separator) {
+    case '.':
+        return "point";
+    case ',':
+        return "comma";
+    case ' ':
+        return "space";
+    default:
+        return testing::CaseName(std::string(1, separator));
+    }
+}
+
 std::vector<ReadCase> LoadReadCases() {
     std::vector<ReadCase> cases;
     for (const auto& row : testing::ReadTable("str_to_float.tsv")) {
@@ -133,8 +146,12 @@ std::vector<ReadCase> LoadReadCases() {
         else
             c.value_text = result;
         c.line = "'" + row[0] + "' '" + row[1] + "' [" + row[2] + "] -> " + result;
+        c.name = SeparatorName(c.format.DecimalSeparator) + "_" +
+                 SeparatorName(c.format.ThousandSeparator) + "_" + testing::CaseName(row[2]) +
+                 (c.error ? "_fails" : "_ok");
         cases.push_back(c);
     }
+    testing::MakeNamesUnique(cases);
     return cases;
 }
 
@@ -152,7 +169,7 @@ TEST_P(StrToFloatReference, ReadsTheReferenceValueOrRaisesTheReferenceError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceTable, StrToFloatReference, ::testing::ValuesIn(LoadReadCases()),
-                         [](const auto& info) { return RowName(info.index); });
+                         [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
 // FloatToStr beyond the table
