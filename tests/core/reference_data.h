@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the reference tables in tests/core/data: tab- or space-separated
 // fields, '#' lines are comments, numbers in shortest round-trip text
-// ("nan", "inf", "-inf", "-0.0" included); names the tables' rows after
-// their cases.
+// ("nan", "inf", "-inf", "-0.0" included); compares doubles bit for bit and
+// shows them exactly in a failure; names the tables' rows after their cases.
 #pragma once
 
 #include "core/model/flight_regimes.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -80,11 +83,37 @@ inline double ParseDouble(const std::string& text) {
     return value;
 }
 
+// A double written exactly, so that a last-bit difference shows in a failure
+// message: 17 significant digits and the hexadecimal form
+// ("0.76200000000000001 (0x1.8624dd2f1a9fcp-1)").
+inline std::string ExactText(double x) {
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%.17g (%a)", x, x);
+    return std::string(text, static_cast<std::size_t>(n));
+}
+
 // Equal as doubles, bit for bit in the sign of zero; any NaN equals any NaN.
-inline bool SameDouble(double a, double b) {
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b);
-    return a == b && std::signbit(a) == std::signbit(b);
+// A failure shows both values exactly.
+inline ::testing::AssertionResult SameDouble(double actual, double expected) {
+    const bool same = std::isnan(actual) || std::isnan(expected)
+                          ? std::isnan(actual) && std::isnan(expected)
+                          : actual == expected && std::signbit(actual) == std::signbit(expected);
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << ExactText(actual) << " where " << ExactText(expected) << " was expected";
+}
+
+// For EXPECT_PRED_FORMAT2: doubles equal as SameDouble has them, the failure
+// naming both expressions and showing both values exactly.
+inline ::testing::AssertionResult SameDoubleFormat(const char* actual_text,
+                                                   const char* expected_text, double actual,
+                                                   double expected) {
+    ::testing::AssertionResult result = SameDouble(actual, expected);
+    if (!result)
+        return ::testing::AssertionFailure() << actual_text << " is " << ExactText(actual) << ", "
+                                             << expected_text << " is " << ExactText(expected);
+    return result;
 }
 
 // A test name made from a row's own text, so that a failure names its case:

@@ -62,8 +62,7 @@ TEST_P(DesignReference, GivesTheReferenceRatiosOrError) {
     EXPECT_EQ(error, dc.error) << dc.text;
     const double got[4] = {MUV, IV, NUV, TNU};
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(SameDouble(got[i], dc.out[i]))
-            << dc.text << " output " << i << ": " << got[i] << " != " << dc.out[i];
+        EXPECT_TRUE(SameDouble(got[i], dc.out[i])) << dc.text << " output " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceTable, DesignReference, ::testing::ValuesIn(LoadDesignCases()),

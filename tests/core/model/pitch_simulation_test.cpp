@@ -83,8 +83,7 @@ TEST_P(SimulationReference, GivesTheReferenceSamples) {
     EXPECT_EQ(Simulate(sc.args, Teta), sc.error);
     for (int i = 0; i < 16; ++i) {
         const int k = kSampledIndices[i];
-        EXPECT_TRUE(SameDouble(Teta[k], sc.samples[i]))
-            << "Teta[" << k << "] = " << Teta[k] << ", expected " << sc.samples[i];
+        EXPECT_TRUE(SameDouble(Teta[k], sc.samples[i])) << "Teta[" << k << "]";
     }
 }
 
@@ -99,7 +98,7 @@ TEST_P(FailingSimulation, KeepsTheOldSamplesFromTheFailingStepOn) {
     // WHEN the run overflows at step I
     EXPECT_EQ(Simulate(sc.args, Teta), sc.error);
     // THEN samples 1 … I-1 are new and I … 10000 are the earlier ones
-    EXPECT_EQ(Teta[1], std::numbers::pi / 180.0);
+    EXPECT_TRUE(SameDouble(Teta[1], std::numbers::pi / 180.0));
     for (int k = 2; k < sc.failing_index; ++k)
         ASSERT_NE(Teta[k], 7.0) << "k = " << k;
     for (int k = sc.failing_index; k <= TSampleArray::Count; ++k)

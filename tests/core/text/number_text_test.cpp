@@ -164,7 +164,7 @@ TEST_P(StrToFloatReference, ReadsTheReferenceValueOrRaisesTheReferenceError) {
     } else {
         const double expected = ParseDouble(c.value_text);
         const double got = StrToFloat(c.text, c.format);
-        EXPECT_TRUE(SameDouble(got, expected)) << got << " != " << expected;
+        EXPECT_TRUE(SameDouble(got, expected));
     }
 }
 
@@ -261,7 +261,7 @@ TEST(FloatToStr, TextReadsBackAsTheValueRoundedTo15Digits) {
         for (const TFormatSettings& format : {kDot, kComma}) {
             const std::string text = FloatToStr(x, format);
             EXPECT_TRUE(SameDouble(StrToFloat(text, format), rounded))
-                << x << " -> " << text << " -> " << StrToFloat(text, format);
+                << testing::ExactText(x) << " -> " << text;
         }
     }
     for (const double x : {kNan, kInf, -kInf, -0.0})
@@ -274,18 +274,19 @@ TEST(FloatToStr, TextReadsBackAsTheValueRoundedTo15Digits) {
 // StrToFloat beyond the table
 
 TEST(StrToFloat, NulBytesAreControlCharacters) {
-    EXPECT_EQ(StrToFloat("\0 1.5\0\0"s, kDot), 1.5);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("\0 1.5\0\0"s, kDot), 1.5);
     // An inner NUL is not trimmed. The error quotes the text as passed, NUL included.
     EXPECT_EQ(ConversionError("1\0"s
                               "2",
                               kDot),
               "\"1\0"s
               "2\" is an invalid float");
-    EXPECT_EQ(StrToFloat("1\0"s, kComma), 1.0);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("1\0"s, kComma), 1.0);
     EXPECT_TRUE(ConversionError("\0"s, kDot));
     // Only the bytes of the view are read, not what follows them in memory.
     const char buffer[] = "12345";
-    EXPECT_EQ(StrToFloat(std::string_view(buffer, 2), kDot), 12.0);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat(std::string_view(buffer, 2), kDot),
+                        12.0);
     EXPECT_EQ(ConversionError(std::string_view(buffer, 0), kDot), "\"\" is an invalid float");
 }
 
@@ -317,22 +318,26 @@ TEST(StrToFloat, MantissaRoundedTo19Digits) {
     const double low = 4611686018427387904.0;  // 2^62
     const double high = 4611686018427388928.0; // 2^62 + 1024
     // 2^62 + 512, the half-way point between the two doubles, has 19 digits.
-    EXPECT_EQ(StrToFloat("4611686018427388416", kDot), low);
-    EXPECT_EQ(StrToFloat("4611686018427388416.5", kDot), low);
-    EXPECT_EQ(StrToFloat("4611686018427388416.50001", kDot), high);
-    EXPECT_EQ(StrToFloat("4611686018427388417", kDot), high);
-    EXPECT_EQ(StrToFloat("0.0004611686018427388416500000000001e22", kDot), high);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("4611686018427388416", kDot), low);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("4611686018427388416.5", kDot), low);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("4611686018427388416.50001", kDot),
+                        high);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("4611686018427388417", kDot), high);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat,
+                        StrToFloat("0.0004611686018427388416500000000001e22", kDot), high);
     // Half-way between 2^62 + 1024 and 2^62 + 2048 once rounded to 19 digits,
     // though just below it as written: the even 2^62 + 2048.
-    EXPECT_EQ(StrToFloat("4611686018427389439.9", kDot), 4611686018427389952.0);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("4611686018427389439.9", kDot),
+                        4611686018427389952.0);
     // 19 nines rounded up carry into a 20th digit.
-    EXPECT_EQ(StrToFloat("9999999999999999999.5", kDot), 1e19);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("9999999999999999999.5", kDot), 1e19);
 }
 
 TEST(StrToFloat, LengthLimitCountsTheTrimmedText) {
     const std::string digits(254, '1');
     const double value = StrToFloat("5" + digits, kDot);
-    EXPECT_EQ(StrToFloat("  \t5" + digits + "\r\n", kDot), value);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("  \t5" + digits + "\r\n", kDot),
+                        value);
     EXPECT_TRUE(ConversionError("5" + digits + "0", kDot));
 }
 
