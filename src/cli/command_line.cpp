@@ -76,7 +76,7 @@ bool TakesValue(const std::string& option) {
 } // namespace
 
 std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                             std::string* problem) {
+                                             const TFormatSettings& format, std::string* problem) {
     TCommandLine cl;
     bool preset_given = false, all_presets = false, cross_regimes = false, options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -113,7 +113,7 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         } else if (a == "--cross-regimes") {
             cross_regimes = true;
         } else if (const TTuningOptionRead r =
-                       ReadTuningOption(args, i, attached_value, cl.tuning, problem);
+                       ReadTuningOption(args, i, attached_value, cl.tuning, format, problem);
                    r != TTuningOptionRead::NotATuningOption) {
             if (r == TTuningOptionRead::Wrong)
                 return std::nullopt;
@@ -137,7 +137,8 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
                 cl.preset = value[0] - '0';
                 preset_given = true;
             }
-        } else if (const TOptionRead r = ReadRunOption(args, i, attached_value, cl.run, problem);
+        } else if (const TOptionRead r =
+                       ReadRunOption(args, i, attached_value, cl.run, format, problem);
                    r != TOptionRead::NotARunOption) {
             if (r == TOptionRead::Wrong)
                 return std::nullopt;

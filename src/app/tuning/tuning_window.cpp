@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tuning/tuning_window.h"
+#include "app/program/number_format.h"
 
 #include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/figure_text.h"
@@ -207,7 +208,7 @@ void TTuningWindow::FieldEdited(TGearRatio g) {
     const QString text = r.field->text().trimmed();
     double value = 0;
     try {
-        value = StrToFloat(text.toStdString());
+        value = StrToFloat(text.toStdString(), FormatSettings);
     } catch (const EConvertError&) {
         r.message->setText(QStringLiteral("«%1» — не число; оставлено %2")
                                .arg(text, NumberText(GearRatioOf(tuned_, g))));

@@ -278,7 +278,8 @@ private slots:
         });
         PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, QStringLiteral("\"abc\" is an invalid float"));
         QVERIFY(!Application().EndedFromErrorReport());
-        QCOMPARE(p_.KB->Edit6->text(), QString::fromStdString(FloatToStr(2.673110855031428)));
+        QCOMPARE(p_.KB->Edit6->text(),
+                 QString::fromStdString(FloatToStr(2.673110855031428, FormatSettings)));
     }
 
     // The locale's number format is read again whenever a change of the

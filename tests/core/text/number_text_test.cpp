@@ -199,17 +199,6 @@ TEST(FloatToStr, SumOfPointOneAndPointTwoIsPointThree) {
     EXPECT_EQ(FloatToStr(a + b, kComma), "0,3");
 }
 
-TEST(FloatToStr, UsesTheGlobalSettingsByDefault) {
-    const TFormatSettings saved = FormatSettings;
-    FormatSettings = kComma;
-    const std::string comma = FloatToStr(-2.5);
-    FormatSettings = kDot;
-    const std::string dot = FloatToStr(-2.5);
-    FormatSettings = saved;
-    EXPECT_EQ(comma, "-2,5");
-    EXPECT_EQ(dot, "-2.5");
-}
-
 TEST(FloatToStr, SinglePrecisionForm) {
     EXPECT_EQ(FloatToStr(13.75f, kDot), FloatToStr(13.75, kDot));
     EXPECT_EQ(FloatToStr(12.25f, kComma), FloatToStr(12.25, kComma));
@@ -345,16 +334,6 @@ TEST(StrToFloat, ErrorQuotesTheTextAsPassed) {
     EXPECT_EQ(ConversionError(" 1,5 ", kDot), "\" 1,5 \" is an invalid float");
     EXPECT_EQ(ConversionError("\t1,5,0 ", kComma), "\"\t1,5,0 \" is an invalid float");
     EXPECT_EQ(ConversionError("1..", kDot), "\"1..\" is an invalid float");
-}
-
-TEST(StrToFloat, UsesTheGlobalSettingsByDefault) {
-    const TFormatSettings saved = FormatSettings;
-    FormatSettings = kComma;
-    const double comma = StrToFloat("0,762");
-    const bool dot_refused = ConversionError("0.762", FormatSettings).has_value();
-    FormatSettings = saved;
-    EXPECT_EQ(comma, 0.762);
-    EXPECT_TRUE(dot_refused);
 }
 
 } // namespace
