@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         args.clear();
     std::string problem;
-    const auto cl = pitchap::cli::ParseCommandLine(args, &problem);
+    const auto cl =
+        pitchap::cli::ParseCommandLine(args, pitchap::TFormatSettings{'.', ','}, &problem);
     if (!cl) {
         Check(!problem.empty(), "refused without a problem");
         return 0;

@@ -120,7 +120,7 @@ std::optional<TCommandLine> CheckRegimeTuning(TCommandLine cl, bool preset, bool
 } // namespace
 
 std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                             std::string* problem) {
+                                             const TFormatSettings& format, std::string* problem) {
     TCommandLine cl;
     bool preset_given = false, all_presets = false, cross_regimes = false, options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -157,12 +157,12 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         } else if (a == "--cross-regimes") {
             cross_regimes = true;
         } else if (const TRegimeTuningOptionRead r =
-                       ReadRegimeTuningOption(args, i, attached_value, cl.regime_tuning, problem);
+                       ReadRegimeTuningOption(args, i, attached_value, cl.regime_tuning, format, problem);
                    r != TRegimeTuningOptionRead::NotOne) {
             if (r == TRegimeTuningOptionRead::Wrong)
                 return std::nullopt;
         } else if (const TTuningOptionRead r =
-                       ReadTuningOption(args, i, attached_value, cl.tuning, problem);
+                       ReadTuningOption(args, i, attached_value, cl.tuning, format, problem);
                    r != TTuningOptionRead::NotATuningOption) {
             if (r == TTuningOptionRead::Wrong)
                 return std::nullopt;
@@ -186,7 +186,8 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
                 cl.preset = value[0] - '0';
                 preset_given = true;
             }
-        } else if (const TOptionRead r = ReadRunOption(args, i, attached_value, cl.run, problem);
+        } else if (const TOptionRead r =
+                       ReadRunOption(args, i, attached_value, cl.run, format, problem);
                    r != TOptionRead::NotARunOption) {
             if (r == TOptionRead::Wrong)
                 return std::nullopt;

@@ -2,6 +2,8 @@
 // What pitchap-cli was asked to do, read from its arguments.
 #pragma once
 
+#include "core/text/format_settings.h"
+
 #include "cli/regime_tuning_options.h"
 #include "cli/run_options.h"
 #include "cli/tuning_options.h"
@@ -41,9 +43,10 @@ struct TCommandLine {
 // Arguments starting with "--" are options; everything else (a negative
 // number like "-15.45" included) is a coefficient text. After "--" every
 // argument is a coefficient text. An option's value follows it either as
-// the next argument or after "=" ("--preset=3").
+// the next argument or after "=" ("--preset=3"). Numbers among the options'
+// values (--spread, --mu, --iv, --nu) are number text under format.
 std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                             std::string* problem);
+                                             const TFormatSettings& format, std::string* problem);
 
 extern const char* const UsageText;
 

@@ -58,13 +58,13 @@ struct Design {
 // raised, and the design is analysed all the same.
 // Gear ratios set by hand take the designed ones' places.
 Design Build(const std::vector<std::string>& texts, int preset, bool analysis,
-             const THandSetRatios& set, TSampleArray& Teta) {
+             const THandSetRatios& set, TSampleArray& Teta, const TFormatSettings& format) {
     Design d;
     d.Teta = &Teta;
     d.result.preset = preset;
     double CC[5];
     for (int i = 0; i < 5; ++i)
-        CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)]);
+        CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)], format);
     double MUV = 0, IV = 0, NUV = 0, TNU = 0;
     TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
     if (set.Any()) {
@@ -99,17 +99,17 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis,
 }
 
 // The texts the window's coefficient fields show for a flight regime.
-std::vector<std::string> RegimeTexts(int preset) {
+std::vector<std::string> RegimeTexts(int preset, const TFormatSettings& format) {
     std::vector<std::string> texts;
     for (double c : FlightRegimes[static_cast<std::size_t>(preset)].C)
-        texts.push_back(FloatToStr(c));
+        texts.push_back(FloatToStr(c, format));
     return texts;
 }
 
 // Save as the window runs it after that Build: every value read back from
 // the text its field shows, the report first, then the points.
-void Save(const Design& d, const std::string& folder) {
-    auto field = [](double x) { return StrToFloat(FloatToStr(x)); };
+void Save(const Design& d, const std::string& folder, const TFormatSettings& format) {
+    auto field = [&format](double x) { return StrToFloat(FloatToStr(x, format), format); };
     const TDesignResult& r = d.result;
     std::string base = folder;
     if (!base.empty() && base.back() != '/')
@@ -117,10 +117,9 @@ void Save(const Design& d, const std::string& folder) {
     const TDesignSet design{field(r.C[0]), field(r.C[1]), field(r.C[2]),
                             field(r.C[3]), field(r.C[4]), field(r.mu),
                             field(r.iv),   field(r.nu),   field(r.Tnu)};
-    NameFileOnFailure(base + "123.txt",
-                      [&] { WriteReportFile(base + "123.txt", design, FormatSettings); });
+    NameFileOnFailure(base + "123.txt", [&] { WriteReportFile(base + "123.txt", design, format); });
     NameFileOnFailure(base + "456.txt",
-                      [&] { WritePointsFile(base + "456.txt", *d.Teta, FormatSettings); });
+                      [&] { WritePointsFile(base + "456.txt", *d.Teta, format); });
 }
 
 int Print(const std::string& text) {
@@ -140,10 +139,12 @@ int main(int argc, char** argv) {
     // A pipe or FIFO whose reader has gone is a failed write with a message
     // (EPIPE), not a silent end of the program.
     std::signal(SIGPIPE, SIG_IGN);
-    FormatSettings = ReadFormatSettings();
+    // The locale's number format, for every number text read or written.
+    const TFormatSettings format = ReadFormatSettings();
 
     std::string problem;
-    const auto cl = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &problem);
+    const auto cl =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), format, &problem);
     if (!cl) {
         std::fprintf(stderr, "pitchap-cli: %s\n\n%s", SafeText(problem).c_str(), UsageText);
         return kExitUsage;
@@ -159,49 +160,50 @@ int main(int argc, char** argv) {
         switch (cl->mode) {
         case TCommandLine::Mode::Coefficients:
             designs.push_back(
-                Build(cl->coefficient_texts, -1, cl->analysis, cl->tuning.ratios, *Teta));
+                Build(cl->coefficient_texts, -1, cl->analysis, cl->tuning.ratios, *Teta, format));
             break;
         case TCommandLine::Mode::Preset:
-            designs.push_back(
-                Build(RegimeTexts(cl->preset), cl->preset, cl->analysis, cl->tuning.ratios, *Teta));
+            designs.push_back(Build(RegimeTexts(cl->preset, format), cl->preset, cl->analysis,
+                                    cl->tuning.ratios, *Teta, format));
             break;
         case TCommandLine::Mode::AllPresets:
             for (int n = 0; n < static_cast<int>(FlightRegimes.size()); ++n)
-                designs.push_back(Build(RegimeTexts(n), n, cl->analysis, cl->tuning.ratios, *Teta));
+                designs.push_back(Build(RegimeTexts(n, format), n, cl->analysis, cl->tuning.ratios,
+                                        *Teta, format));
             break;
         case TCommandLine::Mode::CrossRegimes: {
             const TRegimeCrossTable table = ComputeRegimeCrossTable();
-            return Print(cl->csv ? FormatCrossRegimesCsv(table, FormatSettings)
-                                 : FormatCrossRegimes(table, FormatSettings));
+            return Print(cl->csv ? FormatCrossRegimesCsv(table, format)
+                                 : FormatCrossRegimes(table, format));
         }
         case TCommandLine::Mode::Batch:
-            RunBatchCommand(*cl, FormatSettings);
+            RunBatchCommand(*cl, format);
             return 0;
         case TCommandLine::Mode::MonteCarlo:
-            RunMonteCarloCommand(*cl, FormatSettings);
+            RunMonteCarloCommand(*cl, format);
             return 0;
         case TCommandLine::Mode::Merge:
-            RunMergeCommand(*cl, FormatSettings);
+            RunMergeCommand(*cl, format);
             return 0;
         case TCommandLine::Mode::Tuning:
-            return Print(TuningViewText(*cl, FormatSettings));
+            return Print(TuningViewText(*cl, format));
         case TCommandLine::Mode::TuneRegimes:
-            return RunRegimeTuningCommand(*cl, FormatSettings);
+            return RunRegimeTuningCommand(*cl, format);
         case TCommandLine::Mode::Help:
         case TCommandLine::Mode::Version:
             break;
         }
         const bool simulated = !designs.front().result.simulation_error;
         if (cl->out_folder && simulated)
-            Save(designs.front(), *cl->out_folder);
+            Save(designs.front(), *cl->out_folder, format);
 
         std::vector<TDesignResult> results;
         for (const Design& d : designs)
             results.push_back(d.result);
-        const int printed = cl->csv ? Print(FormatCsv(results, FormatSettings))
+        const int printed = cl->csv ? Print(FormatCsv(results, format))
                             : cl->mode == TCommandLine::Mode::AllPresets
-                                ? Print(FormatDesignTable(results, FormatSettings))
-                                : Print(FormatDesign(results.front(), FormatSettings));
+                                ? Print(FormatDesignTable(results, format))
+                                : Print(FormatDesign(results.front(), format));
         // A failed simulation, kept for the analysis, is still an error.
         int status = printed;
         for (const TDesignResult& r : results) {

@@ -59,7 +59,9 @@ bool TakesRegimeTuningValue(const std::string& option) {
 
 TRegimeTuningOptionRead ReadRegimeTuningOption(const std::vector<std::string>& args, std::size_t& i,
                                                const std::optional<std::string>& attached,
-                                               TRegimeTuningOptions& o, std::string* problem) {
+                                               TRegimeTuningOptions& o,
+                                               const TFormatSettings& format,
+                                               std::string* problem) {
     const std::string a = args[i].substr(0, args[i].find('='));
     if (a == "--tune-regimes") {
         o.tune = true;
@@ -96,7 +98,7 @@ TRegimeTuningOptionRead ReadRegimeTuningOption(const std::vector<std::string>& a
     }
     std::optional<double> number;
     try {
-        number = StrToFloat(value);
+        number = StrToFloat(value, format);
     } catch (const EConvertError&) {
     }
     if (!number || !std::isfinite(*number)) {

@@ -3,6 +3,8 @@
 // and the robustness check's sample count.
 #pragma once
 
+#include "core/text/format_settings.h"
+
 #include "core/tuning/design_requirements.h"
 
 #include <cstdint>
@@ -33,6 +35,7 @@ enum class TRegimeTuningOptionRead { NotOne, Read, Wrong };
 // a whole number from 1 to 10^7. Sets *problem when used wrongly.
 TRegimeTuningOptionRead ReadRegimeTuningOption(const std::vector<std::string>& args, std::size_t& i,
                                                const std::optional<std::string>& attached,
-                                               TRegimeTuningOptions& options, std::string* problem);
+                                               TRegimeTuningOptions& options,
+                                               const TFormatSettings& format, std::string* problem);
 
 } // namespace pitchap::cli

@@ -23,7 +23,7 @@ bool RunOptionTakesValue(const std::string& a) {
 
 TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
                           const std::optional<std::string>& attached, TRunOptions& o,
-                          std::string* problem) {
+                          const TFormatSettings& format, std::string* problem) {
     const std::string a = attached ? args[i].substr(0, args[i].find('=')) : args[i];
     if (a == "--merge") {
         if (attached)
@@ -70,7 +70,7 @@ TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
             return wrong("a thread count from 1 to " + std::to_string(MaxRunThreads));
     } else if (a == "--spread") {
         try {
-            o.spread_percent = StrToFloat(v);
+            o.spread_percent = StrToFloat(v, format);
         } catch (const EConvertError&) {
         }
         if (!o.spread_percent || !std::isfinite(*o.spread_percent) || *o.spread_percent < 0)

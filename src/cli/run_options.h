@@ -3,6 +3,8 @@
 // (with --spread, --seed, --samples, --shard), --merge and --threads.
 #pragma once
 
+#include "core/text/format_settings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,7 +47,7 @@ enum class TOptionRead { NotARunOption, Read, Wrong };
 // value is not taken from the next argument).
 TOptionRead ReadRunOption(const std::vector<std::string>& args, std::size_t& i,
                           const std::optional<std::string>& attached_value, TRunOptions& options,
-                          std::string* problem);
+                          const TFormatSettings& format, std::string* problem);
 
 // Checks how the run options combine with the design sources given
 // (coefficients, --preset, --all-presets, --out); sets *problem when not.

@@ -14,7 +14,7 @@ bool TakesTuningValue(const std::string& option) {
 
 TTuningOptionRead ReadTuningOption(const std::vector<std::string>& args, std::size_t& i,
                                    const std::optional<std::string>& attached, TTuningOptions& o,
-                                   std::string* problem) {
+                                   const TFormatSettings& format, std::string* problem) {
     const std::string a = args[i].substr(0, args[i].find('='));
     if (a == "--stability-ranges" || a == "--frequency-response") {
         (a == "--stability-ranges" ? o.stability_ranges : o.frequency_response) = true;
@@ -37,7 +37,7 @@ TTuningOptionRead ReadTuningOption(const std::vector<std::string>& args, std::si
     }
     std::optional<double> number;
     try {
-        number = StrToFloat(value);
+        number = StrToFloat(value, format);
     } catch (const EConvertError&) {
     }
     if (!number || !std::isfinite(*number)) {

@@ -4,6 +4,7 @@
 // --stability-ranges, --frequency-response).
 #pragma once
 
+#include "core/text/format_settings.h"
 #include "core/tuning/gear_ratio.h"
 #include "core/tuning/hand_set_design.h"
 
@@ -34,7 +35,8 @@ enum class TTuningOptionRead { NotATuningOption, Read, Wrong };
 // finite. Sets *problem when the option is used wrongly.
 TTuningOptionRead ReadTuningOption(const std::vector<std::string>& args, std::size_t& i,
                                    const std::optional<std::string>& attached,
-                                   TTuningOptions& options, std::string* problem);
+                                   TTuningOptions& options, const TFormatSettings& format,
+                                   std::string* problem);
 
 // What the tuning options combine with: ratios with one design,
 // --all-presets and --monte-carlo; a view with one design (five

@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a user runs it: a real X display (Xvfb) with a window
 # manager (openbox), keys pressed with xdotool, $HOME in a temporary folder.
-#   end_to_end_test.sh PITCHAP EXPECTED_FILES VERSION
+#   end_to_end_test.sh PITCHAP SHA256SUMS VERSION
+# SHA256SUMS holds the SHA-256 of the reference output files of every regime.
 # Cases:
 #   0. --version and --help print to standard output and exit 0 without a
 #      display, so without a window;
 #   1. pick a regime, close the window with Alt+F4: exit code 0, and both
-#      files as the core writes them for that regime, under a locale with a
+#      files as the reference has them for that regime, under a locale with a
 #      decimal point and one with a decimal comma;
 #   2. close the window at once: exit code 217, no file;
 #   3. Save fails on a field, the error report's "Завершить программу":
@@ -19,11 +20,11 @@
 set -uo pipefail
 
 pitchap=$1
-expected_files=$2
+reference_sums=$2
 version=$3
 wait_s=90
 
-for tool in Xvfb openbox xdotool xprop cmp; do
+for tool in Xvfb openbox xdotool xprop sha256sum; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
@@ -134,7 +135,7 @@ files_left() { ls "$HOME"/123.txt "$HOME"/456.txt 2>/dev/null; }
 # selector, and each Down selects the next item, the first Down item 0.
 # Under a locale with a decimal point and under one with a decimal comma.
 regime_and_close() {
-    local locale=$1 separator=$2
+    local locale=$1 separator=$2 kind=$3
     if ! locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf8}"; then
         fail "locale $locale is not installed (tools/install-deps.sh generates it)"
         return
@@ -145,19 +146,21 @@ regime_and_close() {
         close_window
         wait_for_exit
         [[ "$code" == 0 ]] || fail "$locale, regime and close: exit code $code, expected 0"
-        rm -rf "$work/expected"
-        mkdir -p "$work/expected"
-        "$expected_files" "$work/expected" 0.879 31.55 6.26 1.41 0.356
-        for file in 123.txt 456.txt; do
-            cmp "$HOME/$file" "$work/expected/$file" || fail "$locale, regime and close: $file differs"
+        for file in 123.txt:report 456.txt:points; do
+            local expected actual
+            expected=$(awk -v name="preset3_${kind}_${file#*:}.txt" '$2 == name { print $1 }' \
+                "$reference_sums")
+            actual=$(sha256sum <"$HOME/${file%:*}" | cut -d' ' -f1)
+            [[ -n "$expected" && "$actual" == "$expected" ]] ||
+                fail "$locale, regime and close: ${file%:*} is not the reference preset3_${kind}_${file#*:}.txt"
         done
         grep -q "^c1 = 0${separator}879"$'\r'"\$" "$HOME/123.txt" ||
             fail "$locale: the report does not write C1 as 0${separator}879"
     fi
     export LC_ALL=C.UTF-8
 }
-regime_and_close C.UTF-8 .
-regime_and_close ru_RU.UTF-8 ,
+regime_and_close C.UTF-8 . dot
+regime_and_close ru_RU.UTF-8 , comma
 
 # 2. Closed at once: the exit-time run fails on the empty C1.
 if start_program; then

@@ -6,6 +6,7 @@
 
 #include "app/main_window/main_window.h"
 #include "app/program/application.h"
+#include "app/program/number_format.h"
 #include "core/files/report_file.h"
 #include "core/files/sample_store.h"
 #include "core/model/gear_ratio_design.h"

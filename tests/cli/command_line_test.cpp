@@ -14,7 +14,7 @@ namespace {
 // What a parse says, as text to compare.
 std::string Parsed(const std::vector<std::string>& args) {
     std::string problem;
-    const auto cl = ParseCommandLine(args, &problem);
+    const auto cl = ParseCommandLine(args, TFormatSettings{'.', ','}, &problem);
     if (!cl)
         return "refused: " + problem;
     const TRunOptions& o = cl->run;

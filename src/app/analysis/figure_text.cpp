@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/analysis/figure_text.h"
+#include "app/program/number_format.h"
 
 #include "core/text/format_settings.h"
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/analysis/parameter_spread_section.h"
+#include "app/program/number_format.h"
 
 #include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/figure_text.h"
@@ -45,7 +46,7 @@ std::optional<std::uint64_t> WholeNumber(const QString& text) {
 
 std::optional<double> Percent(const QString& text) {
     try {
-        const double value = StrToFloat(text.trimmed().toStdString());
+        const double value = StrToFloat(text.trimmed().toStdString(), FormatSettings);
         if (std::isfinite(value) && value >= 0)
             return value;
     } catch (const EConvertError&) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/chart/interactive_chart_view.h"
+#include "app/program/number_format.h"
 
 #include "app/chart/chart_context_menu.h"
 #include "app/chart/chart_export.h"

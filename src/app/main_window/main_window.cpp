@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window/main_window.h"
+#include "app/program/number_format.h"
 
 #include "app/analysis/analysis_launcher.h"
 #include "app/chart/axis_scaling.h"
@@ -26,7 +27,7 @@ namespace pitchap {
 namespace {
 
 double FieldValue(const QLineEdit* field) {
-    return StrToFloat(field->text().toStdString());
+    return StrToFloat(field->text().toStdString(), FormatSettings);
 }
 
 // The field shows the beginning of the number text.
@@ -84,8 +85,8 @@ void TBorder::Button2Click(QObject* /*Sender*/) {
     double IVS = FieldValue(Edit7);
     double NUVS = FieldValue(Edit8);
     double TNUS = FieldValue(Edit9);
-    GetCon()->GetStor()->SaveData(CS1, CS2, CS3, CS4, CS5, MUVS, IVS, NUVS, TNUS);
-    GetCon2()->GetStor2()->SaveMassiv();
+    GetCon()->GetStor()->SaveData(CS1, CS2, CS3, CS4, CS5, MUVS, IVS, NUVS, TNUS, FormatSettings);
+    GetCon2()->GetStor2()->SaveMassiv(FormatSettings);
 }
 
 void TBorder::Button4Click(QObject* /*Sender*/) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program/application.h"
+#include "app/program/number_format.h"
 
 #include "app/main_window/window_placement.h"
 #include "app/program/error_report.h"

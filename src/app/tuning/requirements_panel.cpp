@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tuning/requirements_panel.h"
 
+#include "app/program/number_format.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/tuning/tuning_settings.h"
 #include "app/widgets/number_qtext.h"
@@ -77,7 +78,7 @@ void TRequirementsPanel::FieldEdited(std::size_t i) {
     const QString label = RequirementLabel(i);
     double value = 0;
     try {
-        value = StrToFloat(text.toStdString());
+        value = StrToFloat(text.toStdString(), FormatSettings);
     } catch (const EConvertError&) {
         messages_[i]->setText(QStringLiteral("%1: «%2» — не число; оставлено %3")
                                   .arg(label, text, NumberText(limit)));

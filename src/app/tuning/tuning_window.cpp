@@ -5,6 +5,7 @@
 #include "app/analysis/figure_text.h"
 #include "app/program/application.h"
 #include "app/program/message_box.h"
+#include "app/program/number_format.h"
 #include "app/tuning/coefficient_panel.h"
 #include "app/tuning/regimes_panel.h"
 #include "app/tuning/requirements_panel.h"
@@ -297,7 +298,7 @@ void TTuningWindow::FieldEdited(TGearRatio g) {
     const QString text = r.field->text().trimmed();
     double value = 0;
     try {
-        value = StrToFloat(text.toStdString());
+        value = StrToFloat(text.toStdString(), FormatSettings);
     } catch (const EConvertError&) {
         r.message->setText(QStringLiteral("«%1» — не число; оставлено %2")
                                .arg(text, NumberText(GearRatioOf(tuned_, g))));

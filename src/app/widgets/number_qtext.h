@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Number text (FloatToStr under the current settings) as a Qt string, for
-// the window's fields and the chart's labels.
+// Number text (FloatToStr under the window program's number format) as a Qt
+// string, for the window's fields and the chart's labels.
 #pragma once
 
+#include "app/program/number_format.h"
 #include "core/text/number_text.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 namespace pitchap {
 
 inline QString NumberText(double value) {
-    return QString::fromStdString(FloatToStr(value));
+    return QString::fromStdString(FloatToStr(value, FormatSettings));
 }
 
 } // namespace pitchap

@@ -21,7 +21,7 @@ public:
     // its arguments. Raises EInOutError at the first step that fails.
     void SaveData(double& CSS1, double& CSS2, double& CSS3, double& CSS4, double& CSS5,
                   double& MUVSS, double& IVSS, double& NUVSS, double& TNUSS,
-                  const TFormatSettings& format = FormatSettings);
+                  const TFormatSettings& format);
 
     void ConnectController(TController*& AController);
 

@@ -18,7 +18,7 @@ public:
 
     // Writes the points file at its fixed place (PointsFilePath()) from Teta.
     // Raises EInOutError at the first step that fails.
-    void SaveMassiv(const TFormatSettings& format = FormatSettings);
+    void SaveMassiv(const TFormatSettings& format);
 
     void ConnectController2(TController2*& AController2);
 

@@ -11,8 +11,6 @@
 
 namespace pitchap {
 
-TFormatSettings FormatSettings;
-
 namespace {
 
 constexpr char kDefaultDecimalSeparator = '.';

@@ -19,11 +19,6 @@ struct TFormatSettings {
     friend bool operator==(const TFormatSettings&, const TFormatSettings&) = default;
 };
 
-// The process-wide record that the program fills at start-up (and again when
-// the system's locale changes). Conversions take their settings as an argument;
-// the window and the file writers pass this record.
-extern TFormatSettings FormatSettings;
-
 // The settings of the user's locale: on Linux the numeric conventions of the
 // locale named by LC_ALL, LC_NUMERIC or LANG. Symbols that are not one ASCII
 // character are reduced to one (see ReduceSeparatorSymbol).

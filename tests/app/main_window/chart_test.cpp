@@ -8,6 +8,7 @@
 #include "core/model/sample_array.h"
 #include "core/model/step_metrics.h"
 #include "core/text/number_text.h"
+#include "expected_samples_csv.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -43,32 +44,12 @@ struct TRanges {
     double t_min, t_max, h_min, h_max;
 };
 
-// The CSV table of preset 0 as it must be: the values from the reference
-// points file (computed independently of the program), the times written
-// out digit by digit.
+// The CSV table of preset 0 as it must be, from the reference points file.
 QByteArray ExpectedPreset0Csv(const TFormatSettings& format) {
     const char* name =
         format.DecimalSeparator == ',' ? "/preset0_comma_points.txt" : "/preset0_dot_points.txt";
-    std::ifstream in(std::string(PITCHAP_TEST_DATA_DIR) + name, std::ios::binary);
-    std::string line;
-    std::getline(in, line); // the heading
-    const char field = format.DecimalSeparator == ',' ? ';' : ',';
-    QByteArray csv = QByteArray("t") + field + "h\r\n";
-    for (int k = 1; std::getline(in, line); ++k) {
-        const std::size_t spaces = line.find("    ");
-        if (spaces == std::string::npos || std::stoi(line.substr(0, spaces)) != k)
-            return "malformed reference file";
-        QByteArray t = QByteArray::number((k - 1) / 100);
-        if (const int hundredths = (k - 1) % 100; hundredths != 0) {
-            t += format.DecimalSeparator;
-            t += QByteArray::number(hundredths / 10);
-            if (hundredths % 10 != 0)
-                t += QByteArray::number(hundredths % 10);
-        }
-        // The line ends in CR, kept from the reference file's CR LF.
-        csv += t + field + QByteArray::fromStdString(line.substr(spaces + 4)) + "\n";
-    }
-    return csv;
+    return QByteArray::fromStdString(
+        ExpectedSamplesCsv(std::string(PITCHAP_TEST_DATA_DIR) + name, format));
 }
 
 class ChartTest : public QObject {

@@ -8,7 +8,7 @@
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
 #include "core/text/number_text.h"
-#include "expected_output.h"
+#include "reference_files.h"
 #include "window_test_support.h"
 
 #include <QChartView>
@@ -124,14 +124,18 @@ private slots:
     // Runs first, while the store holds no simulation yet.
     void saveBeforeAnyBuild() {
         TTemporaryHome home;
-        TTemporaryFolder expected;
         PickRegime(2);
         Click(p_.KB->Button2);
-        const TDesignSet design{0.655, 13.75, 3.73, 0.872, 0.275, 0, 0, 0, 0};
-        WriteReportFile(expected.Path("123.txt"), design, FormatSettings);
-        WritePointsFile(expected.Path("456.txt"), TSampleArray(), FormatSettings);
-        PITCHAP_COMPARE_FILES(home.File("123.txt"), expected.File("123.txt"));
-        PITCHAP_COMPARE_FILES(home.File("456.txt"), expected.File("456.txt"));
+        // The report holds the coefficients and the empty ratio fields' zeros,
+        // the points file 10000 zeros.
+        QCOMPARE(FileBytes(home.File("123.txt")).value_or(QByteArray()),
+                 QByteArray("Коэффициенты линейной модели ЛА:\r\nc1 = 0.655\r\nc2 = 13.75\r\n"
+                            "c3 = 3.73\r\nc4 = 0.872\r\nc5 = 0.275\r\nПередаточные числа АП:\r\n"
+                            "muv = 0\r\niv = 0\r\nnuv = 0\r\nTnu = 0\r\n"));
+        QByteArray zeros("Точки графика:\r\n");
+        for (int k = 1; k <= TSampleArray::Count; ++k)
+            zeros += QByteArray::number(k) + "    0\r\n";
+        QCOMPARE(FileBytes(home.File("456.txt")).value_or(QByteArray()), zeros);
     }
 
     // A pick fills C1 … C5 and nothing else.
@@ -363,35 +367,25 @@ private slots:
         QFETCH(TFormatSettings, format);
         FormatSettings = format;
         TTemporaryHome home;
-        TTemporaryFolder expected;
         PickRegime(3);
         Click(p_.KB->Button1);
         Click(p_.KB->Button2);
-        WriteExpectedFiles(expected.Folder(), {0.879, 31.55, 6.26, 1.41, 0.356}, format);
-        PITCHAP_COMPARE_FILES(home.File("123.txt"), expected.File("123.txt"));
-        PITCHAP_COMPARE_FILES(home.File("456.txt"), expected.File("456.txt"));
+        PITCHAP_COMPARE_WITH_REFERENCE(home.File("123.txt"), 3, format, TOutputFile::Report);
+        PITCHAP_COMPARE_WITH_REFERENCE(home.File("456.txt"), 3, format, TOutputFile::Points);
     }
 
     // Save writes a ratio that the user typed over the computed one.
     void saveWritesRatioAsTyped() {
         TTemporaryHome home;
-        TTemporaryFolder expected;
-        PickRegime(5);
+        PickRegime(7);
         Click(p_.KB->Button1);
         p_.KB->Edit7->setText(QStringLiteral("5"));
         Click(p_.KB->Button2);
-        auto read = [this](QLineEdit* field) { return StrToFloat(field->text().toStdString()); };
-        const TDesignSet design{0.549,
-                                12.25,
-                                3.86,
-                                0.86,
-                                0.22,
-                                read(p_.KB->Edit6),
-                                5.0,
-                                read(p_.KB->Edit8),
-                                read(p_.KB->Edit9)};
-        WriteReportFile(expected.Path("123.txt"), design, FormatSettings);
-        PITCHAP_COMPARE_FILES(home.File("123.txt"), expected.File("123.txt"));
+        QByteArray expected = ReferenceBytes(7, Dot, TOutputFile::Report);
+        const qsizetype iv = expected.indexOf("\r\niv = ");
+        QVERIFY(iv > 0);
+        expected.replace(iv, expected.indexOf('\r', iv + 2) - iv, "\r\niv = 5");
+        QCOMPARE(FileBytes(home.File("123.txt")).value_or(QByteArray()), expected);
     }
 
     // A field that is not a number stops Save before any file is opened.
@@ -429,7 +423,6 @@ private slots:
     // The points file cannot be written: the report file is complete.
     void savePointsFileFault() {
         TTemporaryHome home;
-        TTemporaryFolder expected;
         QVERIFY(QDir().mkdir(home.File("456.txt")));
         const QString message = InOutErrorOf(
             [&] { WritePointsFile(home.Path("456.txt"), TSampleArray(), FormatSettings); });
@@ -438,15 +431,13 @@ private slots:
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
         Click(p_.KB->Button2);
         PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, message);
-        WriteExpectedFiles(expected.Folder(), {0.393, 2.278, 0.748, 1.05, 0.15}, FormatSettings);
-        PITCHAP_COMPARE_FILES(home.File("123.txt"), expected.File("123.txt"));
+        PITCHAP_COMPARE_WITH_REFERENCE(home.File("123.txt"), 7, Dot, TOutputFile::Report);
     }
 
     // After a failed Save the window stays usable: once the folder exists,
     // the same Save writes both files.
     void saveAgainAfterTheFolderIsFixed() {
         TTemporaryHome home;
-        TTemporaryFolder expected;
         const QString missing = home.File("not-yet");
         qputenv("HOME", missing.toLocal8Bit()); // restored with the temporary home
         PickRegime(5);
@@ -460,9 +451,8 @@ private slots:
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
         Click(p_.KB->Button2);
         QVERIFY(boxes.Shown().isEmpty());
-        WriteExpectedFiles(expected.Folder(), {0.549, 12.25, 3.86, 0.86, 0.22}, FormatSettings);
-        PITCHAP_COMPARE_FILES(missing + "/123.txt", expected.File("123.txt"));
-        PITCHAP_COMPARE_FILES(missing + "/456.txt", expected.File("456.txt"));
+        PITCHAP_COMPARE_WITH_REFERENCE(missing + "/123.txt", 5, Dot, TOutputFile::Report);
+        PITCHAP_COMPARE_WITH_REFERENCE(missing + "/456.txt", 5, Dot, TOutputFile::Points);
     }
 };
 

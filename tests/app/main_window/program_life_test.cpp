@@ -9,7 +9,7 @@
 #include "core/model/pitch_simulation.h"
 #include "core/text/format_settings.h"
 #include "core/text/number_text.h"
-#include "expected_output.h"
+#include "reference_files.h"
 #include "window_test_support.h"
 
 #include <QComboBox>
@@ -112,7 +112,6 @@ private slots:
         QFETCH(Action, link);
         QFETCH(QString, warning);
         TTemporaryHome home;
-        TTemporaryFolder expected;
         for (int call = 1; call <= 2; ++call) {
             TBoxAnswerer boxes(QStringLiteral("OK"));
             link();
@@ -124,9 +123,9 @@ private slots:
         PickRegime(0);
         QTest::mouseClick(p_.KB->Button1, Qt::LeftButton);
         QTest::mouseClick(p_.KB->Button2, Qt::LeftButton);
-        WriteExpectedFiles(expected.Folder(), {0.762, 15.45, 2.83, 0.841, 0.309}, FormatSettings);
-        PITCHAP_COMPARE_FILES(home.File("123.txt"), expected.File("123.txt"));
-        PITCHAP_COMPARE_FILES(home.File("456.txt"), expected.File("456.txt"));
+        const TFormatSettings dot{'.', ','};
+        PITCHAP_COMPARE_WITH_REFERENCE(home.File("123.txt"), 0, dot, TOutputFile::Report);
+        PITCHAP_COMPARE_WITH_REFERENCE(home.File("456.txt"), 0, dot, TOutputFile::Points);
     }
 
     // The counter belongs to the operation: a second window cannot link.
@@ -169,39 +168,42 @@ private slots:
     void exitTimeRun_data() {
         QTest::addColumn<Action>("use");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QList<double>>("coefficients"); // empty: no file changes
+        QTest::addColumn<int>("regime"); // whose files it leaves; -1: no file changes
         TBorder* KB = p_.KB;
         auto pick = [KB](int index) {
             KB->ComboBox1->setCurrentIndex(-1);
             KB->ComboBox1->setCurrentIndex(index);
         };
-        QTest::newRow("regime picked, no button pressed")
-            << Action([=] { pick(6); }) << 0 << QList<double>{0.502, 2.645, 1.22, 0.801, 0.192};
-        QTest::newRow("field changed after Build") << Action([=] {
+        QTest::newRow("regime picked, no button pressed") << Action([=] { pick(6); }) << 0 << 6;
+        QTest::newRow("fields changed after Build") << Action([=] {
             pick(2);
             KB->Button1->click();
-            KB->Edit1->setText(QStringLiteral("0.7"));
-        }) << 0 << QList<double>{0.7, 13.75, 3.73, 0.872, 0.275};
+            // Regime 7's coefficients, typed over regime 2's.
+            KB->Edit1->setText(QStringLiteral("0.393"));
+            KB->Edit2->setText(QStringLiteral("2.278"));
+            KB->Edit3->setText(QStringLiteral("0.748"));
+            KB->Edit4->setText(QStringLiteral("1.05"));
+            KB->Edit5->setText(QStringLiteral("0.15"));
+        }) << 0 << 7;
         QTest::newRow("Build and Save pressed before") << Action([=] {
             pick(5);
             KB->Button1->click();
             KB->Button2->click();
-        }) << 0 << QList<double>{0.549, 12.25, 3.86, 0.86, 0.22};
+        }) << 0 << 5;
         QTest::newRow("coefficient fields empty") << Action([=] {
             for (QLineEdit* field : {KB->Edit1, KB->Edit2, KB->Edit3, KB->Edit4, KB->Edit5})
                 field->clear();
-        }) << ExitCodeUnhandledError << QList<double>{};
+        }) << ExitCodeUnhandledError << -1;
         QTest::newRow("design fails") << Action([=] {
             pick(1);
             KB->Edit3->setText(QStringLiteral("0"));
-        }) << ExitCodeUnhandledError << QList<double>{};
+        }) << ExitCodeUnhandledError << -1;
     }
     void exitTimeRun() {
         QFETCH(Action, use);
         QFETCH(int, exitCode);
-        QFETCH(QList<double>, coefficients);
+        QFETCH(int, regime);
         TTemporaryHome home;
-        TTemporaryFolder expected;
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
         use();
         RunWith([this] { p_.KB->Button4->click(); });
@@ -215,17 +217,14 @@ private slots:
         QCOMPARE(ExitTimeRun(p_.KB), exitCode);
 
         QVERIFY(boxes.Shown().isEmpty());
-        if (coefficients.isEmpty()) {
+        if (regime < 0) {
             QCOMPARE(QDir(QString::fromStdString(home.Folder())).entryList(QDir::Files),
                      QStringList());
             return;
         }
-        WriteExpectedFiles(
-            expected.Folder(),
-            {coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]},
-            FormatSettings);
-        PITCHAP_COMPARE_FILES(home.File("123.txt"), expected.File("123.txt"));
-        PITCHAP_COMPARE_FILES(home.File("456.txt"), expected.File("456.txt"));
+        const TFormatSettings dot{'.', ','};
+        PITCHAP_COMPARE_WITH_REFERENCE(home.File("123.txt"), regime, dot, TOutputFile::Report);
+        PITCHAP_COMPARE_WITH_REFERENCE(home.File("456.txt"), regime, dot, TOutputFile::Points);
     }
 
     // An error in the exit-time run's Save on the report file ends it there:
@@ -279,7 +278,8 @@ private slots:
         });
         PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, QStringLiteral("\"abc\" is an invalid float"));
         QVERIFY(!Application().EndedFromErrorReport());
-        QCOMPARE(p_.KB->Edit6->text(), QString::fromStdString(FloatToStr(2.673110855031428)));
+        QCOMPARE(p_.KB->Edit6->text(),
+                 QString::fromStdString(FloatToStr(2.673110855031428, FormatSettings)));
     }
 
     // The locale's number format is read again whenever a change of the

@@ -15,7 +15,7 @@
 #include "core/model/flight_regimes.h"
 #include "core/text/format_settings.h"
 #include "core/text/number_text.h"
-#include "expected_output.h"
+#include "reference_files.h"
 #include "window_test_support.h"
 
 #include <QComboBox>
@@ -186,7 +186,7 @@ private slots:
             QCOMPARE(d.C1, kept.C[0]);
             QCOMPARE(d.C1, FlightRegimes[0].C[0] * (1 + 4.0 / 100)); // 8 steps
             QCOMPARE(restarted.Field(TGearRatio::Mu)->text(),
-                     QString::fromStdString(FloatToStr(kept.mu)));
+                     QString::fromStdString(FloatToStr(kept.mu, Dot)));
             QCOMPARE(restarted.CoefficientPanel()->Slider(0)->value(), 8);
             QVERIFY(restarted.Slider(TGearRatio::Mu)->value() > TTuningWindow::SliderSteps / 2);
         }
@@ -228,22 +228,21 @@ private slots:
     // a folder that cannot take them keeps what it had.
     void saveWritesBothFilesOrNeither() {
         TTuningWindow* w = Regime0();
-        TTemporaryFolder saved, expected;
+        TTemporaryFolder saved;
         QVERIFY(w->SaveInto(saved.File(QString())));
-        WriteExpectedFiles(expected.Folder(),
-                           {FlightRegimes[0].C[0], FlightRegimes[0].C[1], FlightRegimes[0].C[2],
-                            FlightRegimes[0].C[3], FlightRegimes[0].C[4]},
-                           Dot);
-        for (const QString& name : {QStringLiteral("123.txt"), QStringLiteral("456.txt")})
-            PITCHAP_COMPARE_FILES(saved.File(name), expected.File(name));
+        PITCHAP_COMPARE_WITH_REFERENCE(saved.File(QStringLiteral("123.txt")), 0, Dot,
+                                       TOutputFile::Report);
+        PITCHAP_COMPARE_WITH_REFERENCE(saved.File(QStringLiteral("456.txt")), 0, Dot,
+                                       TOutputFile::Points);
 
         // A tuned design: its values in the report.
         w->SetRatio(TGearRatio::Nu, 0.25);
         QVERIFY(w->SaveInto(saved.File(QString())));
         const QByteArray report = FileBytes(saved.File(QStringLiteral("123.txt"))).value();
         QVERIFY(report.contains("nuv = 0.25\r\n"));
-        QVERIFY(report.contains(QByteArray("Tnu = ") + QByteArray::fromStdString(FloatToStr(
-                                                           w->Update()->design.loop.iv / 0.25))));
+        QVERIFY(report.contains(
+            QByteArray("Tnu = ") +
+            QByteArray::fromStdString(FloatToStr(w->Update()->design.loop.iv / 0.25, Dot))));
 
         struct Case {
             const char* name;

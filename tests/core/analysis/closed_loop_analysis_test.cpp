@@ -79,6 +79,7 @@ struct AnalysisCase {
     double euler_growth;
     std::optional<double> euler_max_error;
     double exact_h_100, exact_h_1000;
+    std::string name; // the coefficients (the regime where they are one)
 };
 
 void PrintTo(const AnalysisCase& c, std::ostream* os) {
@@ -111,8 +112,11 @@ std::vector<AnalysisCase> LoadAnalysisCases() {
         c.euler_max_error = Field(row.at(22));
         c.exact_h_100 = ParseDouble(row.at(23));
         c.exact_h_1000 = ParseDouble(row.at(24));
+        const double coefficients[5] = {v[0], v[1], v[2], v[3], v[4]};
+        c.name = testing::CoefficientsName(coefficients);
         cases.push_back(c);
     }
+    testing::MakeNamesUnique(cases);
     return cases;
 }
 
@@ -163,7 +167,8 @@ TEST_P(AnalysisReference, MatchesTheReferenceValues) {
     EXPECT_NEAR((*a.exact)[1001], c.exact_h_1000, 1e-9 * std::fabs(c.exact_h_1000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, AnalysisReference, ::testing::ValuesIn(LoadAnalysisCases()));
+INSTANTIATE_TEST_SUITE_P(Designs, AnalysisReference, ::testing::ValuesIn(LoadAnalysisCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------- edge designs
 

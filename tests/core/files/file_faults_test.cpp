@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Output files under real operating-system faults: each gives its
 // input/output error code and message, and leaves the old file as it was,
-// with no unfinished file beside it.
+// with no unfinished file beside it. The signals during a write are in
+// unfinished_file_cleanup_test.cpp.
 #include "core/files/replace_file.h"
 #include "core/files/report_file.h"
 #include "core/files/sample_store.h"
@@ -9,6 +10,7 @@
 #include "core/files/write_stage_hook.h"
 #include "core/model/errors.h"
 #include "core/model/sample_array.h"
+#include "file_fault_support.h"
 #include "reference_data.h"
 #include "temp_folder.h"
 
@@ -22,7 +24,6 @@
 #include <fstream>
 #include <functional>
 #include <linux/fs.h>
-#include <poll.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -34,76 +35,7 @@
 namespace pitchap {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::TempFolder;
-
-const TFormatSettings kDot{'.', ','};
-
-TSampleArray Ramp() {
-    TSampleArray Teta;
-    for (int k = 1; k <= TSampleArray::Count; ++k)
-        Teta[k] = k * 0.001;
-    return Teta;
-}
-
-// The input/output error code a write raised, or 0 when it succeeded.
-int CodeOf(const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const EInOutError& e) {
-        return e.ErrorCode();
-    }
-    return 0;
-}
-
-// Runs body in a child process and returns its wait status; process-wide
-// limits, identities and signal actions set in the child do not reach the tests.
-int ChildStatus(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(body());
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
-}
-
-// A wait status in words, for failure messages.
-std::string Describe(int status) {
-    if (WIFSIGNALED(status))
-        return "ended by signal " + std::to_string(WTERMSIG(status));
-    return "exited with " + std::to_string(WEXITSTATUS(status));
-}
-
-// What body returned in a child process (0 … 254), 255 when it did not return.
-int InChild(const std::function<int()>& body) {
-    const int status = ChildStatus(body);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
-}
-
-// Sets the signal's action to the default, as a user's shell leaves it, and
-// lets every signal through; a core dump is not written.
-void DefaultSignalAction(int signal_number) {
-    ::signal(signal_number, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    const rlimit no_core{0, 0};
-    ::setrlimit(RLIMIT_CORE, &no_core);
-}
-
-// The process sends itself a signal as ReplaceFile reaches a stage.
-EWriteStage stage_to_signal = EWriteStage::NewFileCreated;
-int signal_at_stage = 0;
-void SignalAtStage(EWriteStage stage) {
-    if (stage == stage_to_signal)
-        ::kill(::getpid(), signal_at_stage);
-}
-void SendSignalAt(EWriteStage stage, int signal_number) {
-    stage_to_signal = stage;
-    signal_at_stage = signal_number;
-    SetWriteStageHook(SignalAtStage);
-}
+using namespace testing;
 
 constexpr int kCannotDropPrivileges = 254;
 
@@ -185,202 +117,6 @@ TEST(FileFaults, FullDeviceIsDiskFull) {
     std::filesystem::create_symlink("/dev/full", folder.path() / "456.txt");
     EXPECT_EQ(CodeOf([&] { WritePointsFile(folder.File("456.txt"), Ramp(), kDot); }), 101);
     EXPECT_EQ(CodeOf([&] { WriteReportFile(folder.File("456.txt"), {}, kDot); }), 101);
-}
-
-std::vector<std::string> Entries(const std::filesystem::path& folder);
-
-// The two writers of Save, each at its own name in a folder.
-struct Writer {
-    const char* name;
-    std::function<void(const std::string&)> write;
-};
-const Writer kWriters[] = {
-    {"123.txt",
-     [](const std::string& path) {
-         WriteReportFile(path, {0.762, 15.45, 2.83, 0.841, 0.309, 1, 2, 3, 4}, kDot);
-     }},
-    {"456.txt", [](const std::string& path) { WritePointsFile(path, Ramp(), kDot); }},
-};
-
-TEST(FileFaults, FileSizeLimitLeavesTheOldFileAndNothingElse) {
-    for (const Writer& writer : kWriters) {
-        SCOPED_TRACE(writer.name);
-        // GIVEN an old file
-        TempFolder folder;
-        const std::string path = folder.File(writer.name);
-        std::ofstream(path) << "old content\r\n";
-        // WHEN a size limit of 100 bytes stops the write part-way
-        const int code = InChild([&] {
-            ::signal(SIGXFSZ, SIG_DFL);
-            const rlimit limit{100, 100};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            return CodeOf([&] { writer.write(path); });
-        });
-        // THEN the write fails as a full disk and the old file is as it was, alone
-        EXPECT_EQ(code, 101);
-        EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
-        EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{writer.name});
-    }
-}
-
-// A child process that replaces the file at path and stops in the middle of
-// the writing, with whole blocks of the new content on the disk, until the
-// test lets it go on: a signal sent meanwhile arrives mid-write by
-// construction, whatever the load of the machine.
-class WriterStoppedMidWrite {
-public:
-    static constexpr std::size_t kHalf = 3 * TTextFile::BufferSize;
-
-    // prepare runs first in the child (signal actions of the child's own);
-    // the child's exit code, once the file is written, is that of exit_code.
-    WriterStoppedMidWrite(
-        const std::string& path, const std::function<void()>& prepare,
-        const std::function<int()>& exit_code = [] { return 0; }) {
-        if (::pipe(stopped_) != 0 || ::pipe(go_on_) != 0)
-            throw std::runtime_error("pipe failed");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(stopped_[0]);
-            ::close(go_on_[1]);
-            prepare();
-            ReplaceFile(path, [&](TTextFile& file) {
-                file.Write(std::string(kHalf, 'n'));
-                const char byte = 1;
-                if (::write(stopped_[1], &byte, 1) != 1)
-                    ::_exit(kCannotReport);
-                // Returns once the test closes its end of the pipe.
-                char ignored = 0;
-                while (::read(go_on_[0], &ignored, 1) < 0 && errno == EINTR) {
-                }
-                file.Write(std::string(kHalf, 'n'));
-            });
-            ::_exit(exit_code());
-        }
-        ::close(stopped_[1]);
-        ::close(go_on_[0]);
-    }
-    ~WriterStoppedMidWrite() {
-        ::close(stopped_[0]);
-        GoOn();
-        if (!waited_)
-            Wait();
-    }
-
-    // Whether the child stopped mid-write; false when it ended before.
-    bool Stopped() {
-        pollfd ready{stopped_[0], POLLIN, 0};
-        // A generous deadline for a loaded machine; the child either reports or
-        // ends, so the wait never takes it unless the writer hangs.
-        if (::poll(&ready, 1, 120000) != 1)
-            return false;
-        char byte = 0;
-        return ::read(stopped_[0], &byte, 1) == 1;
-    }
-    void Send(int signal_number) { ::kill(pid_, signal_number); }
-    void GoOn() {
-        if (go_on_[1] >= 0)
-            ::close(go_on_[1]);
-        go_on_[1] = -1;
-    }
-    // The wait status of the child; lets it go on first.
-    int Wait() {
-        GoOn();
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        waited_ = true;
-        return status;
-    }
-
-private:
-    static constexpr int kCannotReport = 253;
-    int stopped_[2]{-1, -1};
-    int go_on_[2]{-1, -1};
-    pid_t pid_ = -1;
-    bool waited_ = false;
-};
-
-// The size of the new file beside 456.txt while a writer is stopped, or -1.
-long long NewFileSize(const TempFolder& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        if (entry.path().filename().string().starts_with(".456.txt."))
-            return static_cast<long long>(entry.file_size());
-    return -1;
-}
-
-TEST(FileFaults, SignalDuringTheWriteLeavesAWholeFileAndNothingElse) {
-    // Every signal whose default action ends the process (the file-size
-    // limit's excepted: that one is a write failure).
-    const int signals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,   SIGTRAP,      SIGABRT,
-                           SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV,  SIGUSR2,      SIGPIPE,
-                           SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,  SIGVTALRM,    SIGPROF,
-                           SIGPOLL, SIGPWR,  SIGSYS,    SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
-    for (const int signal_number : signals) {
-        SCOPED_TRACE(signal_number);
-        // GIVEN an old points file, and a process that replaces it
-        TempFolder folder;
-        const std::string path = folder.File("456.txt");
-        std::ofstream(path) << "old content\r\n";
-        WriterStoppedMidWrite writer(path, [signal_number] { DefaultSignalAction(signal_number); });
-        ASSERT_TRUE(writer.Stopped()) << Describe(writer.Wait());
-        ASSERT_GE(NewFileSize(folder), static_cast<long long>(TTextFile::BufferSize));
-        // WHEN the signal arrives in the middle of the writing
-        writer.Send(signal_number);
-        const int status = writer.Wait();
-        // THEN it ended the process as it would have, leaving the old file whole and alone
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << Describe(status);
-        EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
-        EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"456.txt"});
-    }
-}
-
-TEST(FileFaults, SignalAsTheNewFileIsCreatedRemovesIt) {
-    for (const int signal_number : {SIGTERM, SIGINT, SIGUSR1}) {
-        SCOPED_TRACE(signal_number);
-        // GIVEN an old points file
-        TempFolder folder;
-        const std::string path = folder.File("456.txt");
-        std::ofstream(path) << "old content\r\n";
-        // WHEN a signal arrives just as the new file beside it has been made
-        const int status = ChildStatus([&] {
-            DefaultSignalAction(signal_number);
-            SendSignalAt(EWriteStage::NewFileCreated, signal_number);
-            WritePointsFile(path, Ramp(), kDot);
-            return 0;
-        });
-        // THEN the process ended by it, leaving the old file alone
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << Describe(status);
-        EXPECT_EQ(ReadFileBytes(path), "old content\r\n");
-        EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"456.txt"});
-    }
-}
-
-volatile sig_atomic_t handled_signal = 0;
-extern "C" void RecordSignal(int signal_number) {
-    handled_signal = signal_number;
-}
-
-TEST(FileFaults, SignalsTheProcessIgnoresOrHandlesLeaveTheWriteAlone) {
-    // GIVEN a process that ignores hang-ups (as under nohup) and handles SIGUSR1 itself
-    TempFolder folder;
-    const std::string path = folder.File("456.txt");
-    std::ofstream(path) << "old content\r\n";
-    WriterStoppedMidWrite writer(
-        path,
-        [] {
-            ::signal(SIGHUP, SIG_IGN);
-            ::signal(SIGUSR1, RecordSignal);
-        },
-        [] { return handled_signal == SIGUSR1 ? 0 : 3; });
-    ASSERT_TRUE(writer.Stopped()) << Describe(writer.Wait());
-    // WHEN both arrive mid-write
-    writer.Send(SIGHUP);
-    writer.Send(SIGUSR1);
-    const int status = writer.Wait();
-    // THEN the write goes on to the end, and the handler saw its signal
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Describe(status);
-    EXPECT_EQ(ReadFileBytes(path), std::string(2 * WriterStoppedMidWrite::kHalf, 'n'));
-    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"456.txt"});
 }
 
 TEST(FileFaults, PipeWithoutAReaderFailsAtOnce) {
@@ -475,14 +211,6 @@ TEST(FileFaults, ReportStaysCompleteWhenOnlyThePointsFileFails) {
 }
 
 // A file that the user names is replaced whole or not at all.
-
-std::vector<std::string> Entries(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(ReplaceFile, ReplacesTheOldFileWholeKeepingItsPermissions) {
     TempFolder folder;

@@ -69,7 +69,7 @@ TEST(CheckedArithmetic, ErrorsAriseExactlyWhereATrappingUnitWouldRaiseThem) {
         const auto [outcome, value] = Apply(row.op, row.a, row.b);
         EXPECT_EQ(outcome, row.outcome) << row.what;
         if (outcome == Outcome::Value && row.outcome == Outcome::Value) {
-            EXPECT_TRUE(testing::SameDouble(value, row.value)) << row.what << ": " << value;
+            EXPECT_TRUE(testing::SameDouble(value, row.value)) << row.what;
         }
     }
 }

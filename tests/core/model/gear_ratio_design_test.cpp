@@ -21,6 +21,7 @@ struct DesignCase {
     std::optional<std::string> error; // empty for a design that completes
     double out[4];                    // mu, iv, nu, Tnu as left in the caller's variables
     std::string text;
+    std::string name; // the coefficients (the regime where they are one) and ok or fails
 };
 
 std::vector<DesignCase> LoadDesignCases() {
@@ -35,8 +36,10 @@ std::vector<DesignCase> LoadDesignCases() {
             dc.out[i] = ParseDouble(row.at(6 + i));
         for (const auto& f : row)
             dc.text += f + " ";
+        dc.name = testing::CoefficientsName(dc.c) + (dc.error ? "_fails" : "_ok");
         cases.push_back(dc);
     }
+    testing::MakeNamesUnique(cases);
     return cases;
 }
 
@@ -59,12 +62,11 @@ TEST_P(DesignReference, GivesTheReferenceRatiosOrError) {
     EXPECT_EQ(error, dc.error) << dc.text;
     const double got[4] = {MUV, IV, NUV, TNU};
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(SameDouble(got[i], dc.out[i]))
-            << dc.text << " output " << i << ": " << got[i] << " != " << dc.out[i];
+        EXPECT_TRUE(SameDouble(got[i], dc.out[i])) << dc.text << " output " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceTable, DesignReference, ::testing::ValuesIn(LoadDesignCases()),
-                         [](const auto& info) { return "row_" + std::to_string(info.index + 1); });
+                         [](const auto& info) { return info.param.name; });
 
 TEST(CalcParam, ErrorKeepsTheCallersValuesInOutputsNotYetWritten) {
     // GIVEN a set that fails at the loop check, after mu is stored

@@ -33,6 +33,7 @@ struct SimulationCase {
     int failing_index = 0;
     double samples[16];
     std::string text;
+    std::string name; // the coefficients (the regime where they are one) and ok or fails
 };
 
 void PrintTo(const SimulationCase& sc, std::ostream* os) {
@@ -57,8 +58,11 @@ std::vector<SimulationCase> LoadSimulationCases() {
         for (int i = 0; i < 16; ++i)
             sc.samples[i] = ParseDouble(samples.at(i));
         sc.text = row.at(0) + " | " + row.at(1);
+        const double c[5] = {sc.args[0], sc.args[1], sc.args[2], sc.args[3], sc.args[4]};
+        sc.name = testing::CoefficientsName(c) + (sc.error ? "_fails" : "_ok");
         cases.push_back(sc);
     }
+    testing::MakeNamesUnique(cases);
     return cases;
 }
 
@@ -79,8 +83,7 @@ TEST_P(SimulationReference, GivesTheReferenceSamples) {
     EXPECT_EQ(Simulate(sc.args, Teta), sc.error);
     for (int i = 0; i < 16; ++i) {
         const int k = kSampledIndices[i];
-        EXPECT_TRUE(SameDouble(Teta[k], sc.samples[i]))
-            << "Teta[" << k << "] = " << Teta[k] << ", expected " << sc.samples[i];
+        EXPECT_TRUE(SameDouble(Teta[k], sc.samples[i])) << "Teta[" << k << "]";
     }
 }
 
@@ -95,7 +98,7 @@ TEST_P(FailingSimulation, KeepsTheOldSamplesFromTheFailingStepOn) {
     // WHEN the run overflows at step I
     EXPECT_EQ(Simulate(sc.args, Teta), sc.error);
     // THEN samples 1 … I-1 are new and I … 10000 are the earlier ones
-    EXPECT_EQ(Teta[1], std::numbers::pi / 180.0);
+    EXPECT_TRUE(SameDouble(Teta[1], std::numbers::pi / 180.0));
     for (int k = 2; k < sc.failing_index; ++k)
         ASSERT_NE(Teta[k], 7.0) << "k = " << k;
     for (int k = sc.failing_index; k <= TSampleArray::Count; ++k)
@@ -108,7 +111,7 @@ std::vector<SimulationCase> LoadFailingCases() {
     return cases;
 }
 
-auto CaseName = [](const auto& info) { return "case_" + std::to_string(info.index + 1); };
+auto CaseName = [](const auto& info) { return info.param.name; };
 
 INSTANTIATE_TEST_SUITE_P(ReferenceTable, SimulationReference,
                          ::testing::ValuesIn(LoadSimulationCases()), CaseName);

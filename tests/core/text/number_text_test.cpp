@@ -27,10 +27,6 @@ constexpr TFormatSettings kComma{',', ' '};
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
-std::string RowName(std::size_t index) {
-    return "row_" + std::to_string(index + 1);
-}
-
 // The error message of StrToFloat, or nothing when it returns.
 std::optional<std::string> ConversionError(std::string_view text, const TFormatSettings& format) {
     try {
@@ -48,6 +44,7 @@ struct FormatCase {
     std::string value_text;
     std::string with_dot;
     std::string with_comma;
+    std::string name; // the value
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) {
@@ -57,7 +54,8 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
 std::vector<FormatCase> LoadFormatCases() {
     std::vector<FormatCase> cases;
     for (const auto& row : testing::ReadTable("float_to_str.tsv"))
-        cases.push_back({row.at(0), row.at(1), row.at(2)});
+        cases.push_back({row.at(0), row.at(1), row.at(2), testing::CaseName(row.at(0))});
+    testing::MakeNamesUnique(cases);
     return cases;
 }
 
@@ -72,7 +70,7 @@ TEST_P(FloatToStrReference, WritesTheReferenceTextWithEitherSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(ReferenceTable, FloatToStrReference,
                          ::testing::ValuesIn(LoadFormatCases()),
-                         [](const auto& info) { return RowName(info.index); });
+                         [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
 // StrToFloat against the reference table
@@ -83,6 +81,7 @@ struct ReadCase {
     std::optional<std::string> error; // the message, or nothing for a value
     std::string value_text;
     std::string line;
+    std::string name; // the separators, the text and ok or fails
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
@@ -119,6 +118,20 @@ std::string Unescape(const std::string& escaped) {
     return out;
 }
 
+// A separator in a test name: "point", "comma", "space", else its own name.
+std::string SeparatorName(char separator) {
+    switch (separator) {
+    case '.':
+        return "point";
+    case ',':
+        return "comma";
+    case ' ':
+        return "space";
+    default:
+        return testing::CaseName(std::string(1, separator));
+    }
+}
+
 std::vector<ReadCase> LoadReadCases() {
     std::vector<ReadCase> cases;
     for (const auto& row : testing::ReadTable("str_to_float.tsv")) {
@@ -133,8 +146,12 @@ std::vector<ReadCase> LoadReadCases() {
         else
             c.value_text = result;
         c.line = "'" + row[0] + "' '" + row[1] + "' [" + row[2] + "] -> " + result;
+        c.name = SeparatorName(c.format.DecimalSeparator) + "_" +
+                 SeparatorName(c.format.ThousandSeparator) + "_" + testing::CaseName(row[2]) +
+                 (c.error ? "_fails" : "_ok");
         cases.push_back(c);
     }
+    testing::MakeNamesUnique(cases);
     return cases;
 }
 
@@ -147,12 +164,12 @@ TEST_P(StrToFloatReference, ReadsTheReferenceValueOrRaisesTheReferenceError) {
     } else {
         const double expected = ParseDouble(c.value_text);
         const double got = StrToFloat(c.text, c.format);
-        EXPECT_TRUE(SameDouble(got, expected)) << got << " != " << expected;
+        EXPECT_TRUE(SameDouble(got, expected));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceTable, StrToFloatReference, ::testing::ValuesIn(LoadReadCases()),
-                         [](const auto& info) { return RowName(info.index); });
+                         [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
 // FloatToStr beyond the table
@@ -180,17 +197,6 @@ TEST(FloatToStr, SumOfPointOneAndPointTwoIsPointThree) {
     const double a = 0.1, b = 0.2;
     EXPECT_EQ(FloatToStr(a + b, kDot), "0.3");
     EXPECT_EQ(FloatToStr(a + b, kComma), "0,3");
-}
-
-TEST(FloatToStr, UsesTheGlobalSettingsByDefault) {
-    const TFormatSettings saved = FormatSettings;
-    FormatSettings = kComma;
-    const std::string comma = FloatToStr(-2.5);
-    FormatSettings = kDot;
-    const std::string dot = FloatToStr(-2.5);
-    FormatSettings = saved;
-    EXPECT_EQ(comma, "-2,5");
-    EXPECT_EQ(dot, "-2.5");
 }
 
 TEST(FloatToStr, SinglePrecisionForm) {
@@ -244,7 +250,7 @@ TEST(FloatToStr, TextReadsBackAsTheValueRoundedTo15Digits) {
         for (const TFormatSettings& format : {kDot, kComma}) {
             const std::string text = FloatToStr(x, format);
             EXPECT_TRUE(SameDouble(StrToFloat(text, format), rounded))
-                << x << " -> " << text << " -> " << StrToFloat(text, format);
+                << testing::ExactText(x) << " -> " << text;
         }
     }
     for (const double x : {kNan, kInf, -kInf, -0.0})
@@ -257,18 +263,19 @@ TEST(FloatToStr, TextReadsBackAsTheValueRoundedTo15Digits) {
 // StrToFloat beyond the table
 
 TEST(StrToFloat, NulBytesAreControlCharacters) {
-    EXPECT_EQ(StrToFloat("\0 1.5\0\0"s, kDot), 1.5);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("\0 1.5\0\0"s, kDot), 1.5);
     // An inner NUL is not trimmed. The error quotes the text as passed, NUL included.
     EXPECT_EQ(ConversionError("1\0"s
                               "2",
                               kDot),
               "\"1\0"s
               "2\" is an invalid float");
-    EXPECT_EQ(StrToFloat("1\0"s, kComma), 1.0);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("1\0"s, kComma), 1.0);
     EXPECT_TRUE(ConversionError("\0"s, kDot));
     // Only the bytes of the view are read, not what follows them in memory.
     const char buffer[] = "12345";
-    EXPECT_EQ(StrToFloat(std::string_view(buffer, 2), kDot), 12.0);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat(std::string_view(buffer, 2), kDot),
+                        12.0);
     EXPECT_EQ(ConversionError(std::string_view(buffer, 0), kDot), "\"\" is an invalid float");
 }
 
@@ -300,22 +307,26 @@ TEST(StrToFloat, MantissaRoundedTo19Digits) {
     const double low = 4611686018427387904.0;  // 2^62
     const double high = 4611686018427388928.0; // 2^62 + 1024
     // 2^62 + 512, the half-way point between the two doubles, has 19 digits.
-    EXPECT_EQ(StrToFloat("4611686018427388416", kDot), low);
-    EXPECT_EQ(StrToFloat("4611686018427388416.5", kDot), low);
-    EXPECT_EQ(StrToFloat("4611686018427388416.50001", kDot), high);
-    EXPECT_EQ(StrToFloat("4611686018427388417", kDot), high);
-    EXPECT_EQ(StrToFloat("0.0004611686018427388416500000000001e22", kDot), high);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("4611686018427388416", kDot), low);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("4611686018427388416.5", kDot), low);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("4611686018427388416.50001", kDot),
+                        high);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("4611686018427388417", kDot), high);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat,
+                        StrToFloat("0.0004611686018427388416500000000001e22", kDot), high);
     // Half-way between 2^62 + 1024 and 2^62 + 2048 once rounded to 19 digits,
     // though just below it as written: the even 2^62 + 2048.
-    EXPECT_EQ(StrToFloat("4611686018427389439.9", kDot), 4611686018427389952.0);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("4611686018427389439.9", kDot),
+                        4611686018427389952.0);
     // 19 nines rounded up carry into a 20th digit.
-    EXPECT_EQ(StrToFloat("9999999999999999999.5", kDot), 1e19);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("9999999999999999999.5", kDot), 1e19);
 }
 
 TEST(StrToFloat, LengthLimitCountsTheTrimmedText) {
     const std::string digits(254, '1');
     const double value = StrToFloat("5" + digits, kDot);
-    EXPECT_EQ(StrToFloat("  \t5" + digits + "\r\n", kDot), value);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, StrToFloat("  \t5" + digits + "\r\n", kDot),
+                        value);
     EXPECT_TRUE(ConversionError("5" + digits + "0", kDot));
 }
 
@@ -323,16 +334,6 @@ TEST(StrToFloat, ErrorQuotesTheTextAsPassed) {
     EXPECT_EQ(ConversionError(" 1,5 ", kDot), "\" 1,5 \" is an invalid float");
     EXPECT_EQ(ConversionError("\t1,5,0 ", kComma), "\"\t1,5,0 \" is an invalid float");
     EXPECT_EQ(ConversionError("1..", kDot), "\"1..\" is an invalid float");
-}
-
-TEST(StrToFloat, UsesTheGlobalSettingsByDefault) {
-    const TFormatSettings saved = FormatSettings;
-    FormatSettings = kComma;
-    const double comma = StrToFloat("0,762");
-    const bool dot_refused = ConversionError("0.762", FormatSettings).has_value();
-    FormatSettings = saved;
-    EXPECT_EQ(comma, 0.762);
-    EXPECT_TRUE(dot_refused);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST(HandSetDesign, UsesTheValuesSetAndTheDesignedOnesElse) {
         EXPECT_TRUE(SameDouble(t.loop.mu, c.mu));
         EXPECT_TRUE(SameDouble(t.loop.iv, c.iv));
         EXPECT_TRUE(SameDouble(t.loop.nu, c.nu));
-        EXPECT_TRUE(SameDouble(t.Tnu, c.Tnu)) << t.Tnu << " " << c.Tnu;
+        EXPECT_TRUE(SameDouble(t.Tnu, c.Tnu));
         EXPECT_EQ(t.designed_mu, d_mu);
         EXPECT_EQ(t.designed_iv, d_iv);
         EXPECT_EQ(t.designed_nu, d_nu);

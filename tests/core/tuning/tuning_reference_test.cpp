@@ -30,6 +30,7 @@ struct TuningCase {
     double peak_command = 0;
     std::vector<std::vector<TStabilityInterval>> ranges; // mu, iv, nu
     std::string text;
+    std::string name; // the regime and the three ratios
 };
 
 void PrintTo(const TuningCase& tc, std::ostream* os) {
@@ -68,8 +69,11 @@ std::vector<TuningCase> LoadTuningCases() {
             tc.ranges.push_back(ParseRanges(i < row.size() ? row[i] : ""));
         tc.text =
             "regime " + row.at(0) + ", mu " + row.at(6) + ", iv " + row.at(7) + ", nu " + row.at(8);
+        tc.name = "regime_" + testing::CaseName(row.at(0)) + "_mu_" + testing::CaseName(row.at(6)) +
+                  "_iv_" + testing::CaseName(row.at(7)) + "_nu_" + testing::CaseName(row.at(8));
         cases.push_back(tc);
     }
+    testing::MakeNamesUnique(cases);
     return cases;
 }
 
@@ -126,7 +130,8 @@ TEST_P(TuningReference, StabilityRangeOfEachRatio) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, TuningReference, ::testing::ValuesIn(LoadTuningCases()));
+INSTANTIATE_TEST_SUITE_P(Designs, TuningReference, ::testing::ValuesIn(LoadTuningCases()),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace pitchap

@@ -3,6 +3,7 @@
 // results whatever the threads and shards, and cancellation.
 #include "core/uncertainty/coefficient_draws.h"
 #include "core/uncertainty/monte_carlo.h"
+#include "reference_data.h"
 #include "wide_spread_settings.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,10 @@ namespace {
 
 TEST(CoefficientDraws, SplitMix64StreamAndSpread) {
     // The first output of SplitMix64 from state 0 is 0xE220A8397B1DCDAF.
-    EXPECT_EQ(UniformDraw(0, 0, 0), static_cast<double>(0xE220A8397B1DCDAFu >> 11) * 0x1p-53);
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, UniformDraw(0, 0, 0),
+                        static_cast<double>(0xE220A8397B1DCDAFu >> 11) * 0x1p-53);
     // Draw k of sample i is output 5i + k + 1: sample 1's first draw is output 6.
-    EXPECT_EQ(UniformDraw(9, 1, 0), UniformDraw(9, 0, 5));
+    EXPECT_PRED_FORMAT2(testing::SameDoubleFormat, UniformDraw(9, 1, 0), UniformDraw(9, 0, 5));
     const double nominal[5] = {1, -2, 4, 0, 1e-3};
     double lowest[5] = {1e9, 1e9, 1e9, 1e9, 1e9}, highest[5] = {-1e9, -1e9, -1e9, -1e9, -1e9};
     for (std::uint64_t i = 0; i < 4000; ++i) {
