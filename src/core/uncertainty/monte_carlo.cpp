@@ -13,9 +13,9 @@ namespace pitchap {
 
 namespace {
 
-// Samples per chunk of work: a multiple of the lane count, large enough that
+// Samples per chunk of work: a multiple of the lanes run together, large enough that
 // handing chunks between threads costs nothing, small enough for even shares.
-constexpr std::uint64_t kChunkSamples = 64 * kSimdLanes;
+constexpr std::uint64_t kChunkSamples = 16 * kLaneBatch;
 
 // The 0-based sample index of a figure that is a sample time; a time outside
 // the run (only a damaged samples file has one) is refused, not used as an index.
@@ -173,23 +173,24 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
         threads = static_cast<int>(std::max<std::uint64_t>(chunks, 1));
     const std::uint64_t window = 4 * static_cast<std::uint64_t>(threads);
 
-    // Runs chunk n's samples, kSimdLanes at a time, handing each result to visit.
+    // Runs chunk n's samples, kLaneBatch at a time, handing each result to visit.
     auto run_chunk = [&](std::uint64_t n, auto&& visit) {
         const std::uint64_t begin = n * kChunkSamples, end = std::min(count, begin + kChunkSamples);
-        for (std::uint64_t j = begin; j < end; j += kSimdLanes) {
-            const int used = static_cast<int>(std::min<std::uint64_t>(kSimdLanes, end - j));
-            TSampleResult r[kSimdLanes];
-            TLaneArguments args;
-            for (int l = 0; l < kSimdLanes; ++l) {
+        for (std::uint64_t j = begin; j < end; j += kLaneBatch) {
+            const int used = static_cast<int>(std::min<std::uint64_t>(kLaneBatch, end - j));
+            const int groups = (used + kSimdLanes - 1) / kSimdLanes;
+            TSampleResult r[kLaneBatch];
+            TLaneArguments args[kLaneGroups];
+            for (int l = 0; l < groups * kSimdLanes; ++l) {
                 // Unused lanes repeat the last used sample.
                 r[l].index =
                     s.shard_index +
                     (j + static_cast<std::uint64_t>(std::min(l, used - 1))) * s.shard_count;
                 DrawCoefficients(s.nominal, s.spread_percent, s.seed, r[l].index, r[l].C);
-                args.Set(l, r[l].C, s.mu, s.iv, s.nu);
+                args[l / kSimdLanes].Set(l % kSimdLanes, r[l].C, s.mu, s.iv, s.nu);
             }
-            TLaneOutcome out[kSimdLanes];
-            SimulateLanes(args, out);
+            TLaneOutcome out[kLaneBatch];
+            SimulateLaneGroups(args, groups, out);
             for (int l = 0; l < used; ++l) {
                 r[l].error = out[l].error;
                 r[l].metrics = out[l].metrics;

@@ -19,9 +19,12 @@ typedef double VD __attribute__((vector_size(8 * kSimdLanes)));
 typedef long VI __attribute__((vector_size(8 * kSimdLanes)));
 
 constexpr int kCount = TSampleArray::Count;
-// Steps run unchecked in blocks; a block whose end state is not finite in
-// some lane is run again from its start, checking every step.
+// Steps run in blocks. A block whose end state is not finite in some lane
+// is run again from its start, checking every step; a block in which some
+// lane may change a figure other than the peak is run again from its start
+// with every figure tracked.
 constexpr int kBlockSteps = 64;
+constexpr double kOneDegreeRad = std::numbers::pi / 180.0;
 
 struct Loop {
     // Factors formed once per run, as SimulateStepResponse forms them.
@@ -35,8 +38,8 @@ struct Loop {
 };
 
 // The helpers that take or return vectors are always inlined: a call between
-// code built for different vector units (the clones of SimulateLanes below)
-// would disagree on how a 64-byte vector is passed.
+// code built for different vector units (the clones of the entry points
+// below) would disagree on how a 64-byte vector is passed.
 #define PITCHAP_LANE_HELPER [[gnu::always_inline]] inline
 
 PITCHAP_LANE_HELPER VD Load(const double* p) {
@@ -45,14 +48,23 @@ PITCHAP_LANE_HELPER VD Load(const double* p) {
     return v;
 }
 
-// Every update is one comparison and one select per lane (no mask
-// arithmetic), which the compiler keeps in vector registers.
-PITCHAP_LANE_HELPER void Track(Loop& s, VD h, long i) {
-    const VD index = VD{} + static_cast<double>(i);
-    const VD none = VD{} + static_cast<double>(kCount);
+PITCHAP_LANE_HELPER VD Splat(double x) {
+    return VD{} + x;
+}
+
+// The peak and its index: one comparison and two selects per lane.
+PITCHAP_LANE_HELPER void TrackPeak(Loop& s, VD h, VD index) {
     const VD higher = h > s.peak ? index : s.peak_i; // before the peak moves
     s.peak = h > s.peak ? h : s.peak;
     s.peak_i = higher;
+}
+
+// Every update is one comparison and one select per lane (no mask
+// arithmetic), which the compiler keeps in vector registers.
+PITCHAP_LANE_HELPER void Track(Loop& s, VD h, long i) {
+    const VD index = Splat(static_cast<double>(i));
+    const VD none = Splat(static_cast<double>(kCount));
+    TrackPeak(s, h, index);
     // The first index at or above a level: the least of the candidates.
     const VD at_10 = h >= RiseStartLevel ? index : none;
     const VD at_90 = h >= RiseEndLevel ? index : none;
@@ -81,6 +93,21 @@ PITCHAP_LANE_HELPER bool Any(VI mask) {
     return any != 0;
 }
 
+// Lanes in which a block whose finite samples lie within [lo, hi] may move
+// a figure other than the peak and the last value, from the figures `s`
+// held at the block's start and `peak` at its end: a first crossing of a
+// level not yet reached, or a sample outside the narrower settling band.
+// h - TargetValue rounds monotonically, so the band holds every sample of
+// the block when it holds the lowest and the highest.
+PITCHAP_LANE_HELPER VI MayMoveFigures(const Loop& s, VD peak, VD lo, VD hi) {
+    const VD none = Splat(static_cast<double>(kCount));
+    const VI rise_10 = (s.first_10 == none) & (peak >= RiseStartLevel);
+    const VI rise_90 = (s.first_90 == none) & (peak >= RiseEndLevel);
+    const VI reach = (s.first_100 == none) & (peak >= TargetValue);
+    const VI out = ((hi - TargetValue) > SettlingBand2) | ((lo - TargetValue) < -SettlingBand2);
+    return rise_10 | rise_90 | reach | out;
+}
+
 PITCHAP_LANE_HELPER void Step(Loop& s, double H) {
     const VD Wz = (((((((-s.Wz) * s.damping) - (s.stiffness * s.Al)) - (s.integral_gain * s.X1)) -
                      (s.angle_gain * s.X2)) *
@@ -90,6 +117,27 @@ PITCHAP_LANE_HELPER void Step(Loop& s, double H) {
     const VD Al = ((s.Wz - (s.Al * s.C4)) * H) + s.Al;
     const VD X2 = (H * s.Wz) + s.X2;
     s.Wz = Wz, s.X1 = X1, s.Al = Al, s.X2 = X2;
+}
+
+// The least and the greatest lane of v (both finite or both without NaN).
+PITCHAP_LANE_HELPER double LeastLane(VD v) {
+    VD w = __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+    v = w < v ? w : v;
+    w = __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+    v = w < v ? w : v;
+    w = __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+    v = w < v ? w : v;
+    return v[0];
+}
+
+PITCHAP_LANE_HELPER double GreatestLane(VD v) {
+    VD w = __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+    v = w > v ? w : v;
+    w = __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+    v = w > v ? w : v;
+    w = __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+    v = w > v ? w : v;
+    return v[0];
 }
 
 // Ends a lane's run: its outcome records the error; zero factors and state
@@ -152,6 +200,100 @@ TStepMetrics Figures(const Loop& s, int l) {
     return m;
 }
 
+PITCHAP_LANE_HELPER void Start(Loop& s, const TLaneArguments& a) {
+    const VD C1 = Load(a.C1), C2 = Load(a.C2), C3 = Load(a.C3), C4 = Load(a.C4), C5 = Load(a.C5),
+             mu = Load(a.mu), iv = Load(a.iv), nu = Load(a.nu);
+    s.damping = (C3 * mu) + (C1 + C5);
+    s.stiffness = C2 - (C4 * C5);
+    s.integral_gain = C3 * nu;
+    s.angle_gain = C3 * iv;
+    s.C4 = C4;
+    s.Wz = Splat(0.0), s.Al = Splat(kOneDegreeRad), s.X1 = Splat(0.0), s.X2 = Splat(-1.0);
+    s.peak = Splat(-__builtin_inf());
+    s.last_h = VD{};
+    s.peak_i = Splat(-1.0);
+    s.first_10 = s.first_90 = s.first_100 = Splat(static_cast<double>(kCount));
+    s.last_out_2 = s.last_out_5 = Splat(-1.0);
+    Track(s, Splat(kOneDegreeRad), 0);
+}
+
+// The run of G groups. Each step of a block does only what every lane needs
+// at every step (the step, the peak, and the lowest and highest sample of
+// the block); a block after which a group's lanes may have moved another
+// figure, typically while the response rises and settles, is run again for
+// that group with every figure tracked. With kEnvelope, lowest[i] and
+// highest[i] receive the least and greatest h of step i over all lanes.
+template <int G, bool kEnvelope>
+PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, double* lowest,
+                                   double* highest) {
+    for (int l = 0; l < G * kSimdLanes; ++l)
+        out[l] = TLaneOutcome{};
+    const double H = SimulationStep;
+    Loop s[G];
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g)
+        Start(s[g], a[g]);
+    if constexpr (kEnvelope)
+        lowest[0] = highest[0] = kOneDegreeRad;
+
+    for (long begin = 1; begin < kCount; begin += kBlockSteps) {
+        const long end = begin + kBlockSteps < kCount ? begin + kBlockSteps : kCount;
+        Loop start[G];
+        VD lo[G], hi[G];
+#pragma GCC unroll 4
+        for (int g = 0; g < G; ++g) {
+            start[g] = s[g];
+            lo[g] = Splat(__builtin_inf());
+            hi[g] = Splat(-__builtin_inf());
+        }
+        for (long i = begin; i < end; ++i) {
+            const VD index = Splat(static_cast<double>(i));
+            VD h[G];
+#pragma GCC unroll 4
+            for (int g = 0; g < G; ++g) {
+                Step(s[g], H);
+                h[g] = s[g].X2 + 1.0;
+                TrackPeak(s[g], h[g], index);
+                lo[g] = h[g] < lo[g] ? h[g] : lo[g];
+                hi[g] = h[g] > hi[g] ? h[g] : hi[g];
+            }
+            if constexpr (kEnvelope) {
+                VD least = h[0], greatest = h[0];
+#pragma GCC unroll 4
+                for (int g = 1; g < G; ++g) {
+                    least = h[g] < least ? h[g] : least;
+                    greatest = h[g] > greatest ? h[g] : greatest;
+                }
+                lowest[i] = LeastLane(least);
+                highest[i] = GreatestLane(greatest);
+            }
+        }
+#pragma GCC unroll 4
+        for (int g = 0; g < G; ++g) {
+            // A non-finite value stays non-finite through later steps (no
+            // step divides), so a finite end state proves every step of the
+            // block finite.
+            if (Any(NonFinite(s[g]))) [[unlikely]] {
+                s[g] = start[g];
+                CheckedBlock(s[g], a[g], H, begin, end, out + g * kSimdLanes);
+            } else if (Any(MayMoveFigures(start[g], s[g].peak, lo[g], hi[g]))) {
+                s[g] = start[g];
+                for (long i = begin; i < end; ++i) {
+                    Step(s[g], H);
+                    Track(s[g], s[g].X2 + 1.0, i);
+                }
+            } else {
+                s[g].last_h = s[g].X2 + 1.0;
+            }
+        }
+    }
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g)
+        for (int l = 0; l < kSimdLanes; ++l)
+            if (out[g * kSimdLanes + l].error == TMathError::None)
+                out[g * kSimdLanes + l].metrics = Figures(s[g], l);
+}
+
 } // namespace
 
 void TLaneArguments::Set(int lane, const double C[5], double mu_value, double iv_value,
@@ -163,47 +305,33 @@ void TLaneArguments::Set(int lane, const double C[5], double mu_value, double iv
 // Built for the widest vector unit the processor has, chosen at load time;
 // the results are the same bits on each (no fused multiply-add anywhere).
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
+#define PITCHAP_LANE_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define PITCHAP_LANE_CLONES
 #endif
-void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
-    for (int l = 0; l < kSimdLanes; ++l)
-        out[l] = TLaneOutcome{};
-    const double H = SimulationStep;
-    const VD C1 = Load(a.C1), C2 = Load(a.C2), C3 = Load(a.C3), C4 = Load(a.C4), C5 = Load(a.C5),
-             mu = Load(a.mu), iv = Load(a.iv), nu = Load(a.nu);
 
-    constexpr double one_degree_rad = std::numbers::pi / 180.0;
-    Loop s;
-    s.damping = (C3 * mu) + (C1 + C5);
-    s.stiffness = C2 - (C4 * C5);
-    s.integral_gain = C3 * nu;
-    s.angle_gain = C3 * iv;
-    s.C4 = C4;
-    s.Wz = VD{} + 0.0, s.Al = VD{} + one_degree_rad, s.X1 = VD{} + 0.0, s.X2 = VD{} - 1.0;
-    s.peak = VD{} - __builtin_inf();
-    s.last_h = VD{};
-    s.peak_i = VD{} - 1.0;
-    s.first_10 = s.first_90 = s.first_100 = VD{} + static_cast<double>(kCount);
-    s.last_out_2 = s.last_out_5 = VD{} - 1.0;
-    Track(s, VD{} + one_degree_rad, 0);
-
-    for (long begin = 1; begin < kCount; begin += kBlockSteps) {
-        const long end = begin + kBlockSteps < kCount ? begin + kBlockSteps : kCount;
-        const Loop start = s;
-        for (long i = begin; i < end; ++i) {
-            Step(s, H);
-            Track(s, s.X2 + 1.0, i);
-        }
-        // A non-finite value stays non-finite through later steps (no step
-        // divides), so a finite end state proves every step of the block finite.
-        if (Any(NonFinite(s))) [[unlikely]] {
-            s = start;
-            CheckedBlock(s, a, H, begin, end, out);
-        }
+PITCHAP_LANE_CLONES
+void SimulateLaneGroups(const TLaneArguments* a, int groups, TLaneOutcome* out, double* lowest,
+                        double* highest) {
+    const bool envelope = lowest && highest;
+    switch (groups) {
+    case 1:
+        return envelope ? RunGroups<1, true>(a, out, lowest, highest)
+                        : RunGroups<1, false>(a, out, lowest, highest);
+    case 2:
+        return envelope ? RunGroups<2, true>(a, out, lowest, highest)
+                        : RunGroups<2, false>(a, out, lowest, highest);
+    case 3:
+        return envelope ? RunGroups<3, true>(a, out, lowest, highest)
+                        : RunGroups<3, false>(a, out, lowest, highest);
+    default:
+        return envelope ? RunGroups<kLaneGroups, true>(a, out, lowest, highest)
+                        : RunGroups<kLaneGroups, false>(a, out, lowest, highest);
     }
-    for (int l = 0; l < kSimdLanes; ++l)
-        if (out[l].error == TMathError::None)
-            out[l].metrics = Figures(s, l);
+}
+
+void SimulateLanes(const TLaneArguments& args, TLaneOutcome out[kSimdLanes]) {
+    SimulateLaneGroups(&args, 1, out);
 }
 
 } // namespace pitchap

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -60,19 +61,26 @@ void ExpectSameFigures(const TStepMetrics& lane, const TStepMetrics& scalar) {
         EXPECT_EQ(Bits(lane.*field), Bits(scalar.*field));
 }
 
-// Runs groups of kSimdLanes consecutive argument sets through the lanes.
-void ExpectLanesMatchScalar(const std::vector<Arguments>& all) {
-    for (std::size_t g = 0; g + kSimdLanes <= all.size(); g += kSimdLanes) {
-        TLaneArguments lanes;
-        for (int l = 0; l < kSimdLanes; ++l) {
-            const Arguments& a = all[g + static_cast<std::size_t>(l)];
-            lanes.Set(l, a.C, a.mu, a.iv, a.nu);
+// Runs `groups` groups of kSimdLanes consecutive argument sets through the
+// lanes together (the last batch may hold fewer groups).
+void ExpectLanesMatchScalar(const std::vector<Arguments>& all, int groups) {
+    const std::size_t batch = static_cast<std::size_t>(groups * kSimdLanes);
+    for (std::size_t b = 0; b + kSimdLanes <= all.size(); b += batch) {
+        const int used = static_cast<int>(std::min(all.size() - b, batch)) / kSimdLanes;
+        TLaneArguments lanes[kLaneGroups];
+        for (int l = 0; l < used * kSimdLanes; ++l) {
+            const Arguments& a = all[b + static_cast<std::size_t>(l)];
+            lanes[l / kSimdLanes].Set(l % kSimdLanes, a.C, a.mu, a.iv, a.nu);
         }
-        TLaneOutcome out[kSimdLanes];
-        SimulateLanes(lanes, out);
-        for (int l = 0; l < kSimdLanes; ++l) {
-            SCOPED_TRACE("argument set " + std::to_string(g + static_cast<std::size_t>(l)));
-            const TLaneOutcome scalar = ScalarRun(all[g + static_cast<std::size_t>(l)]);
+        TLaneOutcome out[kLaneBatch];
+        if (groups == 1)
+            SimulateLanes(lanes[0], out);
+        else
+            SimulateLaneGroups(lanes, used, out);
+        for (int l = 0; l < used * kSimdLanes; ++l) {
+            SCOPED_TRACE("argument set " + std::to_string(b + static_cast<std::size_t>(l)) +
+                         ", groups " + std::to_string(used));
+            const TLaneOutcome scalar = ScalarRun(all[b + static_cast<std::size_t>(l)]);
             ASSERT_EQ(out[l].error, scalar.error);
             if (scalar.error == TMathError::None)
                 ExpectSameFigures(out[l].metrics, scalar.metrics);
@@ -116,8 +124,12 @@ TEST(SimdSimulation, LanesGiveTheScalarRunsBitsAndErrors) {
     while (all.size() % kSimdLanes != 0)
         all.push_back(all[all.size() % 8]);
 
-    // THEN every lane matches the scalar run
-    ExpectLanesMatchScalar(all);
+    // THEN every lane matches the scalar run, one group at a time and with
+    // groups stepped together (whose blocks take different paths)
+    for (int groups : {1, 2, 3, kLaneGroups}) {
+        SCOPED_TRACE(groups);
+        ExpectLanesMatchScalar(all, groups);
+    }
 
     // and the set did hold every ending: settled, unsettled, overflow
     int settled = 0, unsettled = 0, overflow = 0;
