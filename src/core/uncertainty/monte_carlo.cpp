@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <stdexcept>
 #include <vector>
 
@@ -25,6 +26,9 @@ int IndexOfTime(double t) {
         throw std::out_of_range("a sample time outside the run");
     return static_cast<int>(std::llround(scaled));
 }
+
+// The percentiles of overshoot in the summary.
+const std::vector<int> kOvershootPercents = {5, 50, 95};
 
 bool Settled(const TSampleResult& r) {
     return r.error == TMathError::None && r.metrics.settling_time_5_s.has_value();
@@ -56,6 +60,9 @@ struct TSummaryBuilder::Tally {
     TIndexHistogram settling_5, settling_2, peak_time;
     double overshoot_min = 0, overshoot_max = 0; // over the settled samples
     std::optional<TSampleResult> worst;
+    // The settled samples' overshoot values, when they are kept (blocks
+    // that never move, so that memory holds them only once).
+    std::deque<double> overshoots;
 
     void Add(const TSampleResult& r) {
         ++samples;
@@ -105,7 +112,8 @@ struct TSummaryBuilder::Tally {
     }
 };
 
-TSummaryBuilder::TSummaryBuilder(int workers) : overshoot_({5, 50, 95}) {
+TSummaryBuilder::TSummaryBuilder(int workers, bool keep_overshoots)
+    : keep_overshoots_(keep_overshoots), overshoot_(kOvershootPercents) {
     for (int w = 0; w < workers; ++w)
         tallies_.push_back(std::make_unique<Tally>());
 }
@@ -113,8 +121,13 @@ TSummaryBuilder::TSummaryBuilder(int workers) : overshoot_({5, 50, 95}) {
 TSummaryBuilder::~TSummaryBuilder() = default;
 
 void TSummaryBuilder::Add(int worker, const TSampleResult& r) {
-    tallies_[static_cast<std::size_t>(worker)]->Add(r);
-    if (Settled(r))
+    Tally& t = *tallies_[static_cast<std::size_t>(worker)];
+    t.Add(r);
+    if (!Settled(r))
+        return;
+    if (keep_overshoots_)
+        t.overshoots.push_back(*r.metrics.overshoot_percent);
+    else
         overshoot_.Add(*r.metrics.overshoot_percent);
 }
 
@@ -128,6 +141,25 @@ void TSummaryBuilder::AddOvershootAgain(double overshoot_percent) {
 }
 
 bool TSummaryBuilder::EndPass() {
+    if (keep_overshoots_) {
+        // All the values in one place, each block freed as it empties, so
+        // that memory never holds them twice.
+        std::deque<double>& all = tallies_[0]->overshoots;
+        for (std::size_t w = 1; w < tallies_.size(); ++w) {
+            std::deque<double>& d = tallies_[w]->overshoots;
+            for (; !d.empty(); d.pop_back())
+                all.push_back(d.back());
+        }
+        kept_percentiles_ = all.empty() ? std::vector<double>(kOvershootPercents.size())
+                                        : PercentileValues(all, kOvershootPercents);
+        std::deque<double>().swap(all);
+        keep_overshoots_ = false;
+        for (std::size_t w = 1; w < tallies_.size(); ++w) {
+            tallies_[0]->Merge(*tallies_[w]);
+            *tallies_[w] = Tally{};
+        }
+        return true;
+    }
     for (std::size_t w = 1; w < tallies_.size(); ++w) {
         tallies_[0]->Merge(*tallies_[w]);
         *tallies_[w] = Tally{};
@@ -143,9 +175,12 @@ TMonteCarloSummary TSummaryBuilder::Summary() const {
     s.overshoot.count = t.settled;
     if (t.settled > 0) {
         s.overshoot.min = t.overshoot_min;
-        s.overshoot.p5 = overshoot_.Value(0);
-        s.overshoot.p50 = overshoot_.Value(1);
-        s.overshoot.p95 = overshoot_.Value(2);
+        auto value = [&](std::size_t k) {
+            return kept_percentiles_.empty() ? overshoot_.Value(k) : kept_percentiles_[k];
+        };
+        s.overshoot.p5 = value(0);
+        s.overshoot.p50 = value(1);
+        s.overshoot.p95 = value(2);
         s.overshoot.max = t.overshoot_max;
     }
     s.settling_5 = TimeSpread(t.settling_5);
@@ -200,7 +235,7 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
         progress.done.fetch_add(end - begin, std::memory_order_relaxed);
     };
 
-    TSummaryBuilder builder(threads);
+    TSummaryBuilder builder(threads, count <= OnePassMonteCarloSamples);
     std::vector<std::vector<TSampleResult>> slots(on_results ? window : 0);
     progress.total.fetch_add(count);
     TOrderedWork first;
