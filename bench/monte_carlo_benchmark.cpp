@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 using namespace pitchap;
@@ -24,24 +26,29 @@ TMonteCarloSettings PresetZero(std::uint64_t samples, int threads) {
     return s;
 }
 
-// Time per sample: the lanes run kSimdLanes samples per call.
+// Time per sample: the lanes run kLaneBatch samples per call, as the
+// engine runs them (arg: 1 with the envelope, 0 without).
 void BM_MonteCarloSampleInLanes(benchmark::State& state) {
     const TMonteCarloSettings s = PresetZero(0, 1);
+    const bool envelope = state.range(0) != 0;
+    std::vector<double> lowest(TSampleArray::Count), highest(TSampleArray::Count);
     std::uint64_t i = 0;
     for (auto _ : state) {
-        TLaneArguments args;
-        for (int l = 0; l < kSimdLanes; ++l, ++i) {
+        TLaneArguments args[kLaneGroups];
+        for (int l = 0; l < kLaneBatch; ++l, ++i) {
             double c[5];
             DrawCoefficients(s.nominal, s.spread_percent, s.seed, i, c);
-            args.Set(l, c, s.mu, s.iv, s.nu);
+            args[l / kSimdLanes].Set(l % kSimdLanes, c, s.mu, s.iv, s.nu);
         }
-        TLaneOutcome out[kSimdLanes];
-        SimulateLanes(args, out);
+        TLaneOutcome out[kLaneBatch];
+        SimulateLaneGroups(args, kLaneGroups, out, envelope ? lowest.data() : nullptr,
+                           envelope ? highest.data() : nullptr);
         benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(lowest.data());
     }
-    state.SetItemsProcessed(state.iterations() * kSimdLanes);
+    state.SetItemsProcessed(state.iterations() * kLaneBatch);
 }
-BENCHMARK(BM_MonteCarloSampleInLanes);
+BENCHMARK(BM_MonteCarloSampleInLanes)->Arg(0)->Arg(1);
 
 // A whole run of the engine (arg: threads), 8192 samples; real time.
 void BM_MonteCarloRun(benchmark::State& state) {
@@ -53,5 +60,18 @@ void BM_MonteCarloRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.samples));
 }
 BENCHMARK(BM_MonteCarloRun)->Arg(1)->Arg(2)->UseRealTime();
+
+// A run of more settled samples than the percentiles once kept without a
+// second pass over the samples, on one thread; its time per sample against
+// the run above shows that it takes one pass.
+void BM_MonteCarloRunLarge(benchmark::State& state) {
+    const TMonteCarloSettings s = PresetZero(262144, 1);
+    for (auto _ : state) {
+        TMonteCarloProgress progress;
+        benchmark::DoNotOptimize(RunMonteCarlo(s, progress));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.samples));
+}
+BENCHMARK(BM_MonteCarloRunLarge)->UseRealTime();
 
 } // namespace

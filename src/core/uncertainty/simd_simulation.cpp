@@ -20,9 +20,9 @@ typedef long VI __attribute__((vector_size(8 * kSimdLanes)));
 
 constexpr int kCount = TSampleArray::Count;
 // Steps run in blocks. A block whose end state is not finite in some lane
-// is run again from its start, checking every step; a block in which some
-// lane may change a figure other than the peak is run again from its start
-// with every figure tracked.
+// is run again from its start, checking every step; in a block in which
+// some lane may change a figure other than the peak, the block's samples
+// (kept while it runs) are tracked again with every figure.
 constexpr int kBlockSteps = 64;
 constexpr double kOneDegreeRad = std::numbers::pi / 180.0;
 
@@ -106,6 +106,12 @@ PITCHAP_LANE_HELPER VI MayMoveFigures(const Loop& s, VD peak, VD lo, VD hi) {
     const VI reach = (s.first_100 == none) & (peak >= TargetValue);
     const VI out = ((hi - TargetValue) > SettlingBand2) | ((lo - TargetValue) < -SettlingBand2);
     return rise_10 | rise_90 | reach | out;
+}
+
+PITCHAP_LANE_HELPER void RestoreFigures(Loop& s, const Loop& from) {
+    s.peak = from.peak, s.last_h = from.last_h, s.peak_i = from.peak_i;
+    s.first_10 = from.first_10, s.first_90 = from.first_90, s.first_100 = from.first_100;
+    s.last_out_2 = from.last_out_2, s.last_out_5 = from.last_out_5;
 }
 
 PITCHAP_LANE_HELPER void Step(Loop& s, double H) {
@@ -219,9 +225,9 @@ PITCHAP_LANE_HELPER void Start(Loop& s, const TLaneArguments& a) {
 
 // The run of G groups. Each step of a block does only what every lane needs
 // at every step (the step, the peak, and the lowest and highest sample of
-// the block); a block after which a group's lanes may have moved another
-// figure, typically while the response rises and settles, is run again for
-// that group with every figure tracked. With kEnvelope, lowest[i] and
+// the block); after a block in which a group's lanes may have moved another
+// figure, typically while the response rises and settles, that group's
+// samples of the block are tracked again with every figure. With kEnvelope, lowest[i] and
 // highest[i] receive the least and greatest h of step i over all lanes.
 template <int G, bool kEnvelope>
 PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, double* lowest,
@@ -240,6 +246,7 @@ PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, d
         const long end = begin + kBlockSteps < kCount ? begin + kBlockSteps : kCount;
         Loop start[G];
         VD lo[G], hi[G];
+        VD block_h[G][kBlockSteps]; // the samples of the block
 #pragma GCC unroll 4
         for (int g = 0; g < G; ++g) {
             start[g] = s[g];
@@ -253,6 +260,7 @@ PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, d
             for (int g = 0; g < G; ++g) {
                 Step(s[g], H);
                 h[g] = s[g].X2 + 1.0;
+                block_h[g][i - begin] = h[g];
                 TrackPeak(s[g], h[g], index);
                 lo[g] = h[g] < lo[g] ? h[g] : lo[g];
                 hi[g] = h[g] > hi[g] ? h[g] : hi[g];
@@ -277,11 +285,11 @@ PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, d
                 s[g] = start[g];
                 CheckedBlock(s[g], a[g], H, begin, end, out + g * kSimdLanes);
             } else if (Any(MayMoveFigures(start[g], s[g].peak, lo[g], hi[g]))) {
-                s[g] = start[g];
-                for (long i = begin; i < end; ++i) {
-                    Step(s[g], H);
-                    Track(s[g], s[g].X2 + 1.0, i);
-                }
+                // The figures as they were at the block's start, then every
+                // sample of the block tracked (the state stays as it is).
+                RestoreFigures(s[g], start[g]);
+                for (long i = begin; i < end; ++i)
+                    Track(s[g], block_h[g][i - begin], i);
             } else {
                 s[g].last_h = s[g].X2 + 1.0;
             }
