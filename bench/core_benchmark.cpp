@@ -320,6 +320,8 @@ int main(int argc, char** argv) {
                           "BM_DesignAndSimulation", 1, 2.0);
     reporter.PrintSpeedup("Monte Carlo, 2 threads vs 1", "BM_MonteCarloRun/2", 1,
                           "BM_MonteCarloRun/1", 1, 1.9);
+    reporter.PrintRatio("Monte Carlo run with the envelope", "BM_MonteCarloRunWithEnvelope",
+                        "BM_MonteCarloRun/1", 1.5);
     // At most 1.1 times the time per sample of the smaller run.
     reporter.PrintSpeedup("Monte Carlo, 262144 samples", "BM_MonteCarloRunLarge", 262144,
                           "BM_MonteCarloRun/1", 8192, 1.0 / 1.1);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of Monte Carlo samples: one sample in the SIMD lanes (simulation and
-// figures), a whole engine run per sample (draws, lanes, summary and its
-// percentile pass), and the engine on one thread against two.
+// figures, with and without the envelope), a whole engine run per sample
+// (draws, lanes, summary; with the envelope; with more samples than a
+// percentile pass once kept), and the engine on one thread against two.
 #include "core/model/gear_ratio_design.h"
 #include "core/uncertainty/coefficient_draws.h"
 #include "core/uncertainty/monte_carlo.h"
+#include "core/uncertainty/response_envelope.h"
 #include "core/uncertainty/simd_simulation.h"
 
 #include <benchmark/benchmark.h>
@@ -60,6 +62,19 @@ void BM_MonteCarloRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.samples));
 }
 BENCHMARK(BM_MonteCarloRun)->Arg(1)->Arg(2)->UseRealTime();
+
+// The same run on one thread gathering the envelope too (as the window does).
+void BM_MonteCarloRunWithEnvelope(benchmark::State& state) {
+    const TMonteCarloSettings s = PresetZero(8192, 1);
+    for (auto _ : state) {
+        TMonteCarloProgress progress;
+        TResponseEnvelope envelope;
+        benchmark::DoNotOptimize(RunMonteCarlo(s, progress, {}, &envelope));
+        benchmark::DoNotOptimize(envelope);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.samples));
+}
+BENCHMARK(BM_MonteCarloRunWithEnvelope)->UseRealTime();
 
 // A run of more settled samples than the percentiles once kept without a
 // second pass over the samples, on one thread; its time per sample against

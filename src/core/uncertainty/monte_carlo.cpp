@@ -3,6 +3,7 @@
 
 #include "core/uncertainty/coefficient_draws.h"
 #include "core/uncertainty/ordered_work.h"
+#include "core/uncertainty/response_envelope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,7 +199,8 @@ std::uint64_t ShardSampleCount(const TMonteCarloSettings& s) {
 
 std::optional<TMonteCarloSummary>
 RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
-              const std::function<void(std::span<const TSampleResult>)>& on_results) {
+              const std::function<void(std::span<const TSampleResult>)>& on_results,
+              TResponseEnvelope* envelope) {
     const std::uint64_t count = ShardSampleCount(s);
     // (count + kChunkSamples - 1) / kChunkSamples would wrap for the largest counts.
     const std::uint64_t chunks = count / kChunkSamples + (count % kChunkSamples != 0 ? 1 : 0);
@@ -208,8 +210,18 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
         threads = static_cast<int>(std::max<std::uint64_t>(chunks, 1));
     const std::uint64_t window = 4 * static_cast<std::uint64_t>(threads);
 
-    // Runs chunk n's samples, kLaneBatch at a time, handing each result to visit.
-    auto run_chunk = [&](std::uint64_t n, auto&& visit) {
+    // Each thread's envelope, and the lowest and highest h of its lanes.
+    struct EnvelopeParts {
+        TResponseEnvelope envelope;
+        std::vector<double> lowest, highest;
+    };
+    std::vector<EnvelopeParts> envelopes(envelope ? static_cast<std::size_t>(threads) : 0);
+    for (EnvelopeParts& e : envelopes)
+        e.lowest.resize(TSampleArray::Count), e.highest.resize(TSampleArray::Count);
+
+    // Runs chunk n's samples, kLaneBatch at a time, handing each result to
+    // visit; with parts, adds them to its envelope.
+    auto run_chunk = [&](std::uint64_t n, EnvelopeParts* parts, auto&& visit) {
         const std::uint64_t begin = n * kChunkSamples, end = std::min(count, begin + kChunkSamples);
         for (std::uint64_t j = begin; j < end; j += kLaneBatch) {
             const int used = static_cast<int>(std::min<std::uint64_t>(kLaneBatch, end - j));
@@ -225,7 +237,13 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
                 args[l / kSimdLanes].Set(l % kSimdLanes, r[l].C, s.mu, s.iv, s.nu);
             }
             TLaneOutcome out[kLaneBatch];
-            SimulateLaneGroups(args, groups, out);
+            if (parts) {
+                SimulateLaneGroups(args, groups, out, parts->lowest.data(), parts->highest.data());
+                AddLanesToEnvelope(parts->envelope, args, groups, out, used, parts->lowest.data(),
+                                   parts->highest.data());
+            } else {
+                SimulateLaneGroups(args, groups, out);
+            }
             for (int l = 0; l < used; ++l) {
                 r[l].error = out[l].error;
                 r[l].metrics = out[l].metrics;
@@ -247,7 +265,8 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
         return true;
     };
     first.work = [&](std::uint64_t n, int worker) {
-        run_chunk(n, [&](const TSampleResult& r) {
+        EnvelopeParts* parts = envelope ? &envelopes[static_cast<std::size_t>(worker)] : nullptr;
+        run_chunk(n, parts, [&](const TSampleResult& r) {
             builder.Add(worker, r);
             if (on_results)
                 slots[n % window].push_back(r);
@@ -261,13 +280,16 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
     if (progress.cancel)
         return std::nullopt;
     slots.clear();
+    for (const EnvelopeParts& e : envelopes)
+        MergeEnvelopes(*envelope, e.envelope);
+    envelopes.clear();
 
     while (!builder.EndPass()) {
         progress.total.fetch_add(count);
         TOrderedWork again;
         again.claim = [&](std::uint64_t n) { return n < chunks; };
         again.work = [&](std::uint64_t n, int) {
-            run_chunk(n, [&](const TSampleResult& r) { builder.AddAgain(r); });
+            run_chunk(n, nullptr, [&](const TSampleResult& r) { builder.AddAgain(r); });
         };
         again.emit = [](std::uint64_t) {};
         RunOrderedWork(again, threads, window, &progress.cancel);

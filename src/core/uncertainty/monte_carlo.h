@@ -108,11 +108,16 @@ private:
 // The number of samples in the run's shard.
 std::uint64_t ShardSampleCount(const TMonteCarloSettings& s);
 
+struct TResponseEnvelope; // response_envelope.h
+
 // Runs the shard's samples and returns their summary; nullopt when cancelled.
 // With on_results, hands every result on (one call at a time, in index
-// order, a chunk at a time) during the first pass.
+// order, a chunk at a time) during the first pass. With envelope, adds the
+// envelope of the shard's samples to it, gathered in the lanes during the
+// first pass (incomplete when cancelled).
 std::optional<TMonteCarloSummary>
 RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
-              const std::function<void(std::span<const TSampleResult>)>& on_results = {});
+              const std::function<void(std::span<const TSampleResult>)>& on_results = {},
+              TResponseEnvelope* envelope = nullptr);
 
 } // namespace pitchap
