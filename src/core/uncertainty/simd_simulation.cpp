@@ -21,8 +21,8 @@ typedef long VI __attribute__((vector_size(8 * kSimdLanes)));
 constexpr int kCount = TSampleArray::Count;
 // Steps run in blocks. A block whose end state is not finite in some lane
 // is run again from its start, checking every step; in a block in which
-// some lane may change a figure other than the peak, the block's samples
-// (kept while it runs) are tracked again with every figure.
+// some lane may change a figure, the block's samples (kept while it runs)
+// are tracked with every figure.
 constexpr int kBlockSteps = 64;
 constexpr double kOneDegreeRad = std::numbers::pi / 180.0;
 
@@ -94,24 +94,19 @@ PITCHAP_LANE_HELPER bool Any(VI mask) {
 }
 
 // Lanes in which a block whose finite samples lie within [lo, hi] may move
-// a figure other than the peak and the last value, from the figures `s`
-// held at the block's start and `peak` at its end: a first crossing of a
-// level not yet reached, or a sample outside the narrower settling band.
-// h - TargetValue rounds monotonically, so the band holds every sample of
-// the block when it holds the lowest and the highest.
-PITCHAP_LANE_HELPER VI MayMoveFigures(const Loop& s, VD peak, VD lo, VD hi) {
+// a figure other than the last value, from the figures `s` held at the
+// block's start: a new peak, a first crossing of a level not yet reached,
+// or a sample outside the narrower settling band. h - TargetValue rounds
+// monotonically, so the band holds every sample of the block when it holds
+// the lowest and the highest.
+PITCHAP_LANE_HELPER VI MayMoveFigures(const Loop& s, VD lo, VD hi) {
     const VD none = Splat(static_cast<double>(kCount));
-    const VI rise_10 = (s.first_10 == none) & (peak >= RiseStartLevel);
-    const VI rise_90 = (s.first_90 == none) & (peak >= RiseEndLevel);
-    const VI reach = (s.first_100 == none) & (peak >= TargetValue);
+    const VI peak = hi > s.peak;
+    const VI rise_10 = (s.first_10 == none) & (hi >= RiseStartLevel);
+    const VI rise_90 = (s.first_90 == none) & (hi >= RiseEndLevel);
+    const VI reach = (s.first_100 == none) & (hi >= TargetValue);
     const VI out = ((hi - TargetValue) > SettlingBand2) | ((lo - TargetValue) < -SettlingBand2);
-    return rise_10 | rise_90 | reach | out;
-}
-
-PITCHAP_LANE_HELPER void RestoreFigures(Loop& s, const Loop& from) {
-    s.peak = from.peak, s.last_h = from.last_h, s.peak_i = from.peak_i;
-    s.first_10 = from.first_10, s.first_90 = from.first_90, s.first_100 = from.first_100;
-    s.last_out_2 = from.last_out_2, s.last_out_5 = from.last_out_5;
+    return peak | rise_10 | rise_90 | reach | out;
 }
 
 PITCHAP_LANE_HELPER void Step(Loop& s, double H) {
@@ -224,10 +219,10 @@ PITCHAP_LANE_HELPER void Start(Loop& s, const TLaneArguments& a) {
 }
 
 // The run of G groups. Each step of a block does only what every lane needs
-// at every step (the step, the peak, and the lowest and highest sample of
-// the block); after a block in which a group's lanes may have moved another
-// figure, typically while the response rises and settles, that group's
-// samples of the block are tracked again with every figure. With kEnvelope, lowest[i] and
+// at every step (the step, and the lowest and highest sample of the block);
+// after a block in which a group's lanes may have moved a figure, typically
+// while the response rises and settles, that group's samples of the block
+// (kept while it ran) are tracked with every figure. With kEnvelope, lowest[i] and
 // highest[i] receive the least and greatest h of step i over all lanes.
 template <int G, bool kEnvelope>
 PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, double* lowest,
@@ -245,8 +240,10 @@ PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, d
     for (long begin = 1; begin < kCount; begin += kBlockSteps) {
         const long end = begin + kBlockSteps < kCount ? begin + kBlockSteps : kCount;
         Loop start[G];
+        // x2 of the block's steps, its lowest and its highest: h = x2 + 1
+        // rounds monotonically, so h's lowest and highest are theirs + 1.
         VD lo[G], hi[G];
-        VD block_h[G][kBlockSteps]; // the samples of the block
+        VD block_x2[G][kBlockSteps];
 #pragma GCC unroll 4
         for (int g = 0; g < G; ++g) {
             start[g] = s[g];
@@ -254,26 +251,23 @@ PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, d
             hi[g] = Splat(-__builtin_inf());
         }
         for (long i = begin; i < end; ++i) {
-            const VD index = Splat(static_cast<double>(i));
-            VD h[G];
 #pragma GCC unroll 4
             for (int g = 0; g < G; ++g) {
                 Step(s[g], H);
-                h[g] = s[g].X2 + 1.0;
-                block_h[g][i - begin] = h[g];
-                TrackPeak(s[g], h[g], index);
-                lo[g] = h[g] < lo[g] ? h[g] : lo[g];
-                hi[g] = h[g] > hi[g] ? h[g] : hi[g];
+                const VD x2 = s[g].X2;
+                block_x2[g][i - begin] = x2;
+                lo[g] = x2 < lo[g] ? x2 : lo[g];
+                hi[g] = x2 > hi[g] ? x2 : hi[g];
             }
             if constexpr (kEnvelope) {
-                VD least = h[0], greatest = h[0];
+                VD least = s[0].X2, greatest = s[0].X2;
 #pragma GCC unroll 4
                 for (int g = 1; g < G; ++g) {
-                    least = h[g] < least ? h[g] : least;
-                    greatest = h[g] > greatest ? h[g] : greatest;
+                    least = s[g].X2 < least ? s[g].X2 : least;
+                    greatest = s[g].X2 > greatest ? s[g].X2 : greatest;
                 }
-                lowest[i] = LeastLane(least);
-                highest[i] = GreatestLane(greatest);
+                lowest[i] = LeastLane(least) + 1.0;
+                highest[i] = GreatestLane(greatest) + 1.0;
             }
         }
 #pragma GCC unroll 4
@@ -284,12 +278,10 @@ PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, d
             if (Any(NonFinite(s[g]))) [[unlikely]] {
                 s[g] = start[g];
                 CheckedBlock(s[g], a[g], H, begin, end, out + g * kSimdLanes);
-            } else if (Any(MayMoveFigures(start[g], s[g].peak, lo[g], hi[g]))) {
-                // The figures as they were at the block's start, then every
-                // sample of the block tracked (the state stays as it is).
-                RestoreFigures(s[g], start[g]);
+            } else if (Any(MayMoveFigures(s[g], lo[g] + 1.0, hi[g] + 1.0))) {
+                // Every sample of the block tracked (the state stays as it is).
                 for (long i = begin; i < end; ++i)
-                    Track(s[g], block_h[g][i - begin], i);
+                    Track(s[g], block_x2[g][i - begin] + 1.0, i);
             } else {
                 s[g].last_h = s[g].X2 + 1.0;
             }
