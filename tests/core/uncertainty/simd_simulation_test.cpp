@@ -63,7 +63,8 @@ void ExpectSameFigures(const TStepMetrics& lane, const TStepMetrics& scalar) {
 
 // Runs `groups` groups of kSimdLanes consecutive argument sets through the
 // lanes together (the last batch may hold fewer groups).
-void ExpectLanesMatchScalar(const std::vector<Arguments>& all, int groups) {
+void ExpectLanesMatchScalar(const std::vector<Arguments>& all,
+                            const std::vector<TLaneOutcome>& scalar_runs, int groups) {
     const std::size_t batch = static_cast<std::size_t>(groups * kSimdLanes);
     for (std::size_t b = 0; b + kSimdLanes <= all.size(); b += batch) {
         const int used = static_cast<int>(std::min(all.size() - b, batch)) / kSimdLanes;
@@ -80,7 +81,7 @@ void ExpectLanesMatchScalar(const std::vector<Arguments>& all, int groups) {
         for (int l = 0; l < used * kSimdLanes; ++l) {
             SCOPED_TRACE("argument set " + std::to_string(b + static_cast<std::size_t>(l)) +
                          ", groups " + std::to_string(used));
-            const TLaneOutcome scalar = ScalarRun(all[b + static_cast<std::size_t>(l)]);
+            const TLaneOutcome& scalar = scalar_runs[b + static_cast<std::size_t>(l)];
             ASSERT_EQ(out[l].error, scalar.error);
             if (scalar.error == TMathError::None)
                 ExpectSameFigures(out[l].metrics, scalar.metrics);
@@ -126,15 +127,17 @@ TEST(SimdSimulation, LanesGiveTheScalarRunsBitsAndErrors) {
 
     // THEN every lane matches the scalar run, one group at a time and with
     // groups stepped together (whose blocks take different paths)
+    std::vector<TLaneOutcome> scalar_runs;
+    for (const Arguments& a : all)
+        scalar_runs.push_back(ScalarRun(a));
     for (int groups : {1, 2, 3, kLaneGroups}) {
         SCOPED_TRACE(groups);
-        ExpectLanesMatchScalar(all, groups);
+        ExpectLanesMatchScalar(all, scalar_runs, groups);
     }
 
     // and the set did hold every ending: settled, unsettled, overflow
     int settled = 0, unsettled = 0, overflow = 0;
-    for (const Arguments& a : all) {
-        const TLaneOutcome r = ScalarRun(a);
+    for (const TLaneOutcome& r : scalar_runs) {
         overflow += r.error == TMathError::Overflow;
         settled += r.error == TMathError::None && r.metrics.settling_time_5_s.has_value();
         unsettled += r.error == TMathError::None && !r.metrics.settling_time_5_s.has_value();
