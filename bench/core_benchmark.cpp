@@ -23,6 +23,7 @@
 #include "core/plot/line_reduction.h"
 #include "core/tuning/regime_tuning.h"
 #include "core/tuning/tuning_update.h"
+#include "core/uncertainty/simd_simulation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -328,12 +329,19 @@ int main(int argc, char** argv) {
                         1.5);
     reporter.PrintRatio("regime cross table (64 runs)", "BM_RegimeCrossTable",
                         "BM_DesignAndSimulation", 80.0);
-    reporter.PrintSpeedup("Monte Carlo sample, SIMD lanes", "BM_MonteCarloSampleInLanes", 8,
-                          "BM_DesignAndSimulation", 1, 2.0);
+    reporter.PrintSpeedup("Monte Carlo sample, SIMD lanes", "BM_MonteCarloSampleInLanes/0",
+                          kLaneBatch, "BM_DesignAndSimulation", 1, 25.0);
+    reporter.PrintRatio("lanes with the envelope", "BM_MonteCarloSampleInLanes/1",
+                        "BM_MonteCarloSampleInLanes/0", 1.5);
     reporter.PrintSpeedup("Monte Carlo sample, whole run", "BM_MonteCarloRun/1", 8192,
                           "BM_DesignAndSimulation", 1, 2.0);
     reporter.PrintSpeedup("Monte Carlo, 2 threads vs 1", "BM_MonteCarloRun/2", 1,
-                          "BM_MonteCarloRun/1", 1, 1.8);
+                          "BM_MonteCarloRun/1", 1, 1.9);
+    reporter.PrintRatio("Monte Carlo run with the envelope", "BM_MonteCarloRunWithEnvelope",
+                        "BM_MonteCarloRun/1", 1.5);
+    // At most 1.1 times the time per sample of the smaller run.
+    reporter.PrintSpeedup("Monte Carlo, 262144 samples", "BM_MonteCarloRunLarge", 262144,
+                          "BM_MonteCarloRun/1", 8192, 1.0 / 1.1);
     reporter.PrintTimes("pitchap-cli --all-presets", "BM_CliAllPresets", "BM_EmptyProcess");
     benchmark::Shutdown();
     return 0;

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of Monte Carlo samples: one sample in the SIMD lanes (simulation and
-// figures), a whole engine run per sample (draws, lanes, summary and its
-// percentile pass), and the engine on one thread against two; the
+// figures, with and without the envelope), a whole engine run per sample
+// (draws, lanes, summary; with the envelope; with more samples than a
+// percentile pass once kept), the engine on one thread against two, and the
 // robustness check of a set tuned for all regimes, as many samples as one
 // engine run.
 #include "core/model/gear_ratio_design.h"
 #include "core/tuning/regime_robustness.h"
 #include "core/uncertainty/coefficient_draws.h"
 #include "core/uncertainty/monte_carlo.h"
+#include "core/uncertainty/response_envelope.h"
 #include "core/uncertainty/simd_simulation.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -27,24 +31,29 @@ TMonteCarloSettings PresetZero(std::uint64_t samples, int threads) {
     return s;
 }
 
-// Time per sample: the lanes run kSimdLanes samples per call.
+// Time per sample: the lanes run kLaneBatch samples per call, as the
+// engine runs them (arg: 1 with the envelope, 0 without).
 void BM_MonteCarloSampleInLanes(benchmark::State& state) {
     const TMonteCarloSettings s = PresetZero(0, 1);
+    const bool envelope = state.range(0) != 0;
+    std::vector<double> lowest(TSampleArray::Count), highest(TSampleArray::Count);
     std::uint64_t i = 0;
     for (auto _ : state) {
-        TLaneArguments args;
-        for (int l = 0; l < kSimdLanes; ++l, ++i) {
+        TLaneArguments args[kLaneGroups];
+        for (int l = 0; l < kLaneBatch; ++l, ++i) {
             double c[5];
             DrawCoefficients(s.nominal, s.spread_percent, s.seed, i, c);
-            args.Set(l, c, s.mu, s.iv, s.nu);
+            args[l / kSimdLanes].Set(l % kSimdLanes, c, s.mu, s.iv, s.nu);
         }
-        TLaneOutcome out[kSimdLanes];
-        SimulateLanes(args, out);
+        TLaneOutcome out[kLaneBatch];
+        SimulateLaneGroups(args, kLaneGroups, out, envelope ? lowest.data() : nullptr,
+                           envelope ? highest.data() : nullptr);
         benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(lowest.data());
     }
-    state.SetItemsProcessed(state.iterations() * kSimdLanes);
+    state.SetItemsProcessed(state.iterations() * kLaneBatch);
 }
-BENCHMARK(BM_MonteCarloSampleInLanes);
+BENCHMARK(BM_MonteCarloSampleInLanes)->Arg(0)->Arg(1);
 
 // A whole run of the engine (arg: threads), 8192 samples; real time.
 void BM_MonteCarloRun(benchmark::State& state) {
@@ -56,6 +65,32 @@ void BM_MonteCarloRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.samples));
 }
 BENCHMARK(BM_MonteCarloRun)->Arg(1)->Arg(2)->UseRealTime();
+
+// The same run on one thread gathering the envelope too (as the window does).
+void BM_MonteCarloRunWithEnvelope(benchmark::State& state) {
+    const TMonteCarloSettings s = PresetZero(8192, 1);
+    for (auto _ : state) {
+        TMonteCarloProgress progress;
+        TResponseEnvelope envelope;
+        benchmark::DoNotOptimize(RunMonteCarlo(s, progress, {}, &envelope));
+        benchmark::DoNotOptimize(envelope);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.samples));
+}
+BENCHMARK(BM_MonteCarloRunWithEnvelope)->UseRealTime();
+
+// A run of more settled samples than the percentiles once kept without a
+// second pass over the samples, on one thread; its time per sample against
+// the run above shows that it takes one pass.
+void BM_MonteCarloRunLarge(benchmark::State& state) {
+    const TMonteCarloSettings s = PresetZero(262144, 1);
+    for (auto _ : state) {
+        TMonteCarloProgress progress;
+        benchmark::DoNotOptimize(RunMonteCarlo(s, progress));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.samples));
+}
+BENCHMARK(BM_MonteCarloRunLarge)->UseRealTime();
 
 // 8 regimes x 1024 samples, every sample's figures exact and checked, one
 // thread; the set is regime 0's design.

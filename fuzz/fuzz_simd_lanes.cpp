@@ -31,6 +31,15 @@ bool Same(const std::optional<double>& a, const std::optional<double>& b) {
     return a.has_value() == b.has_value() && (!a || Same(*a, *b));
 }
 
+bool SameFigures(const TStepMetrics& x, const TStepMetrics& m) {
+    return Same(x.final_value, m.final_value) && Same(x.peak_value, m.peak_value) &&
+           Same(x.peak_time_s, m.peak_time_s) && Same(x.overshoot_percent, m.overshoot_percent) &&
+           Same(x.rise_time_s, m.rise_time_s) && Same(x.rise_start_s, m.rise_start_s) &&
+           Same(x.rise_end_s, m.rise_end_s) && Same(x.reach_time_s, m.reach_time_s) &&
+           Same(x.settling_time_5_s, m.settling_time_5_s) &&
+           Same(x.settling_time_2_s, m.settling_time_2_s);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,6 +59,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TLaneOutcome out[kSimdLanes];
     SimulateLanes(args, out);
+    // The same lanes among groups stepped together, each group's lanes
+    // rotated, so that the groups' blocks take different paths.
+    TLaneArguments groups[kLaneGroups];
+    for (int g = 0; g < kLaneGroups; ++g)
+        for (int l = 0; l < kSimdLanes; ++l) {
+            const double* a = v + 8 * ((l + g) % kSimdLanes);
+            groups[g].Set(l, a, a[5], a[6], a[7]);
+        }
+    TLaneOutcome grouped[kLaneBatch];
+    SimulateLaneGroups(groups, kLaneGroups, grouped);
+    for (int g = 0; g < kLaneGroups; ++g)
+        for (int l = 0; l < kSimdLanes; ++l) {
+            const TLaneOutcome& x = grouped[g * kSimdLanes + l];
+            const TLaneOutcome& y = out[(l + g) % kSimdLanes];
+            if (x.error != y.error)
+                Fail("another error among groups", l);
+            if (x.error == TMathError::None && !SameFigures(x.metrics, y.metrics))
+                Fail("other figures among groups", l);
+        }
 
     for (int l = 0; l < kSimdLanes; ++l) {
         const double* a = v + 8 * l;
@@ -70,14 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("another error", l);
         if (error != TMathError::None)
             continue;
-        const TStepMetrics& x = out[l].metrics;
-        if (!Same(x.final_value, m.final_value) || !Same(x.peak_value, m.peak_value) ||
-            !Same(x.peak_time_s, m.peak_time_s) ||
-            !Same(x.overshoot_percent, m.overshoot_percent) ||
-            !Same(x.rise_time_s, m.rise_time_s) || !Same(x.rise_start_s, m.rise_start_s) ||
-            !Same(x.rise_end_s, m.rise_end_s) || !Same(x.reach_time_s, m.reach_time_s) ||
-            !Same(x.settling_time_5_s, m.settling_time_5_s) ||
-            !Same(x.settling_time_2_s, m.settling_time_2_s))
+        if (!SameFigures(out[l].metrics, m))
             Fail("other figures", l);
     }
     return 0;

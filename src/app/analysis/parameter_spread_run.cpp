@@ -12,12 +12,7 @@ namespace pitchap {
 
 namespace {
 
-// How much more a sample of the envelope's pass costs than one of the
-// summary's (measured: about 70 µs against 8 µs).
-constexpr double EnvelopeWeight = 8.0;
-
-std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
-                                 TMonteCarloProgress& envelope_progress) {
+std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgress& progress) {
     TSpreadResult result;
     result.settings = s;
     auto keep = [&](std::span<const TSampleResult> chunk) {
@@ -27,14 +22,11 @@ std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgre
                 result.settling_time_5_s.push_back(*r.metrics.settling_time_5_s);
             }
     };
-    std::optional<TMonteCarloSummary> summary = RunMonteCarlo(s, progress, keep);
+    // The summary and the envelope in one pass over the samples.
+    std::optional<TMonteCarloSummary> summary = RunMonteCarlo(s, progress, keep, &result.envelope);
     if (!summary)
         return std::nullopt;
     result.summary = *summary;
-    std::optional<TResponseEnvelope> envelope = ComputeResponseEnvelope(s, envelope_progress);
-    if (!envelope)
-        return std::nullopt;
-    result.envelope = std::move(*envelope);
     auto nominal = std::make_shared<TSampleArray>();
     try {
         SimulateStepResponse(s.nominal[0], s.nominal[1], s.nominal[2], s.nominal[3], s.nominal[4],
@@ -55,8 +47,8 @@ TSpreadRun::TSpreadRun(const TMonteCarloSettings& s, TSpreadRunGate gate)
         // have, which a library may have changed since start-up.
         SetUpFloatingPointEnvironment();
         if (gate)
-            gate(summary_progress_.cancel);
-        return Run(s, summary_progress_, envelope_progress_);
+            gate(progress_.cancel);
+        return Run(s, progress_);
     });
 }
 
@@ -65,13 +57,10 @@ TSpreadRun::~TSpreadRun() {
 }
 
 double TSpreadRun::Share() const {
-    // One summary pass at least, and the envelope's.
-    const double n = static_cast<double>(samples_);
+    // One pass at least (a further pass adds to the total).
     const double total =
-        std::max(static_cast<double>(summary_progress_.total.load()), n) + EnvelopeWeight * n;
-    const double done = static_cast<double>(summary_progress_.done.load()) +
-                        EnvelopeWeight * static_cast<double>(envelope_progress_.done.load());
-    return total > 0 ? done / total : 0.0;
+        std::max(static_cast<double>(progress_.total.load()), static_cast<double>(samples_));
+    return total > 0 ? static_cast<double>(progress_.done.load()) / total : 0.0;
 }
 
 bool TSpreadRun::Finished() const {
@@ -86,8 +75,7 @@ std::optional<TSpreadResult> TSpreadRun::Take() {
 }
 
 void TSpreadRun::Cancel() {
-    summary_progress_.cancel = true;
-    envelope_progress_.cancel = true;
+    progress_.cancel = true;
     if (future_.valid())
         future_.wait();
 }

@@ -51,9 +51,8 @@ public:
 
 private:
     std::uint64_t samples_;
-    // The summary's passes and the envelope's, which costs several times
-    // as much per sample (a scalar run that keeps its samples).
-    TMonteCarloProgress summary_progress_, envelope_progress_;
+    // The summary's passes (the envelope is gathered in the first).
+    TMonteCarloProgress progress_;
     std::future<std::optional<TSpreadResult>> future_;
 };
 

@@ -3,9 +3,11 @@
 
 #include "core/uncertainty/coefficient_draws.h"
 #include "core/uncertainty/ordered_work.h"
+#include "core/uncertainty/response_envelope.h"
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <stdexcept>
 #include <vector>
 
@@ -13,9 +15,9 @@ namespace pitchap {
 
 namespace {
 
-// Samples per chunk of work: a multiple of the lane count, large enough that
+// Samples per chunk of work: a multiple of the lanes run together, large enough that
 // handing chunks between threads costs nothing, small enough for even shares.
-constexpr std::uint64_t kChunkSamples = 64 * kSimdLanes;
+constexpr std::uint64_t kChunkSamples = 16 * kLaneBatch;
 
 // The 0-based sample index of a figure that is a sample time; a time outside
 // the run (only a damaged samples file has one) is refused, not used as an index.
@@ -25,6 +27,9 @@ int IndexOfTime(double t) {
         throw std::out_of_range("a sample time outside the run");
     return static_cast<int>(std::llround(scaled));
 }
+
+// The percentiles of overshoot in the summary.
+const std::vector<int> kOvershootPercents = {5, 50, 95};
 
 bool Settled(const TSampleResult& r) {
     return r.error == TMathError::None && r.metrics.settling_time_5_s.has_value();
@@ -56,6 +61,9 @@ struct TSummaryBuilder::Tally {
     TIndexHistogram settling_5, settling_2, peak_time;
     double overshoot_min = 0, overshoot_max = 0; // over the settled samples
     std::optional<TSampleResult> worst;
+    // The settled samples' overshoot values, when they are kept (blocks
+    // that never move, so that memory holds them only once).
+    std::deque<double> overshoots;
 
     void Add(const TSampleResult& r) {
         ++samples;
@@ -105,7 +113,8 @@ struct TSummaryBuilder::Tally {
     }
 };
 
-TSummaryBuilder::TSummaryBuilder(int workers) : overshoot_({5, 50, 95}) {
+TSummaryBuilder::TSummaryBuilder(int workers, bool keep_overshoots)
+    : keep_overshoots_(keep_overshoots), overshoot_(kOvershootPercents) {
     for (int w = 0; w < workers; ++w)
         tallies_.push_back(std::make_unique<Tally>());
 }
@@ -113,8 +122,13 @@ TSummaryBuilder::TSummaryBuilder(int workers) : overshoot_({5, 50, 95}) {
 TSummaryBuilder::~TSummaryBuilder() = default;
 
 void TSummaryBuilder::Add(int worker, const TSampleResult& r) {
-    tallies_[static_cast<std::size_t>(worker)]->Add(r);
-    if (Settled(r))
+    Tally& t = *tallies_[static_cast<std::size_t>(worker)];
+    t.Add(r);
+    if (!Settled(r))
+        return;
+    if (keep_overshoots_)
+        t.overshoots.push_back(*r.metrics.overshoot_percent);
+    else
         overshoot_.Add(*r.metrics.overshoot_percent);
 }
 
@@ -128,6 +142,25 @@ void TSummaryBuilder::AddOvershootAgain(double overshoot_percent) {
 }
 
 bool TSummaryBuilder::EndPass() {
+    if (keep_overshoots_) {
+        // All the values in one place, each block freed as it empties, so
+        // that memory never holds them twice.
+        std::deque<double>& all = tallies_[0]->overshoots;
+        for (std::size_t w = 1; w < tallies_.size(); ++w) {
+            std::deque<double>& d = tallies_[w]->overshoots;
+            for (; !d.empty(); d.pop_back())
+                all.push_back(d.back());
+        }
+        kept_percentiles_ = all.empty() ? std::vector<double>(kOvershootPercents.size())
+                                        : PercentileValues(all, kOvershootPercents);
+        std::deque<double>().swap(all);
+        keep_overshoots_ = false;
+        for (std::size_t w = 1; w < tallies_.size(); ++w) {
+            tallies_[0]->Merge(*tallies_[w]);
+            *tallies_[w] = Tally{};
+        }
+        return true;
+    }
     for (std::size_t w = 1; w < tallies_.size(); ++w) {
         tallies_[0]->Merge(*tallies_[w]);
         *tallies_[w] = Tally{};
@@ -143,9 +176,12 @@ TMonteCarloSummary TSummaryBuilder::Summary() const {
     s.overshoot.count = t.settled;
     if (t.settled > 0) {
         s.overshoot.min = t.overshoot_min;
-        s.overshoot.p5 = overshoot_.Value(0);
-        s.overshoot.p50 = overshoot_.Value(1);
-        s.overshoot.p95 = overshoot_.Value(2);
+        auto value = [&](std::size_t k) {
+            return kept_percentiles_.empty() ? overshoot_.Value(k) : kept_percentiles_[k];
+        };
+        s.overshoot.p5 = value(0);
+        s.overshoot.p50 = value(1);
+        s.overshoot.p95 = value(2);
         s.overshoot.max = t.overshoot_max;
     }
     s.settling_5 = TimeSpread(t.settling_5);
@@ -163,7 +199,8 @@ std::uint64_t ShardSampleCount(const TMonteCarloSettings& s) {
 
 std::optional<TMonteCarloSummary>
 RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
-              const std::function<void(std::span<const TSampleResult>)>& on_results) {
+              const std::function<void(std::span<const TSampleResult>)>& on_results,
+              TResponseEnvelope* envelope) {
     const std::uint64_t count = ShardSampleCount(s);
     // (count + kChunkSamples - 1) / kChunkSamples would wrap for the largest counts.
     const std::uint64_t chunks = count / kChunkSamples + (count % kChunkSamples != 0 ? 1 : 0);
@@ -173,23 +210,40 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
         threads = static_cast<int>(std::max<std::uint64_t>(chunks, 1));
     const std::uint64_t window = 4 * static_cast<std::uint64_t>(threads);
 
-    // Runs chunk n's samples, kSimdLanes at a time, handing each result to visit.
-    auto run_chunk = [&](std::uint64_t n, auto&& visit) {
+    // Each thread's envelope, and the lowest and highest h of its lanes.
+    struct EnvelopeParts {
+        TResponseEnvelope envelope;
+        std::vector<double> lowest, highest;
+    };
+    std::vector<EnvelopeParts> envelopes(envelope ? static_cast<std::size_t>(threads) : 0);
+    for (EnvelopeParts& e : envelopes)
+        e.lowest.resize(TSampleArray::Count), e.highest.resize(TSampleArray::Count);
+
+    // Runs chunk n's samples, kLaneBatch at a time, handing each result to
+    // visit; with parts, adds them to its envelope.
+    auto run_chunk = [&](std::uint64_t n, EnvelopeParts* parts, auto&& visit) {
         const std::uint64_t begin = n * kChunkSamples, end = std::min(count, begin + kChunkSamples);
-        for (std::uint64_t j = begin; j < end; j += kSimdLanes) {
-            const int used = static_cast<int>(std::min<std::uint64_t>(kSimdLanes, end - j));
-            TSampleResult r[kSimdLanes];
-            TLaneArguments args;
-            for (int l = 0; l < kSimdLanes; ++l) {
+        for (std::uint64_t j = begin; j < end; j += kLaneBatch) {
+            const int used = static_cast<int>(std::min<std::uint64_t>(kLaneBatch, end - j));
+            const int groups = (used + kSimdLanes - 1) / kSimdLanes;
+            TSampleResult r[kLaneBatch];
+            TLaneArguments args[kLaneGroups];
+            for (int l = 0; l < groups * kSimdLanes; ++l) {
                 // Unused lanes repeat the last used sample.
                 r[l].index =
                     s.shard_index +
                     (j + static_cast<std::uint64_t>(std::min(l, used - 1))) * s.shard_count;
                 DrawCoefficients(s.nominal, s.spread_percent, s.seed, r[l].index, r[l].C);
-                args.Set(l, r[l].C, s.mu, s.iv, s.nu);
+                args[l / kSimdLanes].Set(l % kSimdLanes, r[l].C, s.mu, s.iv, s.nu);
             }
-            TLaneOutcome out[kSimdLanes];
-            SimulateLanes(args, out);
+            TLaneOutcome out[kLaneBatch];
+            if (parts) {
+                SimulateLaneGroups(args, groups, out, parts->lowest.data(), parts->highest.data());
+                AddLanesToEnvelope(parts->envelope, args, groups, out, used, parts->lowest.data(),
+                                   parts->highest.data());
+            } else {
+                SimulateLaneGroups(args, groups, out);
+            }
             for (int l = 0; l < used; ++l) {
                 r[l].error = out[l].error;
                 r[l].metrics = out[l].metrics;
@@ -199,7 +253,7 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
         progress.done.fetch_add(end - begin, std::memory_order_relaxed);
     };
 
-    TSummaryBuilder builder(threads);
+    TSummaryBuilder builder(threads, count <= OnePassMonteCarloSamples);
     std::vector<std::vector<TSampleResult>> slots(on_results ? window : 0);
     progress.total.fetch_add(count);
     TOrderedWork first;
@@ -211,7 +265,8 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
         return true;
     };
     first.work = [&](std::uint64_t n, int worker) {
-        run_chunk(n, [&](const TSampleResult& r) {
+        EnvelopeParts* parts = envelope ? &envelopes[static_cast<std::size_t>(worker)] : nullptr;
+        run_chunk(n, parts, [&](const TSampleResult& r) {
             builder.Add(worker, r);
             if (on_results)
                 slots[n % window].push_back(r);
@@ -225,13 +280,16 @@ RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
     if (progress.cancel)
         return std::nullopt;
     slots.clear();
+    for (const EnvelopeParts& e : envelopes)
+        MergeEnvelopes(*envelope, e.envelope);
+    envelopes.clear();
 
     while (!builder.EndPass()) {
         progress.total.fetch_add(count);
         TOrderedWork again;
         again.claim = [&](std::uint64_t n) { return n < chunks; };
         again.work = [&](std::uint64_t n, int) {
-            run_chunk(n, [&](const TSampleResult& r) { builder.AddAgain(r); });
+            run_chunk(n, nullptr, [&](const TSampleResult& r) { builder.AddAgain(r); });
         };
         again.emit = [](std::uint64_t) {};
         RunOrderedWork(again, threads, window, &progress.cancel);

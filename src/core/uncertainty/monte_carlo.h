@@ -6,9 +6,12 @@
 //
 // The engine runs on its own threads and reports progress through an atomic
 // counter that another thread (a window's timer, a progress bar) may read at
-// any time; setting the cancel flag ends a run early. No sample is kept in
-// memory: the summary is built from counts, and its exact percentiles come
-// from further passes that compute the samples again from their seed.
+// any time; setting the cancel flag ends a run early. The summary is built
+// from counts, and from the overshoot values of the settled samples, kept
+// in memory (8 bytes each) in runs of up to OnePassMonteCarloSamples
+// samples, so that their exact percentiles need no further pass; larger runs
+// keep no sample, and their percentiles come from further passes that
+// compute the samples again from their seed.
 #pragma once
 
 #include "core/uncertainty/percentiles.h"
@@ -28,6 +31,10 @@ namespace pitchap {
 // samples, so below this bound no draw number and no progress count wraps
 // around 2^64.
 inline constexpr std::uint64_t MaxMonteCarloSamples = std::numeric_limits<std::uint64_t>::max() / 5;
+
+// The largest shard sample count whose summary takes one pass (its
+// overshoot values take at most 32 MB).
+inline constexpr std::uint64_t OnePassMonteCarloSamples = std::uint64_t{1} << 22;
 
 struct TMonteCarloSettings {
     double nominal[5]{};                    // C1 … C5
@@ -71,10 +78,12 @@ struct TMonteCarloSummary {
 };
 
 // Builds a summary from results given in any order, in passes over the same
-// results (each pass must give every result again).
+// results (each pass must give every result again). With keep_overshoots,
+// the first pass keeps the settled samples' overshoot values, and its end
+// completes the summary.
 class TSummaryBuilder {
 public:
-    explicit TSummaryBuilder(int workers);
+    explicit TSummaryBuilder(int workers, bool keep_overshoots = false);
     ~TSummaryBuilder();
     // First pass; worker (0 … workers - 1) tells which thread calls, so that
     // threads need no lock.
@@ -91,17 +100,24 @@ public:
 private:
     struct Tally;
     std::vector<std::unique_ptr<Tally>> tallies_;
+    bool keep_overshoots_;
+    std::vector<double> kept_percentiles_; // from the kept values, once known
     TRankSelector overshoot_;
 };
 
 // The number of samples in the run's shard.
 std::uint64_t ShardSampleCount(const TMonteCarloSettings& s);
 
+struct TResponseEnvelope; // response_envelope.h
+
 // Runs the shard's samples and returns their summary; nullopt when cancelled.
 // With on_results, hands every result on (one call at a time, in index
-// order, a chunk at a time) during the first pass.
+// order, a chunk at a time) during the first pass. With envelope, adds the
+// envelope of the shard's samples to it, gathered in the lanes during the
+// first pass (incomplete when cancelled).
 std::optional<TMonteCarloSummary>
 RunMonteCarlo(const TMonteCarloSettings& s, TMonteCarloProgress& progress,
-              const std::function<void(std::span<const TSampleResult>)>& on_results = {});
+              const std::function<void(std::span<const TSampleResult>)>& on_results = {},
+              TResponseEnvelope* envelope = nullptr);
 
 } // namespace pitchap

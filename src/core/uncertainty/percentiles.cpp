@@ -39,6 +39,21 @@ std::uint64_t NearestRank(std::uint64_t n, int percent) {
     return std::max<std::uint64_t>(rank, 1);
 }
 
+std::vector<double> PercentileValues(std::deque<double>& values, const std::vector<int>& percents) {
+    std::vector<double> result;
+    auto from = values.begin();
+    for (int p : percents) {
+        // The ranks ascend, so each lies at or after the one before.
+        const auto at =
+            values.begin() + static_cast<std::ptrdiff_t>(NearestRank(values.size(), p) - 1);
+        std::nth_element(from, at, values.end(),
+                         [](double a, double b) { return OrderKey(a) < OrderKey(b); });
+        result.push_back(*at);
+        from = at;
+    }
+    return result;
+}
+
 void TIndexHistogram::Merge(const TIndexHistogram& other) {
     for (std::size_t i = 0; i < counts_.size(); ++i)
         counts_[i] += other.counts_[i];

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -19,6 +20,10 @@ namespace pitchap {
 
 // ceil(percent * n / 100), at least 1; n >= 1, 0 <= percent <= 100.
 std::uint64_t NearestRank(std::uint64_t n, int percent);
+
+// The values of chosen percentiles (ascending) among values held in memory,
+// which it reorders; values must not be empty.
+std::vector<double> PercentileValues(std::deque<double>& values, const std::vector<int>& percents);
 
 // Counts of values that are sample indices 0 … Count - 1 (the times of
 // samples): exact percentiles in one pass, whatever the number of values.

@@ -3,8 +3,6 @@
 
 #include "core/model/errors.h"
 #include "core/model/pitch_simulation.h"
-#include "core/uncertainty/coefficient_draws.h"
-#include "core/uncertainty/ordered_work.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +11,6 @@
 namespace pitchap {
 
 namespace {
-
-// Samples per chunk of work: even shares between threads, a prompt cancel.
-constexpr std::uint64_t kChunkSamples = 64;
 
 // x below y in the order that puts -0 below +0 (h is always finite here).
 bool Below(double x, double y) {
@@ -41,57 +36,77 @@ void AddToEnvelope(TResponseEnvelope& envelope, const TSampleArray& h) {
 }
 
 void MergeEnvelopes(TResponseEnvelope& into, const TResponseEnvelope& other) {
-    if (other.samples == 0)
+    if (other.samples != 0)
+        AddLowestHighest(into, other.lowest.data(), other.highest.data(), other.samples);
+}
+
+void AddLowestHighest(TResponseEnvelope& envelope, const double* lowest, const double* highest,
+                      std::uint64_t runs) {
+    if (runs == 0)
         return;
-    if (into.samples == 0) {
-        into = other;
-        return;
+    if (envelope.samples == 0) {
+        envelope.lowest.assign(lowest, lowest + TSampleArray::Count);
+        envelope.highest.assign(highest, highest + TSampleArray::Count);
+    } else {
+        for (std::size_t k = 0; k < envelope.lowest.size(); ++k) {
+            if (Below(lowest[k], envelope.lowest[k]))
+                envelope.lowest[k] = lowest[k];
+            if (Below(envelope.highest[k], highest[k]))
+                envelope.highest[k] = highest[k];
+        }
     }
-    for (std::size_t k = 0; k < into.lowest.size(); ++k) {
-        if (Below(other.lowest[k], into.lowest[k]))
-            into.lowest[k] = other.lowest[k];
-        if (Below(into.highest[k], other.highest[k]))
-            into.highest[k] = other.highest[k];
+    envelope.samples += runs;
+}
+
+void AddLanesToEnvelope(TResponseEnvelope& envelope, const TLaneArguments* args, int groups,
+                        const TLaneOutcome* out, int used, double* lowest, double* highest) {
+    const int lanes = groups * kSimdLanes;
+    auto entered = [&](int l) {
+        return out[l].error == TMathError::None && !std::isnan(out[l].metrics.final_value);
+    };
+    int first_entered = -1, runs = 0;
+    bool all_entered = true;
+    for (int l = 0; l < lanes; ++l) {
+        all_entered = all_entered && entered(l);
+        if (entered(l) && first_entered < 0)
+            first_entered = l;
+        runs += l < used && entered(l);
     }
-    into.samples += other.samples;
+    if (!all_entered && first_entered >= 0) {
+        // Again, each lane that does not enter replaced by one that does.
+        TLaneArguments again[kLaneGroups];
+        std::copy(args, args + groups, again);
+        const TLaneArguments& from = args[first_entered / kSimdLanes];
+        const int f = first_entered % kSimdLanes;
+        const double C[5] = {from.C1[f], from.C2[f], from.C3[f], from.C4[f], from.C5[f]};
+        for (int l = 0; l < lanes; ++l)
+            if (!entered(l))
+                again[l / kSimdLanes].Set(l % kSimdLanes, C, from.mu[f], from.iv[f], from.nu[f]);
+        TLaneOutcome ignored[kLaneBatch];
+        SimulateLaneGroups(again, groups, ignored, lowest, highest);
+    }
+    if (first_entered >= 0)
+        AddLowestHighest(envelope, lowest, highest, static_cast<std::uint64_t>(runs));
+    // A run with NaN samples (only NaN arguments give one) enters with its
+    // samples as they are, as AddToEnvelope takes them.
+    for (int l = 0; l < used; ++l) {
+        if (out[l].error != TMathError::None || !std::isnan(out[l].metrics.final_value))
+            continue;
+        const TLaneArguments& a = args[l / kSimdLanes];
+        const int k = l % kSimdLanes;
+        const auto h = std::make_unique<TSampleArray>();
+        SimulateStepResponse(a.C1[k], a.C2[k], a.C3[k], a.C4[k], a.C5[k], a.mu[k], a.iv[k], a.nu[k],
+                             *h);
+        AddToEnvelope(envelope, *h);
+    }
 }
 
 std::optional<TResponseEnvelope> ComputeResponseEnvelope(const TMonteCarloSettings& s,
                                                          TMonteCarloProgress& progress) {
-    const std::uint64_t count = ShardSampleCount(s);
-    const std::uint64_t chunks = (count + kChunkSamples - 1) / kChunkSamples;
-    const int threads = std::max(1, s.threads);
-    std::vector<TResponseEnvelope> envelopes(static_cast<std::size_t>(threads));
-    std::vector<std::unique_ptr<TSampleArray>> arrays;
-    for (int w = 0; w < threads; ++w)
-        arrays.push_back(std::make_unique<TSampleArray>());
-
-    progress.total.fetch_add(count);
-    TOrderedWork work;
-    work.claim = [&](std::uint64_t n) { return n < chunks; };
-    work.work = [&](std::uint64_t n, int worker) {
-        TSampleArray& h = *arrays[static_cast<std::size_t>(worker)];
-        const std::uint64_t begin = n * kChunkSamples, end = std::min(count, begin + kChunkSamples);
-        for (std::uint64_t j = begin; j < end; ++j) {
-            double C[5];
-            DrawCoefficients(s.nominal, s.spread_percent, s.seed, s.shard_index + j * s.shard_count,
-                             C);
-            try {
-                SimulateStepResponse(C[0], C[1], C[2], C[3], C[4], s.mu, s.iv, s.nu, h);
-            } catch (const EMathError&) {
-                continue; // counted among the errors of the summary
-            }
-            AddToEnvelope(envelopes[static_cast<std::size_t>(worker)], h);
-        }
-        progress.done.fetch_add(end - begin, std::memory_order_relaxed);
-    };
-    work.emit = [](std::uint64_t) {};
-    RunOrderedWork(work, threads, 4 * static_cast<std::uint64_t>(threads), &progress.cancel);
-    if (progress.cancel)
+    TResponseEnvelope envelope;
+    if (!RunMonteCarlo(s, progress, {}, &envelope))
         return std::nullopt;
-    for (std::size_t w = 1; w < envelopes.size(); ++w)
-        MergeEnvelopes(envelopes[0], envelopes[w]);
-    return std::move(envelopes[0]);
+    return envelope;
 }
 
 } // namespace pitchap

@@ -19,9 +19,12 @@ typedef double VD __attribute__((vector_size(8 * kSimdLanes)));
 typedef long VI __attribute__((vector_size(8 * kSimdLanes)));
 
 constexpr int kCount = TSampleArray::Count;
-// Steps run unchecked in blocks; a block whose end state is not finite in
-// some lane is run again from its start, checking every step.
+// Steps run in blocks. A block whose end state is not finite in some lane
+// is run again from its start, checking every step; in a block in which
+// some lane may change a figure, the block's samples (kept while it runs)
+// are tracked with every figure.
 constexpr int kBlockSteps = 64;
+constexpr double kOneDegreeRad = std::numbers::pi / 180.0;
 
 struct Loop {
     // Factors formed once per run, as SimulateStepResponse forms them.
@@ -38,8 +41,8 @@ struct Loop {
 };
 
 // The helpers that take or return vectors are always inlined: a call between
-// code built for different vector units (the clones of SimulateLanes below)
-// would disagree on how a 64-byte vector is passed.
+// code built for different vector units (the clones of the entry points
+// below) would disagree on how a 64-byte vector is passed.
 #define PITCHAP_LANE_HELPER [[gnu::always_inline]] inline
 
 PITCHAP_LANE_HELPER VD Load(const double* p) {
@@ -48,14 +51,23 @@ PITCHAP_LANE_HELPER VD Load(const double* p) {
     return v;
 }
 
-// Every update is one comparison and one select per lane (no mask
-// arithmetic), which the compiler keeps in vector registers.
-PITCHAP_LANE_HELPER void Track(Loop& s, VD h, long i) {
-    const VD index = VD{} + static_cast<double>(i);
-    const VD none = VD{} + static_cast<double>(kCount);
+PITCHAP_LANE_HELPER VD Splat(double x) {
+    return VD{} + x;
+}
+
+// The peak and its index: one comparison and two selects per lane.
+PITCHAP_LANE_HELPER void TrackPeak(Loop& s, VD h, VD index) {
     const VD higher = h > s.peak ? index : s.peak_i; // before the peak moves
     s.peak = h > s.peak ? h : s.peak;
     s.peak_i = higher;
+}
+
+// Every update is one comparison and one select per lane (no mask
+// arithmetic), which the compiler keeps in vector registers.
+PITCHAP_LANE_HELPER void Track(Loop& s, VD h, long i) {
+    const VD index = Splat(static_cast<double>(i));
+    const VD none = Splat(static_cast<double>(kCount));
+    TrackPeak(s, h, index);
     // The first index at or above a level: the least of the candidates.
     const VD at_10 = h >= RiseStartLevel ? index : none;
     const VD at_90 = h >= RiseEndLevel ? index : none;
@@ -94,6 +106,22 @@ PITCHAP_LANE_HELPER bool Any(VI mask) {
     return any != 0;
 }
 
+// Lanes in which a block whose finite samples lie within [lo, hi] may move
+// a figure other than the last value, from the figures `s` held at the
+// block's start: a new peak, a first crossing of a level not yet reached,
+// or a sample outside the narrower settling band. h - TargetValue rounds
+// monotonically, so the band holds every sample of the block when it holds
+// the lowest and the highest.
+PITCHAP_LANE_HELPER VI MayMoveFigures(const Loop& s, VD lo, VD hi) {
+    const VD none = Splat(static_cast<double>(kCount));
+    const VI peak = hi > s.peak;
+    const VI rise_10 = (s.first_10 == none) & (hi >= RiseStartLevel);
+    const VI rise_90 = (s.first_90 == none) & (hi >= RiseEndLevel);
+    const VI reach = (s.first_100 == none) & (hi >= TargetValue);
+    const VI out = ((hi - TargetValue) > SettlingBand2) | ((lo - TargetValue) < -SettlingBand2);
+    return peak | rise_10 | rise_90 | reach | out;
+}
+
 PITCHAP_LANE_HELPER void Step(Loop& s, double H) {
     const VD Wz = (((((((-s.Wz) * s.damping) - (s.stiffness * s.Al)) - (s.integral_gain * s.X1)) -
                      (s.angle_gain * s.X2)) *
@@ -103,6 +131,27 @@ PITCHAP_LANE_HELPER void Step(Loop& s, double H) {
     const VD Al = ((s.Wz - (s.Al * s.C4)) * H) + s.Al;
     const VD X2 = (H * s.Wz) + s.X2;
     s.Wz = Wz, s.X1 = X1, s.Al = Al, s.X2 = X2;
+}
+
+// The least and the greatest lane of v (both finite or both without NaN).
+PITCHAP_LANE_HELPER double LeastLane(VD v) {
+    VD w = __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+    v = w < v ? w : v;
+    w = __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+    v = w < v ? w : v;
+    w = __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+    v = w < v ? w : v;
+    return v[0];
+}
+
+PITCHAP_LANE_HELPER double GreatestLane(VD v) {
+    VD w = __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+    v = w > v ? w : v;
+    w = __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+    v = w > v ? w : v;
+    w = __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+    v = w > v ? w : v;
+    return v[0];
 }
 
 // Ends a lane's run: its outcome records the error; zero factors and state
@@ -168,6 +217,7 @@ TStepMetrics Figures(const Loop& s, int l) {
     return m;
 }
 
+// One group of lanes stepped with its peak command tracked at every step.
 template <bool kCommand>
 PITCHAP_LANE_HELPER void RunLanes(const TLaneArguments& a, TLaneOutcome* out,
                                   double* peak_command) {
@@ -219,6 +269,100 @@ PITCHAP_LANE_HELPER void RunLanes(const TLaneArguments& a, TLaneOutcome* out,
         }
 }
 
+PITCHAP_LANE_HELPER void Start(Loop& s, const TLaneArguments& a) {
+    const VD C1 = Load(a.C1), C2 = Load(a.C2), C3 = Load(a.C3), C4 = Load(a.C4), C5 = Load(a.C5),
+             mu = Load(a.mu), iv = Load(a.iv), nu = Load(a.nu);
+    s.damping = (C3 * mu) + (C1 + C5);
+    s.stiffness = C2 - (C4 * C5);
+    s.integral_gain = C3 * nu;
+    s.angle_gain = C3 * iv;
+    s.C4 = C4;
+    s.Wz = Splat(0.0), s.Al = Splat(kOneDegreeRad), s.X1 = Splat(0.0), s.X2 = Splat(-1.0);
+    s.peak = Splat(-__builtin_inf());
+    s.last_h = VD{};
+    s.peak_i = Splat(-1.0);
+    s.first_10 = s.first_90 = s.first_100 = Splat(static_cast<double>(kCount));
+    s.last_out_2 = s.last_out_5 = Splat(-1.0);
+    s.mu = mu, s.iv = iv, s.nu = nu, s.peak_command = VD{}, s.command_nan = VI{};
+    Track(s, Splat(kOneDegreeRad), 0);
+}
+
+// The run of G groups. Each step of a block does only what every lane needs
+// at every step (the step, and the lowest and highest sample of the block);
+// after a block in which a group's lanes may have moved a figure, typically
+// while the response rises and settles, that group's samples of the block
+// (kept while it ran) are tracked with every figure. With kEnvelope, lowest[i] and
+// highest[i] receive the least and greatest h of step i over all lanes.
+template <int G, bool kEnvelope>
+PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, double* lowest,
+                                   double* highest) {
+    for (int l = 0; l < G * kSimdLanes; ++l)
+        out[l] = TLaneOutcome{};
+    const double H = SimulationStep;
+    Loop s[G];
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g)
+        Start(s[g], a[g]);
+    if constexpr (kEnvelope)
+        lowest[0] = highest[0] = kOneDegreeRad;
+
+    for (long begin = 1; begin < kCount; begin += kBlockSteps) {
+        const long end = begin + kBlockSteps < kCount ? begin + kBlockSteps : kCount;
+        Loop start[G];
+        // x2 of the block's steps, its lowest and its highest: h = x2 + 1
+        // rounds monotonically, so h's lowest and highest are theirs + 1.
+        VD lo[G], hi[G];
+        VD block_x2[G][kBlockSteps];
+#pragma GCC unroll 4
+        for (int g = 0; g < G; ++g) {
+            start[g] = s[g];
+            lo[g] = Splat(__builtin_inf());
+            hi[g] = Splat(-__builtin_inf());
+        }
+        for (long i = begin; i < end; ++i) {
+#pragma GCC unroll 4
+            for (int g = 0; g < G; ++g) {
+                Step(s[g], H);
+                const VD x2 = s[g].X2;
+                block_x2[g][i - begin] = x2;
+                lo[g] = x2 < lo[g] ? x2 : lo[g];
+                hi[g] = x2 > hi[g] ? x2 : hi[g];
+            }
+            if constexpr (kEnvelope) {
+                VD least = s[0].X2, greatest = s[0].X2;
+#pragma GCC unroll 4
+                for (int g = 1; g < G; ++g) {
+                    least = s[g].X2 < least ? s[g].X2 : least;
+                    greatest = s[g].X2 > greatest ? s[g].X2 : greatest;
+                }
+                lowest[i] = LeastLane(least) + 1.0;
+                highest[i] = GreatestLane(greatest) + 1.0;
+            }
+        }
+#pragma GCC unroll 4
+        for (int g = 0; g < G; ++g) {
+            // A non-finite value stays non-finite through later steps (no
+            // step divides), so a finite end state proves every step of the
+            // block finite.
+            if (Any(NonFinite(s[g]))) [[unlikely]] {
+                s[g] = start[g];
+                CheckedBlock<false>(s[g], a[g], H, begin, end, out + g * kSimdLanes);
+            } else if (Any(MayMoveFigures(s[g], lo[g] + 1.0, hi[g] + 1.0))) {
+                // Every sample of the block tracked (the state stays as it is).
+                for (long i = begin; i < end; ++i)
+                    Track(s[g], block_x2[g][i - begin] + 1.0, i);
+            } else {
+                s[g].last_h = s[g].X2 + 1.0;
+            }
+        }
+    }
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g)
+        for (int l = 0; l < kSimdLanes; ++l)
+            if (out[g * kSimdLanes + l].error == TMathError::None)
+                out[g * kSimdLanes + l].metrics = Figures(s[g], l);
+}
+
 } // namespace
 
 void TLaneArguments::Set(int lane, const double C[5], double mu_value, double iv_value,
@@ -235,8 +379,28 @@ void TLaneArguments::Set(int lane, const double C[5], double mu_value, double iv
 #define PITCHAP_LANE_CLONES
 #endif
 
-PITCHAP_LANE_CLONES void SimulateLanes(const TLaneArguments& a, TLaneOutcome out[kSimdLanes]) {
-    RunLanes<false>(a, out, nullptr);
+PITCHAP_LANE_CLONES
+void SimulateLaneGroups(const TLaneArguments* a, int groups, TLaneOutcome* out, double* lowest,
+                        double* highest) {
+    const bool envelope = lowest && highest;
+    switch (groups) {
+    case 1:
+        return envelope ? RunGroups<1, true>(a, out, lowest, highest)
+                        : RunGroups<1, false>(a, out, lowest, highest);
+    case 2:
+        return envelope ? RunGroups<2, true>(a, out, lowest, highest)
+                        : RunGroups<2, false>(a, out, lowest, highest);
+    case 3:
+        return envelope ? RunGroups<3, true>(a, out, lowest, highest)
+                        : RunGroups<3, false>(a, out, lowest, highest);
+    default:
+        return envelope ? RunGroups<kLaneGroups, true>(a, out, lowest, highest)
+                        : RunGroups<kLaneGroups, false>(a, out, lowest, highest);
+    }
+}
+
+void SimulateLanes(const TLaneArguments& args, TLaneOutcome out[kSimdLanes]) {
+    SimulateLaneGroups(&args, 1, out);
 }
 
 PITCHAP_LANE_CLONES void SimulateLanesWithCommand(const TLaneArguments& a,

@@ -2,13 +2,13 @@
 // Several independent step-response runs side by side, one per SIMD lane.
 //
 // A single run is one long chain of dependent operations, so it leaves most
-// of a core idle; eight independent runs in the lanes of vector registers
-// keep it busy. Every lane performs exactly the operations of
-// SimulateStepResponse in the same order, and the figures are gathered while
-// the run goes (no sample array), so each lane's figures and error are
-// bit-identical to SimulateStepResponse followed by ComputeStepMetrics for
-// the same arguments. An arithmetic error in one lane ends that lane's run
-// only.
+// of a core idle; eight independent runs in the lanes of a vector, and up to
+// kLaneGroups such vectors stepped together, keep it busy. Every lane
+// performs exactly the operations of SimulateStepResponse in the same order,
+// and the figures are gathered while the run goes (no sample array), so each
+// lane's figures and error are bit-identical to SimulateStepResponse
+// followed by ComputeStepMetrics for the same arguments. An arithmetic error
+// in one lane ends that lane's run only.
 #pragma once
 
 #include "core/model/errors.h"
@@ -17,6 +17,10 @@
 namespace pitchap {
 
 inline constexpr int kSimdLanes = 8;
+// Groups of kSimdLanes runs stepped together: their dependency chains
+// overlap, so a step of four groups takes little longer than one of one.
+inline constexpr int kLaneGroups = 4;
+inline constexpr int kLaneBatch = kSimdLanes * kLaneGroups;
 
 // The arguments of the kSimdLanes runs, lane by lane.
 struct TLaneArguments {
@@ -39,5 +43,13 @@ void SimulateLanes(const TLaneArguments& args, TLaneOutcome out[kSimdLanes]);
 // to the one SimulateStepResponse gives (meaningful only without an error).
 void SimulateLanesWithCommand(const TLaneArguments& args, TLaneOutcome out[kSimdLanes],
                               double peak_command[kSimdLanes]);
+
+// Runs `groups` (1 … kLaneGroups) groups of lanes together; out receives
+// groups * kSimdLanes outcomes, group after group. With lowest and highest
+// (TSampleArray::Count values each), index k - 1 receives the lowest and
+// the highest h of sample k over all the lanes; those values are meaningful
+// only when every lane ends without an error and with a finite final value.
+void SimulateLaneGroups(const TLaneArguments* args, int groups, TLaneOutcome* out,
+                        double* lowest = nullptr, double* highest = nullptr);
 
 } // namespace pitchap

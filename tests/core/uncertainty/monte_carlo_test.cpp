@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -127,6 +128,49 @@ TEST(MonteCarlo, TheLargestSampleCountsRunAndNoCountWraps) {
         EXPECT_FALSE(summary.has_value()) << samples;
         EXPECT_GT(handed_on, 0u) << samples;
         EXPECT_EQ(progress.total.load(), samples);
+    }
+}
+
+TEST(MonteCarlo, KeptOvershootsGiveTheExactPercentilesAtTheEndOfTheFirstPass) {
+    // GIVEN more settled results than a pass keeps without being asked to:
+    // a spread of overshoot values, a block of equal ones (no overshoot),
+    // and values within a hair of each other around the median
+    std::vector<double> overshoots;
+    for (std::uint64_t i = 0; i < 3 * TRankSelector::kKeepLimit; ++i)
+        overshoots.push_back(static_cast<double>((i * 7919) % 100003) * 1e-3);
+    overshoots.insert(overshoots.end(), 90000, 0.0);
+    for (std::uint64_t i = 0; i < 100000; ++i) // around the median
+        overshoots.push_back(std::bit_cast<double>(std::bit_cast<std::uint64_t>(50.0) + i));
+    auto result = [](double overshoot) {
+        TSampleResult r;
+        r.metrics.peak_value = 1.0 + overshoot / 100.0, r.metrics.overshoot_percent = overshoot;
+        r.metrics.peak_time_s = 1.5, r.metrics.settling_time_5_s = 3.0;
+        return r;
+    };
+    // WHEN two workers add them to a builder that keeps them, and the same
+    // go pass after pass through one that does not
+    TSummaryBuilder kept(2, true), passes(1);
+    for (std::size_t i = 0; i < overshoots.size(); ++i) {
+        kept.Add(static_cast<int>(i % 2), result(overshoots[i]));
+        passes.Add(0, result(overshoots[i]));
+    }
+    const bool one_pass = kept.EndPass();
+    int passes_needed = 1;
+    for (; !passes.EndPass(); ++passes_needed)
+        for (double x : overshoots)
+            passes.AddAgain(result(x));
+    // THEN the first is complete at once, and both give the nearest-rank values
+    EXPECT_TRUE(one_pass);
+    EXPECT_GT(passes_needed, 1);
+    std::sort(overshoots.begin(), overshoots.end());
+    const std::uint64_t n = overshoots.size();
+    for (const TMonteCarloSummary& summary : {kept.Summary(), passes.Summary()}) {
+        EXPECT_EQ(summary.settled, n);
+        EXPECT_EQ(summary.overshoot.min, overshoots.front());
+        EXPECT_EQ(summary.overshoot.p5, overshoots[NearestRank(n, 5) - 1]);
+        EXPECT_EQ(summary.overshoot.p50, overshoots[NearestRank(n, 50) - 1]);
+        EXPECT_EQ(summary.overshoot.p95, overshoots[NearestRank(n, 95) - 1]);
+        EXPECT_EQ(summary.overshoot.max, overshoots.back());
     }
 }
 

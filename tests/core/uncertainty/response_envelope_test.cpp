@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace pitchap {
@@ -53,9 +56,54 @@ TEST(ResponseEnvelope, LowestAndHighestOfTheRunsWithoutErrorAnyThreads) {
         EXPECT_EQ(progress.done.load(), s.samples);
     }
 
+    // The summary's pass gathers the same envelope and gives the same summary.
+    s.threads = 2;
+    TResponseEnvelope gathered;
+    TMonteCarloProgress progress, alone;
+    const std::optional<TMonteCarloSummary> with = RunMonteCarlo(s, progress, {}, &gathered);
+    const std::optional<TMonteCarloSummary> without = RunMonteCarlo(s, alone);
+    ASSERT_TRUE(with && without);
+    EXPECT_EQ(gathered.samples, runs);
+    EXPECT_EQ(gathered.lowest, lowest);
+    EXPECT_EQ(gathered.highest, highest);
+    EXPECT_EQ(with->settled, without->settled);
+    EXPECT_EQ(with->overshoot.p50, without->overshoot.p50);
+
     TMonteCarloProgress cancelled;
     cancelled.cancel = true;
     EXPECT_FALSE(ComputeResponseEnvelope(s, cancelled));
+}
+
+TEST(ResponseEnvelope, RunsWithNaNSamplesEnterAsTheyAreAndOthersInLanes) {
+    // GIVEN samples with a NaN coefficient (NaN responses without an error)
+    // among samples that settle, one after another on one thread
+    TMonteCarloSettings s = WideSpreadSettings(40, 1);
+    s.spread_percent = 10;
+    TMonteCarloSettings nan = s;
+    nan.nominal[1] = std::numeric_limits<double>::quiet_NaN();
+    for (const TMonteCarloSettings& settings : {s, nan}) {
+        TResponseEnvelope expected;
+        auto h = std::make_unique<TSampleArray>();
+        for (std::uint64_t i = 0; i < settings.samples; ++i) {
+            double C[5];
+            DrawCoefficients(settings.nominal, settings.spread_percent, settings.seed, i, C);
+            SimulateStepResponse(C[0], C[1], C[2], C[3], C[4], settings.mu, settings.iv,
+                                 settings.nu, *h);
+            AddToEnvelope(expected, *h);
+        }
+        // THEN the engine's envelope is AddToEnvelope's, bit for bit
+        TMonteCarloProgress progress;
+        const std::optional<TResponseEnvelope> e = ComputeResponseEnvelope(settings, progress);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->samples, settings.samples);
+        ASSERT_EQ(e->lowest.size(), expected.lowest.size());
+        for (std::size_t k = 0; k < expected.lowest.size(); ++k) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(e->lowest[k]),
+                      std::bit_cast<std::uint64_t>(expected.lowest[k]));
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(e->highest[k]),
+                      std::bit_cast<std::uint64_t>(expected.highest[k]));
+        }
+    }
 }
 
 TEST(ResponseEnvelope, NegativeZeroCountsBelowPositiveZero) {

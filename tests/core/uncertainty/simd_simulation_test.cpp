@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -64,28 +65,42 @@ void ExpectSameFigures(const TStepMetrics& lane, const TStepMetrics& scalar) {
         EXPECT_EQ(Bits(lane.*field), Bits(scalar.*field));
 }
 
-// Runs groups of kSimdLanes consecutive argument sets through the lanes.
-void ExpectLanesMatchScalar(const std::vector<Arguments>& all) {
-    for (std::size_t g = 0; g + kSimdLanes <= all.size(); g += kSimdLanes) {
-        TLaneArguments lanes;
-        for (int l = 0; l < kSimdLanes; ++l) {
-            const Arguments& a = all[g + static_cast<std::size_t>(l)];
-            lanes.Set(l, a.C, a.mu, a.iv, a.nu);
+// Runs `groups` groups of kSimdLanes consecutive argument sets through the
+// lanes together (the last batch may hold fewer groups).
+void ExpectLanesMatchScalar(const std::vector<Arguments>& all,
+                            const std::vector<TLaneOutcome>& scalar_runs,
+                            const std::vector<double>& scalar_peaks, int groups) {
+    const std::size_t batch = static_cast<std::size_t>(groups * kSimdLanes);
+    for (std::size_t b = 0; b + kSimdLanes <= all.size(); b += batch) {
+        const int used = static_cast<int>(std::min(all.size() - b, batch)) / kSimdLanes;
+        TLaneArguments lanes[kLaneGroups];
+        for (int l = 0; l < used * kSimdLanes; ++l) {
+            const Arguments& a = all[b + static_cast<std::size_t>(l)];
+            lanes[l / kSimdLanes].Set(l % kSimdLanes, a.C, a.mu, a.iv, a.nu);
         }
-        TLaneOutcome out[kSimdLanes], with_command[kSimdLanes];
+        TLaneOutcome out[kLaneBatch];
+        if (groups == 1)
+            SimulateLanes(lanes[0], out);
+        else
+            SimulateLaneGroups(lanes, used, out);
+        // One group also with its peak command.
+        TLaneOutcome with_command[kSimdLanes];
         double peak_command[kSimdLanes] = {};
-        SimulateLanes(lanes, out);
-        SimulateLanesWithCommand(lanes, with_command, peak_command);
-        for (int l = 0; l < kSimdLanes; ++l) {
-            SCOPED_TRACE("argument set " + std::to_string(g + static_cast<std::size_t>(l)));
-            double scalar_peak = 0.0;
-            const TLaneOutcome scalar =
-                ScalarRun(all[g + static_cast<std::size_t>(l)], &scalar_peak);
+        if (groups == 1)
+            SimulateLanesWithCommand(lanes[0], with_command, peak_command);
+        for (int l = 0; l < used * kSimdLanes; ++l) {
+            SCOPED_TRACE("argument set " + std::to_string(b + static_cast<std::size_t>(l)) +
+                         ", groups " + std::to_string(used));
+            const TLaneOutcome& scalar = scalar_runs[b + static_cast<std::size_t>(l)];
+            const double scalar_peak = scalar_peaks[b + static_cast<std::size_t>(l)];
             ASSERT_EQ(out[l].error, scalar.error);
-            ASSERT_EQ(with_command[l].error, scalar.error);
+            if (groups == 1)
+                ASSERT_EQ(with_command[l].error, scalar.error);
             if (scalar.error != TMathError::None)
                 continue;
             ExpectSameFigures(out[l].metrics, scalar.metrics);
+            if (groups != 1)
+                continue;
             ExpectSameFigures(with_command[l].metrics, scalar.metrics);
             if (std::isnan(scalar_peak))
                 EXPECT_TRUE(std::isnan(peak_command[l]));
@@ -132,13 +147,20 @@ TEST(SimdSimulation, LanesGiveTheScalarRunsBitsAndErrors) {
     while (all.size() % kSimdLanes != 0)
         all.push_back(all[all.size() % 8]);
 
-    // THEN every lane matches the scalar run
-    ExpectLanesMatchScalar(all);
+    // THEN every lane matches the scalar run, one group at a time and with
+    // groups stepped together (whose blocks take different paths)
+    std::vector<TLaneOutcome> scalar_runs;
+    std::vector<double> scalar_peaks;
+    for (const Arguments& a : all)
+        scalar_runs.push_back(ScalarRun(a, &scalar_peaks.emplace_back()));
+    for (int groups : {1, 2, 3, kLaneGroups}) {
+        SCOPED_TRACE(groups);
+        ExpectLanesMatchScalar(all, scalar_runs, scalar_peaks, groups);
+    }
 
     // and the set did hold every ending: settled, unsettled, overflow
     int settled = 0, unsettled = 0, overflow = 0;
-    for (const Arguments& a : all) {
-        const TLaneOutcome r = ScalarRun(a);
+    for (const TLaneOutcome& r : scalar_runs) {
         overflow += r.error == TMathError::Overflow;
         settled += r.error == TMathError::None && r.metrics.settling_time_5_s.has_value();
         unsettled += r.error == TMathError::None && !r.metrics.settling_time_5_s.has_value();
