@@ -69,9 +69,11 @@ private:
             .arg(qApp->devicePixelRatio());
     }
 
-    // Every chart painted into a picture at the screen's pixel ratio, as
-    // the screen would show it, whichever tab is in front.
+    // Every chart brought up to date (the tabs behind are redrawn when they
+    // come to the front) and painted into a picture at the screen's pixel
+    // ratio, as the screen would show it, whichever tab is in front.
     void PaintCharts() {
+        w_->Charts()->ShowEveryTab();
         for (TAnalysisChartView* chart : w_->Charts()->Charts()) {
             const QPixmap picture = chart->grab();
             Q_UNUSED(picture);

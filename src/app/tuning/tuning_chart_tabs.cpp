@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pitchap {
 
 namespace {
@@ -44,7 +46,7 @@ void ShowOn(TAnalysisChartView* view, TChartData data) {
 
 TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TAnalysisChartView* response,
                                    TSetRatio set_ratio, std::function<void()> changed)
-    : QObject(tabs), response_(response), set_ratio_(std::move(set_ratio)) {
+    : QObject(tabs), tabs_(tabs), response_(response), set_ratio_(std::move(set_ratio)) {
     // The pole map with its ratio.
     auto* poles_page = new QWidget(tabs);
     auto* poles_layout = new QVBoxLayout(poles_page);
@@ -64,6 +66,7 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TAnalysisChartView* respons
                          QStringLiteral("Re λ"), QString(), poles_page);
     poles_layout->addWidget(pole_map_, 1);
     tabs->addTab(poles_page, QStringLiteral("Полюса"));
+    poles_page_ = poles_page;
     pole_map_->viewport()->installEventFilter(this);
     connect(locus_ratio_, &QComboBox::currentIndexChanged, this, [changed] { changed(); });
 
@@ -82,6 +85,7 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TAnalysisChartView* respons
     bode_split->addWidget(bode_phase_);
     bode_layout->addWidget(bode_split, 1);
     tabs->addTab(bode_page, QStringLiteral("ЛАЧХ и ФЧХ"));
+    bode_page_ = bode_page;
     connect(sensitivities_, &QCheckBox::toggled, this, [changed] { changed(); });
 
     nyquist_ = NewChart(false, QStringLiteral("Re L"), QStringLiteral("Im L"),
@@ -90,6 +94,8 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TAnalysisChartView* respons
     nichols_ = NewChart(false, QStringLiteral("arg L, °"), QStringLiteral("|L|, дБ"),
                         QStringLiteral("arg L"), QStringLiteral("°"), tabs);
     tabs->addTab(nichols_, QStringLiteral("Никольс"));
+    connect(tabs, &QTabWidget::currentChanged, this,
+            [this](int index) { ShowPage(tabs_->widget(index)); });
 }
 
 TGearRatio TTuningChartTabs::LocusRatio() const {
@@ -105,26 +111,48 @@ QString TTuningChartTabs::NyquistNote() const {
 }
 
 void TTuningChartTabs::Show(const TTuningChartsInput& in) {
-    const TTuningUpdate& u = *in.update;
-    const std::vector<TComparedDesign>& compared = *in.compared;
-    ShowOn(response_, TunedResponseData(u, in.designed_exact, compared, *in.requirements));
-    ShowOn(pole_map_, TuningPoleMapData(u, *in.designed_poles, in.designed_locus_value,
-                                        in.requirements->damping_ratio_min));
-    shown_ratio_ = u.root_locus.ratio;
-    if (u.frequency_response.size() < 2)
+    in_ = in;
+    stale_ = {response_, poles_page_, bode_page_, nyquist_, nichols_};
+    ShowPage(tabs_->currentWidget());
+}
+
+void TTuningChartTabs::ShowEveryTab() {
+    for (QWidget* page : std::vector<QWidget*>(stale_))
+        ShowPage(page);
+}
+
+void TTuningChartTabs::ShowPage(QWidget* page) {
+    const auto at = std::find(stale_.begin(), stale_.end(), page);
+    if (at == stale_.end() || in_.update == nullptr)
         return;
-    ShowOn(bode_magnitude_, TuningBodeMagnitudeData(u, compared, sensitivities_->isChecked()));
-    ShowOn(bode_phase_, TuningBodePhaseData(u, compared));
-    const std::optional<double> clipped = NyquistClippedBelow(u);
-    // The title is rich text: what it says is escaped.
-    nyquist_->chart()->setTitle(
-        clipped ? QStringLiteral("Кривая обрезана, где |L| > %1 (последний раз при ω = %2 рад/с); "
+    stale_.erase(at);
+    const TTuningUpdate& u = *in_.update;
+    const std::vector<TComparedDesign>& compared = *in_.compared;
+    if (page == response_) {
+        ShowOn(response_, TunedResponseData(u, in_.designed_exact, compared, *in_.requirements));
+    } else if (page == poles_page_) {
+        ShowOn(pole_map_, TuningPoleMapData(u, *in_.designed_poles, in_.designed_locus_value,
+                                            in_.requirements->damping_ratio_min));
+        shown_ratio_ = u.root_locus.ratio;
+    } else if (u.frequency_response.size() < 2) {
+        return; // the frequency grid has at least two points
+    } else if (page == bode_page_) {
+        ShowOn(bode_magnitude_, TuningBodeMagnitudeData(u, compared, sensitivities_->isChecked()));
+        ShowOn(bode_phase_, TuningBodePhaseData(u, compared));
+    } else if (page == nyquist_) {
+        const std::optional<double> clipped = NyquistClippedBelow(u);
+        // The title is rich text: what it says is escaped.
+        nyquist_->chart()->setTitle(
+            clipped
+                ? QStringLiteral("Кривая обрезана, где |L| > %1 (последний раз при ω = %2 рад/с); "
                                  "|L| → ∞ при ω → 0")
                       .arg(FigureText(NyquistClipRadius), FigureText(*clipped))
                       .toHtmlEscaped()
                 : QString());
-    ShowOn(nyquist_, NyquistData(u, compared));
-    ShowOn(nichols_, NicholsData(u, compared));
+        ShowOn(nyquist_, NyquistData(u, compared));
+    } else if (page == nichols_) {
+        ShowOn(nichols_, NicholsData(u, compared));
+    }
 }
 
 bool TTuningChartTabs::ClickPoleMap(QPointF viewport_point) {

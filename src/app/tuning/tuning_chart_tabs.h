@@ -53,7 +53,11 @@ public:
                      std::function<void()> changed);
 
     TGearRatio LocusRatio() const;
+    // What the charts show from now on: the tab in front is redrawn now.
+    // What in points to stays valid until the next Show.
     void Show(const TTuningChartsInput& in);
+    // Redraws the tabs behind too (for a picture of every chart).
+    void ShowEveryTab();
 
     // A click at this point of the pole map's viewport: sets the locus'
     // ratio to the value of the nearest locus point within a few pixels and
@@ -80,6 +84,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Redraws the charts of a tab page when they do not show the latest input.
+    void ShowPage(QWidget* page);
+
+    QTabWidget* tabs_;
+    TTuningChartsInput in_;
+    std::vector<QWidget*> stale_; // the pages that do not show in_ yet
+    QWidget* poles_page_ = nullptr;
+    QWidget* bode_page_ = nullptr;
     TAnalysisChartView* response_;
     TAnalysisChartView* pole_map_ = nullptr;
     QComboBox* locus_ratio_ = nullptr;

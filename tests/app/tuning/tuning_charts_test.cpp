@@ -79,6 +79,12 @@ private:
         QCOMPARE(nichols->points[200].y(), u.frequency_response[200].l_mag_db);
     }
 
+    // Recomputes, and redraws the tabs behind the one in front too.
+    void Redraw() {
+        w_->Flush();
+        Tabs()->ShowEveryTab();
+    }
+
     void ShowTab(QWidget* page) {
         w_->ChartTabs()->setCurrentWidget(page);
         QCoreApplication::processEvents();
@@ -103,7 +109,7 @@ private slots:
     void init() {
         w_->ResetAll();
         Tabs()->LocusSelector()->setCurrentIndex(0);
-        w_->Flush();
+        Redraw();
     }
 
     // Every chart has data, and follows a slider.
@@ -112,14 +118,14 @@ private slots:
             QVERIFY(chart->HasData());
         CheckChartsShowTheUpdate();
         w_->Slider(TGearRatio::Mu)->setValue(300);
-        w_->Flush();
+        Redraw();
         QVERIFY(w_->Update()->design.loop.mu < designed_.mu);
         CheckChartsShowTheUpdate();
         // |S| and |T| only when asked for.
         QVERIFY(ColumnNamed(Tabs()->BodeMagnitude()->Data(), QStringLiteral("|S(jω)|, дБ")) ==
                 nullptr);
         Tabs()->SensitivitiesBox()->setChecked(true);
-        w_->Flush();
+        Redraw();
         const std::vector<TFrequencyPoint>& f = w_->Update()->frequency_response;
         const TChartColumn* s =
             ColumnNamed(Tabs()->BodeMagnitude()->Data(), QStringLiteral("|S(jω)|, дБ"));
@@ -131,13 +137,32 @@ private slots:
         Tabs()->SensitivitiesBox()->setChecked(false);
     }
 
+    // The tab in front is redrawn at once, a tab behind when it comes to
+    // the front.
+    void tabsBehindFollowWhenShown() {
+        ShowTab(Tabs()->Response());
+        const QList<QPointF> before =
+            CurveNamed(Tabs()->Nichols()->Data(), QStringLiteral("L(jω)"))->points;
+        w_->Slider(TGearRatio::Iv)->setValue(800);
+        w_->Flush();
+        const TTuningUpdate& u = *w_->Update();
+        QCOMPARE(
+            ColumnNamed(Tabs()->Response()->Data(), QStringLiteral("точное решение"))->y.back(),
+            (*u.analysis.exact)[TSampleArray::Count]);
+        QCOMPARE(CurveNamed(Tabs()->Nichols()->Data(), QStringLiteral("L(jω)"))->points, before);
+        ShowTab(Tabs()->Nichols());
+        QCOMPARE(CurveNamed(Tabs()->Nichols()->Data(), QStringLiteral("L(jω)"))->points[200].y(),
+                 u.frequency_response[200].l_mag_db);
+        ShowTab(Tabs()->Response());
+    }
+
     // The locus of the ratio chosen in the tab; a click on it sets that
     // ratio to the value of the locus point under the pointer, a click far
     // from it changes nothing.
     void locusOfTheChosenRatioAndAClickOnIt() {
         ShowTab(Tabs()->PoleMap()->parentWidget());
         Tabs()->LocusSelector()->setCurrentIndex(2);
-        w_->Flush();
+        Redraw();
         const TRootLocus& locus = w_->Update()->root_locus;
         QCOMPARE(locus.ratio, TGearRatio::Nu);
         const TChartData map = Tabs()->PoleMap()->Data(); // a copy: a click redraws
@@ -178,7 +203,7 @@ private slots:
                  qPrintable(Tabs()->PoleMap()->ReadoutText()));
         const QPoint click = (at + QPointF(2, 1)).toPoint();
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, click);
-        w_->Flush();
+        Redraw();
         const double chosen = w_->Update()->design.loop.nu;
         // The value of a locus point that lies under the click.
         bool found = false;
@@ -228,7 +253,7 @@ private slots:
         const double beyond =
             std::isfinite(ranges.back().to) ? ranges.back().to * 2 : ranges.front().from - 1;
         w_->SetRatio(TGearRatio::Iv, beyond);
-        w_->Flush();
+        Redraw();
         QVERIFY(!w_->Update()->analysis.poles.stable);
         QVERIFY(!w_->Update()->robustness);
         QVERIFY(!HasMarkNamed(Tabs()->Nyquist()->Data(), QStringLiteral("1/Ms")));

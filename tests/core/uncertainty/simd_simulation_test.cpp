@@ -94,8 +94,9 @@ void ExpectLanesMatchScalar(const std::vector<Arguments>& all,
             const TLaneOutcome& scalar = scalar_runs[b + static_cast<std::size_t>(l)];
             const double scalar_peak = scalar_peaks[b + static_cast<std::size_t>(l)];
             ASSERT_EQ(out[l].error, scalar.error);
-            if (groups == 1)
+            if (groups == 1) {
                 ASSERT_EQ(with_command[l].error, scalar.error);
+            }
             if (scalar.error != TMathError::None)
                 continue;
             ExpectSameFigures(out[l].metrics, scalar.metrics);
