@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -112,12 +113,30 @@ private:
     int evaluations_ = 0;
 };
 
+// What NLopt's objective reaches: the search, and the optimiser to stop
+// when the run is cancelled or an evaluation throws (no exception may
+// cross NLopt's C code; it is raised again once NLopt has returned).
+struct TObjectiveContext {
+    TSearch* search = nullptr;
+    nlopt_opt opt = nullptr;
+    std::exception_ptr error;
+};
+
 double Objective(unsigned n, const double* x, double*, void* data) {
-    auto* search = static_cast<TSearch*>(data);
-    TPoint p{};
-    std::copy(x, x + n, p.begin());
-    const double f = search->Evaluate(p);
-    return f;
+    auto* c = static_cast<TObjectiveContext*>(data);
+    if (c->search->Cancelled()) {
+        nlopt_force_stop(c->opt);
+        return HUGE_VAL;
+    }
+    try {
+        TPoint p{};
+        std::copy(x, x + n, p.begin());
+        return c->search->Evaluate(p);
+    } catch (...) {
+        c->error = std::current_exception();
+        nlopt_force_stop(c->opt);
+        return HUGE_VAL;
+    }
 }
 
 struct TOptimizerDeleter {
@@ -132,7 +151,8 @@ TPoint Optimise(nlopt_algorithm algorithm, TSearch& search, TPoint x, const TPoi
     TOptimizer opt(nlopt_create(algorithm, 3));
     if (!opt)
         throw std::bad_alloc();
-    nlopt_set_min_objective(opt.get(), Objective, &search);
+    TObjectiveContext context{&search, opt.get(), nullptr};
+    nlopt_set_min_objective(opt.get(), Objective, &context);
     nlopt_set_lower_bounds(opt.get(), lower.data());
     nlopt_set_upper_bounds(opt.get(), upper.data());
     nlopt_set_maxeval(opt.get(), evaluations);
@@ -145,6 +165,8 @@ TPoint Optimise(nlopt_algorithm algorithm, TSearch& search, TPoint x, const TPoi
     // Any ending (the budget spent, a tolerance reached, a failure) leaves
     // the best point found so far in x; the search records its own anyway.
     nlopt_optimize(opt.get(), x.data(), &f);
+    if (context.error)
+        std::rethrow_exception(context.error);
     return x;
 }
 

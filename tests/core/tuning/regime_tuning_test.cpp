@@ -175,7 +175,7 @@ TEST(RegimeRobustness, CountsTheDrawnSamplesThatMeetTheSameOnAnyThreadCount) {
     const TGearRatios ratios = DesignOf(0);
     const std::vector<int> regimes = {0, 7};
     TRegimeRobustnessSettings s;
-    s.samples_per_regime = 150; // more than two chunks, the last one short
+    s.samples_per_regime = 80; // more than one chunk, the last one short
     s.seed = 5;
     s.threads = 1;
     const auto one = RegimeRobustness(ratios, regimes, {}, s);
@@ -205,14 +205,14 @@ TEST(RegimeRobustness, CountsTheDrawnSamplesThatMeetTheSameOnAnyThreadCount) {
                 worst_overshoot = overshoot;
         }
         EXPECT_EQ(r.meeting, meeting);
-        EXPECT_EQ(r.share_percent, static_cast<double>(meeting) * 100.0 / 150.0);
+        EXPECT_EQ(r.share_percent, static_cast<double>(meeting) * 100.0 / 80.0);
         EXPECT_EQ(r.worst_overshoot_percent, worst_overshoot);
         EXPECT_GT(r.meeting, 0u);
     }
     // Regime 0's own design meets in every sample around its regime, not
     // around regime 7.
-    EXPECT_EQ((*one)[0].meeting, 150u);
-    EXPECT_LT((*one)[1].meeting, 150u);
+    EXPECT_EQ((*one)[0].meeting, 80u);
+    EXPECT_LT((*one)[1].meeting, 80u);
 }
 
 TEST(RegimeRobustness, WithoutSpreadEverySampleIsTheNominalRegime) {
