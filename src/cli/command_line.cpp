@@ -156,8 +156,8 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             cl.analysis = true;
         } else if (a == "--cross-regimes") {
             cross_regimes = true;
-        } else if (const TRegimeTuningOptionRead r =
-                       ReadRegimeTuningOption(args, i, attached_value, cl.regime_tuning, format, problem);
+        } else if (const TRegimeTuningOptionRead r = ReadRegimeTuningOption(
+                       args, i, attached_value, cl.regime_tuning, format, problem);
                    r != TRegimeTuningOptionRead::NotOne) {
             if (r == TRegimeTuningOptionRead::Wrong)
                 return std::nullopt;
