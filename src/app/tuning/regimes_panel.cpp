@@ -5,10 +5,8 @@
 #include "app/chart/axis_scaling.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/widgets/copyable_table.h"
-#include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/pitch_simulation.h"
-#include "core/tuning/robustness_peaks.h"
+#include "core/tuning/tuning_update.h"
 
 #include <QEvent>
 
@@ -18,25 +16,12 @@
 namespace pitchap {
 namespace {
 
-// What the requirements need of one flight: the Euler run, the loop's
-// analysis and its peaks; no locus, ranges or frequency response.
+// What the requirements need of one flight.
 TTuningUpdate Fly(const TLoopDesign& d) {
-    TTuningUpdate u;
-    u.design.loop = d;
-    u.design.Tnu = d.iv / d.nu;
-    auto euler = std::make_shared<TSampleArray>();
-    try {
-        double peak = 0.0;
-        SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *euler, peak);
-        u.peak_command = peak;
-        u.euler_metrics = ComputeStepMetrics(*euler);
-        u.euler = std::move(euler);
-    } catch (const EMathError& e) {
-        u.euler_error = e.Message();
-    }
-    u.analysis = AnalyseDesign(d, u.euler.get());
-    u.robustness = RobustnessPeaks(d);
-    return u;
+    TTunedDesign t;
+    t.loop = d;
+    t.Tnu = d.iv / d.nu;
+    return FlyDesign(t);
 }
 
 const QColor RegimeColors[] = {

@@ -6,9 +6,9 @@
 
 namespace pitchap {
 
-TTuningUpdate UpdateTuning(const TTuningRequest& request) {
+TTuningUpdate FlyDesign(const TTunedDesign& design) {
     TTuningUpdate u;
-    u.design = request.design;
+    u.design = design;
     const TLoopDesign& d = u.design.loop;
 
     auto euler = std::make_shared<TSampleArray>();
@@ -23,6 +23,12 @@ TTuningUpdate UpdateTuning(const TTuningRequest& request) {
     }
     u.analysis = AnalyseDesign(d, u.euler.get());
     u.robustness = RobustnessPeaks(d);
+    return u;
+}
+
+TTuningUpdate UpdateTuning(const TTuningRequest& request) {
+    TTuningUpdate u = FlyDesign(request.design);
+    const TLoopDesign& d = u.design.loop;
     for (TGearRatio g : AllGearRatios)
         u.stability_ranges[static_cast<std::size_t>(g)] = StabilityRanges(d, g);
 

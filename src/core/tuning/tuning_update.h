@@ -55,6 +55,12 @@ struct TTuningUpdate {
     }
 };
 
+// What the requirements need of one design: the Euler run with its figures
+// and peak command, the loop's analysis and the robustness peaks; no
+// stability ranges, locus or frequency response. Raises nothing, like
+// UpdateTuning.
+TTuningUpdate FlyDesign(const TTunedDesign& design);
+
 // Raises nothing: a failed Euler run is reported in the result.
 TTuningUpdate UpdateTuning(const TTuningRequest& request);
 
