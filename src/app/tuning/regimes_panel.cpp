@@ -46,7 +46,10 @@ const QColor RegimeColors[] = {
     QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf),
 };
 
-const int RobustColumn = 2 + RequirementCount;
+// The robustness next to the regime's name, where the table need not scroll
+// to show it; the requirements after it.
+const int RobustColumn = 1;
+const int FirstCheckColumn = 2;
 
 } // namespace
 
@@ -54,13 +57,14 @@ TRegimesPanel::TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObje
     : QObject(parent) {
     chart_ = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
                                     QStringLiteral("t"), QStringLiteral("с"), chart_parent);
-    QStringList headings = {QStringLiteral("Режим")};
+    QStringList headings = {QStringLiteral("Режим"), QStringLiteral("Робастность, %")};
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
         headings << RequirementShortLabel(i);
-    headings << QStringLiteral("Итог") << QStringLiteral("Робастность, %");
+    headings << QStringLiteral("Итог");
     table_ = new TCopyableTable(0, headings, table_parent);
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
-        table_->horizontalHeaderItem(1 + static_cast<int>(i))->setToolTip(RequirementLabel(i));
+        table_->horizontalHeaderItem(FirstCheckColumn + static_cast<int>(i))
+            ->setToolTip(RequirementLabel(i));
     table_->horizontalHeaderItem(RobustColumn)
         ->setToolTip(QStringLiteral("Доля выборок с коэффициентами C1 … C5 в пределах разброса, "
                                     "в которых выполнены все требования; считается подбором "
@@ -138,12 +142,12 @@ void TRegimesPanel::ShowTable() {
         const auto checks = CheckRequirements(flights_[j], requirements_);
         int met = 0;
         for (std::size_t i = 0; i < checks.size(); ++i) {
-            const int column = 1 + static_cast<int>(i);
+            const int column = FirstCheckColumn + static_cast<int>(i);
             table_->SetCell(row, column, CheckText(checks[i]));
             table_->SetCellMarked(row, column, !checks[i].met);
             met += checks[i].met ? 1 : 0;
         }
-        const int last = 1 + RequirementCount;
+        const int last = FirstCheckColumn + RequirementCount;
         table_->SetCell(row, last,
                         met == RequirementCount
                             ? MetText(true)

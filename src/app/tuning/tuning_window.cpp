@@ -146,6 +146,20 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     save_->setToolTip(QStringLiteral("Отчет и точки графика настроенного проекта в выбранную "
                                      "папку, как «Сохранить» главного окна"));
     actions->addWidget(save_);
+    // The tuning for all regimes: its button, and a busy bar and "Отменить"
+    // while it runs.
+    tune_regimes_ = new QPushButton(QStringLiteral("Подобрать для всех режимов"), controls_box);
+    tune_regimes_->setToolTip(
+        QStringLiteral("Один набор mu, iv, nu для всех восьми режимов полета: наименьшее худшее "
+                       "время регулирования 5 % при выполнении требований в каждом режиме"));
+    actions->addWidget(tune_regimes_);
+    tune_progress_ = new QProgressBar(controls_box);
+    tune_progress_->setRange(0, 0); // the search has no measure of its progress
+    tune_progress_->setTextVisible(false);
+    tune_progress_->setMaximumWidth(120);
+    actions->addWidget(tune_progress_);
+    tune_cancel_ = new QPushButton(QStringLiteral("Отменить"), controls_box);
+    actions->addWidget(tune_cancel_);
     save_note_ = new QLabel(controls_box);
     actions->addWidget(save_note_, 1);
     controls->addLayout(actions, 3, 1, 1, 2);
@@ -155,23 +169,6 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     controls->addWidget(coefficients_, 0, 5, 4, 1);
     controls->setColumnStretch(5, 1);
     connect(coefficients_, &TCoefficientPanel::Changed, this, [this] { CoefficientsChanged(); });
-    // The tuning for all regimes: its button, a busy bar and "Отменить"
-    // while it runs.
-    auto* tuning = new QHBoxLayout;
-    tune_regimes_ = new QPushButton(QStringLiteral("Подобрать для всех режимов"), controls_box);
-    tune_regimes_->setToolTip(
-        QStringLiteral("Один набор mu, iv, nu для всех восьми режимов полета: наименьшее худшее "
-                       "время регулирования 5 % при выполнении требований в каждом режиме"));
-    tuning->addWidget(tune_regimes_);
-    tune_progress_ = new QProgressBar(controls_box);
-    tune_progress_->setRange(0, 0); // the search has no measure of its progress
-    tune_progress_->setTextVisible(false);
-    tune_progress_->setMaximumWidth(200);
-    tuning->addWidget(tune_progress_);
-    tune_cancel_ = new QPushButton(QStringLiteral("Отменить"), controls_box);
-    tuning->addWidget(tune_cancel_);
-    tuning->addStretch(1);
-    controls->addLayout(tuning, 4, 1, 1, 3);
     connect(tune_regimes_, &QPushButton::clicked, this,
             [this] { CallEventHandler([this] { TuneForAllRegimes(); }); });
     connect(tune_cancel_, &QPushButton::clicked, this, [this] { CancelRegimeTuning(); });

@@ -237,7 +237,7 @@ private slots:
         w->TableTabs()->setCurrentIndex(w->TableTabs()->count() - 1);
         TRegimesPanel* regimes = w->RegimesPanel();
         QTRY_COMPARE(regimes->Table()->rowCount(), 8);
-        QCOMPARE(regimes->Table()->item(0, 9)->text(), QStringLiteral("✓ да"));
+        QCOMPARE(regimes->Table()->item(0, 10)->text(), QStringLiteral("✓ да"));
         QCOMPARE(regimes->Flights()[5].design.loop.C2, FlightRegimes[5].C[1]);
         QCOMPARE(regimes->Flights()[5].design.loop.mu, w->Update()->design.loop.mu);
         QCOMPARE(regimes->Chart()->Data().columns.size(), std::size_t{8});
@@ -247,7 +247,7 @@ private slots:
         w->Flush();
         for (int row = 0; row < 8; ++row)
             QVERIFY(regimes->Table()->CellMarked(
-                row, 1 + static_cast<int>(At(TRequirement::PeakCommand))));
+                row, 2 + static_cast<int>(At(TRequirement::PeakCommand))));
         QVERIFY(regimes->Table()->Text().count(QLatin1Char('\n')) >= 8);
         w->ResetAll();
         w->Flush();
@@ -307,7 +307,7 @@ private slots:
                  regimes->Flights()[3].euler_metrics.overshoot_percent);
         QCOMPARE(t.figures[1].metrics.settling_time_5_s,
                  regimes->Flights()[3].euler_metrics.settling_time_5_s);
-        const int robust = regimes->Table()->columnCount() - 1;
+        const int robust = 1;
         QVERIFY(!regimes->Table()->item(0, robust)->text().isEmpty());
         QVERIFY(!regimes->Table()->item(3, robust)->text().isEmpty());
         QVERIFY(regimes->Table()->item(1, robust)->text().isEmpty());
