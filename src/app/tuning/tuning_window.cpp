@@ -17,7 +17,6 @@
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/files/design_files.h"
 #include "core/model/errors.h"
-#include "core/model/flight_regimes.h"
 #include "core/model/step_metrics.h"
 #include "core/text/number_text.h"
 #include "core/tuning/hand_set_design.h"
