@@ -6,6 +6,7 @@
 #   OUT-desktop.png  the whole screen, the window with its title bar.
 # Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--error TEXT]
 #                            [--edit N=TEXT]... [--analysis] [--tuning] [--stored]
+#                            [--tune-regimes]
 #                            [--set RATIO=TEXT]...
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
 #   --markers      turns on "Показать характеристики" from the chart's context menu
@@ -25,6 +26,8 @@
 #                  table), OUT-tuning-requirements.png, OUT-tuning-stored.png
 #   --set R=TEXT   in the tuning window, types TEXT into the field of the gear
 #                  ratio R (mu, iv, nu) first, e.g. --set iv=3.9
+#   --tune-regimes with --tuning, then presses "Подобрать для всех режимов" and,
+#                  once it has had time to finish, saves OUT-tuning-all-regimes.png
 #   --stored       starts with three stored designs of regime 0 in the user's
 #                  settings: as designed, mu halved, iv tripled
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
@@ -40,6 +43,7 @@ analysis=false
 tuning=false
 sets=()
 stored=false
+tune_regimes=false
 while [[ $# -gt 0 && $1 == --* ]]; do
     case $1 in
         --markers) markers=true ;;
@@ -54,6 +58,7 @@ while [[ $# -gt 0 && $1 == --* ]]; do
             shift
             ;;
         --stored) stored=true ;;
+        --tune-regimes) tune_regimes=true ;;
         --edit)
             [[ $# -ge 2 && $2 =~ ^[1-5]=.+$ ]] || { echo "screenshot: --edit N=TEXT, N 1 … 5" >&2; exit 2; }
             edits+=("$2")
@@ -251,6 +256,15 @@ if $tuning; then
     tuning_tab 869
     "$grab" "${out%.png}-tuning-stored.png" "$tuning_window"
     echo "saved ${out%.png}-tuning-{regimes,requirements,stored}.png"
+    if $tune_regimes; then
+        # "Подобрать для всех режимов" beside "Сохранить…"; the tuning takes
+        # a few seconds, then the tab "Режимы" shows its regimes.
+        xdotool mousemove --window "$tuning_window" 324 132 click 1
+        xdotool mousemove 1270 1010
+        sleep 20
+        "$grab" "${out%.png}-tuning-all-regimes.png" "$tuning_window"
+        echo "saved ${out%.png}-tuning-all-regimes.png"
+    fi
     xdotool windowactivate --sync "$window"
 fi
 xdotool key alt+F4

@@ -2,6 +2,7 @@
 #include "app/tuning/regimes_panel.h"
 
 #include "app/analysis/analysis_chart_view.h"
+#include "app/analysis/figure_text.h"
 #include "app/chart/axis_scaling.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/widgets/copyable_table.h"
@@ -30,19 +31,29 @@ const QColor RegimeColors[] = {
     QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf),
 };
 
+// The robustness next to the regime's name, where the table need not scroll
+// to show it; the requirements after it.
+const int RobustColumn = 1;
+const int FirstCheckColumn = 2;
+
 } // namespace
 
 TRegimesPanel::TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObject* parent)
     : QObject(parent) {
     chart_ = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
                                     QStringLiteral("t"), QStringLiteral("с"), chart_parent);
-    QStringList headings = {QStringLiteral("Режим")};
+    QStringList headings = {QStringLiteral("Режим"), QStringLiteral("Робастность, %")};
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
         headings << RequirementShortLabel(i);
     headings << QStringLiteral("Итог");
     table_ = new TCopyableTable(0, headings, table_parent);
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
-        table_->horizontalHeaderItem(1 + static_cast<int>(i))->setToolTip(RequirementLabel(i));
+        table_->horizontalHeaderItem(FirstCheckColumn + static_cast<int>(i))
+            ->setToolTip(RequirementLabel(i));
+    table_->horizontalHeaderItem(RobustColumn)
+        ->setToolTip(QStringLiteral("Доля выборок с коэффициентами C1 … C5 в пределах разброса, "
+                                    "в которых выполнены все требования; считается подбором "
+                                    "для всех режимов"));
     // Wider than the side has room for: it scrolls.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -70,6 +81,20 @@ void TRegimesPanel::SetTuning(double mu, double iv, double nu,
     }
     stale_ = true;
     Refresh();
+}
+
+void TRegimesPanel::SetRobustness(const TGearRatios& ratios,
+                                  std::vector<TRegimeRobustness> robustness,
+                                  const TRegimeRobustnessSettings& settings) {
+    robust_ratios_ = ratios;
+    robustness_ = std::move(robustness);
+    table_->horizontalHeaderItem(RobustColumn)
+        ->setToolTip(QStringLiteral("Доля из %1 выборок с коэффициентами C1 … C5 в пределах "
+                                    "±%2 %, в которых выполнены все требования")
+                         .arg(settings.samples_per_regime)
+                         .arg(FigureText(settings.spread_percent)));
+    if (!flights_.empty())
+        ShowTable();
 }
 
 void TRegimesPanel::Refresh() {
@@ -102,17 +127,23 @@ void TRegimesPanel::ShowTable() {
         const auto checks = CheckRequirements(flights_[j], requirements_);
         int met = 0;
         for (std::size_t i = 0; i < checks.size(); ++i) {
-            const int column = 1 + static_cast<int>(i);
+            const int column = FirstCheckColumn + static_cast<int>(i);
             table_->SetCell(row, column, CheckText(checks[i]));
             table_->SetCellMarked(row, column, !checks[i].met);
             met += checks[i].met ? 1 : 0;
         }
-        const int last = 1 + RequirementCount;
+        const int last = FirstCheckColumn + RequirementCount;
         table_->SetCell(row, last,
                         met == RequirementCount
                             ? MetText(true)
                             : QStringLiteral("%1/%2").arg(met).arg(RequirementCount));
         table_->SetCellMarked(row, last, met < RequirementCount);
+        QString share;
+        if (robust_ratios_.mu == mu_ && robust_ratios_.iv == iv_ && robust_ratios_.nu == nu_)
+            for (const TRegimeRobustness& r : robustness_)
+                if (r.regime == row)
+                    share = FigureText(r.share_percent);
+        table_->SetCell(row, RobustColumn, share);
     }
     table_->FitToContents();
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tuned gear ratios flown in all eight flight regimes: their Euler
 // responses together on one chart, and a table row per regime with its
-// figures against the requirements. Both show on tabs of the tuning window;
+// figures against the requirements, and the share of coefficient draws in
+// which those ratios meet every requirement where a tuning for the regimes
+// measured it. Both show on tabs of the tuning window;
 // the flights are computed only while one of them is in sight, once per
 // change.
 #pragma once
 
 #include "core/analysis/closed_loop_model.h"
 #include "core/tuning/design_requirements.h"
+#include "core/tuning/regime_robustness.h"
 #include "core/tuning/tuning_update.h"
 
 #include <QObject>
@@ -36,6 +39,10 @@ public:
     void Refresh();
     // Computes now, in sight or not.
     void Compute();
+    // The robustness of a tuning for the regimes: shown in its column while
+    // the ratios are those it was measured for.
+    void SetRobustness(const TGearRatios& ratios, std::vector<TRegimeRobustness> robustness,
+                       const TRegimeRobustnessSettings& settings);
     // The flights of the last computation, by regime.
     const std::vector<TTuningUpdate>& Flights() const { return flights_; }
 
@@ -54,6 +61,8 @@ private:
     bool have_ = false;
     bool stale_ = false;
     std::vector<TTuningUpdate> flights_;
+    TGearRatios robust_ratios_;
+    std::vector<TRegimeRobustness> robustness_;
 };
 
 } // namespace pitchap

@@ -67,7 +67,8 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TAnalysisChartView* respons
     poles_layout->addWidget(pole_map_, 1);
     tabs->addTab(poles_page, QStringLiteral("Полюса"));
     poles_page_ = poles_page;
-    pole_map_->viewport()->installEventFilter(this);
+    pole_viewport_ = pole_map_->viewport();
+    pole_viewport_->installEventFilter(this);
     connect(locus_ratio_, &QComboBox::currentIndexChanged, this, [changed] { changed(); });
 
     // The Bode diagram: magnitude over phase, one frequency axis each.
@@ -172,7 +173,7 @@ bool TTuningChartTabs::ClickPoleMap(QPointF viewport_point) {
 }
 
 bool TTuningChartTabs::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pole_map_->viewport()) {
+    if (watched == pole_viewport_) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier)

@@ -94,6 +94,9 @@ private:
     QWidget* bode_page_ = nullptr;
     TAnalysisChartView* response_;
     TAnalysisChartView* pole_map_ = nullptr;
+    // Its viewport, whose events the filter sees: compared as it is, since
+    // the view may be half destroyed when the viewport's last events come.
+    QObject* pole_viewport_ = nullptr;
     QComboBox* locus_ratio_ = nullptr;
     TAnalysisChartView* bode_magnitude_ = nullptr;
     TAnalysisChartView* bode_phase_ = nullptr;

@@ -7,7 +7,9 @@
 #include "app/program/message_box.h"
 #include "app/program/number_format.h"
 #include "app/tuning/coefficient_panel.h"
+#include "app/tuning/regime_tuning_run.h"
 #include "app/tuning/regimes_panel.h"
+#include "app/tuning/requirement_texts.h"
 #include "app/tuning/requirements_panel.h"
 #include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_chart_tabs.h"
@@ -27,11 +29,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -142,6 +146,20 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     save_->setToolTip(QStringLiteral("Отчет и точки графика настроенного проекта в выбранную "
                                      "папку, как «Сохранить» главного окна"));
     actions->addWidget(save_);
+    // The tuning for all regimes: its button, and a busy bar and "Отменить"
+    // while it runs.
+    tune_regimes_ = new QPushButton(QStringLiteral("Подобрать для всех режимов"), controls_box);
+    tune_regimes_->setToolTip(
+        QStringLiteral("Один набор mu, iv, nu для всех восьми режимов полета: наименьшее худшее "
+                       "время регулирования 5 % при выполнении требований в каждом режиме"));
+    actions->addWidget(tune_regimes_);
+    tune_progress_ = new QProgressBar(controls_box);
+    tune_progress_->setRange(0, 0); // the search has no measure of its progress
+    tune_progress_->setTextVisible(false);
+    tune_progress_->setMaximumWidth(120);
+    actions->addWidget(tune_progress_);
+    tune_cancel_ = new QPushButton(QStringLiteral("Отменить"), controls_box);
+    actions->addWidget(tune_cancel_);
     save_note_ = new QLabel(controls_box);
     actions->addWidget(save_note_, 1);
     controls->addLayout(actions, 3, 1, 1, 2);
@@ -151,7 +169,20 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     controls->addWidget(coefficients_, 0, 5, 4, 1);
     controls->setColumnStretch(5, 1);
     connect(coefficients_, &TCoefficientPanel::Changed, this, [this] { CoefficientsChanged(); });
+    connect(tune_regimes_, &QPushButton::clicked, this,
+            [this] { CallEventHandler([this] { TuneForAllRegimes(); }); });
+    connect(tune_cancel_, &QPushButton::clicked, this, [this] { CancelRegimeTuning(); });
+    const int threads = std::max(1, QThread::idealThreadCount());
+    tune_settings_.threads = threads;
+    robust_settings_->threads = threads;
+    ShowTuningRunning(false);
     page_layout->addWidget(controls_box);
+
+    tune_note_ = new QLabel(page);
+    tune_note_->setWordWrap(true);
+    tune_note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    tune_note_->hide();
+    page_layout->addWidget(tune_note_);
 
     euler_note_ = new QLabel(page);
     euler_note_->setWordWrap(true);
@@ -228,13 +259,29 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     pages_->addWidget(page);
 }
 
-TTuningWindow::~TTuningWindow() = default;
+TTuningWindow::~TTuningWindow() {
+    // The run's thread ends before anything it calls back into goes.
+    tune_run_.reset();
+}
+
+void TTuningWindow::closeEvent(QCloseEvent* event) {
+    CancelRegimeTuning();
+    TForm::closeEvent(event);
+}
 
 double TTuningWindow::Designed(TGearRatio g) const {
     return designed_ ? GearRatioOf(*designed_, g) : 0.0;
 }
 
 void TTuningWindow::SetDesign(const TLoopDesign& design) {
+    if (tune_run_) {
+        // The sliders start afresh: a tuning under way would land on them.
+        tune_run_.reset();
+        ShowTuningRunning(false);
+        tune_note_->setText(QStringLiteral("Подбор для всех режимов отменен: новый расчет."));
+        tune_note_->show();
+        emit RegimeTuningFinished();
+    }
     designed_ = design;
     tuned_ = design;
     const TClosedLoopAnalysis designed = AnalyseDesign(design);
@@ -450,6 +497,115 @@ bool TTuningWindow::SaveInto(const QString& folder) {
     save_note_->setText(
         QStringLiteral("Сохранено: 123.txt и 456.txt в %1").arg(QDir::toNativeSeparators(folder)));
     return true;
+}
+
+void TTuningWindow::TuneForAllRegimes() {
+    if (!designed_ || tune_run_)
+        return;
+    TRegimeTuningSettings s = tune_settings_;
+    s.requirements = requirements_;
+    tune_result_.reset();
+    const int serial = ++tune_serial_;
+    tune_run_ = std::make_unique<TRegimeTuningRun>(
+        s, robust_settings_, this,
+        [this, serial] {
+            if (tune_run_ && serial == tune_serial_)
+                RegimeTuningDone();
+        },
+        tune_gate_);
+    ShowTuningRunning(true);
+    tune_note_->setText(QStringLiteral("Идет подбор для всех режимов…"));
+    tune_note_->setStyleSheet(QString());
+    tune_note_->show();
+}
+
+void TTuningWindow::CancelRegimeTuning() {
+    if (!tune_run_)
+        return;
+    // The run ends at its next check and calls back without a result.
+    tune_run_->Cancel();
+    tune_cancel_->setEnabled(false);
+}
+
+void TTuningWindow::ShowTuningRunning(bool running) {
+    tune_regimes_->setEnabled(!running);
+    tune_progress_->setVisible(running);
+    tune_cancel_->setVisible(running);
+    tune_cancel_->setEnabled(running);
+}
+
+void TTuningWindow::RegimeTuningDone() {
+    const std::unique_ptr<TRegimeTuningRun> run = std::move(tune_run_);
+    ShowTuningRunning(false);
+    const TRegimeTuningOutcome& o = run->Outcome();
+    tune_note_->show();
+    if (!o.tuning) {
+        tune_note_->setStyleSheet(o.error.empty() ? QString() : QStringLiteral("color: #b00000"));
+        tune_note_->setText(
+            o.error.empty()
+                ? QStringLiteral("Подбор для всех режимов отменен.")
+                : QStringLiteral("Подбор не удался: %1").arg(QString::fromStdString(o.error)));
+        emit RegimeTuningFinished();
+        return;
+    }
+    tune_result_ = o.tuning;
+    const TRegimeTuning& t = *tune_result_;
+    if (robust_settings_)
+        regimes_->SetRobustness(t.ratios, o.robustness, *robust_settings_);
+    SetRatio(TGearRatio::Mu, t.ratios.mu);
+    SetRatio(TGearRatio::Iv, t.ratios.iv);
+    SetRatio(TGearRatio::Nu, t.ratios.nu);
+
+    // Kept under a name of its own, for comparison.
+    TStoredDesign d;
+    const QString base = QStringLiteral("Все режимы");
+    QString name = base;
+    for (int n = 2;; ++n) {
+        bool taken = false;
+        for (const TStoredDesign& kept : stored_->Designs().Items())
+            taken = taken || QString::fromStdString(kept.name) == name;
+        if (!taken)
+            break;
+        name = QStringLiteral("%1 %2").arg(base).arg(n);
+    }
+    d.name = name.toStdString();
+    const double C[5] = {tuned_.C1, tuned_.C2, tuned_.C3, tuned_.C4, tuned_.C5};
+    std::copy(C, C + 5, d.C);
+    d.mu = t.ratios.mu, d.iv = t.ratios.iv, d.nu = t.ratios.nu;
+    const bool kept = stored_->Remember(d);
+
+    QString text =
+        QStringLiteral("Подбор для всех режимов: mu = %1, iv = %2, nu = %3")
+            .arg(NumberText(t.ratios.mu), NumberText(t.ratios.iv), NumberText(t.ratios.nu));
+    if (t.meets) {
+        text += QStringLiteral("; требования выполнены во всех режимах, худшее время "
+                               "регулирования 5 % — %1 с.")
+                    .arg(Figure(t.worst_settling_5_s));
+    } else {
+        QStringList failures;
+        for (const TRegimeFigures& f : t.figures) {
+            if (f.meets)
+                continue;
+            QStringList missed;
+            for (std::size_t i = 0; i < f.checks.size(); ++i)
+                if (!f.checks[i].met)
+                    missed << RequirementLabel(i);
+            failures << QStringLiteral("режим %1 — %2").arg(f.regime).arg(missed.join(", "));
+        }
+        text += QStringLiteral(". Ни один найденный набор не выполняет требования во всех "
+                               "режимах; на ползунках — наименее нарушающий. Не выполнено: %1.")
+                    .arg(failures.join(QStringLiteral("; ")));
+    }
+    if (kept)
+        text += QStringLiteral(" Запомнен как «%1».").arg(name);
+    else
+        text += QStringLiteral(" Не запомнен: список проектов полон.");
+    tune_note_->setStyleSheet(t.meets ? QString() : QStringLiteral("color: #b00000"));
+    tune_note_->setText(text);
+    Flush();
+    // The figures in every regime.
+    side_->setCurrentIndex(side_->count() - 1);
+    emit RegimeTuningFinished();
 }
 
 void TTuningWindow::ShowFigures() {

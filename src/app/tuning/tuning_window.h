@@ -16,10 +16,14 @@
 #include "core/analysis/closed_loop_model.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/gear_ratio.h"
+#include "core/tuning/regime_robustness.h"
+#include "core/tuning/regime_tuning.h"
 #include "core/tuning/stored_designs.h"
 #include "core/tuning/tuning_update.h"
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +31,7 @@
 QT_BEGIN_NAMESPACE
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
@@ -40,6 +45,7 @@ class TAnalysisChartView;
 class TTuningChartTabs;
 class TCoefficientPanel;
 class TCopyableTable;
+class TRegimeTuningRun;
 class TRegimesPanel;
 class TRequirementsPanel;
 class TStoredDesignsPanel;
@@ -96,6 +102,38 @@ public:
     // neither; a failure is told in a message. True when both are written.
     bool SaveInto(const QString& folder);
 
+    // "Подобрать для всех режимов": tunes mu, iv and nu for the regimes of
+    // RegimeTuningSettings under the current requirements on a thread of its
+    // own; RegimeTuningFinished follows, with a result or without (cancelled).
+    // The result goes onto the sliders and into the stored designs; a set
+    // that misses requirements is put on the sliders all the same, and the
+    // note says which requirements fail in which regimes.
+    void TuneForAllRegimes();
+    void CancelRegimeTuning();
+    bool RegimeTuningRunning() const { return tune_run_ != nullptr; }
+    // What the next tuning uses (its requirements are the window's at the
+    // start); robustness settings absent leave the robustness out.
+    TRegimeTuningSettings& RegimeTuningSettings() { return tune_settings_; }
+    std::optional<TRegimeRobustnessSettings>& RegimeRobustnessSettings() {
+        return robust_settings_;
+    }
+    // Tests hold the next runs there (TRegimeTuningGate).
+    void SetRegimeTuningGate(std::function<void(const std::atomic<bool>&)> gate) {
+        tune_gate_ = std::move(gate);
+    }
+    // The last tuning's result; absent before one or after a cancel.
+    const std::optional<TRegimeTuning>& RegimeTuningResult() const { return tune_result_; }
+    QPushButton* TuneRegimesButton() const { return tune_regimes_; }
+    QPushButton* CancelTuningButton() const { return tune_cancel_; }
+    QProgressBar* TuningProgress() const { return tune_progress_; }
+    QLabel* TuningNote() const { return tune_note_; }
+
+signals:
+    void RegimeTuningFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     struct TRatioRow {
         QSlider* slider = nullptr;
@@ -119,6 +157,8 @@ private:
     TTuningUpdate ComputeStored(const TStoredDesign& d) const;
     void ShowComparison();
     void AskAndSave();
+    void RegimeTuningDone();
+    void ShowTuningRunning(bool running);
 
     std::optional<TLoopDesign> designed_;
     TLoopDesign tuned_;
@@ -148,6 +188,16 @@ private:
     QPushButton* save_ = nullptr;
     QLabel* save_note_ = nullptr;
     QString save_folder_;
+    QPushButton* tune_regimes_ = nullptr;
+    QPushButton* tune_cancel_ = nullptr;
+    QProgressBar* tune_progress_ = nullptr;
+    QLabel* tune_note_ = nullptr;
+    TRegimeTuningSettings tune_settings_;
+    std::optional<TRegimeRobustnessSettings> robust_settings_ = TRegimeRobustnessSettings{};
+    std::unique_ptr<TRegimeTuningRun> tune_run_;
+    std::function<void(const std::atomic<bool>&)> tune_gate_;
+    int tune_serial_ = 0; // of the latest run: an earlier run's call is stale
+    std::optional<TRegimeTuning> tune_result_;
 };
 
 } // namespace pitchap

@@ -288,8 +288,8 @@ private slots:
         QVERIFY(kept != nullptr);
         QCOMPARE(kept->y[5000], (*stored[0].update.analysis.exact)[5001]);
 
-        const TChartColumn* bode =
-            ColumnNamed(TuningBodeMagnitudeData(u, stored, false), QStringLiteral("iv × 3"));
+        const TChartData magnitude = TuningBodeMagnitudeData(u, stored, false);
+        const TChartColumn* bode = ColumnNamed(magnitude, QStringLiteral("iv × 3"));
         QVERIFY(bode != nullptr);
         QCOMPARE(bode->y[42], stored[0].update.frequency_response[42].l_mag_db);
         QVERIFY(ColumnNamed(TuningBodePhaseData(u, stored), QStringLiteral("iv × 3")) != nullptr);

@@ -2,16 +2,20 @@
 // The tuning window's panels: the requirements (kept in the user's settings,
 // checked again at once), C1 … C5 as a changed aircraft, the stored designs
 // (ten at most, kept across a restart, put back on the sliders), the eight
-// regimes and "Сохранить…" (both files as the main window writes them, or
-// neither). The user's settings live in the test's temporary home.
+// regimes, "Сохранить…" (both files as the main window writes them, or
+// neither) and the tuning for all regimes on its own thread (its result on
+// the sliders and in the stored designs, a cancel, a close and a new Build
+// while it runs). The user's settings live in the test's temporary home.
 #include "app/analysis/analysis_chart_view.h"
 #include "app/tuning/coefficient_panel.h"
+#include "app/tuning/regime_tuning_run.h"
 #include "app/tuning/regimes_panel.h"
 #include "app/tuning/requirements_panel.h"
 #include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
 #include "app/widgets/copyable_table.h"
+#include "app/widgets/number_qtext.h"
 #include "core/model/flight_regimes.h"
 #include "core/text/format_settings.h"
 #include "core/text/number_text.h"
@@ -23,7 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 
@@ -60,6 +66,29 @@ private:
         field->setText(text);
         emit field->editingFinished();
     }
+
+    // A tuning small enough for a test: two regimes, few evaluations, few
+    // robustness samples.
+    static void Shrink(TTuningWindow* w) {
+        TRegimeTuningSettings& s = w->RegimeTuningSettings();
+        s.regimes = {0, 3};
+        s.global_evaluations = 30;
+        s.local_starts = 1;
+        s.local_evaluations = 40;
+        w->RegimeRobustnessSettings()->samples_per_regime = 20;
+    }
+
+    // Clicks "Подобрать для всех режимов" and waits for the end of the run.
+    static bool TuneAndWait(TTuningWindow* w) {
+        QSignalSpy finished(w, &TTuningWindow::RegimeTuningFinished);
+        w->TuneRegimesButton()->click();
+        if (!w->RegimeTuningRunning() || w->TuneRegimesButton()->isEnabled())
+            return false;
+        return finished.count() > 0 || finished.wait(120000);
+    }
+
+    // A gate that holds the run until it is cancelled.
+    static void HoldUntilCancelled(const std::atomic<bool>& cancel) { cancel.wait(false); }
 
 private slots:
     void initTestCase() {
@@ -208,7 +237,7 @@ private slots:
         w->TableTabs()->setCurrentIndex(w->TableTabs()->count() - 1);
         TRegimesPanel* regimes = w->RegimesPanel();
         QTRY_COMPARE(regimes->Table()->rowCount(), 8);
-        QCOMPARE(regimes->Table()->item(0, 9)->text(), QStringLiteral("✓ да"));
+        QCOMPARE(regimes->Table()->item(0, 10)->text(), QStringLiteral("✓ да"));
         QCOMPARE(regimes->Flights()[5].design.loop.C2, FlightRegimes[5].C[1]);
         QCOMPARE(regimes->Flights()[5].design.loop.mu, w->Update()->design.loop.mu);
         QCOMPARE(regimes->Chart()->Data().columns.size(), std::size_t{8});
@@ -218,10 +247,128 @@ private slots:
         w->Flush();
         for (int row = 0; row < 8; ++row)
             QVERIFY(regimes->Table()->CellMarked(
-                row, 1 + static_cast<int>(At(TRequirement::PeakCommand))));
+                row, 2 + static_cast<int>(At(TRequirement::PeakCommand))));
         QVERIFY(regimes->Table()->Text().count(QLatin1Char('\n')) >= 8);
         w->ResetAll();
         w->Flush();
+    }
+
+    // The result on the sliders, in the stored designs and in the regimes'
+    // table with its robustness, its figures those of the regimes' own
+    // flights; requirements no set meets named per regime, a full list said.
+    void tuningForAllRegimesLandsOnSlidersAndStoredDesigns() {
+        TTuningWindow* w = Regime0();
+        Shrink(w);
+        TStoredDesignsPanel* stored = w->StoredDesignsPanel();
+        while (stored->Designs().Items().size() < TStoredDesigns::Capacity)
+            QVERIFY(w->Remember());
+
+        // An impossible delay margin, and the list full.
+        Edit(w->RequirementsPanel()->Field(TRequirement::DelayMargin), QStringLiteral("1000"));
+        QVERIFY(TuneAndWait(w));
+        QVERIFY(w->RegimeTuningResult().has_value());
+        QVERIFY(!w->RegimeTuningResult()->meets);
+        w->Flush();
+        QCOMPARE(w->Update()->design.loop.mu, w->RegimeTuningResult()->ratios.mu);
+        const QString note = w->TuningNote()->text();
+        QVERIFY2(note.contains(QStringLiteral("режим 0 — ")) &&
+                     note.contains(QStringLiteral("режим 3 — ")) &&
+                     note.contains(QStringLiteral("Запас по запаздыванию")) &&
+                     note.contains(QStringLiteral("полон")),
+                 qPrintable(note));
+        QVERIFY(stored->Message()->text().contains(QStringLiteral("полон")));
+        QCOMPARE(stored->Designs().Items().size(), TStoredDesigns::Capacity);
+        w->RequirementsPanel()->ResetButton()->click();
+
+        // Room for it.
+        stored->List()->setCurrentRow(0);
+        stored->RemoveButton()->click();
+        QVERIFY(TuneAndWait(w));
+        QVERIFY(w->TuneRegimesButton()->isEnabled());
+        QVERIFY(!w->TuningProgress()->isVisible());
+        const TRegimeTuning t = w->RegimeTuningResult().value();
+        w->Flush();
+        const TLoopDesign& d = w->Update()->design.loop;
+        QCOMPARE(d.mu, t.ratios.mu);
+        QCOMPARE(d.iv, t.ratios.iv);
+        QCOMPARE(d.nu, t.ratios.nu);
+        QCOMPARE(d.C1, FlightRegimes[0].C[0]);
+        QCOMPARE(w->Field(TGearRatio::Nu)->text(), NumberText(t.ratios.nu));
+        const TStoredDesign& kept = stored->Designs().Items().back();
+        QCOMPARE(QString::fromStdString(kept.name), QStringLiteral("Все режимы"));
+        QCOMPARE(kept.iv, t.ratios.iv);
+        QCOMPARE(w->ComparedDesigns().back().name, QStringLiteral("Все режимы"));
+
+        TRegimesPanel* regimes = w->RegimesPanel();
+        QTRY_COMPARE(regimes->Flights().size(), std::size_t{8});
+        QTRY_COMPARE(regimes->Flights()[3].design.loop.nu, t.ratios.nu);
+        QCOMPARE(t.figures[1].regime, 3);
+        QCOMPARE(t.figures[1].metrics.overshoot_percent,
+                 regimes->Flights()[3].euler_metrics.overshoot_percent);
+        QCOMPARE(t.figures[1].metrics.settling_time_5_s,
+                 regimes->Flights()[3].euler_metrics.settling_time_5_s);
+        const int robust = 1;
+        QVERIFY(!regimes->Table()->item(0, robust)->text().isEmpty());
+        QVERIFY(!regimes->Table()->item(3, robust)->text().isEmpty());
+        QVERIFY(regimes->Table()->item(1, robust)->text().isEmpty());
+        // Other ratios: the shares no longer belong to them.
+        w->SetRatio(TGearRatio::Mu, t.ratios.mu * 2);
+        w->Flush();
+        QVERIFY(regimes->Table()->item(0, robust)->text().isEmpty());
+        w->ResetAll();
+        w->Flush();
+    }
+
+    // "Отменить", a new Build and closing the window each end a run without
+    // a result and leave the sliders as they were; a window destroyed while
+    // its run is held waits for it.
+    void tuningIsCancelledByCancelBuildAndClose() {
+        TTuningWindow* w = Regime0();
+        Shrink(w);
+        w->SetRegimeTuningGate(HoldUntilCancelled);
+        const double mu = w->Update()->design.loop.mu;
+        const std::size_t kept = w->StoredDesignsPanel()->Designs().Items().size();
+        struct Case {
+            const char* name;
+            std::function<void()> stop;
+        };
+        const Case cases[] = {
+            {"cancel", [w] { w->CancelTuningButton()->click(); }},
+            {"build", [this] { p_.KB->Button1->click(); }},
+            {"close", [w] { w->close(); }},
+        };
+        for (const Case& c : cases) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QSignalSpy finished(w, &TTuningWindow::RegimeTuningFinished);
+            w->TuneRegimesButton()->click();
+            QVERIFY2(w->RegimeTuningRunning(), c.name);
+            QVERIFY(!w->TuneRegimesButton()->isEnabled());
+            QVERIFY(w->TuningProgress()->isVisible());
+            QVERIFY(w->CancelTuningButton()->isVisible());
+            c.stop();
+            QVERIFY2(finished.count() > 0 || finished.wait(120000), c.name);
+            QVERIFY2(!w->RegimeTuningRunning(), c.name);
+            QVERIFY(!w->RegimeTuningResult().has_value());
+            QVERIFY(w->TuneRegimesButton()->isEnabled());
+            QVERIFY(w->TuningNote()->text().contains(QStringLiteral("отменен")));
+            w->Flush();
+            QCOMPARE(w->Update()->design.loop.mu, mu);
+            QCOMPARE(w->StoredDesignsPanel()->Designs().Items().size(), kept);
+        }
+        w->SetRegimeTuningGate({});
+        w->show();
+
+        {
+            TTuningWindow held;
+            held.SetDesign(w->Update()->design.loop);
+            Shrink(&held);
+            held.SetRegimeTuningGate(HoldUntilCancelled);
+            held.TuneRegimesButton()->click();
+            QVERIFY(held.RegimeTuningRunning());
+        }
+        // The queued call of the destroyed window's run never comes.
+        QCoreApplication::processEvents();
     }
 
     // Both files as the main window's Save writes them for the same design;

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/tuning/regime_tuning_run.h"
+
+#include "core/model/fp_environment.h"
+
+#include <QMetaObject>
+#include <QObject>
+
+#include <exception>
+
+namespace pitchap {
+
+TRegimeTuningRun::TRegimeTuningRun(const TRegimeTuningSettings& s,
+                                   const std::optional<TRegimeRobustnessSettings>& robustness,
+                                   QObject* receiver, std::function<void()> finished,
+                                   TRegimeTuningGate gate) {
+    thread_ = std::thread(
+        [this, s, robustness, receiver, finished = std::move(finished), gate = std::move(gate)] {
+            // A new thread starts with the environment its creator happened to
+            // have, which a library may have changed since start-up.
+            SetUpFloatingPointEnvironment();
+            if (gate)
+                gate(cancel_);
+            try {
+                outcome_.tuning = TuneForRegimes(s, &cancel_);
+                if (outcome_.tuning && robustness) {
+                    auto shares = RegimeRobustness(outcome_.tuning->ratios, s.regimes,
+                                                   s.requirements, *robustness, &cancel_);
+                    if (shares)
+                        outcome_.robustness = std::move(*shares);
+                    else
+                        outcome_.tuning.reset(); // cancelled half way: no result
+                }
+            } catch (const std::exception& e) {
+                outcome_.tuning.reset();
+                outcome_.error = e.what();
+            }
+            // The outcome is complete before the call is queued; the receiver's
+            // thread reads it only from there. A receiver destroyed before the
+            // call comes drops it.
+            QMetaObject::invokeMethod(receiver, finished, Qt::QueuedConnection);
+        });
+}
+
+void TRegimeTuningRun::Cancel() {
+    cancel_ = true;
+    cancel_.notify_all(); // a gate may wait on it
+}
+
+TRegimeTuningRun::~TRegimeTuningRun() {
+    Cancel();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+} // namespace pitchap

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One tuning for several flight regimes (TuneForRegimes), and the
+// robustness of its result, on a thread of its own. When the thread is done
+// it calls back on the receiver's thread through the receiver's event queue;
+// the worker never touches a widget.
+#pragma once
+
+#include "core/tuning/regime_robustness.h"
+#include "core/tuning/regime_tuning.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QObject;
+QT_END_NAMESPACE
+
+namespace pitchap {
+
+struct TRegimeTuningOutcome {
+    std::optional<TRegimeTuning> tuning; // absent when cancelled or failed
+    // Per regime of the settings, for the tuned set; empty when not asked for.
+    std::vector<TRegimeRobustness> robustness;
+    std::string error; // what the tuning raised
+};
+
+// Called on a run's thread before any work, with the run's cancel flag; it
+// returns once it lets the run go on (at the latest when the flag is set).
+// Tests hold a run there to see the window while a run is in progress.
+using TRegimeTuningGate = std::function<void(const std::atomic<bool>& cancel)>;
+
+class TRegimeTuningRun {
+public:
+    // Starts at once. finished runs on receiver's thread once the outcome is
+    // ready, through its event queue: not at all when receiver is destroyed
+    // first, which it may be only after this run. Without robustness
+    // settings the robustness is left out.
+    TRegimeTuningRun(const TRegimeTuningSettings& s,
+                     const std::optional<TRegimeRobustnessSettings>& robustness, QObject* receiver,
+                     std::function<void()> finished, TRegimeTuningGate gate = {});
+    // Cancels and waits for the thread (an evaluation of the search at most).
+    ~TRegimeTuningRun();
+
+    void Cancel();
+    bool Cancelled() const { return cancel_; }
+    // Once finished has been called.
+    const TRegimeTuningOutcome& Outcome() const { return outcome_; }
+
+private:
+    std::atomic<bool> cancel_{false};
+    TRegimeTuningOutcome outcome_;
+    std::thread thread_;
+};
+
+} // namespace pitchap
