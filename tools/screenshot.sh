@@ -117,7 +117,7 @@ wait_for() {
     done
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 wait_for test -s "$work/display"
 export DISPLAY=:$(cat "$work/display")
@@ -241,19 +241,19 @@ if $tuning; then
     done
     echo "saved ${out%.png}-tuning.png, ${out%.png}-tuning-2.png … ${out%.png}-tuning-5.png"
     # The last Right showed the regimes' chart, the last chart tab. The tabs'
-    # places in the window (1280 x 800) on the tables' side: "Требования",
+    # places in the window (1480 x 860) on the tables' side: "Требования",
     # "Проекты", "Режимы"; at 90 the step response's tab.
     tuning_tab() {
         xdotool mousemove --window "$tuning_window" "$1" 175 click 1
         sleep 0.5
     }
     sleep 1
-    tuning_tab 947
+    tuning_tab 1147
     "$grab" "${out%.png}-tuning-regimes.png" "$tuning_window"
     tuning_tab 90
-    tuning_tab 780
+    tuning_tab 980
     "$grab" "${out%.png}-tuning-requirements.png" "$tuning_window"
-    tuning_tab 869
+    tuning_tab 1070
     "$grab" "${out%.png}-tuning-stored.png" "$tuning_window"
     echo "saved ${out%.png}-tuning-{regimes,requirements,stored}.png"
     if $tune_regimes; then

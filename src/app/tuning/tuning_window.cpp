@@ -26,11 +26,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
@@ -78,7 +80,11 @@ QString RangesText(const std::vector<TStabilityInterval>& ranges) {
 TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Настройка автопилота"));
-    resize(1280, 800);
+    // Room for the charts and the figures side by side, within the screen.
+    QSize size(1480, 860);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
