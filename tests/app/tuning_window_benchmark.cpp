@@ -14,6 +14,7 @@
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
+#include "benchmark_measures.h"
 #include "window_test_support.h"
 
 #include <QComboBox>
@@ -31,23 +32,6 @@ namespace {
 
 constexpr int Runs = 21;
 constexpr double FrameMs = 1000.0 / 60.0;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The process's peak resident memory so far, in MB (VmHWM), or 0 where the
-// system does not say.
-double PeakMemoryMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0.0;
-}
 
 double Ms(const std::function<void()>& work) {
     QElapsedTimer timer;

@@ -13,6 +13,7 @@
 #include "app/analysis/analysis_launcher.h"
 #include "app/analysis/analysis_window.h"
 #include "app/widgets/copyable_table.h"
+#include "benchmark_measures.h"
 #include "window_test_support.h"
 
 #include <QChartView>
@@ -48,23 +49,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The process's peak resident memory so far, in MB (VmHWM), or 0 where the
-// system does not say.
-double PeakMemoryMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0.0;
-}
 
 class WindowBenchmark : public QObject {
     Q_OBJECT

@@ -54,6 +54,16 @@ std::vector<TBodePoint> BodeOf(const std::vector<TFrequencyPoint>& f) {
     return bode;
 }
 
+// Sets the chart's value range to one that holds all its curves; the
+// vertical marks that spanned the old range reach over the new one.
+void SetValueRange(TChartData& data, const TAxisRange& range) {
+    for (TChartMark& mark : data.marks)
+        if (mark.points.size() == 2 && mark.points[0].x() == mark.points[1].x() &&
+            mark.points[0].y() == data.y_range.Min && mark.points[1].y() == data.y_range.Max)
+            mark.points = {{mark.points[0].x(), range.Min}, {mark.points[0].x(), range.Max}};
+    data.y_range = range;
+}
+
 // A column of a stored design over the tuned one's grid, where the grids agree.
 bool SameGrid(const std::vector<TFrequencyPoint>& a, const std::vector<TFrequencyPoint>& b) {
     return a.size() == b.size() && !a.empty() && a.front().omega_rad_s == b.front().omega_rad_s &&
@@ -384,13 +394,7 @@ TChartData TuningBodeMagnitudeData(const TTuningUpdate& u,
             column.y.push_back(p.l_mag_db);
         add_column(std::move(column));
     }
-    const TAxisRange range = AxisRangeForData(all);
-    // The vertical marks reach over the whole new range.
-    for (TChartMark& mark : data.marks)
-        if (mark.points.size() == 2 && mark.points[0].x() == mark.points[1].x() &&
-            mark.points[0].y() == data.y_range.Min && mark.points[1].y() == data.y_range.Max)
-            mark.points = {{mark.points[0].x(), range.Min}, {mark.points[0].x(), range.Max}};
-    data.y_range = range;
+    SetValueRange(data, AxisRangeForData(all));
     return data;
 }
 
@@ -407,12 +411,7 @@ TChartData TuningBodePhaseData(const TTuningUpdate& u,
         all.insert(all.end(), column.y.begin(), column.y.end());
         data.columns.push_back(std::move(column));
     }
-    const TAxisRange range = AxisRangeForData(all);
-    for (TChartMark& mark : data.marks)
-        if (mark.points.size() == 2 && mark.points[0].x() == mark.points[1].x() &&
-            mark.points[0].y() == data.y_range.Min && mark.points[1].y() == data.y_range.Max)
-            mark.points = {{mark.points[0].x(), range.Min}, {mark.points[0].x(), range.Max}};
-    data.y_range = range;
+    SetValueRange(data, AxisRangeForData(all));
     return data;
 }
 
