@@ -217,58 +217,6 @@ TStepMetrics Figures(const Loop& s, int l) {
     return m;
 }
 
-// One group of lanes stepped with its peak command tracked at every step.
-template <bool kCommand>
-PITCHAP_LANE_HELPER void RunLanes(const TLaneArguments& a, TLaneOutcome* out,
-                                  double* peak_command) {
-    for (int l = 0; l < kSimdLanes; ++l)
-        out[l] = TLaneOutcome{};
-    const double H = SimulationStep;
-    const VD C1 = Load(a.C1), C2 = Load(a.C2), C3 = Load(a.C3), C4 = Load(a.C4), C5 = Load(a.C5),
-             mu = Load(a.mu), iv = Load(a.iv), nu = Load(a.nu);
-
-    constexpr double one_degree_rad = std::numbers::pi / 180.0;
-    Loop s;
-    s.damping = (C3 * mu) + (C1 + C5);
-    s.stiffness = C2 - (C4 * C5);
-    s.integral_gain = C3 * nu;
-    s.angle_gain = C3 * iv;
-    s.C4 = C4;
-    s.Wz = VD{} + 0.0, s.Al = VD{} + one_degree_rad, s.X1 = VD{} + 0.0, s.X2 = VD{} - 1.0;
-    s.peak = VD{} - __builtin_inf();
-    s.last_h = VD{};
-    s.peak_i = VD{} - 1.0;
-    s.first_10 = s.first_90 = s.first_100 = VD{} + static_cast<double>(kCount);
-    s.last_out_2 = s.last_out_5 = VD{} - 1.0;
-    s.mu = mu, s.iv = iv, s.nu = nu, s.peak_command = VD{}, s.command_nan = VI{};
-    Track(s, VD{} + one_degree_rad, 0);
-    if constexpr (kCommand)
-        TrackCommand(s);
-
-    for (long begin = 1; begin < kCount; begin += kBlockSteps) {
-        const long end = begin + kBlockSteps < kCount ? begin + kBlockSteps : kCount;
-        const Loop start = s;
-        for (long i = begin; i < end; ++i) {
-            Step(s, H);
-            Track(s, s.X2 + 1.0, i);
-            if constexpr (kCommand)
-                TrackCommand(s);
-        }
-        // A non-finite value stays non-finite through later steps (no step
-        // divides), so a finite end state proves every step of the block finite.
-        if (Any(NonFinite(s))) [[unlikely]] {
-            s = start;
-            CheckedBlock<kCommand>(s, a, H, begin, end, out);
-        }
-    }
-    for (int l = 0; l < kSimdLanes; ++l)
-        if (out[l].error == TMathError::None) {
-            out[l].metrics = Figures(s, l);
-            if constexpr (kCommand)
-                peak_command[l] = s.command_nan[l] != 0 ? __builtin_nan("") : s.peak_command[l];
-        }
-}
-
 PITCHAP_LANE_HELPER void Start(Loop& s, const TLaneArguments& a) {
     const VD C1 = Load(a.C1), C2 = Load(a.C2), C3 = Load(a.C3), C4 = Load(a.C4), C5 = Load(a.C5),
              mu = Load(a.mu), iv = Load(a.iv), nu = Load(a.nu);
@@ -288,21 +236,25 @@ PITCHAP_LANE_HELPER void Start(Loop& s, const TLaneArguments& a) {
 }
 
 // The run of G groups. Each step of a block does only what every lane needs
-// at every step (the step, and the lowest and highest sample of the block);
+// at every step (the step, the lowest and highest sample of the block and,
+// with kCommand, the peak command);
 // after a block in which a group's lanes may have moved a figure, typically
 // while the response rises and settles, that group's samples of the block
 // (kept while it ran) are tracked with every figure. With kEnvelope, lowest[i] and
 // highest[i] receive the least and greatest h of step i over all lanes.
-template <int G, bool kEnvelope>
+template <int G, bool kEnvelope, bool kCommand>
 PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, double* lowest,
-                                   double* highest) {
+                                   double* highest, double* peak_command) {
     for (int l = 0; l < G * kSimdLanes; ++l)
         out[l] = TLaneOutcome{};
     const double H = SimulationStep;
     Loop s[G];
 #pragma GCC unroll 4
-    for (int g = 0; g < G; ++g)
+    for (int g = 0; g < G; ++g) {
         Start(s[g], a[g]);
+        if constexpr (kCommand)
+            TrackCommand(s[g]);
+    }
     if constexpr (kEnvelope)
         lowest[0] = highest[0] = kOneDegreeRad;
 
@@ -323,6 +275,8 @@ PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, d
 #pragma GCC unroll 4
             for (int g = 0; g < G; ++g) {
                 Step(s[g], H);
+                if constexpr (kCommand)
+                    TrackCommand(s[g]);
                 const VD x2 = s[g].X2;
                 block_x2[g][i - begin] = x2;
                 lo[g] = x2 < lo[g] ? x2 : lo[g];
@@ -346,7 +300,7 @@ PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, d
             // block finite.
             if (Any(NonFinite(s[g]))) [[unlikely]] {
                 s[g] = start[g];
-                CheckedBlock<false>(s[g], a[g], H, begin, end, out + g * kSimdLanes);
+                CheckedBlock<kCommand>(s[g], a[g], H, begin, end, out + g * kSimdLanes);
             } else if (Any(MayMoveFigures(s[g], lo[g] + 1.0, hi[g] + 1.0))) {
                 // Every sample of the block tracked (the state stays as it is).
                 for (long i = begin; i < end; ++i)
@@ -359,8 +313,28 @@ PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, d
 #pragma GCC unroll 4
     for (int g = 0; g < G; ++g)
         for (int l = 0; l < kSimdLanes; ++l)
-            if (out[g * kSimdLanes + l].error == TMathError::None)
+            if (out[g * kSimdLanes + l].error == TMathError::None) {
                 out[g * kSimdLanes + l].metrics = Figures(s[g], l);
+                if constexpr (kCommand)
+                    peak_command[g * kSimdLanes + l] =
+                        s[g].command_nan[l] != 0 ? __builtin_nan("") : s[g].peak_command[l];
+            }
+}
+
+// RunGroups for a group count known only at run time.
+template <bool kEnvelope, bool kCommand>
+PITCHAP_LANE_HELPER void RunSomeGroups(const TLaneArguments* a, int groups, TLaneOutcome* out,
+                                       double* lowest, double* highest, double* peak_command) {
+    switch (groups) {
+    case 1:
+        return RunGroups<1, kEnvelope, kCommand>(a, out, lowest, highest, peak_command);
+    case 2:
+        return RunGroups<2, kEnvelope, kCommand>(a, out, lowest, highest, peak_command);
+    case 3:
+        return RunGroups<3, kEnvelope, kCommand>(a, out, lowest, highest, peak_command);
+    default:
+        return RunGroups<kLaneGroups, kEnvelope, kCommand>(a, out, lowest, highest, peak_command);
+    }
 }
 
 } // namespace
@@ -381,32 +355,21 @@ void TLaneArguments::Set(int lane, const double C[5], double mu_value, double iv
 
 PITCHAP_LANE_CLONES
 void SimulateLaneGroups(const TLaneArguments* a, int groups, TLaneOutcome* out, double* lowest,
-                        double* highest) {
-    const bool envelope = lowest && highest;
-    switch (groups) {
-    case 1:
-        return envelope ? RunGroups<1, true>(a, out, lowest, highest)
-                        : RunGroups<1, false>(a, out, lowest, highest);
-    case 2:
-        return envelope ? RunGroups<2, true>(a, out, lowest, highest)
-                        : RunGroups<2, false>(a, out, lowest, highest);
-    case 3:
-        return envelope ? RunGroups<3, true>(a, out, lowest, highest)
-                        : RunGroups<3, false>(a, out, lowest, highest);
-    default:
-        return envelope ? RunGroups<kLaneGroups, true>(a, out, lowest, highest)
-                        : RunGroups<kLaneGroups, false>(a, out, lowest, highest);
-    }
+                        double* highest, double* peak_command) {
+    if (peak_command)
+        return RunSomeGroups<false, true>(a, groups, out, nullptr, nullptr, peak_command);
+    if (lowest && highest)
+        return RunSomeGroups<true, false>(a, groups, out, lowest, highest, nullptr);
+    return RunSomeGroups<false, false>(a, groups, out, nullptr, nullptr, nullptr);
 }
 
 void SimulateLanes(const TLaneArguments& args, TLaneOutcome out[kSimdLanes]) {
     SimulateLaneGroups(&args, 1, out);
 }
 
-PITCHAP_LANE_CLONES void SimulateLanesWithCommand(const TLaneArguments& a,
-                                                  TLaneOutcome out[kSimdLanes],
-                                                  double peak_command[kSimdLanes]) {
-    RunLanes<true>(a, out, peak_command);
+void SimulateLanesWithCommand(const TLaneArguments& a, TLaneOutcome out[kSimdLanes],
+                              double peak_command[kSimdLanes]) {
+    SimulateLaneGroups(&a, 1, out, nullptr, nullptr, peak_command);
 }
 
 } // namespace pitchap

@@ -49,7 +49,10 @@ void SimulateLanesWithCommand(const TLaneArguments& args, TLaneOutcome out[kSimd
 // (TSampleArray::Count values each), index k - 1 receives the lowest and
 // the highest h of sample k over all the lanes; those values are meaningful
 // only when every lane ends without an error and with a finite final value.
+// With peak_command (groups * kSimdLanes values), each lane's peak command
+// as SimulateLanesWithCommand gives it, and no envelope.
 void SimulateLaneGroups(const TLaneArguments* args, int groups, TLaneOutcome* out,
-                        double* lowest = nullptr, double* highest = nullptr);
+                        double* lowest = nullptr, double* highest = nullptr,
+                        double* peak_command = nullptr);
 
 } // namespace pitchap

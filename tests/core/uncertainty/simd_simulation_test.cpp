@@ -83,25 +83,23 @@ void ExpectLanesMatchScalar(const std::vector<Arguments>& all,
             SimulateLanes(lanes[0], out);
         else
             SimulateLaneGroups(lanes, used, out);
-        // One group also with its peak command.
-        TLaneOutcome with_command[kSimdLanes];
-        double peak_command[kSimdLanes] = {};
+        // The same groups again with their peak command.
+        TLaneOutcome with_command[kLaneBatch];
+        double peak_command[kLaneBatch] = {};
         if (groups == 1)
             SimulateLanesWithCommand(lanes[0], with_command, peak_command);
+        else
+            SimulateLaneGroups(lanes, used, with_command, nullptr, nullptr, peak_command);
         for (int l = 0; l < used * kSimdLanes; ++l) {
             SCOPED_TRACE("argument set " + std::to_string(b + static_cast<std::size_t>(l)) +
                          ", groups " + std::to_string(used));
             const TLaneOutcome& scalar = scalar_runs[b + static_cast<std::size_t>(l)];
             const double scalar_peak = scalar_peaks[b + static_cast<std::size_t>(l)];
             ASSERT_EQ(out[l].error, scalar.error);
-            if (groups == 1) {
-                ASSERT_EQ(with_command[l].error, scalar.error);
-            }
+            ASSERT_EQ(with_command[l].error, scalar.error);
             if (scalar.error != TMathError::None)
                 continue;
             ExpectSameFigures(out[l].metrics, scalar.metrics);
-            if (groups != 1)
-                continue;
             ExpectSameFigures(with_command[l].metrics, scalar.metrics);
             if (std::isnan(scalar_peak))
                 EXPECT_TRUE(std::isnan(peak_command[l]));
