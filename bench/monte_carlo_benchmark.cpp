@@ -92,8 +92,8 @@ void BM_MonteCarloRunLarge(benchmark::State& state) {
 }
 BENCHMARK(BM_MonteCarloRunLarge)->UseRealTime();
 
-// 8 regimes x 1024 samples, every sample's figures exact and checked, one
-// thread; the set is regime 0's design.
+// 8 regimes x 1024 samples, every sample flown and checked against the
+// requirements, one thread; the set is regime 0's design.
 void BM_RegimeRobustness(benchmark::State& state) {
     const TMonteCarloSettings preset = PresetZero(0, 1);
     TRegimeRobustnessSettings s;

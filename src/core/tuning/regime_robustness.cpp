@@ -2,6 +2,7 @@
 #include "core/tuning/regime_robustness.h"
 
 #include "core/model/flight_regimes.h"
+#include "core/tuning/requirement_screen.h"
 #include "core/uncertainty/coefficient_draws.h"
 #include "core/uncertainty/ordered_work.h"
 #include "core/uncertainty/simd_simulation.h"
@@ -13,8 +14,58 @@ namespace pitchap {
 
 namespace {
 
-// Samples per chunk of work: a few lane groups.
-constexpr std::uint64_t kChunkSamples = 8 * kSimdLanes;
+// Samples per chunk of work: a few lane batches.
+constexpr std::uint64_t kChunkSamples = 4 * kLaneBatch;
+
+// What the robustness counts of one sample.
+struct TSampleVerdict {
+    TMathError error = TMathError::None;
+    std::optional<double> overshoot_percent, settling_5_s;
+    bool meets = false;
+};
+
+// Samples [first, end) of one regime, in lane batches.
+std::vector<TSampleVerdict> FlySamples(const TGearRatios& ratios, const double nominal[5],
+                                       const TDesignRequirements& r,
+                                       const TRegimeRobustnessSettings& s, std::uint64_t first,
+                                       std::uint64_t end) {
+    std::vector<TSampleVerdict> verdicts(end - first);
+    for (std::uint64_t batch = first; batch < end; batch += kLaneBatch) {
+        const int count = static_cast<int>(std::min<std::uint64_t>(kLaneBatch, end - batch));
+        const int groups = (count + kSimdLanes - 1) / kSimdLanes;
+        TLaneArguments args[kLaneGroups];
+        double C[kLaneBatch][5];
+        for (int l = 0; l < groups * kSimdLanes; ++l) {
+            // Unused lanes fly a copy of the first.
+            if (l < count)
+                DrawCoefficients(nominal, s.spread_percent, s.seed,
+                                 batch + static_cast<std::uint64_t>(l), C[l]);
+            args[l / kSimdLanes].Set(l % kSimdLanes, C[l < count ? l : 0], ratios.mu, ratios.iv,
+                                     ratios.nu);
+        }
+        TLaneOutcome out[kLaneBatch];
+        double peak_command[kLaneBatch] = {};
+        SimulateLaneGroups(args, groups, out, nullptr, nullptr, peak_command);
+        for (int l = 0; l < count; ++l) {
+            TSampleVerdict& v = verdicts[batch - first + static_cast<std::uint64_t>(l)];
+            v.error = out[l].error;
+            if (v.error != TMathError::None)
+                continue;
+            const TStepMetrics& m = out[l].metrics;
+            v.overshoot_percent = m.overshoot_percent;
+            v.settling_5_s = m.settling_time_5_s;
+            // The response first (it settles: the limit on the time is
+            // infinite here), the loop only for a sample still in the running.
+            v.meets = m.overshoot_percent && *m.overshoot_percent <= r.overshoot_percent_max &&
+                      m.settling_time_5_s && *m.settling_time_5_s <= r.settling_time_5_s_max &&
+                      peak_command[l] <= r.peak_command_max &&
+                      MeetsLoopRequirements({C[l][0], C[l][1], C[l][2], C[l][3], C[l][4], ratios.mu,
+                                             ratios.iv, ratios.nu},
+                                            r);
+        }
+    }
+    return verdicts;
+}
 
 } // namespace
 
@@ -32,7 +83,7 @@ RegimeRobustness(const TGearRatios& ratios, const std::vector<int>& regimes,
     std::vector<TRegimeRobustness> result(regimes.size());
     for (std::size_t k = 0; k < regimes.size(); ++k)
         result[k].regime = regimes[k], result[k].samples = n;
-    std::vector<std::vector<TRegimeFigures>> slots(window);
+    std::vector<std::vector<TSampleVerdict>> slots(window);
 
     TOrderedWork work;
     work.claim = [&](std::uint64_t c) { return c < chunks; };
@@ -41,16 +92,13 @@ RegimeRobustness(const TGearRatios& ratios, const std::vector<int>& regimes,
         const std::uint64_t first = (c % chunks_per_regime) * kChunkSamples;
         const std::uint64_t end = std::min(n, first + kChunkSamples);
         const double* nominal = FlightRegimes[static_cast<std::size_t>(regimes[k])].C;
-        std::vector<std::array<double, 5>> sets(end - first);
-        for (std::uint64_t i = first; i < end; ++i)
-            DrawCoefficients(nominal, s.spread_percent, s.seed, i, sets[i - first].data());
-        slots[c % window] = FlyWithCoefficients(ratios, sets, r);
+        slots[c % window] = FlySamples(ratios, nominal, r, s, first, end);
         if (done)
             done->fetch_add(end - first, std::memory_order_relaxed);
     };
     work.emit = [&](std::uint64_t c) {
         TRegimeRobustness& out = result[static_cast<std::size_t>(c / chunks_per_regime)];
-        for (const TRegimeFigures& f : slots[c % window]) {
+        for (const TSampleVerdict& f : slots[c % window]) {
             out.meeting += f.meets;
             if (f.error != TMathError::None) {
                 ++out.errors;
@@ -60,8 +108,8 @@ RegimeRobustness(const TGearRatios& ratios, const std::vector<int>& regimes,
                 if (v && (!worst || *v > *worst || std::isnan(*v)))
                     worst = v;
             };
-            worse(out.worst_overshoot_percent, f.metrics.overshoot_percent);
-            worse(out.worst_settling_5_s, f.metrics.settling_time_5_s);
+            worse(out.worst_overshoot_percent, f.overshoot_percent);
+            worse(out.worst_settling_5_s, f.settling_5_s);
         }
     };
     RunOrderedWork(work, threads, window, cancel);

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How robust a gear-ratio set is in each of several flight regimes: Monte
 // Carlo around each regime's coefficients, each sample checked against the
-// requirements with its exact figures.
+// requirements.
 //
 // Sample i of a regime draws C1 ... C5 within ± spread percent of the
 // regime's coefficients exactly as Monte Carlo does (coefficient_draws.h:
 // the same seed gives the same coefficients as pitchap-cli --monte-carlo
-// for that regime's preset), flies in the simulation's lanes and is
-// analysed like the tuned set itself (regime_figures.h). Chunks of samples
+// for that regime's preset) and flies in the simulation's lanes, with its
+// peak command. A sample that meets the requirements on its response is
+// then screened for those on its loop (requirement_screen.h: the verdict of
+// the figures regime_figures.h computes for the tuned set itself, without
+// computing them). Chunks of samples
 // run on several threads and are counted in order: the same bits whatever
 // the thread count.
 #pragma once
