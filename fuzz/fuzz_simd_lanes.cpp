@@ -9,6 +9,7 @@
 #include "core/uncertainty/simd_simulation.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -69,13 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     TLaneOutcome grouped[kLaneBatch];
     SimulateLaneGroups(groups, kLaneGroups, grouped);
+    // And once more with each run's peak command.
+    TLaneOutcome commanded[kLaneBatch];
+    double group_peak[kLaneBatch];
+    SimulateLaneGroups(groups, kLaneGroups, commanded, nullptr, nullptr, group_peak);
     for (int g = 0; g < kLaneGroups; ++g)
         for (int l = 0; l < kSimdLanes; ++l) {
             const TLaneOutcome& x = grouped[g * kSimdLanes + l];
+            const TLaneOutcome& c = commanded[g * kSimdLanes + l];
             const TLaneOutcome& y = out[(l + g) % kSimdLanes];
-            if (x.error != y.error)
+            if (x.error != y.error || c.error != y.error)
                 Fail("another error among groups", l);
-            if (x.error == TMathError::None && !SameFigures(x.metrics, y.metrics))
+            if (x.error == TMathError::None &&
+                (!SameFigures(x.metrics, y.metrics) || !SameFigures(c.metrics, y.metrics)))
                 Fail("other figures among groups", l);
         }
 
@@ -84,8 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TMathError error = TMathError::None;
         TStepMetrics m;
         TSampleArray Teta;
+        double peak = 0;
         try {
-            SimulateStepResponse(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], Teta);
+            SimulateStepResponse(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], Teta, peak);
             m = ComputeStepMetrics(Teta);
         } catch (const EInvalidOp&) {
             error = TMathError::InvalidOp;
@@ -100,6 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         if (!SameFigures(out[l].metrics, m))
             Fail("other figures", l);
+        // Lane l is lane (l - g) of group g.
+        for (int g = 0; g < kLaneGroups; ++g) {
+            const double lane_peak = group_peak[g * kSimdLanes + (l - g + kSimdLanes) % kSimdLanes];
+            if (std::isnan(peak)
+                    ? !std::isnan(lane_peak)
+                    : std::bit_cast<std::uint64_t>(peak) != std::bit_cast<std::uint64_t>(lane_peak))
+                Fail("another peak command among groups", l);
+        }
     }
     return 0;
 }
