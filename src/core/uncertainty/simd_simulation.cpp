@@ -260,14 +260,18 @@ PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, d
 
     for (long begin = 1; begin < kCount; begin += kBlockSteps) {
         const long end = begin + kBlockSteps < kCount ? begin + kBlockSteps : kCount;
-        Loop start[G];
+        // What a block's steps change: all a re-run of the block restores.
+        struct {
+            VD Wz, Al, X1, X2, peak_command;
+            VI command_nan;
+        } start[G];
         // x2 of the block's steps, its lowest and its highest: h = x2 + 1
         // rounds monotonically, so h's lowest and highest are theirs + 1.
         VD lo[G], hi[G];
         VD block_x2[G][kBlockSteps];
 #pragma GCC unroll 4
         for (int g = 0; g < G; ++g) {
-            start[g] = s[g];
+            start[g] = {s[g].Wz, s[g].Al, s[g].X1, s[g].X2, s[g].peak_command, s[g].command_nan};
             lo[g] = Splat(__builtin_inf());
             hi[g] = Splat(-__builtin_inf());
         }
@@ -299,7 +303,9 @@ PITCHAP_LANE_HELPER void RunGroups(const TLaneArguments* a, TLaneOutcome* out, d
             // step divides), so a finite end state proves every step of the
             // block finite.
             if (Any(NonFinite(s[g]))) [[unlikely]] {
-                s[g] = start[g];
+                s[g].Wz = start[g].Wz, s[g].Al = start[g].Al, s[g].X1 = start[g].X1;
+                s[g].X2 = start[g].X2, s[g].peak_command = start[g].peak_command;
+                s[g].command_nan = start[g].command_nan;
                 CheckedBlock<kCommand>(s[g], a[g], H, begin, end, out + g * kSimdLanes);
             } else if (Any(MayMoveFigures(s[g], lo[g] + 1.0, hi[g] + 1.0))) {
                 // Every sample of the block tracked (the state stays as it is).
