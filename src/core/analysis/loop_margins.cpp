@@ -18,42 +18,31 @@ double DegreesOf(std::complex<double> z) {
 
 } // namespace
 
+namespace detail {
+
+double PhaseMarginAt(std::complex<double> loop_value) {
+    // 180 + arg L, wrapped into (-180, 180].
+    double margin = 180.0 + DegreesOf(loop_value);
+    if (margin > 180.0)
+        margin -= 360.0;
+    return margin;
+}
+
+} // namespace detail
+
 TLoopMargins ComputeLoopMargins(const TLoopDesign& d) {
     const TLoopTransfer L = LoopTransfer(d);
     const TAxisParts N = OnImaginaryAxis(L.numerator);
     const TAxisParts D = OnImaginaryAxis(L.denominator);
-
-    TLoopMargins m;
-    m.gain_margin_db = std::numeric_limits<double>::infinity();
-
     // Gain crossovers: |N(jw)|^2 - |D(jw)|^2 = 0, with |p|^2 = Re^2 + u*Im^2.
-    for (double w : PositiveFrequencyRoots(Plus(SquaredMagnitude(N), SquaredMagnitude(D), -1.0))) {
-        const std::complex<double> value = LoopFrequencyResponse(L, w);
-        double margin = 180.0 + DegreesOf(value);
-        if (margin > 180.0)
-            margin -= 360.0;
-        if (!m.phase_margin_deg || std::fabs(margin) < std::fabs(*m.phase_margin_deg)) {
-            m.phase_margin_deg = margin;
-            m.gain_crossover_rad_s = w;
-        }
-    }
-    if (m.phase_margin_deg && *m.phase_margin_deg > 0.0)
-        m.delay_margin_s = *m.phase_margin_deg * std::numbers::pi / 180.0 / *m.gain_crossover_rad_s;
-
-    // Phase crossovers: Im(N * conj(D)) = w * (N.im * D.re - N.re * D.im) = 0
-    // with Re(N * conj(D)) < 0 (L real and negative).
-    const TPolynomial cross = Plus(Multiply(N.im, D.re), Multiply(N.re, D.im), -1.0);
-    for (double w : PositiveFrequencyRoots(cross)) {
-        const std::complex<double> value = LoopFrequencyResponse(L, w);
-        if (!(value.real() < 0.0) || !std::isfinite(value.real()))
-            continue;
-        const double margin = -20.0 * std::log10(std::abs(value));
-        if (!m.phase_crossover_rad_s || std::fabs(margin) < std::fabs(m.gain_margin_db)) {
-            m.gain_margin_db = margin;
-            m.phase_crossover_rad_s = w;
-        }
-    }
-    return m;
+    const std::vector<double> gain =
+        PositiveFrequencyRoots(Plus(SquaredMagnitude(N), SquaredMagnitude(D), -1.0));
+    // Phase crossovers: Im(N * conj(D)) = w * (N.im * D.re - N.re * D.im) = 0.
+    const std::vector<double> phase =
+        PositiveFrequencyRoots(Plus(Multiply(N.im, D.re), Multiply(N.re, D.im), -1.0));
+    return MarginsAtCrossovers(gain.data(), static_cast<int>(gain.size()), phase.data(),
+                               static_cast<int>(phase.size()),
+                               [&](double w) { return LoopFrequencyResponse(L, w); });
 }
 
 std::vector<TBodePoint> BodeDiagram(const TLoopDesign& d, double omega_from, double omega_to,

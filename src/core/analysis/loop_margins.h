@@ -5,6 +5,10 @@
 
 #include "core/analysis/closed_loop_model.h"
 
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -30,6 +34,14 @@ struct TLoopMargins {
 
 TLoopMargins ComputeLoopMargins(const TLoopDesign& d);
 
+// The margins from the loop's crossover frequencies: gain[0 .. gain_count)
+// where |L| = 1 and phase[0 .. phase_count) where L is real (any order), and
+// loop_at(w) = L(j*w). ComputeLoopMargins finds the crossovers with a
+// polynomial solver; the robustness check isolates them another way.
+template <class LoopAt>
+TLoopMargins MarginsAtCrossovers(const double* gain, int gain_count, const double* phase,
+                                 int phase_count, const LoopAt& loop_at);
+
 struct TBodePoint {
     double omega_rad_s = 0;
     double magnitude_db = 0; // 20*log10|L(j*omega)|
@@ -42,5 +54,38 @@ struct TBodePoint {
 // from the one before by less than 180 degrees.
 std::vector<TBodePoint> BodeDiagram(const TLoopDesign& d, double omega_from, double omega_to,
                                     int count);
+
+namespace detail {
+double PhaseMarginAt(std::complex<double> loop_value);
+} // namespace detail
+
+template <class LoopAt>
+TLoopMargins MarginsAtCrossovers(const double* gain, int gain_count, const double* phase,
+                                 int phase_count, const LoopAt& loop_at) {
+    TLoopMargins m;
+    m.gain_margin_db = std::numeric_limits<double>::infinity();
+    // The gain crossover whose phase margin is least in size.
+    for (int i = 0; i < gain_count; ++i) {
+        const double margin = detail::PhaseMarginAt(loop_at(gain[i]));
+        if (!m.phase_margin_deg || std::fabs(margin) < std::fabs(*m.phase_margin_deg)) {
+            m.phase_margin_deg = margin;
+            m.gain_crossover_rad_s = gain[i];
+        }
+    }
+    if (m.phase_margin_deg && *m.phase_margin_deg > 0.0)
+        m.delay_margin_s = *m.phase_margin_deg * std::numbers::pi / 180.0 / *m.gain_crossover_rad_s;
+    // The phase crossover with L negative whose gain margin is least in size.
+    for (int i = 0; i < phase_count; ++i) {
+        const std::complex<double> value = loop_at(phase[i]);
+        if (!(value.real() < 0.0) || !std::isfinite(value.real()))
+            continue;
+        const double margin = -20.0 * std::log10(std::abs(value));
+        if (!m.phase_crossover_rad_s || std::fabs(margin) < std::fabs(m.gain_margin_db)) {
+            m.gain_margin_db = margin;
+            m.phase_crossover_rad_s = phase[i];
+        }
+    }
+    return m;
+}
 
 } // namespace pitchap

@@ -124,42 +124,17 @@ TRealRoots PositiveFrequencies(const TSmallPolynomial& q) {
 }
 
 bool MarginsMet(const TLoopOnAxis& L, const TDesignRequirements& r) {
-    auto loop_at = [&](double w) { return L.N.At(w) / L.D.At(w); };
-    // Gain crossovers: the one whose phase margin is least in size.
-    std::optional<double> phase_margin, crossover;
     const TRealRoots gain =
         PositiveFrequencies(Plus(L.N.SquaredMagnitude(), L.D.SquaredMagnitude(), -1.0));
-    for (int i = 0; i < gain.count; ++i) {
-        const double w = gain.x[static_cast<std::size_t>(i)];
-        double margin = 180.0 + std::arg(loop_at(w)) * 180.0 / std::numbers::pi;
-        if (margin > 180.0)
-            margin -= 360.0;
-        if (!phase_margin || std::fabs(margin) < std::fabs(*phase_margin))
-            phase_margin = margin, crossover = w;
-    }
-    if (!phase_margin || !(*phase_margin >= r.phase_margin_deg_min))
-        return false;
-    const std::optional<double> delay =
-        *phase_margin > 0.0
-            ? std::optional<double>(*phase_margin * std::numbers::pi / 180.0 / *crossover)
-            : std::nullopt;
-    if (!delay || !(*delay >= r.delay_margin_s_min))
-        return false;
-
-    // Phase crossovers (L real and negative): the one whose gain margin is
-    // least in size; none gives an infinite margin.
-    std::optional<double> gain_margin;
     const TRealRoots phase =
         PositiveFrequencies(Plus(Times(L.N.im, L.D.re), Times(L.N.re, L.D.im), -1.0));
-    for (int i = 0; i < phase.count; ++i) {
-        const std::complex<double> value = loop_at(phase.x[static_cast<std::size_t>(i)]);
-        if (!(value.real() < 0.0) || !std::isfinite(value.real()))
-            continue;
-        const double margin = -20.0 * std::log10(std::abs(value));
-        if (!gain_margin || std::fabs(margin) < std::fabs(*gain_margin))
-            gain_margin = margin;
-    }
-    return !gain_margin || *gain_margin >= r.gain_margin_db_min;
+    const TLoopMargins m =
+        MarginsAtCrossovers(gain.x.data(), gain.count, phase.x.data(), phase.count,
+                            [&](double w) { return L.N.At(w) / L.D.At(w); });
+    // As CheckRequirements takes them: an absent figure fails.
+    return m.phase_margin_deg && *m.phase_margin_deg >= r.phase_margin_deg_min &&
+           m.delay_margin_s && *m.delay_margin_s >= r.delay_margin_s_min &&
+           m.gain_margin_db >= r.gain_margin_db_min;
 }
 
 // |S| <= M at every frequency: |D + N|^2 - |D|^2 / M^2 >= 0 for u > 0. At
