@@ -26,8 +26,9 @@
 #                  table), OUT-tuning-requirements.png, OUT-tuning-stored.png
 #   --set R=TEXT   in the tuning window, types TEXT into the field of the gear
 #                  ratio R (mu, iv, nu) first, e.g. --set iv=3.9
-#   --tune-regimes with --tuning, then presses "Подобрать для всех режимов" and,
-#                  once it has had time to finish, saves OUT-tuning-all-regimes.png
+#   --tune-regimes with --tuning, then presses "Подобрать для всех режимов",
+#                  saves OUT-tuning-all-regimes-running.png at once and, once it
+#                  has had time to finish, OUT-tuning-all-regimes.png
 #   --stored       starts with three stored designs of regime 0 in the user's
 #                  settings: as designed, mu halved, iv tripled
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
@@ -258,12 +259,16 @@ if $tuning; then
     echo "saved ${out%.png}-tuning-{regimes,requirements,stored}.png"
     if $tune_regimes; then
         # "Подобрать для всех режимов" beside "Сохранить…"; the tuning takes
-        # a few seconds, then the tab "Режимы" shows its regimes.
+        # a second or so (its bar and "Отменить" meanwhile: on a fast machine
+        # the run may be over before the first picture), then the tab
+        # "Режимы" shows its regimes.
         xdotool mousemove --window "$tuning_window" 324 132 click 1
         xdotool mousemove 1270 1010
+        sleep 0.3
+        "$grab" "${out%.png}-tuning-all-regimes-running.png" "$tuning_window"
         sleep 20
         "$grab" "${out%.png}-tuning-all-regimes.png" "$tuning_window"
-        echo "saved ${out%.png}-tuning-all-regimes.png"
+        echo "saved ${out%.png}-tuning-all-regimes{-running,}.png"
     fi
     xdotool windowactivate --sync "$window"
 fi

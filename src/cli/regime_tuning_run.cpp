@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/regime_tuning_run.h"
 
+#include "cli/progress_bar.h"
 #include "cli/standard_output.h"
 #include "cli/text_table.h"
 #include "core/model/flight_regimes.h"
@@ -196,7 +197,16 @@ int RunRegimeTuningCommand(const TCommandLine& cl, const TFormatSettings& f) {
     s.regimes = o.regimes;
     s.requirements = o.requirements;
     s.threads = RunThreads(cl.run);
-    const TRegimeTuning t = *TuneForRegimes(s);
+    // On a terminal, a progress line for each stage: the sets flown of the
+    // search's budget (it may end early), then the samples of the check.
+    std::optional<TRegimeTuning> tuned;
+    {
+        std::atomic<std::uint64_t> flown{0};
+        const std::atomic<std::uint64_t> budget{RegimeTuningBudget(s)};
+        const TProgressBar bar(flown, budget, "sets");
+        tuned = TuneForRegimes(s, nullptr, &flown);
+    }
+    const TRegimeTuning& t = *tuned;
 
     std::optional<std::vector<TRegimeRobustness>> robustness;
     if (cl.run.spread_percent || cl.run.seed || o.samples_per_regime) {
@@ -205,7 +215,10 @@ int RunRegimeTuningCommand(const TCommandLine& cl, const TFormatSettings& f) {
         r.seed = cl.run.seed.value_or(r.seed);
         r.samples_per_regime = o.samples_per_regime.value_or(r.samples_per_regime);
         r.threads = s.threads;
-        robustness = RegimeRobustness(t.ratios, s.regimes, s.requirements, r);
+        std::atomic<std::uint64_t> checked{0};
+        const std::atomic<std::uint64_t> samples{r.samples_per_regime * s.regimes.size()};
+        const TProgressBar bar(checked, samples, "samples");
+        robustness = RegimeRobustness(t.ratios, s.regimes, s.requirements, r, nullptr, &checked);
     }
     WriteToStandardOutput(FormatRegimeTuning(t, robustness, cl.csv, f));
     if (t.meets)

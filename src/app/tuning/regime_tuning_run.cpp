@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <algorithm>
 #include <exception>
 
 namespace pitchap {
@@ -13,33 +14,50 @@ namespace pitchap {
 TRegimeTuningRun::TRegimeTuningRun(const TRegimeTuningSettings& s,
                                    const std::optional<TRegimeRobustnessSettings>& robustness,
                                    QObject* receiver, std::function<void()> finished,
-                                   TRegimeTuningGate gate) {
-    thread_ = std::thread(
-        [this, s, robustness, receiver, finished = std::move(finished), gate = std::move(gate)] {
-            // A new thread starts with the environment its creator happened to
-            // have, which a library may have changed since start-up.
-            SetUpFloatingPointEnvironment();
+                                   TRegimeTuningGate gate)
+    : budget_(RegimeTuningBudget(s)),
+      samples_(robustness ? robustness->samples_per_regime * s.regimes.size() : 0) {
+    thread_ = std::thread([this, s, robustness, receiver, finished = std::move(finished),
+                           gate = std::move(gate)] {
+        // A new thread starts with the environment its creator happened to
+        // have, which a library may have changed since start-up.
+        SetUpFloatingPointEnvironment();
+        try {
             if (gate)
-                gate(cancel_);
-            try {
-                outcome_.tuning = TuneForRegimes(s, &cancel_);
-                if (outcome_.tuning && robustness) {
-                    auto shares = RegimeRobustness(outcome_.tuning->ratios, s.regimes,
-                                                   s.requirements, *robustness, &cancel_);
-                    if (shares)
-                        outcome_.robustness = std::move(*shares);
-                    else
-                        outcome_.tuning.reset(); // cancelled half way: no result
-                }
-            } catch (const std::exception& e) {
-                outcome_.tuning.reset();
-                outcome_.error = e.what();
+                gate(TRegimeTuningStage::Tuning, cancel_);
+            outcome_.tuning = TuneForRegimes(s, &cancel_, &flown_);
+            if (outcome_.tuning && robustness) {
+                stage_ = TRegimeTuningStage::Robustness;
+                if (gate)
+                    gate(TRegimeTuningStage::Robustness, cancel_);
+                auto shares = RegimeRobustness(outcome_.tuning->ratios, s.regimes, s.requirements,
+                                               *robustness, &cancel_, &checked_);
+                if (shares)
+                    outcome_.robustness = std::move(*shares);
+                else
+                    outcome_.tuning.reset(); // cancelled half way: no result
             }
-            // The outcome is complete before the call is queued; the receiver's
-            // thread reads it only from there. A receiver destroyed before the
-            // call comes drops it.
-            QMetaObject::invokeMethod(receiver, finished, Qt::QueuedConnection);
-        });
+        } catch (const std::exception& e) {
+            outcome_.tuning.reset();
+            outcome_.error = e.what();
+        }
+        // The outcome is complete before the call is queued; the receiver's
+        // thread reads it only from there. A receiver destroyed before the
+        // call comes drops it.
+        QMetaObject::invokeMethod(receiver, finished, Qt::QueuedConnection);
+    });
+}
+
+TRegimeTuningProgress TRegimeTuningRun::Progress() const {
+    const auto share = [](std::uint64_t done, std::uint64_t total) {
+        return total > 0 ? static_cast<double>(std::min(done, total)) / static_cast<double>(total)
+                         : 0.0;
+    };
+    TRegimeTuningProgress p;
+    p.stage = stage_.load();
+    p.tuning = p.stage == TRegimeTuningStage::Tuning ? share(flown_.load(), budget_) : 1.0;
+    p.robustness = share(checked_.load(), samples_);
+    return p;
 }
 
 void TRegimeTuningRun::Cancel() {

@@ -2,7 +2,8 @@
 // One tuning for several flight regimes (TuneForRegimes), and the
 // robustness of its result, on a thread of its own. When the thread is done
 // it calls back on the receiver's thread through the receiver's event queue;
-// the worker never touches a widget.
+// the worker never touches a widget. How far it has come is read from any
+// thread (Progress): the window polls it for its bar.
 #pragma once
 
 #include "core/tuning/regime_robustness.h"
@@ -11,6 +12,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,10 +32,27 @@ struct TRegimeTuningOutcome {
     std::string error; // what the tuning raised
 };
 
-// Called on a run's thread before any work, with the run's cancel flag; it
-// returns once it lets the run go on (at the latest when the flag is set).
-// Tests hold a run there to see the window while a run is in progress.
-using TRegimeTuningGate = std::function<void(const std::atomic<bool>& cancel)>;
+// The parts of a run, in their order.
+enum class TRegimeTuningStage {
+    Tuning,     // the search (TuneForRegimes)
+    Robustness, // the robustness check of its result (RegimeRobustness)
+};
+
+// Called on a run's thread before each of its stages, with the run's cancel
+// flag; it returns once it lets the run go on (at the latest when the flag
+// is set). Tests hold a run there to see the window while a run is in
+// progress.
+using TRegimeTuningGate =
+    std::function<void(TRegimeTuningStage stage, const std::atomic<bool>& cancel)>;
+
+// Each stage's share done, from 0 to 1: the sets flown of the search's
+// budget (1 once the search has ended, which it may do early), the samples
+// flown of the robustness check's.
+struct TRegimeTuningProgress {
+    TRegimeTuningStage stage = TRegimeTuningStage::Tuning;
+    double tuning = 0;
+    double robustness = 0;
+};
 
 class TRegimeTuningRun {
 public:
@@ -49,11 +68,17 @@ public:
 
     void Cancel();
     bool Cancelled() const { return cancel_; }
+    // Safe from any thread at any time.
+    TRegimeTuningProgress Progress() const;
     // Once finished has been called.
     const TRegimeTuningOutcome& Outcome() const { return outcome_; }
 
 private:
     std::atomic<bool> cancel_{false};
+    const std::uint64_t budget_;  // of the search
+    const std::uint64_t samples_; // of the robustness check
+    std::atomic<std::uint64_t> flown_{0}, checked_{0};
+    std::atomic<TRegimeTuningStage> stage_{TRegimeTuningStage::Tuning};
     TRegimeTuningOutcome outcome_;
     std::thread thread_;
 };

@@ -45,7 +45,11 @@
 #include <cmath>
 
 namespace pitchap {
+
 namespace {
+
+// The tuning's progress bar runs from 0 to this.
+constexpr int kTuningProgressSteps = 1000;
 
 // The slider runs over designed * 10^(-1 ... +1).
 int SliderPosition(double value, double designed) {
@@ -152,15 +156,15 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     save_->setToolTip(QStringLiteral("Отчет и точки графика настроенного проекта в выбранную "
                                      "папку, как «Сохранить» главного окна"));
     actions->addWidget(save_);
-    // The tuning for all regimes: its button, and a busy bar and "Отменить"
-    // while it runs.
+    // The tuning for all regimes: its button, and a progress bar and
+    // "Отменить" while it runs.
     tune_regimes_ = new QPushButton(QStringLiteral("Подобрать для всех режимов"), controls_box);
     tune_regimes_->setToolTip(
         QStringLiteral("Один набор mu, iv, nu для всех восьми режимов полета: наименьшее худшее "
                        "время регулирования 5 % при выполнении требований в каждом режиме"));
     actions->addWidget(tune_regimes_);
     tune_progress_ = new QProgressBar(controls_box);
-    tune_progress_->setRange(0, 0); // the search has no measure of its progress
+    tune_progress_->setRange(0, kTuningProgressSteps);
     tune_progress_->setTextVisible(false);
     tune_progress_->setMaximumWidth(120);
     actions->addWidget(tune_progress_);
@@ -178,6 +182,9 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     connect(tune_regimes_, &QPushButton::clicked, this,
             [this] { CallEventHandler([this] { TuneForAllRegimes(); }); });
     connect(tune_cancel_, &QPushButton::clicked, this, [this] { CancelRegimeTuning(); });
+    tune_poll_ = new QTimer(this);
+    tune_poll_->setInterval(100);
+    connect(tune_poll_, &QTimer::timeout, this, [this] { ShowTuningProgress(); });
     const int threads = std::max(1, QThread::idealThreadCount());
     tune_settings_.threads = threads;
     robust_settings_->threads = threads;
@@ -519,6 +526,7 @@ void TTuningWindow::TuneForAllRegimes() {
                 RegimeTuningDone();
         },
         tune_gate_);
+    tune_checks_robustness_ = robust_settings_.has_value();
     ShowTuningRunning(true);
     tune_note_->setText(QStringLiteral("Идет подбор для всех режимов…"));
     tune_note_->setStyleSheet(QString());
@@ -535,9 +543,29 @@ void TTuningWindow::CancelRegimeTuning() {
 
 void TTuningWindow::ShowTuningRunning(bool running) {
     tune_regimes_->setEnabled(!running);
+    if (running)
+        tune_progress_->setValue(0);
     tune_progress_->setVisible(running);
     tune_cancel_->setVisible(running);
     tune_cancel_->setEnabled(running);
+    if (running)
+        tune_poll_->start();
+    else
+        tune_poll_->stop();
+}
+
+void TTuningWindow::ShowTuningProgress() {
+    if (!tune_run_)
+        return;
+    const TRegimeTuningProgress p = tune_run_->Progress();
+    // The search's share of the bar, the rest the robustness check's: they
+    // take about as long with the default settings.
+    const double tuning_share = tune_checks_robustness_ ? 0.5 : 1.0;
+    const double done = tuning_share * p.tuning + (1.0 - tuning_share) * p.robustness;
+    tune_progress_->setValue(static_cast<int>(std::lround(done * kTuningProgressSteps)));
+    const QString checking = QStringLiteral("Идет проверка устойчивости подобранного набора…");
+    if (p.stage == TRegimeTuningStage::Robustness && tune_note_->text() != checking)
+        tune_note_->setText(checking);
 }
 
 void TTuningWindow::RegimeTuningDone() {

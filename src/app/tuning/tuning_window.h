@@ -13,6 +13,7 @@
 
 #include "app/program/form.h"
 #include "app/tuning/compared_design.h"
+#include "app/tuning/regime_tuning_run.h"
 #include "core/analysis/closed_loop_model.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/gear_ratio.h"
@@ -45,7 +46,6 @@ class TAnalysisChartView;
 class TTuningChartTabs;
 class TCoefficientPanel;
 class TCopyableTable;
-class TRegimeTuningRun;
 class TRegimesPanel;
 class TRequirementsPanel;
 class TStoredDesignsPanel;
@@ -105,6 +105,8 @@ public:
     // "Подобрать для всех режимов": tunes mu, iv and nu for the regimes of
     // RegimeTuningSettings under the current requirements on a thread of its
     // own; RegimeTuningFinished follows, with a result or without (cancelled).
+    // Meanwhile the bar shows how far it has come, read every tenth of a
+    // second: the search's share first, then the robustness check's.
     // The result goes onto the sliders and into the stored designs; a set
     // that misses requirements is put on the sliders all the same, and the
     // note says which requirements fail in which regimes.
@@ -118,9 +120,7 @@ public:
         return robust_settings_;
     }
     // Tests hold the next runs there (TRegimeTuningGate).
-    void SetRegimeTuningGate(std::function<void(const std::atomic<bool>&)> gate) {
-        tune_gate_ = std::move(gate);
-    }
+    void SetRegimeTuningGate(TRegimeTuningGate gate) { tune_gate_ = std::move(gate); }
     // The last tuning's result; absent before one or after a cancel.
     const std::optional<TRegimeTuning>& RegimeTuningResult() const { return tune_result_; }
     QPushButton* TuneRegimesButton() const { return tune_regimes_; }
@@ -159,6 +159,7 @@ private:
     void AskAndSave();
     void RegimeTuningDone();
     void ShowTuningRunning(bool running);
+    void ShowTuningProgress();
 
     std::optional<TLoopDesign> designed_;
     TLoopDesign tuned_;
@@ -195,8 +196,10 @@ private:
     TRegimeTuningSettings tune_settings_;
     std::optional<TRegimeRobustnessSettings> robust_settings_ = TRegimeRobustnessSettings{};
     std::unique_ptr<TRegimeTuningRun> tune_run_;
-    std::function<void(const std::atomic<bool>&)> tune_gate_;
-    int tune_serial_ = 0; // of the latest run: an earlier run's call is stale
+    TRegimeTuningGate tune_gate_;
+    QTimer* tune_poll_ = nullptr;         // reads the run's progress into the bar
+    bool tune_checks_robustness_ = false; // the run's second stage, on the bar
+    int tune_serial_ = 0;                 // of the latest run: an earlier run's call is stale
     std::optional<TRegimeTuning> tune_result_;
 };
 

@@ -71,12 +71,14 @@ struct TCandidate {
 class TSearch {
 public:
     TSearch(const TRegimeTuningSettings& s, const TDesignRequirements& r,
-            const std::atomic<bool>* cancel)
-        : settings_(s), requirements_(r), cancel_(cancel) {}
+            const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* flown)
+        : settings_(s), requirements_(r), cancel_(cancel), flown_(flown) {}
 
     // The penalised objective of a point.
     double Evaluate(const TPoint& x) {
         ++evaluations_;
+        if (flown_)
+            flown_->fetch_add(1, std::memory_order_relaxed);
         const auto figures = FlyInRegimes(RatiosAt(x), settings_.regimes, requirements_, true);
         TStanding st{Violation(figures), WorstSettling(figures)};
         if (st.violation == 0.0 && st.worst < confirmed_.standing.worst) {
@@ -109,6 +111,7 @@ private:
     const TRegimeTuningSettings& settings_;
     const TDesignRequirements& requirements_;
     const std::atomic<bool>* cancel_;
+    std::atomic<std::uint64_t>* flown_;
     TCandidate best_, confirmed_;
     int evaluations_ = 0;
 };
@@ -143,6 +146,10 @@ struct TOptimizerDeleter {
     void operator()(nlopt_opt o) const { nlopt_destroy(o); }
 };
 using TOptimizer = std::unique_ptr<std::remove_pointer_t<nlopt_opt>, TOptimizerDeleter>;
+
+// The local searches start from the closed-form designs and the global
+// stage's best and confirmed points: never more starts than that.
+constexpr std::uint64_t kMostLocalStarts = FlightRegimes.size() + 2;
 
 // Runs one NLopt algorithm on the search's objective from x within the box;
 // returns the best point it found.
@@ -187,8 +194,16 @@ TRegimeTuning RegimeTuningOf(const TGearRatios& ratios, const std::vector<int>& 
     return t;
 }
 
+std::uint64_t RegimeTuningBudget(const TRegimeTuningSettings& s) {
+    const auto positive = [](int n) { return static_cast<std::uint64_t>(std::max(0, n)); };
+    const std::uint64_t local = positive(s.local_evaluations);
+    const std::uint64_t starts = std::min(positive(s.local_starts), kMostLocalStarts);
+    return FlightRegimes.size() + positive(s.global_evaluations) + (starts + 2) * local;
+}
+
 std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
-                                            const std::atomic<bool>* cancel) {
+                                            const std::atomic<bool>* cancel,
+                                            std::atomic<std::uint64_t>* flown) {
     if (s.regimes.empty())
         throw std::invalid_argument("no regime to tune for");
     for (int r : s.regimes)
@@ -214,10 +229,10 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
         }
     }
 
-    TSearch search(s, requirements, cancel);
+    TSearch search(s, requirements, cancel, flown);
     std::vector<TCandidate> candidates;
     for (const TPoint& x : designs) {
-        TSearch one(s, requirements, cancel);
+        TSearch one(s, requirements, cancel, flown);
         one.Evaluate(x);
         candidates.push_back(one.Best());
         search.Merge(one);
@@ -237,14 +252,15 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
     std::stable_sort(
         candidates.begin(), candidates.end(),
         [](const TCandidate& a, const TCandidate& b) { return a.standing < b.standing; });
+    // NLopt would take a budget of 0 for no limit at all: no local search.
     std::vector<TPoint> starts;
     for (const TCandidate& c : candidates)
-        if (static_cast<int>(starts.size()) < s.local_starts &&
+        if (s.local_evaluations > 0 && static_cast<int>(starts.size()) < s.local_starts &&
             std::find(starts.begin(), starts.end(), c.x) == starts.end())
             starts.push_back(c.x);
     std::vector<std::unique_ptr<TSearch>> locals;
     for (std::size_t i = 0; i < starts.size(); ++i)
-        locals.push_back(std::make_unique<TSearch>(s, requirements, cancel));
+        locals.push_back(std::make_unique<TSearch>(s, requirements, cancel, flown));
     TOrderedWork work;
     work.claim = [&](std::uint64_t n) { return n < starts.size(); };
     work.work = [&](std::uint64_t n, int) {
@@ -260,9 +276,12 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
         search.Merge(*local);
     // Restarts from the best point with ever smaller simplices: a simplex
     // that has shrunk on a plateau of the settling time starts afresh.
+    // NLopt would take a budget of 0 for no limit at all: there is none.
     for (double step : {0.1, 0.04}) {
         if (search.Cancelled())
             return std::nullopt;
+        if (s.local_evaluations <= 0)
+            break;
         const TCandidate& from =
             search.Confirmed().standing.violation == 0.0 ? search.Confirmed() : search.Best();
         Optimise(NLOPT_LN_NELDERMEAD, search, from.x, lower, upper, s.local_evaluations, step);

@@ -15,12 +15,14 @@
 // every figure exact. The result's ratios are rounded to the 15 significant
 // digits that number text shows, unless that makes it worse. Every stage is deterministic and the
 // local searches are independent of each other, so the result has the same bits whatever the thread
-// count.
+// count. The sets flown so far can be counted while the search runs, against
+// a budget known up front that the search never exceeds (it may end early).
 #pragma once
 
 #include "core/tuning/regime_figures.h"
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -31,7 +33,7 @@ struct TRegimeTuningSettings {
     TDesignRequirements requirements;                    // its settling-time limit is not used
     int global_evaluations = 300;                        // of the DIRECT-L stage; 0 skips it
     int local_starts = 4;        // local searches, from the best points so far
-    int local_evaluations = 600; // at most, each (and each restart)
+    int local_evaluations = 600; // at most, each (and each restart); 0 skips them
     int threads = 1;
 };
 
@@ -50,9 +52,18 @@ struct TRegimeTuning {
 
 // Raises std::invalid_argument for an empty regime list or a regime index
 // outside 0 ... 7; the designer's error if a closed-form design fails.
-// Returns nothing when *cancel became true.
+// Returns nothing when *cancel became true. flown, when given, counts the
+// sets flown so far (for a progress display; the result is the same with
+// it or without): it grows by the result's evaluations, at most by
+// RegimeTuningBudget(s).
 std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
-                                            const std::atomic<bool>* cancel = nullptr);
+                                            const std::atomic<bool>* cancel = nullptr,
+                                            std::atomic<std::uint64_t>* flown = nullptr);
+
+// The most sets a search with these settings flies: the eight closed-form
+// designs, the global stage, each local search and the two restarts at
+// their full budgets.
+std::uint64_t RegimeTuningBudget(const TRegimeTuningSettings& s);
 
 // The figures of a given set in the regimes, summed up as a tuning result
 // (evaluations 0).

@@ -4,8 +4,8 @@
 // (ten at most, kept across a restart, put back on the sliders), the eight
 // regimes, "Сохранить…" (both files as the main window writes them, or
 // neither) and the tuning for all regimes on its own thread (its result on
-// the sliders and in the stored designs, a cancel, a close and a new Build
-// while it runs). The user's settings live in the test's temporary home.
+// the sliders and in the stored designs, its progress on the bar, a cancel,
+// a close and a new Build while it runs). The user's settings live in the test's temporary home.
 #include "app/analysis/analysis_chart_view.h"
 #include "app/tuning/coefficient_panel.h"
 #include "app/tuning/regime_tuning_run.h"
@@ -32,6 +32,9 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
+
+#include <atomic>
+#include <memory>
 
 namespace pitchap::testing {
 namespace {
@@ -88,7 +91,39 @@ private:
     }
 
     // A gate that holds the run until it is cancelled.
-    static void HoldUntilCancelled(const std::atomic<bool>& cancel) { cancel.wait(false); }
+    static void HoldUntilCancelled(TRegimeTuningStage, const std::atomic<bool>& cancel) {
+        cancel.wait(false);
+    }
+
+    // A gate that holds the run before each stage until the test lets it
+    // go on; the run is let go at the end of the scope whatever happens.
+    class THeldStages {
+    public:
+        TRegimeTuningGate Gate() const {
+            return [s = state_](TRegimeTuningStage stage, const std::atomic<bool>&) {
+                const int k = static_cast<int>(stage);
+                s->reached = k;
+                for (int a = s->allowed.load(); a < k; a = s->allowed.load())
+                    s->allowed.wait(a);
+            };
+        }
+        void Allow(TRegimeTuningStage stage) {
+            state_->allowed = static_cast<int>(stage);
+            state_->allowed.notify_all();
+        }
+        bool Reached(TRegimeTuningStage stage) const {
+            return state_->reached.load() == static_cast<int>(stage);
+        }
+        ~THeldStages() { Allow(TRegimeTuningStage::Robustness); }
+
+    private:
+        struct TState {
+            std::atomic<int> reached{-1}; // the latest stage the run came to
+            std::atomic<int> allowed{-1}; // the stages it may start
+        };
+        // Shared with the run, which may outlive the scope.
+        std::shared_ptr<TState> state_ = std::make_shared<TState>();
+    };
 
 private slots:
     void initTestCase() {
@@ -315,6 +350,51 @@ private slots:
         w->SetRatio(TGearRatio::Mu, t.ratios.mu * 2);
         w->Flush();
         QVERIFY(regimes->Table()->item(0, robust)->text().isEmpty());
+        w->ResetAll();
+        w->Flush();
+    }
+
+    // The bar runs from 0 to a fixed end: the search's share first, then the
+    // robustness check's, never back; the note names the stage.
+    void tuningProgressGrowsOnTheBar() {
+        TTuningWindow* w = Regime0();
+        Shrink(w);
+        QProgressBar* bar = w->TuningProgress();
+        QSignalSpy values(bar, &QProgressBar::valueChanged);
+        QSignalSpy finished(w, &TTuningWindow::RegimeTuningFinished);
+        {
+            THeldStages held;
+            w->SetRegimeTuningGate(held.Gate());
+            w->TuneRegimesButton()->click();
+            w->SetRegimeTuningGate({});
+            QVERIFY(w->RegimeTuningRunning());
+            QVERIFY(bar->isVisible());
+            QCOMPARE(bar->minimum(), 0);
+            QVERIFY(bar->maximum() > 0);
+            const int half = bar->maximum() / 2;
+            QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Tuning), 60000);
+            QCOMPARE(bar->value(), 0);
+            QVERIFY(w->TuningNote()->text().contains(QStringLiteral("подбор")));
+
+            // The search done, the robustness check not yet begun (a search
+            // that spends its whole budget fills its half before then).
+            held.Allow(TRegimeTuningStage::Tuning);
+            QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Robustness), 120000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                w->TuningNote()->text().contains(QStringLiteral("проверка устойчивости")), 60000);
+            QCOMPARE(bar->value(), half);
+            QVERIFY(w->RegimeTuningRunning());
+        }
+        QVERIFY(finished.count() > 0 || finished.wait(120000));
+        QVERIFY(w->RegimeTuningResult().has_value());
+        QVERIFY(!bar->isVisible());
+        QVERIFY(values.size() >= 1);
+        for (qsizetype i = 1; i < values.size(); ++i)
+            QVERIFY2(values[i - 1][0].toInt() <= values[i][0].toInt(),
+                     qPrintable(QStringLiteral("%1 then %2")
+                                    .arg(values[i - 1][0].toInt())
+                                    .arg(values[i][0].toInt())));
+        QVERIFY(values.back()[0].toInt() <= bar->maximum());
         w->ResetAll();
         w->Flush();
     }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One gear-ratio set for several regimes: its figures in the lanes against
 // a tuning update of each regime on its own, the search's result against
-// the closed-form designs it starts from, its determinism, the report of a
-// set that cannot meet the requirements, and the robustness counts.
+// the closed-form designs it starts from, its determinism, its count of the
+// sets flown within its budget, the report of a set that cannot meet the
+// requirements, and the robustness counts.
 #include "core/model/flight_regimes.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/step_metrics.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
@@ -145,6 +147,56 @@ TEST(RegimeTuning, WhenNothingMeetsGivesTheLeastViolationAndWhatFails) {
     for (int regime = 0; regime < 8; ++regime)
         EXPECT_LE(t->violation,
                   RegimeTuningOf(DesignOf(regime), s.regimes, s.requirements).violation);
+}
+
+TEST(RegimeTuning, CountsTheSetsItFliesWithinItsBudgetAndTheSameResult) {
+    const TRegimeTuningSettings cheap = CheapSettings();
+    const auto plain = TuneForRegimes(cheap);
+    ASSERT_TRUE(plain);
+    struct Case {
+        const char* name;
+        int global_evaluations, local_starts, local_evaluations, threads;
+        bool same_as_plain;
+    };
+    const Case cases[] = {
+        {"cheap", cheap.global_evaluations, cheap.local_starts, cheap.local_evaluations, 1, true},
+        {"cheap on 3 threads", cheap.global_evaluations, cheap.local_starts,
+         cheap.local_evaluations, 3, true},
+        // More starts than there are points to start from.
+        {"40 starts", 20, 40, 30, 2, false},
+        {"no global stage", 0, 1, 50, 1, false},
+        // NLopt would take no limit at all for a budget of 0.
+        {"no local searches", 30, 3, 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRegimeTuningSettings s = cheap;
+        s.global_evaluations = c.global_evaluations;
+        s.local_starts = c.local_starts;
+        s.local_evaluations = c.local_evaluations;
+        s.threads = c.threads;
+        std::atomic<std::uint64_t> flown{0};
+        const auto t = TuneForRegimes(s, nullptr, &flown);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(flown.load(), static_cast<std::uint64_t>(t->evaluations));
+        EXPECT_LE(flown.load(), RegimeTuningBudget(s));
+        EXPECT_GT(t->evaluations, 8);
+        if (c.same_as_plain) {
+            EXPECT_EQ(Bits(t->ratios.mu), Bits(plain->ratios.mu));
+            EXPECT_EQ(Bits(t->ratios.iv), Bits(plain->ratios.iv));
+            EXPECT_EQ(Bits(t->ratios.nu), Bits(plain->ratios.nu));
+            EXPECT_EQ(t->evaluations, plain->evaluations);
+        }
+    }
+    // The budget: the designs, the global stage, ten local searches at most
+    // and two restarts.
+    TRegimeTuningSettings s = cheap;
+    EXPECT_EQ(RegimeTuningBudget(s), 8u + 60u + (3u + 2u) * 120u);
+    s.local_starts = 40;
+    EXPECT_EQ(RegimeTuningBudget(s), 8u + 60u + (10u + 2u) * 120u);
+    s.global_evaluations = -5;
+    s.local_evaluations = 0;
+    EXPECT_EQ(RegimeTuningBudget(s), 8u);
 }
 
 TEST(RegimeTuning, RefusesNoRegimeOrAnUnknownOne) {
