@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window/main_window.h"
-#include "app/program/number_format.h"
 
 #include "app/analysis/analysis_launcher.h"
 #include "app/chart/axis_scaling.h"
@@ -26,13 +25,13 @@ namespace pitchap {
 
 namespace {
 
-double FieldValue(const QLineEdit* field) {
-    return StrToFloat(field->text().toStdString(), FormatSettings);
+double FieldValue(const QLineEdit* field, const TFormatSettings& format) {
+    return StrToFloat(field->text().toStdString(), format);
 }
 
 // The field shows the beginning of the number text.
-void ShowValue(QLineEdit* field, double value) {
-    field->setText(NumberText(value));
+void ShowValue(QLineEdit* field, double value, const TFormatSettings& format) {
+    field->setText(NumberText(value, format));
     field->setCursorPosition(0);
 }
 
@@ -56,11 +55,11 @@ TBorder::TBorder(QWidget* parent) : TForm1(parent) {
 }
 
 void TBorder::Button1Click(QObject* /*Sender*/) {
-    double CC1 = FieldValue(Edit1);
-    double CC2 = FieldValue(Edit2);
-    double CC3 = FieldValue(Edit3);
-    double CC4 = FieldValue(Edit4);
-    double CC5 = FieldValue(Edit5);
+    double CC1 = FieldValue(Edit1, NumberFormat());
+    double CC2 = FieldValue(Edit2, NumberFormat());
+    double CC3 = FieldValue(Edit3, NumberFormat());
+    double CC4 = FieldValue(Edit4, NumberFormat());
+    double CC5 = FieldValue(Edit5, NumberFormat());
     double MUV = 0.0;
     double IV = 0.0;
     double NUV = 0.0;
@@ -69,24 +68,24 @@ void TBorder::Button1Click(QObject* /*Sender*/) {
     emit Designed(TLoopDesign{CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV});
     GetCon2()->Table(CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV);
     PlotResult();
-    ShowValue(Edit6, MUV);
-    ShowValue(Edit7, IV);
-    ShowValue(Edit8, NUV);
-    ShowValue(Edit9, TNU);
+    ShowValue(Edit6, MUV, NumberFormat());
+    ShowValue(Edit7, IV, NumberFormat());
+    ShowValue(Edit8, NUV, NumberFormat());
+    ShowValue(Edit9, TNU, NumberFormat());
 }
 
 void TBorder::Button2Click(QObject* /*Sender*/) {
-    double CS1 = FieldValue(Edit1);
-    double CS2 = FieldValue(Edit2);
-    double CS3 = FieldValue(Edit3);
-    double CS4 = FieldValue(Edit4);
-    double CS5 = FieldValue(Edit5);
-    double MUVS = FieldValue(Edit6);
-    double IVS = FieldValue(Edit7);
-    double NUVS = FieldValue(Edit8);
-    double TNUS = FieldValue(Edit9);
-    GetCon()->GetStor()->SaveData(CS1, CS2, CS3, CS4, CS5, MUVS, IVS, NUVS, TNUS, FormatSettings);
-    GetCon2()->GetStor2()->SaveMassiv(FormatSettings);
+    double CS1 = FieldValue(Edit1, NumberFormat());
+    double CS2 = FieldValue(Edit2, NumberFormat());
+    double CS3 = FieldValue(Edit3, NumberFormat());
+    double CS4 = FieldValue(Edit4, NumberFormat());
+    double CS5 = FieldValue(Edit5, NumberFormat());
+    double MUVS = FieldValue(Edit6, NumberFormat());
+    double IVS = FieldValue(Edit7, NumberFormat());
+    double NUVS = FieldValue(Edit8, NumberFormat());
+    double TNUS = FieldValue(Edit9, NumberFormat());
+    GetCon()->GetStor()->SaveData(CS1, CS2, CS3, CS4, CS5, MUVS, IVS, NUVS, TNUS, NumberFormat());
+    GetCon2()->GetStor2()->SaveMassiv(NumberFormat());
 }
 
 void TBorder::Button4Click(QObject* /*Sender*/) {
@@ -101,11 +100,11 @@ void TBorder::ComboBox1Change(QObject* /*Sender*/) {
     if (I < 0 || I >= static_cast<std::int32_t>(FlightRegimes.size()))
         return;
     const TFlightRegime& regime = FlightRegimes[static_cast<std::size_t>(I)];
-    ShowValue(Edit1, regime.C[0]);
-    ShowValue(Edit2, regime.C[1]);
-    ShowValue(Edit3, regime.C[2]);
-    ShowValue(Edit4, regime.C[3]);
-    ShowValue(Edit5, regime.C[4]);
+    ShowValue(Edit1, regime.C[0], NumberFormat());
+    ShowValue(Edit2, regime.C[1], NumberFormat());
+    ShowValue(Edit3, regime.C[2], NumberFormat());
+    ShowValue(Edit4, regime.C[3], NumberFormat());
+    ShowValue(Edit5, regime.C[4], NumberFormat());
 }
 
 void TBorder::PlotResult() {

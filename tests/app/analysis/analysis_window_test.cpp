@@ -25,8 +25,6 @@
 namespace pitchap::testing {
 namespace {
 
-const TFormatSettings Dot{'.', ','};
-
 QStringList SeriesNames(const TAnalysisChartView* view) {
     QStringList names;
     for (const QAbstractSeries* series : view->chart()->series())
@@ -77,7 +75,6 @@ private:
 
 private slots:
     void initTestCase() {
-        FormatSettings = Dot;
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
         QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));

@@ -19,8 +19,6 @@
 namespace pitchap::testing {
 namespace {
 
-const TFormatSettings Dot{'.', ','};
-
 class TuningWindowTest : public QObject {
     Q_OBJECT
 
@@ -37,7 +35,6 @@ private:
 
 private slots:
     void initTestCase() {
-        FormatSettings = Dot;
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
         QVERIFY(QTest::qWaitForWindowActive(p_.KB));
