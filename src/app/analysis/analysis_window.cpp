@@ -7,6 +7,7 @@
 #include "app/analysis/parameter_spread_section.h"
 #include "app/program/application.h"
 #include "app/widgets/copyable_table.h"
+#include "app/widgets/no_design_note.h"
 #include "app/widgets/number_qtext.h"
 #include "core/analysis/exact_response.h"
 #include "core/model/flight_regimes.h"
@@ -130,13 +131,9 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_);
 
-    no_design_ = new QLabel(
-        QStringLiteral("Анализ строится по последнему расчету, в котором удалось найти "
-                       "передаточные числа.\nВведите коэффициенты C1 … C5 (или выберите режим "
-                       "полета) и нажмите «Построить» в главном окне."),
-        pages_);
-    no_design_->setAlignment(Qt::AlignCenter);
-    no_design_->setWordWrap(true);
+    no_design_ = new TNoDesignNote(QStringLiteral("Анализ строится по последнему расчету, в "
+                                                  "котором удалось найти передаточные числа."),
+                                   pages_);
     pages_->addWidget(no_design_);
 
     auto* analysis_page = new QWidget(pages_);

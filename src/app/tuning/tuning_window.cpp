@@ -13,6 +13,7 @@
 #include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/widgets/copyable_table.h"
+#include "app/widgets/no_design_note.h"
 #include "app/widgets/number_qtext.h"
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/files/design_files.h"
@@ -95,13 +96,9 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_);
 
-    no_design_ = new QLabel(
-        QStringLiteral("Настройка начинается с последнего расчета, в котором удалось найти "
-                       "передаточные числа.\nВведите коэффициенты C1 … C5 (или выберите режим "
-                       "полета) и нажмите «Построить» в главном окне."),
-        pages_);
-    no_design_->setAlignment(Qt::AlignCenter);
-    no_design_->setWordWrap(true);
+    no_design_ = new TNoDesignNote(QStringLiteral("Настройка начинается с последнего расчета, в "
+                                                  "котором удалось найти передаточные числа."),
+                                   pages_);
     pages_->addWidget(no_design_);
 
     auto* page = new QWidget(pages_);

@@ -94,8 +94,10 @@ private slots:
         QVERIFY(window != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(window, WaitMs));
         QVERIFY(Part<QLabel>(window, "no_design_note")->isVisible());
-        QVERIFY(
-            Part<QLabel>(window, "no_design_note")->text().contains(QStringLiteral("«Построить»")));
+        QCOMPARE(Part<QLabel>(window, "no_design_note")->text(),
+                 QStringLiteral("Анализ строится по последнему расчету, в котором удалось найти "
+                                "передаточные числа.\nВведите коэффициенты C1 … C5 (или выберите "
+                                "режим полета) и нажмите «Построить» в главном окне."));
         QVERIFY(!window->isModal());
 
         window->close();

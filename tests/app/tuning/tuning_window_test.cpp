@@ -57,7 +57,10 @@ private slots:
         QVERIFY(window != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(window->NoDesignNote()->isVisible());
-        QVERIFY(window->NoDesignNote()->text().contains(QStringLiteral("«Построить»")));
+        QCOMPARE(window->NoDesignNote()->text(),
+                 QStringLiteral("Настройка начинается с последнего расчета, в котором удалось "
+                                "найти передаточные числа.\nВведите коэффициенты C1 … C5 (или "
+                                "выберите режим полета) и нажмите «Построить» в главном окне."));
         QVERIFY(!window->isModal());
 
         window->close();
