@@ -8,13 +8,13 @@
 //
 // A chart of any data uses it as it is: add the series and axes to chart(),
 // then SetPlot, SetReadoutLookup and SetPointsCsv once, and ShowData with
-// the ranges that scale to the data each time the data change. Its window
-// gives it the window's number format (SetNumberFormat) when it is made and
-// again when the format changes; the tick labels, the readout and the
-// exports follow it. Its line
+// the ranges that scale to the data each time the data change. Its line
 // series of many points are best TLineSeries, which draw only what the
 // raster they are drawn on can show (the screen's, or a picture's at the
-// picture's resolution); the view tells them when the plot moves.
+// picture's resolution); the view tells them when the plot moves. Its
+// window gives it the window's number format (SetNumberFormat) when it is
+// made and again when the format changes; the tick labels, the readout and
+// the exports follow it.
 #pragma once
 
 #include "app/chart/axis_scaling.h"

@@ -55,11 +55,12 @@ TBorder::TBorder(QWidget* parent) : TForm1(parent) {
 }
 
 void TBorder::Button1Click(QObject* /*Sender*/) {
-    double CC1 = FieldValue(Edit1, NumberFormat());
-    double CC2 = FieldValue(Edit2, NumberFormat());
-    double CC3 = FieldValue(Edit3, NumberFormat());
-    double CC4 = FieldValue(Edit4, NumberFormat());
-    double CC5 = FieldValue(Edit5, NumberFormat());
+    const TFormatSettings& format = NumberFormat();
+    double CC1 = FieldValue(Edit1, format);
+    double CC2 = FieldValue(Edit2, format);
+    double CC3 = FieldValue(Edit3, format);
+    double CC4 = FieldValue(Edit4, format);
+    double CC5 = FieldValue(Edit5, format);
     double MUV = 0.0;
     double IV = 0.0;
     double NUV = 0.0;
@@ -68,24 +69,25 @@ void TBorder::Button1Click(QObject* /*Sender*/) {
     emit Designed(TLoopDesign{CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV});
     GetCon2()->Table(CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV);
     PlotResult();
-    ShowValue(Edit6, MUV, NumberFormat());
-    ShowValue(Edit7, IV, NumberFormat());
-    ShowValue(Edit8, NUV, NumberFormat());
-    ShowValue(Edit9, TNU, NumberFormat());
+    ShowValue(Edit6, MUV, format);
+    ShowValue(Edit7, IV, format);
+    ShowValue(Edit8, NUV, format);
+    ShowValue(Edit9, TNU, format);
 }
 
 void TBorder::Button2Click(QObject* /*Sender*/) {
-    double CS1 = FieldValue(Edit1, NumberFormat());
-    double CS2 = FieldValue(Edit2, NumberFormat());
-    double CS3 = FieldValue(Edit3, NumberFormat());
-    double CS4 = FieldValue(Edit4, NumberFormat());
-    double CS5 = FieldValue(Edit5, NumberFormat());
-    double MUVS = FieldValue(Edit6, NumberFormat());
-    double IVS = FieldValue(Edit7, NumberFormat());
-    double NUVS = FieldValue(Edit8, NumberFormat());
-    double TNUS = FieldValue(Edit9, NumberFormat());
-    GetCon()->GetStor()->SaveData(CS1, CS2, CS3, CS4, CS5, MUVS, IVS, NUVS, TNUS, NumberFormat());
-    GetCon2()->GetStor2()->SaveMassiv(NumberFormat());
+    const TFormatSettings& format = NumberFormat();
+    double CS1 = FieldValue(Edit1, format);
+    double CS2 = FieldValue(Edit2, format);
+    double CS3 = FieldValue(Edit3, format);
+    double CS4 = FieldValue(Edit4, format);
+    double CS5 = FieldValue(Edit5, format);
+    double MUVS = FieldValue(Edit6, format);
+    double IVS = FieldValue(Edit7, format);
+    double NUVS = FieldValue(Edit8, format);
+    double TNUS = FieldValue(Edit9, format);
+    GetCon()->GetStor()->SaveData(CS1, CS2, CS3, CS4, CS5, MUVS, IVS, NUVS, TNUS, format);
+    GetCon2()->GetStor2()->SaveMassiv(format);
 }
 
 void TBorder::Button4Click(QObject* /*Sender*/) {
@@ -100,11 +102,12 @@ void TBorder::ComboBox1Change(QObject* /*Sender*/) {
     if (I < 0 || I >= static_cast<std::int32_t>(FlightRegimes.size()))
         return;
     const TFlightRegime& regime = FlightRegimes[static_cast<std::size_t>(I)];
-    ShowValue(Edit1, regime.C[0], NumberFormat());
-    ShowValue(Edit2, regime.C[1], NumberFormat());
-    ShowValue(Edit3, regime.C[2], NumberFormat());
-    ShowValue(Edit4, regime.C[3], NumberFormat());
-    ShowValue(Edit5, regime.C[4], NumberFormat());
+    const TFormatSettings& format = NumberFormat();
+    ShowValue(Edit1, regime.C[0], format);
+    ShowValue(Edit2, regime.C[1], format);
+    ShowValue(Edit3, regime.C[2], format);
+    ShowValue(Edit4, regime.C[3], format);
+    ShowValue(Edit5, regime.C[4], format);
 }
 
 void TBorder::PlotResult() {
