@@ -23,20 +23,6 @@
 
 namespace pitchap {
 
-namespace {
-
-double FieldValue(const QLineEdit* field, const TFormatSettings& format) {
-    return StrToFloat(field->text().toStdString(), format);
-}
-
-// The field shows the beginning of the number text.
-void ShowValue(QLineEdit* field, double value, const TFormatSettings& format) {
-    field->setText(NumberText(value, format));
-    field->setCursorPosition(0);
-}
-
-} // namespace
-
 TBorder::TBorder(QWidget* parent) : TForm1(parent) {
     // Each event calls its handler with the control that raised it.
     auto handle = [this](void (TBorder::*handler)(QObject*), QObject* sender) {
@@ -54,13 +40,21 @@ TBorder::TBorder(QWidget* parent) : TForm1(parent) {
     new TTuningLauncher(this);
 }
 
+double TBorder::FieldValue(const QLineEdit* field) const {
+    return StrToFloat(field->text().toStdString(), NumberFormat());
+}
+
+void TBorder::ShowValue(QLineEdit* field, double value) const {
+    field->setText(NumberText(value, NumberFormat()));
+    field->setCursorPosition(0);
+}
+
 void TBorder::Button1Click(QObject* /*Sender*/) {
-    const TFormatSettings& format = NumberFormat();
-    double CC1 = FieldValue(Edit1, format);
-    double CC2 = FieldValue(Edit2, format);
-    double CC3 = FieldValue(Edit3, format);
-    double CC4 = FieldValue(Edit4, format);
-    double CC5 = FieldValue(Edit5, format);
+    double CC1 = FieldValue(Edit1);
+    double CC2 = FieldValue(Edit2);
+    double CC3 = FieldValue(Edit3);
+    double CC4 = FieldValue(Edit4);
+    double CC5 = FieldValue(Edit5);
     double MUV = 0.0;
     double IV = 0.0;
     double NUV = 0.0;
@@ -69,25 +63,24 @@ void TBorder::Button1Click(QObject* /*Sender*/) {
     emit Designed(TLoopDesign{CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV});
     GetCon2()->Table(CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV);
     PlotResult();
-    ShowValue(Edit6, MUV, format);
-    ShowValue(Edit7, IV, format);
-    ShowValue(Edit8, NUV, format);
-    ShowValue(Edit9, TNU, format);
+    ShowValue(Edit6, MUV);
+    ShowValue(Edit7, IV);
+    ShowValue(Edit8, NUV);
+    ShowValue(Edit9, TNU);
 }
 
 void TBorder::Button2Click(QObject* /*Sender*/) {
-    const TFormatSettings& format = NumberFormat();
-    double CS1 = FieldValue(Edit1, format);
-    double CS2 = FieldValue(Edit2, format);
-    double CS3 = FieldValue(Edit3, format);
-    double CS4 = FieldValue(Edit4, format);
-    double CS5 = FieldValue(Edit5, format);
-    double MUVS = FieldValue(Edit6, format);
-    double IVS = FieldValue(Edit7, format);
-    double NUVS = FieldValue(Edit8, format);
-    double TNUS = FieldValue(Edit9, format);
-    GetCon()->GetStor()->SaveData(CS1, CS2, CS3, CS4, CS5, MUVS, IVS, NUVS, TNUS, format);
-    GetCon2()->GetStor2()->SaveMassiv(format);
+    double CS1 = FieldValue(Edit1);
+    double CS2 = FieldValue(Edit2);
+    double CS3 = FieldValue(Edit3);
+    double CS4 = FieldValue(Edit4);
+    double CS5 = FieldValue(Edit5);
+    double MUVS = FieldValue(Edit6);
+    double IVS = FieldValue(Edit7);
+    double NUVS = FieldValue(Edit8);
+    double TNUS = FieldValue(Edit9);
+    GetCon()->GetStor()->SaveData(CS1, CS2, CS3, CS4, CS5, MUVS, IVS, NUVS, TNUS, NumberFormat());
+    GetCon2()->GetStor2()->SaveMassiv(NumberFormat());
 }
 
 void TBorder::Button4Click(QObject* /*Sender*/) {
@@ -102,12 +95,11 @@ void TBorder::ComboBox1Change(QObject* /*Sender*/) {
     if (I < 0 || I >= static_cast<std::int32_t>(FlightRegimes.size()))
         return;
     const TFlightRegime& regime = FlightRegimes[static_cast<std::size_t>(I)];
-    const TFormatSettings& format = NumberFormat();
-    ShowValue(Edit1, regime.C[0], format);
-    ShowValue(Edit2, regime.C[1], format);
-    ShowValue(Edit3, regime.C[2], format);
-    ShowValue(Edit4, regime.C[3], format);
-    ShowValue(Edit5, regime.C[4], format);
+    ShowValue(Edit1, regime.C[0]);
+    ShowValue(Edit2, regime.C[1]);
+    ShowValue(Edit3, regime.C[2]);
+    ShowValue(Edit4, regime.C[3]);
+    ShowValue(Edit5, regime.C[4]);
 }
 
 void TBorder::PlotResult() {
