@@ -155,11 +155,12 @@ sleep 0.3
 
 # The chart's place in the window: left 40, top 248, 475 x 256.
 if $markers; then
-    # The context menu at the middle of the chart; the item before its last,
-    # reached with Up twice, is "Показать характеристики".
+    # The context menu at the middle of the chart; the third item from its
+    # end (after it come "Анализ системы…" and "Настройка автопилота…"),
+    # reached with Up three times, is "Показать характеристики".
     xdotool mousemove --window "$window" 277 376 click 3
     sleep 0.5
-    xdotool key Up Up Return
+    xdotool key Up Up Up Return
     sleep 0.5
 fi
 if $readout; then

@@ -12,7 +12,10 @@
 #include <QGraphicsLayout>
 #include <QKeyEvent>
 
+#include <QEvent>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace pitchap::testing {
 
@@ -142,6 +145,24 @@ void TypeText(QWidget* widget, const QString& text) {
     }
 }
 
+bool SwitchLocaleTo(const TFormatSettings& format) {
+    const char* const old = std::getenv("LC_ALL");
+    const QByteArray previous = old != nullptr ? QByteArray(old) : QByteArray();
+    for (const char* name : {"C.UTF-8", "ru_RU.UTF-8", "de_DE.UTF-8"}) {
+        qputenv("LC_ALL", name);
+        if (ReadFormatSettings() == format) {
+            QEvent change(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+            return true;
+        }
+    }
+    if (old != nullptr)
+        qputenv("LC_ALL", previous);
+    else
+        qunsetenv("LC_ALL");
+    return false;
+}
+
 int RunWindowTest(QObject& test, int argc, char** argv) {
     // Nothing of the tests, of Qt or of the font cache may reach the real home.
     QTemporaryDir home;
@@ -152,6 +173,8 @@ int RunWindowTest(QObject& test, int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows' number format, whatever the machine's locale.
+    qputenv("LC_ALL", "C.UTF-8");
 
     SetUpFloatingPointEnvironment();
     TApplication Application(argc, argv);

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: a test main that never lets the program write
 // into the real home folder, the program's start-up without its event loop,
-// a temporary $HOME per test, and a user who answers modal message boxes.
+// a temporary $HOME per test, a user who answers modal message boxes, and a
+// user who switches the system locale.
 #pragma once
 
 #include "app/main_window/main_window.h"
 #include "app/program/application.h"
-#include "app/program/number_format.h"
 #include "core/files/report_file.h"
 #include "core/files/sample_store.h"
 #include "core/model/gear_ratio_design.h"
 #include "core/model/pitch_simulation.h"
+#include "core/text/format_settings.h"
 
 #include <QByteArray>
 #include <QChartView>
@@ -127,8 +128,25 @@ bool ChartSettled(QChartView* view);
 // Types text into widget key by key, as the keyboard would (any script).
 void TypeText(QWidget* widget, const QString& text);
 
+// Switches the system locale to one whose number format is format (LC_ALL,
+// which the windows read) and tells every window, as the platform does when
+// the user changes the regional settings (QEvent::LocaleChange sent to the
+// application). The locales that serve: C.UTF-8 (".", ","), ru_RU.UTF-8
+// (",", " "), de_DE.UTF-8 (",", "."). False, with nothing changed, when no
+// installed locale has that format.
+bool SwitchLocaleTo(const TFormatSettings& format);
+// The same in a test function or init(): a format that no installed locale
+// has skips the test and says which locale is missing.
+#define PITCHAP_SWITCH_LOCALE_TO(format)                                                           \
+    do {                                                                                           \
+        if (!pitchap::testing::SwitchLocaleTo(format))                                             \
+            QSKIP("no installed locale has this number format (ru_RU.UTF-8 has the comma; "        \
+                  "tools/install-deps.sh generates it)");                                          \
+    } while (false)
+
 // The test program: $HOME is a temporary folder before anything else runs,
-// the platform is offscreen unless set otherwise, and the application object
+// the platform is offscreen unless set otherwise, the locale is C.UTF-8 (its
+// number format "." and ","), and the application object
 // is the program's own, initialised as at start-up.
 int RunWindowTest(QObject& test, int argc, char** argv);
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/analysis/analysis_chart_view.h"
-#include "app/program/number_format.h"
 
 #include "app/analysis/figure_text.h"
 #include "app/chart/reduced_line_series.h"
@@ -254,15 +253,16 @@ std::optional<TReadoutSpot> TAnalysisChartView::CurveReadoutAt(QPointF at) const
     QString text = curve.name;
     if (nearest->point < curve.parameter.size() && !data_.parameter_name.isEmpty()) {
         text += QLatin1Char('\n') + data_.parameter_name + QStringLiteral(" = ") +
-                FigureText(curve.parameter[nearest->point]);
+                FigureText(curve.parameter[nearest->point], NumberFormat());
         if (!data_.parameter_unit.isEmpty())
             text += QLatin1Char(' ') + data_.parameter_unit;
     }
-    text += QLatin1Char('\n') + x_name_ + QStringLiteral(" = ") + FigureText(point.x());
+    text +=
+        QLatin1Char('\n') + x_name_ + QStringLiteral(" = ") + FigureText(point.x(), NumberFormat());
     if (!x_unit_.isEmpty())
         text += QLatin1Char(' ') + x_unit_;
-    text +=
-        QLatin1Char('\n') + y_axis_->titleText() + QStringLiteral(" = ") + FigureText(point.y());
+    text += QLatin1Char('\n') + y_axis_->titleText() + QStringLiteral(" = ") +
+            FigureText(point.y(), NumberFormat());
     spot.text = text;
     return spot;
 }
@@ -284,7 +284,7 @@ std::optional<TReadoutSpot> TAnalysisChartView::ReadoutAt(QPointF at) const {
     TReadoutSpot spot;
     spot.index = static_cast<int>(i) + 1;
     spot.x = xs[i];
-    QString text = x_name_ + QStringLiteral(" = ") + FigureText(xs[i]);
+    QString text = x_name_ + QStringLiteral(" = ") + FigureText(xs[i], NumberFormat());
     if (!x_unit_.isEmpty())
         text += QLatin1Char(' ') + x_unit_;
     for (const TChartColumn& column : data_.columns) {
@@ -293,14 +293,15 @@ std::optional<TReadoutSpot> TAnalysisChartView::ReadoutAt(QPointF at) const {
         if (!column.right_axis)
             spot.ys.push_back(y);
         if (std::isfinite(y))
-            text += QLatin1Char('\n') + column.name + QStringLiteral(" = ") + FigureText(y);
+            text += QLatin1Char('\n') + column.name + QStringLiteral(" = ") +
+                    FigureText(y, NumberFormat());
     }
     spot.text = text;
     return spot;
 }
 
 std::string TAnalysisChartView::Csv() const {
-    const char separator = CsvFieldSeparator(FormatSettings);
+    const char separator = CsvFieldSeparator(NumberFormat());
     if (!data_.curves.empty()) {
         // One row per curve point: the curve, its parameter, x and y.
         std::string text = "curve";
@@ -316,13 +317,13 @@ std::string TAnalysisChartView::Csv() const {
                 const std::size_t k = static_cast<std::size_t>(i);
                 text += name.toStdString() + separator;
                 if (k < curve.parameter.size() && std::isfinite(curve.parameter[k]))
-                    text += FloatToStr(curve.parameter[k], FormatSettings);
+                    text += FloatToStr(curve.parameter[k], NumberFormat());
                 text += separator;
                 if (std::isfinite(curve.points[i].x()))
-                    text += FloatToStr(curve.points[i].x(), FormatSettings);
+                    text += FloatToStr(curve.points[i].x(), NumberFormat());
                 text += separator;
                 if (std::isfinite(curve.points[i].y()))
-                    text += FloatToStr(curve.points[i].y(), FormatSettings);
+                    text += FloatToStr(curve.points[i].y(), NumberFormat());
                 text += "\r\n";
             }
         }
@@ -333,11 +334,11 @@ std::string TAnalysisChartView::Csv() const {
         text += separator + column.name.toStdString();
     text += "\r\n";
     for (std::size_t i = 0; i < data_.x.size(); ++i) {
-        text += FloatToStr(data_.x[i], FormatSettings);
+        text += FloatToStr(data_.x[i], NumberFormat());
         for (const TChartColumn& column : data_.columns) {
             text += separator;
             if (i < column.y.size() && std::isfinite(column.y[i]))
-                text += FloatToStr(column.y[i], FormatSettings);
+                text += FloatToStr(column.y[i], NumberFormat());
         }
         text += "\r\n";
     }

@@ -101,7 +101,7 @@ public:
     // The right axis' title, for the charts that use it.
     void SetRightTitle(const QString& title) { right_title_ = title; }
 
-    // The CSV text of the data under the current number settings.
+    // The CSV text of the data under the chart's number format.
     std::string Csv() const;
     // The curve point nearest a point of the viewport, within max_pixels
     // on the screen: its curve's and its own index.

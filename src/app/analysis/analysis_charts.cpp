@@ -94,19 +94,20 @@ TChartData PoleMapData(const TClosedLoopPoles& poles) {
     return data;
 }
 
-TChartData BodeMagnitudeData(const TBuildAnalysis& analysis) {
-    return BodeMagnitudeData(analysis.bode, analysis.loop.margins);
+TChartData BodeMagnitudeData(const TBuildAnalysis& analysis, const TFormatSettings& format) {
+    return BodeMagnitudeData(analysis.bode, analysis.loop.margins, format);
 }
 
-TChartData BodePhaseData(const TBuildAnalysis& analysis) {
-    return BodePhaseData(analysis.bode, analysis.loop.margins);
+TChartData BodePhaseData(const TBuildAnalysis& analysis, const TFormatSettings& format) {
+    return BodePhaseData(analysis.bode, analysis.loop.margins, format);
 }
 
 double BodePhaseShift(double first_phase_deg) {
     return first_phase_deg > 90.0 ? -360.0 : 0.0;
 }
 
-TChartData BodeMagnitudeData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins) {
+TChartData BodeMagnitudeData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins,
+                             const TFormatSettings& format) {
     TChartData data;
     data.x = Omegas(bode);
     TChartColumn magnitude{QStringLiteral("|L(jω)|, дБ"), QPen(Qt::blue, 1.5), {}};
@@ -118,24 +119,25 @@ TChartData BodeMagnitudeData(const std::vector<TBodePoint>& bode, const TLoopMar
     data.marks.push_back(
         {QStringLiteral("0 дБ"), Dashed(ReferenceColor), {{from, 0.0}, {to, 0.0}}});
     if (margins.gain_crossover_rad_s)
-        data.marks.push_back(
-            Vertical(QStringLiteral("ωср = %1")
-                         .arg(FigureText(*margins.gain_crossover_rad_s, QStringLiteral("рад/с"))),
-                     Dashed(CrossoverColor), *margins.gain_crossover_rad_s, data.y_range.Min,
-                     data.y_range.Max));
+        data.marks.push_back(Vertical(
+            QStringLiteral("ωср = %1")
+                .arg(FigureText(*margins.gain_crossover_rad_s, QStringLiteral("рад/с"), format)),
+            Dashed(CrossoverColor), *margins.gain_crossover_rad_s, data.y_range.Min,
+            data.y_range.Max));
     if (margins.phase_crossover_rad_s) {
         const double omega = *margins.phase_crossover_rad_s;
         data.marks.push_back(
             Vertical(QStringLiteral("запас по амплитуде %1 при ω = %2")
-                         .arg(FigureText(margins.gain_margin_db, QStringLiteral("дБ")),
-                              FigureText(omega, QStringLiteral("рад/с"))),
+                         .arg(FigureText(margins.gain_margin_db, QStringLiteral("дБ"), format),
+                              FigureText(omega, QStringLiteral("рад/с"), format)),
                      QPen(MarginColor, 3), omega, ValueAt(data.x, magnitude.y, omega), 0.0));
     }
     data.columns.push_back(std::move(magnitude));
     return data;
 }
 
-TChartData BodePhaseData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins) {
+TChartData BodePhaseData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins,
+                         const TFormatSettings& format) {
     TChartData data;
     data.x = Omegas(bode);
     const double shift = BodePhaseShift(bode.front().phase_deg);
@@ -151,21 +153,22 @@ TChartData BodePhaseData(const std::vector<TBodePoint>& bode, const TLoopMargins
     data.x_range = FrequencyRange(bode);
     data.y_range = RangeOf({&phase.y}, {reference});
     const double from = data.x.front(), to = data.x.back();
-    data.marks.push_back({QStringLiteral("%1°").arg(FigureText(reference)),
+    data.marks.push_back({QStringLiteral("%1°").arg(FigureText(reference, format)),
                           Dashed(ReferenceColor),
                           {{from, reference}, {to, reference}}});
     if (margins.phase_crossover_rad_s)
-        data.marks.push_back(Vertical(QStringLiteral("ωπ = %1").arg(FigureText(
-                                          *margins.phase_crossover_rad_s, QStringLiteral("рад/с"))),
-                                      Dashed(CrossoverColor), *margins.phase_crossover_rad_s,
-                                      data.y_range.Min, data.y_range.Max));
+        data.marks.push_back(
+            Vertical(QStringLiteral("ωπ = %1").arg(FigureText(*margins.phase_crossover_rad_s,
+                                                              QStringLiteral("рад/с"), format)),
+                     Dashed(CrossoverColor), *margins.phase_crossover_rad_s, data.y_range.Min,
+                     data.y_range.Max));
     if (margins.gain_crossover_rad_s && margins.phase_margin_deg) {
         const double omega = *margins.gain_crossover_rad_s;
         const double at = ValueAt(data.x, phase.y, omega);
         data.marks.push_back(
             Vertical(QStringLiteral("запас по фазе %1 при ωср = %2")
-                         .arg(FigureText(*margins.phase_margin_deg, QStringLiteral("°")),
-                              FigureText(omega, QStringLiteral("рад/с"))),
+                         .arg(FigureText(*margins.phase_margin_deg, QStringLiteral("°"), format),
+                              FigureText(omega, QStringLiteral("рад/с"), format)),
                      QPen(MarginColor, 3), omega, at - *margins.phase_margin_deg, at));
     }
     data.columns.push_back(std::move(phase));

@@ -14,13 +14,16 @@ namespace pitchap {
 TChartData PoleMapData(const TClosedLoopPoles& poles);
 // Magnitude |L(jω)| in dB over ω, with the 0 dB line, the gain crossover
 // and, where there is one, the phase crossover with the gain margin.
-TChartData BodeMagnitudeData(const TBuildAnalysis& analysis);
+TChartData BodeMagnitudeData(const TBuildAnalysis& analysis, const TFormatSettings& format);
 // Phase arg L(jω) in degrees over ω, with the -180° line, the phase
 // crossover and the gain crossover with the phase margin.
-TChartData BodePhaseData(const TBuildAnalysis& analysis);
-// The same of any loop, over its Bode points (at least two).
-TChartData BodeMagnitudeData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins);
-TChartData BodePhaseData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins);
+TChartData BodePhaseData(const TBuildAnalysis& analysis, const TFormatSettings& format);
+// The same of any loop, over its Bode points (at least two). The marks' names
+// write their figures under format.
+TChartData BodeMagnitudeData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins,
+                             const TFormatSettings& format);
+TChartData BodePhaseData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins,
+                         const TFormatSettings& format);
 // How the Bode phase of a loop is shown: arg L starts at its principal
 // value, but a loop with two integrators starts at -180°, not +180°, the
 // way an engineer reads it. The shift (0 or -360°) for a curve so starting.

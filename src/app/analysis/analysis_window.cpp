@@ -7,6 +7,7 @@
 #include "app/analysis/parameter_spread_section.h"
 #include "app/program/application.h"
 #include "app/widgets/copyable_table.h"
+#include "app/widgets/no_design_note.h"
 #include "app/widgets/number_qtext.h"
 #include "core/analysis/exact_response.h"
 #include "core/model/flight_regimes.h"
@@ -69,25 +70,26 @@ TCopyableTable* NewTable(int rows, const QStringList& columns, const QStringList
 }
 
 // A figure text, or the given words where the figure is absent.
-QString OrElse(std::optional<double> value, const QString& unit, const QString& absent) {
-    return value ? FigureText(value, unit) : absent;
+QString OrElse(std::optional<double> value, const QString& unit, const QString& absent,
+               const TFormatSettings& format) {
+    return value ? FigureText(value, unit, format) : absent;
 }
 
 // The figures column of one response.
-QStringList FigureColumn(const TStepMetrics& m) {
-    return {FigureText(m.peak_value, QString()),
-            FigureText(m.peak_time_s, Seconds),
-            FigureText(m.overshoot_percent, QStringLiteral("%")),
-            OrElse(m.rise_time_s, Seconds, NotReached),
-            OrElse(m.reach_time_s, Seconds, NotReached),
-            OrElse(m.settling_time_5_s, Seconds, NotSettled),
-            OrElse(m.settling_time_2_s, Seconds, NotSettled),
-            FigureText(m.final_value)};
+QStringList FigureColumn(const TStepMetrics& m, const TFormatSettings& format) {
+    return {FigureText(m.peak_value, QString(), format),
+            FigureText(m.peak_time_s, Seconds, format),
+            FigureText(m.overshoot_percent, QStringLiteral("%"), format),
+            OrElse(m.rise_time_s, Seconds, NotReached, format),
+            OrElse(m.reach_time_s, Seconds, NotReached, format),
+            OrElse(m.settling_time_5_s, Seconds, NotSettled, format),
+            OrElse(m.settling_time_2_s, Seconds, NotSettled, format),
+            FigureText(m.final_value, format)};
 }
 
 // What the analysis says about the Euler run at the simulation's step.
-QString EulerNoteText(const TBuildAnalysis& analysis) {
-    const QString step = FigureText(SimulationStep, Seconds);
+QString EulerNoteText(const TBuildAnalysis& analysis, const TFormatSettings& format) {
+    const QString step = FigureText(SimulationStep, Seconds, format);
     const double growth = analysis.loop.euler_growth;
     QStringList lines;
     if (!analysis.euler_error.empty())
@@ -97,16 +99,16 @@ QString EulerNoteText(const TBuildAnalysis& analysis) {
         lines << QStringLiteral("Шаг метода Эйлера H = %1 слишком велик для этой системы: "
                                 "max|1 + λH| = %2 > 1, и расчет методом Эйлера расходится, хотя "
                                 "сама система устойчива.")
-                     .arg(step, FigureText(growth));
+                     .arg(step, FigureText(growth, format));
     } else {
         lines << QStringLiteral("Множитель роста метода Эйлера max|1 + λH| = %1 при H = %2.")
-                     .arg(FigureText(growth), step);
+                     .arg(FigureText(growth, format), step);
     }
     if (!analysis.loop.poles.stable)
         lines << QStringLiteral("Система неустойчива: расходится и точное решение.");
     if (analysis.loop.euler_max_error)
         lines << QStringLiteral("Наибольшее отклонение |Эйлер − точное| на отсчетах 2 … 10000: %1.")
-                     .arg(FigureText(*analysis.loop.euler_max_error));
+                     .arg(FigureText(*analysis.loop.euler_max_error, format));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -129,13 +131,9 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_);
 
-    no_design_ = new QLabel(
-        QStringLiteral("Анализ строится по последнему расчету, в котором удалось найти "
-                       "передаточные числа.\nВведите коэффициенты C1 … C5 (или выберите режим "
-                       "полета) и нажмите «Построить» в главном окне."),
-        pages_);
-    no_design_->setAlignment(Qt::AlignCenter);
-    no_design_->setWordWrap(true);
+    no_design_ = new TNoDesignNote(QStringLiteral("Анализ строится по последнему расчету, в "
+                                                  "котором удалось найти передаточные числа."),
+                                   pages_);
     pages_->addWidget(no_design_);
 
     auto* analysis_page = new QWidget(pages_);
@@ -240,7 +238,7 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     sections_->addTab(cross_page, QStringLiteral("Перекрестная таблица"));
     cross_page_ = cross_page;
 
-    spread_ = new TParameterSpreadSection(sections_);
+    spread_ = new TParameterSpreadSection(NumberFormat(), sections_);
     sections_->addTab(spread_, QStringLiteral("Разброс параметров"));
 
     no_design_->setObjectName(QStringLiteral("no_design_note"));
@@ -260,10 +258,26 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
         if (IsRegimeSection(index))
             CallEventHandler([this] { ShowRegimes(); });
     });
+    for (TAnalysisChartView* chart : Charts())
+        chart->SetNumberFormat(NumberFormat());
     pages_->setCurrentWidget(no_design_);
 }
 
 TAnalysisWindow::~TAnalysisWindow() = default;
+
+std::vector<TAnalysisChartView*> TAnalysisWindow::Charts() const {
+    return {pole_map_, magnitude_chart_, phase_chart_, responses_chart_, regimes_chart_};
+}
+
+void TAnalysisWindow::NumberFormatChanged() {
+    for (TAnalysisChartView* chart : Charts())
+        chart->SetNumberFormat(NumberFormat());
+    spread_->SetNumberFormat(NumberFormat());
+    if (analysis_ && design_)
+        ShowAnalysis();
+    if (cross_table_)
+        ShowCrossTable();
+}
 
 void TAnalysisWindow::SetDesign(const TLoopDesign& design) {
     design_ = design;
@@ -289,46 +303,54 @@ void TAnalysisWindow::Refresh() {
         pages_->setCurrentWidget(no_design_);
         return;
     }
-    const TLoopDesign& d = *design_;
-    analysis_ = std::make_unique<TBuildAnalysis>(AnalyseBuild(d));
-    heading_->setText(
-        QStringLiteral("Последний расчет: C1 = %1; C2 = %2; C3 = %3; C4 = %4; C5 = %5; "
-                       "mu = %6; iv = %7; nu = %8")
-            .arg(NumberText(d.C1), NumberText(d.C2), NumberText(d.C3), NumberText(d.C4),
-                 NumberText(d.C5), NumberText(d.mu), NumberText(d.iv), NumberText(d.nu)));
-    ShowFigures();
-    ShowPoles();
-    ShowMargins();
-    magnitude_chart_->Show(BodeMagnitudeData(*analysis_));
-    phase_chart_->Show(BodePhaseData(*analysis_));
-    responses_chart_->Show(EulerAndExactData(*analysis_));
+    analysis_ = std::make_unique<TBuildAnalysis>(AnalyseBuild(*design_));
+    ShowAnalysis();
     if (IsRegimeSection(sections_->currentIndex()))
         ShowRegimes();
     pages_->setCurrentIndex(1);
 }
 
+void TAnalysisWindow::ShowAnalysis() {
+    const TLoopDesign& d = *design_;
+    const TFormatSettings& format = NumberFormat();
+    heading_->setText(
+        QStringLiteral("Последний расчет: C1 = %1; C2 = %2; C3 = %3; C4 = %4; C5 = %5; "
+                       "mu = %6; iv = %7; nu = %8")
+            .arg(NumberText(d.C1, format), NumberText(d.C2, format), NumberText(d.C3, format),
+                 NumberText(d.C4, format), NumberText(d.C5, format), NumberText(d.mu, format),
+                 NumberText(d.iv, format), NumberText(d.nu, format)));
+    ShowFigures();
+    ShowPoles();
+    ShowMargins();
+    magnitude_chart_->Show(BodeMagnitudeData(*analysis_, format));
+    phase_chart_->Show(BodePhaseData(*analysis_, format));
+    responses_chart_->Show(EulerAndExactData(*analysis_));
+}
+
 void TAnalysisWindow::ShowFigures() {
-    const QStringList exact = FigureColumn(analysis_->loop.exact_metrics);
+    const TFormatSettings& format = NumberFormat();
+    const QStringList exact = FigureColumn(analysis_->loop.exact_metrics, format);
     const QStringList euler = analysis_->euler_metrics
-                                  ? FigureColumn(*analysis_->euler_metrics)
+                                  ? FigureColumn(*analysis_->euler_metrics, format)
                                   : QStringList(exact.size(), QStringLiteral("—"));
     for (int row = 0; row < exact.size(); ++row) {
         figures_->SetCell(row, 0, euler[row]);
         figures_->SetCell(row, 1, exact[row]);
     }
     figures_->FitToContents();
-    euler_note_->setText(EulerNoteText(*analysis_));
+    euler_note_->setText(EulerNoteText(*analysis_, format));
     responses_note_->setText(euler_note_->text());
 }
 
 void TAnalysisWindow::ShowPoles() {
+    const TFormatSettings& format = NumberFormat();
     const TClosedLoopPoles& poles = analysis_->loop.poles;
     for (int row = 0; row < 4; ++row) {
         const TPole& pole = poles.poles[static_cast<std::size_t>(row)];
-        poles_->SetCell(row, 0, FigureText(pole.re));
-        poles_->SetCell(row, 1, FigureText(pole.im));
-        poles_->SetCell(row, 2, FigureText(pole.zeta));
-        poles_->SetCell(row, 3, FigureText(pole.wn_rad_s));
+        poles_->SetCell(row, 0, FigureText(pole.re, format));
+        poles_->SetCell(row, 1, FigureText(pole.im, format));
+        poles_->SetCell(row, 2, FigureText(pole.zeta, format));
+        poles_->SetCell(row, 3, FigureText(pole.wn_rad_s, format));
     }
     poles_->FitToContents();
     pole_map_->Show(PoleMapData(poles));
@@ -341,15 +363,16 @@ void TAnalysisWindow::ShowPoles() {
 }
 
 void TAnalysisWindow::ShowMargins() {
+    const TFormatSettings& format = NumberFormat();
     const TLoopMargins& m = analysis_->loop.margins;
     const QString none = QStringLiteral("—");
-    margins_->SetCell(0, 0, FigureText(m.gain_margin_db, QStringLiteral("дБ")));
-    margins_->SetCell(0, 1, OrElse(m.phase_crossover_rad_s, QString(), none));
-    margins_->SetCell(1, 0, OrElse(m.phase_margin_deg, QStringLiteral("°"), none));
-    margins_->SetCell(1, 1, OrElse(m.gain_crossover_rad_s, QString(), none));
-    margins_->SetCell(2, 0, OrElse(m.delay_margin_s, Seconds, none));
-    margins_->SetCell(2, 1,
-                      m.delay_margin_s ? OrElse(m.gain_crossover_rad_s, QString(), none) : none);
+    margins_->SetCell(0, 0, FigureText(m.gain_margin_db, QStringLiteral("дБ"), format));
+    margins_->SetCell(0, 1, OrElse(m.phase_crossover_rad_s, QString(), none, format));
+    margins_->SetCell(1, 0, OrElse(m.phase_margin_deg, QStringLiteral("°"), none, format));
+    margins_->SetCell(1, 1, OrElse(m.gain_crossover_rad_s, QString(), none, format));
+    margins_->SetCell(2, 0, OrElse(m.delay_margin_s, Seconds, none, format));
+    margins_->SetCell(
+        2, 1, m.delay_margin_s ? OrElse(m.gain_crossover_rad_s, QString(), none, format) : none);
     margins_->FitToContents();
 }
 
@@ -363,14 +386,21 @@ void TAnalysisWindow::ShowRegimes() {
         return;
     cross_table_ = std::make_unique<TRegimeCrossTable>(ComputeRegimeCrossTable());
     regimes_chart_->Show(RegimeResponsesData(*cross_table_));
+    ShowCrossTable();
+}
+
+void TAnalysisWindow::ShowCrossTable() {
+    const TFormatSettings& format = NumberFormat();
     for (int i = 0; i < RegimeCount; ++i)
         for (int j = 0; j < RegimeCount; ++j) {
             const TRegimeFlight& flight =
                 cross_table_->flights[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
             const std::optional<TStepMetrics>& m = flight.metrics;
-            overshoot_->SetCell(i, j, m ? FigureText(m->overshoot_percent, QString()) : NoFigure);
-            settling_->SetCell(
-                i, j, m && m->settling_time_5_s ? FigureText(*m->settling_time_5_s) : NoFigure);
+            overshoot_->SetCell(i, j,
+                                m ? FigureText(m->overshoot_percent, QString(), format) : NoFigure);
+            settling_->SetCell(i, j,
+                               m && m->settling_time_5_s ? FigureText(*m->settling_time_5_s, format)
+                                                         : NoFigure);
             const bool marked = !m || !m->settling_time_5_s || !m->overshoot_percent ||
                                 *m->overshoot_percent > MarkedOvershootPercent;
             overshoot_->SetCellMarked(i, j, marked);

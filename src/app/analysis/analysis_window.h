@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 class QLabel;
@@ -64,15 +65,22 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The charts, the tables and the notes show their numbers again under
+    // the new format.
+    void NumberFormatChanged() override;
 
 private:
+    std::vector<TAnalysisChartView*> Charts() const;
     void Refresh();
+    // What the analysis of the design says, in every section but the regimes'.
+    void ShowAnalysis();
     void ShowFigures();
     void ShowPoles();
     void ShowMargins();
     // The regime sections do not depend on the design: computed once, when
     // first shown.
     void ShowRegimes();
+    void ShowCrossTable();
     bool IsRegimeSection(int index) const;
 
     std::optional<TLoopDesign> design_;

@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/analysis/figure_text.h"
-#include "app/program/number_format.h"
-
-#include "core/text/format_settings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,16 +13,16 @@ namespace {
 
 constexpr int SignificantDigits = 4;
 
-QString WithLocaleSeparator(std::string text) {
+QString WithSeparator(std::string text, const TFormatSettings& format) {
     for (char& c : text)
         if (c == '.')
-            c = FormatSettings.DecimalSeparator;
+            c = format.DecimalSeparator;
     return QString::fromStdString(text);
 }
 
 } // namespace
 
-QString FigureText(double value) {
+QString FigureText(double value, const TFormatSettings& format) {
     if (std::isnan(value))
         return QStringLiteral("—");
     if (std::isinf(value))
@@ -40,7 +37,7 @@ QString FigureText(double value) {
                                      .ptr);
     const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
     if (exponent < -4 || exponent > 5)
-        return WithLocaleSeparator(scientific);
+        return WithSeparator(scientific, format);
     // The rounded value itself, so that 12345.6 shows as 12350, not 12346.
     double rounded = value;
     std::from_chars(scientific.data(), scientific.data() + scientific.size(), rounded);
@@ -53,13 +50,14 @@ QString FigureText(double value) {
         if (fixed.back() == '.')
             fixed.pop_back();
     }
-    return WithLocaleSeparator(fixed);
+    return WithSeparator(fixed, format);
 }
 
-QString FigureText(std::optional<double> value, const QString& unit) {
+QString FigureText(std::optional<double> value, const QString& unit,
+                   const TFormatSettings& format) {
     if (!value)
         return QStringLiteral("—");
-    const QString number = FigureText(*value);
+    const QString number = FigureText(*value, format);
     if (unit.isEmpty() || !std::isfinite(*value))
         return number;
     if (unit == QStringLiteral("°"))

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/analysis/parameter_spread_section.h"
-#include "app/program/number_format.h"
 
 #include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/figure_text.h"
@@ -44,9 +43,9 @@ std::optional<std::uint64_t> WholeNumber(const QString& text) {
     return value;
 }
 
-std::optional<double> Percent(const QString& text) {
+std::optional<double> Percent(const QString& text, const TFormatSettings& format) {
     try {
-        const double value = StrToFloat(text.trimmed().toStdString(), FormatSettings);
+        const double value = StrToFloat(text.trimmed().toStdString(), format);
         if (std::isfinite(value) && value >= 0)
             return value;
     } catch (const EConvertError&) {
@@ -71,7 +70,8 @@ TAnalysisChartView* NewHistogram(const QString& title, const QString& x_title,
 
 } // namespace
 
-TParameterSpreadSection::TParameterSpreadSection(QWidget* parent) : QWidget(parent) {
+TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, QWidget* parent)
+    : QWidget(parent), format_(format) {
     poll_timer_ = new QTimer(this);
     poll_timer_->setInterval(PollIntervalMs);
     connect(poll_timer_, &QTimer::timeout, this, [this] { Poll(); });
@@ -80,7 +80,7 @@ TParameterSpreadSection::TParameterSpreadSection(QWidget* parent) : QWidget(pare
     auto* controls = new QHBoxLayout;
     layout->addLayout(controls);
     controls->addWidget(new QLabel(QStringLiteral("Разброс C1 … C5, ± %"), this));
-    spread_ = NewField(NumberText(20.0), 70, this);
+    spread_ = NewField(NumberText(20.0, format_), 70, this);
     controls->addWidget(spread_);
     controls->addWidget(new QLabel(QStringLiteral("Число образцов"), this));
     samples_ = NewField(QStringLiteral("10000"), 90, this);
@@ -157,6 +157,8 @@ TParameterSpreadSection::TParameterSpreadSection(QWidget* parent) : QWidget(pare
                                    QStringLiteral("с"), this);
     histograms->addWidget(overshoot_chart_);
     histograms->addWidget(settling_chart_);
+    for (TAnalysisChartView* chart : {overshoot_chart_, settling_chart_, envelope_chart_})
+        chart->SetNumberFormat(format_);
     ClearResult();
 }
 
@@ -173,7 +175,7 @@ void TParameterSpreadSection::SetDesign(const TLoopDesign& design) {
 void TParameterSpreadSection::Start() {
     if (!design_)
         return;
-    const std::optional<double> spread = Percent(spread_->text());
+    const std::optional<double> spread = Percent(spread_->text(), format_);
     const std::optional<std::uint64_t> samples = WholeNumber(samples_->text());
     const std::optional<std::uint64_t> seed = WholeNumber(seed_->text());
     if (!spread)
@@ -241,6 +243,17 @@ void TParameterSpreadSection::Stop(const QString& status) {
                                         "передаточные числа — последнего расчета."));
 }
 
+void TParameterSpreadSection::SetNumberFormat(const TFormatSettings& format) {
+    // A spread the field reads under the old format is written under the new.
+    if (const std::optional<double> spread = Percent(spread_->text(), format_))
+        spread_->setText(NumberText(*spread, format));
+    format_ = format;
+    for (TAnalysisChartView* chart : {overshoot_chart_, settling_chart_, envelope_chart_})
+        chart->SetNumberFormat(format_);
+    if (result_ && !run_)
+        ShowResult();
+}
+
 void TParameterSpreadSection::ClearResult() {
     result_.reset();
     progress_->setValue(0);
@@ -262,7 +275,7 @@ void TParameterSpreadSection::ShowResult() {
     const std::uint64_t counts[] = {s.samples, r.settings.seed};
     for (int row = 0; row < 2; ++row)
         counts_->SetCell(row, 0, QString::number(counts[row]));
-    counts_->SetCell(2, 0, NumberText(r.settings.spread_percent));
+    counts_->SetCell(2, 0, NumberText(r.settings.spread_percent, format_));
     const std::uint64_t outcomes[] = {s.settled, s.samples - s.settled - errors, s.invalid_op,
                                       s.zero_divide, s.overflow};
     for (int row = 0; row < 5; ++row)
@@ -274,14 +287,15 @@ void TParameterSpreadSection::ShowResult() {
         figures_->SetCell(row, 0, QString::number(f.count));
         const double values[] = {f.min, f.p5, f.p50, f.p95, f.max};
         for (int column = 0; column < 5; ++column)
-            figures_->SetCell(row, column + 1, f.count > 0 ? FigureText(values[column]) : None);
+            figures_->SetCell(row, column + 1,
+                              f.count > 0 ? FigureText(values[column], format_) : None);
     }
 
     if (s.worst) {
         worst_->SetCell(0, 0, QString::number(s.worst->index));
-        worst_->SetCell(1, 0, FigureText(*s.worst->metrics.overshoot_percent));
+        worst_->SetCell(1, 0, FigureText(*s.worst->metrics.overshoot_percent, format_));
         for (int k = 0; k < 5; ++k)
-            worst_->SetCell(k + 2, 0, NumberText(s.worst->C[k]));
+            worst_->SetCell(k + 2, 0, NumberText(s.worst->C[k], format_));
     } else {
         for (int row = 0; row < 7; ++row)
             worst_->SetCell(row, 0, None);

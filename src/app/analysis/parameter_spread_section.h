@@ -12,6 +12,7 @@
 
 #include "app/analysis/parameter_spread_run.h"
 #include "core/analysis/closed_loop_model.h"
+#include "core/text/format_settings.h"
 
 #include <QWidget>
 
@@ -36,7 +37,8 @@ class TParameterSpreadSection : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TParameterSpreadSection(QWidget* parent = nullptr);
+    // Its fields, tables and charts read and show numbers under format.
+    explicit TParameterSpreadSection(const TFormatSettings& format, QWidget* parent = nullptr);
     ~TParameterSpreadSection() override;
 
     // The design the runs start from; ends a run and clears the results.
@@ -45,6 +47,9 @@ public:
     // status line instead).
     void Start();
     void Cancel();
+    // The tables and charts show their numbers again under the new format,
+    // and a spread the field holds is written under it.
+    void SetNumberFormat(const TFormatSettings& format);
 
     bool Running() const { return run_ != nullptr; }
     // The gate every run started from now on passes first (none by default).
@@ -70,6 +75,7 @@ private:
     void ShowResult();
     void ClearResult();
 
+    TFormatSettings format_;
     std::optional<TLoopDesign> design_;
     std::unique_ptr<TSpreadRun> run_;
     TSpreadRunGate gate_;

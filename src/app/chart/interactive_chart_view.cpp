@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/chart/interactive_chart_view.h"
-#include "app/program/number_format.h"
 
 #include "app/chart/chart_context_menu.h"
 #include "app/chart/chart_export.h"
@@ -41,15 +40,8 @@ TInteractiveChartView::TInteractiveChartView(QWidget* parent)
             [this] { CallEventHandler([this] { CopyPoints(); }); });
     connect(menu_->ResetZoomAction(), &QAction::triggered, this, [this] { ResetZoom(); });
     chart()->setLocalizeNumbers(true);
-    FollowNumberFormat();
+    chart()->setLocale(ChartNumberLocale(number_format_));
     UpdateActions();
-}
-
-void TInteractiveChartView::FollowNumberFormat() {
-    if (FormatSettings.DecimalSeparator == decimal_separator_)
-        return;
-    decimal_separator_ = FormatSettings.DecimalSeparator;
-    chart()->setLocale(ChartNumberLocale(FormatSettings));
 }
 
 TInteractiveChartView::~TInteractiveChartView() = default;
@@ -91,8 +83,16 @@ void TInteractiveChartView::SetPointsCsv(TPointsCsv csv) {
     points_csv_ = std::move(csv);
 }
 
+void TInteractiveChartView::SetNumberFormat(const TFormatSettings& format) {
+    if (format == number_format_)
+        return;
+    number_format_ = format;
+    chart()->setLocale(ChartNumberLocale(number_format_));
+    NumberFormatChanged();
+    RefreshReadout();
+}
+
 void TInteractiveChartView::ShowData(const TAxisRange& x_range, const TAxisRange& y_range) {
-    FollowNumberFormat();
     zoom_pan_->SetHome(x_range, y_range);
     UpdateActions();
     RefreshReadout();
@@ -190,9 +190,6 @@ void TInteractiveChartView::wheelEvent(QWheelEvent* event) {
 }
 
 bool TInteractiveChartView::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Paint) {
-        FollowNumberFormat();
-    }
     if (event->type() == QEvent::Leave) {
         pointer_.reset();
         readout_.Hide();

@@ -11,13 +11,17 @@
 // the ranges that scale to the data each time the data change. Its line
 // series of many points are best TLineSeries, which draw only what the
 // raster they are drawn on can show (the screen's, or a picture's at the
-// picture's resolution); the view tells them when the plot moves.
+// picture's resolution); the view tells them when the plot moves. Its
+// window gives it the window's number format (SetNumberFormat) when it is
+// made and again when the format changes; the tick labels, the readout and
+// the exports follow it.
 #pragma once
 
 #include "app/chart/axis_scaling.h"
 #include "app/chart/chart_picture.h"
 #include "app/chart/chart_readout.h"
 #include "app/chart/save_file_dialog.h"
+#include "core/text/format_settings.h"
 
 #include <QChartView>
 #include <QPointF>
@@ -60,6 +64,12 @@ public:
     void SetMinXSpan(double span);
     void SetReadoutLookup(TReadoutLookup lookup);
     void SetPointsCsv(TPointsCsv csv);
+
+    // The number format of the tick labels, the readout and the exports
+    // (the default settings until the window gives its own); a change
+    // relabels the chart at once.
+    void SetNumberFormat(const TFormatSettings& format);
+    const TFormatSettings& NumberFormat() const { return number_format_; }
 
     // The series show new data: these are the ranges that scale to it, shown
     // now (a double click or "Сбросить масштаб" returns to them).
@@ -113,13 +123,13 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
     TChartContextMenu* Menu() const { return menu_; }
+    // The number format has just changed: what a derived chart writes in
+    // numbers of its own follows it.
+    virtual void NumberFormatChanged() {}
 
 private:
     // Tells each TLineSeries of the chart that the plot moved.
     void FollowPlot();
-    // Writes the tick labels with the decimal separator of the program's
-    // number format settings, which may change at any time.
-    void FollowNumberFormat();
     void UpdateReadout(QPointF viewport_point);
     void RefreshReadout();
     void UpdateActions();
@@ -132,7 +142,7 @@ private:
     TChartContextMenu* menu_;
     std::optional<QPointF> pointer_; // the pointer over the viewport, while it is there
 
-    char decimal_separator_ = 0; // that of the tick labels
+    TFormatSettings number_format_;
 
     TPointsCsv points_csv_;
     TFileNameAsker ask_file_;

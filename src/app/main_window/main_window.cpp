@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window/main_window.h"
-#include "app/program/number_format.h"
 
 #include "app/analysis/analysis_launcher.h"
 #include "app/chart/axis_scaling.h"
@@ -24,20 +23,6 @@
 
 namespace pitchap {
 
-namespace {
-
-double FieldValue(const QLineEdit* field) {
-    return StrToFloat(field->text().toStdString(), FormatSettings);
-}
-
-// The field shows the beginning of the number text.
-void ShowValue(QLineEdit* field, double value) {
-    field->setText(NumberText(value));
-    field->setCursorPosition(0);
-}
-
-} // namespace
-
 TBorder::TBorder(QWidget* parent) : TForm1(parent) {
     // Each event calls its handler with the control that raised it.
     auto handle = [this](void (TBorder::*handler)(QObject*), QObject* sender) {
@@ -53,6 +38,15 @@ TBorder::TBorder(QWidget* parent) : TForm1(parent) {
             handle(&TBorder::ComboBox1Change, ComboBox1));
     new TAnalysisLauncher(this);
     new TTuningLauncher(this);
+}
+
+double TBorder::FieldValue(const QLineEdit* field) const {
+    return StrToFloat(field->text().toStdString(), NumberFormat());
+}
+
+void TBorder::ShowValue(QLineEdit* field, double value) const {
+    field->setText(NumberText(value, NumberFormat()));
+    field->setCursorPosition(0);
 }
 
 void TBorder::Button1Click(QObject* /*Sender*/) {
@@ -85,8 +79,8 @@ void TBorder::Button2Click(QObject* /*Sender*/) {
     double IVS = FieldValue(Edit7);
     double NUVS = FieldValue(Edit8);
     double TNUS = FieldValue(Edit9);
-    GetCon()->GetStor()->SaveData(CS1, CS2, CS3, CS4, CS5, MUVS, IVS, NUVS, TNUS, FormatSettings);
-    GetCon2()->GetStor2()->SaveMassiv(FormatSettings);
+    GetCon()->GetStor()->SaveData(CS1, CS2, CS3, CS4, CS5, MUVS, IVS, NUVS, TNUS, NumberFormat());
+    GetCon2()->GetStor2()->SaveMassiv(NumberFormat());
 }
 
 void TBorder::Button4Click(QObject* /*Sender*/) {

@@ -38,6 +38,11 @@ signals:
     void Designed(const pitchap::TLoopDesign& design);
 
 private:
+    // A field's number under the window's number format; raises the
+    // conversion error for text that is none.
+    double FieldValue(const QLineEdit* field) const;
+    // The field shows the beginning of the number text.
+    void ShowValue(QLineEdit* field, double value) const;
     // The chart series from the sample store, x = (J - 1) * 0.01 s, y = Teta[J].
     void PlotResult();
 

@@ -154,11 +154,16 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Chart1LineSeries1->attachAxis(Chart1BottomAxis);
     Chart1LineSeries1->attachAxis(Chart1LeftAxis);
     Chart1->SetSeries(Chart1LineSeries1, Chart1BottomAxis, Chart1LeftAxis);
+    Chart1->SetNumberFormat(NumberFormat());
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {}
 void TForm1::Button2Click(QObject* /*Sender*/) {}
 void TForm1::Button4Click(QObject* /*Sender*/) {}
 void TForm1::ComboBox1Change(QObject* /*Sender*/) {}
+
+void TForm1::NumberFormatChanged() {
+    Chart1->SetNumberFormat(NumberFormat());
+}
 
 } // namespace pitchap

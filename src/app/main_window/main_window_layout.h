@@ -58,6 +58,11 @@ public:
     void Button2Click(QObject* Sender);
     void Button4Click(QObject* Sender);
     void ComboBox1Change(QObject* Sender);
+
+protected:
+    // The chart's tick labels, readout and markers follow the window's
+    // number format; the fields keep the texts they were given.
+    void NumberFormatChanged() override;
 };
 
 } // namespace pitchap

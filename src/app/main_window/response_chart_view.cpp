@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window/response_chart_view.h"
-#include "app/program/number_format.h"
 
 #include "app/chart/chart_context_menu.h"
 #include "app/main_window/response_markers.h"
@@ -52,10 +51,10 @@ TResponseChartView::TResponseChartView(QWidget* parent)
         return TReadoutSpot{k,
                             time,
                             {h},
-                            QStringLiteral("t = ") + NumberText(time) +
-                                QStringLiteral(" c\nh(t) = ") + NumberText(h)};
+                            QStringLiteral("t = ") + NumberText(time, NumberFormat()) +
+                                QStringLiteral(" c\nh(t) = ") + NumberText(h, NumberFormat())};
     });
-    SetPointsCsv([this] { return SamplesCsv(*samples_, FormatSettings); });
+    SetPointsCsv([this] { return SamplesCsv(*samples_, NumberFormat()); });
 }
 
 TResponseChartView::~TResponseChartView() = default;
@@ -64,9 +63,15 @@ void TResponseChartView::SetSeries(QLineSeries* series, QValueAxis* time_axis,
                                    QValueAxis* value_axis) {
     markers_ = new TResponseMarkers(chart(), series);
     markers_->hide();
+    markers_->SetNumberFormat(NumberFormat());
     connect(chart(), &QChart::plotAreaChanged, this, [this] { markers_->PlotAreaChanged(); });
     connect(this, &TInteractiveChartView::PlotMoved, this, [this] { markers_->update(); });
     SetPlot(series, time_axis, value_axis);
+}
+
+void TResponseChartView::NumberFormatChanged() {
+    if (markers_ != nullptr)
+        markers_->SetNumberFormat(NumberFormat());
 }
 
 void TResponseChartView::SetResponse(const TSampleArray& Teta, const TAxisRange& time_range,

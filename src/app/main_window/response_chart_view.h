@@ -51,6 +51,9 @@ public:
     const TResponseMarkers* Markers() const { return markers_; }
     QAction* ShowMarkersAction() const { return show_markers_; }
 
+protected:
+    void NumberFormatChanged() override;
+
 private:
     std::unique_ptr<TSampleArray> samples_;
     TResponseMarkers* markers_ = nullptr;

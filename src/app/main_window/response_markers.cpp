@@ -25,14 +25,14 @@ const QColor SettlingColor(0, 70, 200);
 const QColor PeakColor(150, 0, 150);
 const QColor NoteColor(90, 90, 90);
 
-QString PeakLabel(double value) {
-    return QStringLiteral("hmax = ") + NumberText(value);
+QString PeakLabel(double value, const TFormatSettings& format) {
+    return QStringLiteral("hmax = ") + NumberText(value, format);
 }
-QString RiseLabel(double seconds) {
-    return QStringLiteral("tн = ") + NumberText(seconds) + QStringLiteral(" c");
+QString RiseLabel(double seconds, const TFormatSettings& format) {
+    return QStringLiteral("tн = ") + NumberText(seconds, format) + QStringLiteral(" c");
 }
-QString SettlingLabel(double seconds) {
-    return QStringLiteral("tр = ") + NumberText(seconds) + QStringLiteral(" c");
+QString SettlingLabel(double seconds, const TFormatSettings& format) {
+    return QStringLiteral("tр = ") + NumberText(seconds, format) + QStringLiteral(" c");
 }
 QString NotSettledNote() {
     return QStringLiteral("Процесс не установился");
@@ -105,16 +105,21 @@ void TResponseMarkers::SetFigures(const TMarkerFigures& figures) {
     update();
 }
 
+void TResponseMarkers::SetNumberFormat(const TFormatSettings& format) {
+    format_ = format;
+    update();
+}
+
 QStringList TResponseMarkers::Labels() const {
     if (!figures_.settled)
         return {NotSettledNote()};
     QStringList labels;
     if (figures_.peak_value)
-        labels << PeakLabel(*figures_.peak_value);
+        labels << PeakLabel(*figures_.peak_value, format_);
     if (figures_.rise_start_s && figures_.rise_end_s)
-        labels << RiseLabel(*figures_.rise_end_s - *figures_.rise_start_s);
+        labels << RiseLabel(*figures_.rise_end_s - *figures_.rise_start_s, format_);
     if (figures_.settling_time_s)
-        labels << SettlingLabel(*figures_.settling_time_s);
+        labels << SettlingLabel(*figures_.settling_time_s, format_);
     return labels;
 }
 
@@ -172,7 +177,7 @@ void TResponseMarkers::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
         painter->drawLine(QPointF(right, area.top()), QPointF(right, area.bottom()));
         // Beside the interval, halfway up the rise.
         DrawLabel(painter, area, QPointF(right + 3.0, y_of(0.5) - line_height / 2.0),
-                  RiseLabel(*figures_.rise_end_s - *figures_.rise_start_s), RiseColor);
+                  RiseLabel(*figures_.rise_end_s - *figures_.rise_start_s, format_), RiseColor);
     }
     if (figures_.settling_time_s) {
         const double x = x_of(*figures_.settling_time_s);
@@ -180,7 +185,7 @@ void TResponseMarkers::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
         painter->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         // At the foot of the line, clear of the band and the peak.
         DrawLabel(painter, area, QPointF(x + 3.0, area.bottom() - line_height - 2.0),
-                  SettlingLabel(*figures_.settling_time_s), SettlingColor);
+                  SettlingLabel(*figures_.settling_time_s, format_), SettlingColor);
     }
     if (figures_.peak_time_s && figures_.peak_value) {
         const QPointF peak(x_of(*figures_.peak_time_s), y_of(*figures_.peak_value));
@@ -191,7 +196,7 @@ void TResponseMarkers::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
         const double above = peak.y() - line_height - 4.0;
         DrawLabel(painter, area,
                   QPointF(peak.x() + 5.0, above >= area.top() ? above : peak.y() + 6.0),
-                  PeakLabel(*figures_.peak_value), PeakColor);
+                  PeakLabel(*figures_.peak_value, format_), PeakColor);
     }
     painter->restore();
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/model/sample_array.h"
+#include "core/text/format_settings.h"
 
 #include <QGraphicsItem>
 #include <QString>
@@ -50,9 +51,11 @@ public:
 
     void SetFigures(const TMarkerFigures& figures);
     const TMarkerFigures& Figures() const { return figures_; }
+    // The number format of the labels; a change redraws them.
+    void SetNumberFormat(const TFormatSettings& format);
 
-    // The labels as they are drawn now (number text under the current
-    // settings), from the top of the drawing down: the note or the figures.
+    // The labels as they are drawn now (number text under the number
+    // format), from the top of the drawing down: the note or the figures.
     QStringList Labels() const;
 
     // The plot area has moved or changed its size.
@@ -65,6 +68,7 @@ private:
     QChart* chart_;
     QAbstractSeries* series_;
     TMarkerFigures figures_;
+    TFormatSettings format_;
 };
 
 } // namespace pitchap

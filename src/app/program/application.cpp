@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program/application.h"
-#include "app/program/number_format.h"
 
 #include "app/main_window/window_placement.h"
 #include "app/program/error_report.h"
 #include "app/program/message_box.h"
 #include "core/model/errors.h"
 #include "core/model/object_links.h"
-#include "core/text/format_settings.h"
 
-#include <QEvent>
 #include <QWidget>
 
 #include <string_view>
@@ -19,20 +16,6 @@ namespace pitchap {
 namespace {
 
 TApplication* current_application = nullptr;
-
-// Reads the number format again whenever the platform reports a change of
-// the system locale, whichever object the change is announced to.
-class TLocaleChangeWatcher : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::LocaleChange)
-            FormatSettings = ReadFormatSettings();
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 
@@ -52,8 +35,6 @@ TApplication* TApplication::Instance() {
 }
 
 void TApplication::Initialize() {
-    FormatSettings = ReadFormatSettings();
-    installEventFilter(new TLocaleChangeWatcher(this));
     // Only Terminate ends the event loop: closing a message box never does.
     setQuitOnLastWindowClosed(false);
     SetLinkWarningHandler([](std::string_view text) {

@@ -22,9 +22,9 @@ public:
     // The one application object of the process, or null before it exists.
     static TApplication* Instance();
 
-    // Reads the number format of the user's locale (and reads it again on
-    // every locale change that the platform reports) and shows the link
-    // warnings in a modal message box.
+    // Keeps the event loop running while message boxes close and shows the
+    // link warnings in a modal message box. (Each window reads the number
+    // format itself: TForm.)
     void Initialize();
 
     // Creates a window of class Form, owned by the application, and stores it

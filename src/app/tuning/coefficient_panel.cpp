@@ -24,7 +24,8 @@ double Percent(int position) {
 
 } // namespace
 
-TCoefficientPanel::TCoefficientPanel(QWidget* parent) : QWidget(parent) {
+TCoefficientPanel::TCoefficientPanel(const TFormatSettings& format, QWidget* parent)
+    : QWidget(parent), format_(format) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < sliders_.size(); ++i) {
@@ -62,6 +63,12 @@ void TCoefficientPanel::Reset() {
         ShowValue(i);
 }
 
+void TCoefficientPanel::SetNumberFormat(const TFormatSettings& format) {
+    format_ = format;
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        ShowValue(i);
+}
+
 void TCoefficientPanel::SetValues(const std::array<double, 5>& C) {
     values_ = C;
     for (std::size_t i = 0; i < values_.size(); ++i)
@@ -83,9 +90,9 @@ void TCoefficientPanel::ShowValue(std::size_t i) {
             percent * StepsPerPercent, static_cast<double>(-Steps), static_cast<double>(Steps)))));
     }
     labels_[i]->setText(QStringLiteral("%1 (%2%3 %)")
-                            .arg(NumberText(values_[i]),
+                            .arg(NumberText(values_[i], format_),
                                  percent > 0 ? QStringLiteral("+") : QString(),
-                                 FigureText(percent)));
+                                 FigureText(percent, format_)));
 }
 
 } // namespace pitchap

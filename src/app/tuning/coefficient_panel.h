@@ -5,6 +5,8 @@
 // touched: the same autopilot flies a changed aircraft.
 #pragma once
 
+#include "core/text/format_settings.h"
+
 #include <QWidget>
 
 #include <array>
@@ -24,7 +26,8 @@ public:
     static constexpr int StepsPerPercent = 2;
     static constexpr int PercentRange = 50;
 
-    explicit TCoefficientPanel(QWidget* parent = nullptr);
+    // Its labels show numbers under format.
+    explicit TCoefficientPanel(const TFormatSettings& format, QWidget* parent = nullptr);
 
     // The Build's coefficients: the sliders return to them.
     void SetBuild(const std::array<double, 5>& C);
@@ -33,6 +36,8 @@ public:
     void SetValues(const std::array<double, 5>& C);
     const std::array<double, 5>& Values() const { return values_; }
     void Reset();
+    // The labels show the values again under the new format.
+    void SetNumberFormat(const TFormatSettings& format);
 
     QSlider* Slider(int i) const { return sliders_[static_cast<std::size_t>(i)]; }
     QPushButton* ResetButton() const { return reset_; }
@@ -44,6 +49,7 @@ private:
     void SliderMoved(std::size_t i, int position);
     void ShowValue(std::size_t i);
 
+    TFormatSettings format_;
     std::array<double, 5> build_{};
     std::array<double, 5> values_{};
     std::array<QSlider*, 5> sliders_{};

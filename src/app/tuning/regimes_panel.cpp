@@ -88,13 +88,28 @@ void TRegimesPanel::SetRobustness(const TGearRatios& ratios,
                                   const TRegimeRobustnessSettings& settings) {
     robust_ratios_ = ratios;
     robustness_ = std::move(robustness);
+    robust_settings_ = settings;
+    ShowRobustnessTip();
+    if (!flights_.empty())
+        ShowTable();
+}
+
+void TRegimesPanel::SetNumberFormat(const TFormatSettings& format) {
+    format_ = format;
+    chart_->SetNumberFormat(format);
+    ShowRobustnessTip();
+    if (!flights_.empty())
+        ShowTable();
+}
+
+void TRegimesPanel::ShowRobustnessTip() {
+    if (!robust_settings_)
+        return;
     table_->horizontalHeaderItem(RobustColumn)
         ->setToolTip(QStringLiteral("Доля из %1 выборок с коэффициентами C1 … C5 в пределах "
                                     "±%2 %, в которых выполнены все требования")
-                         .arg(settings.samples_per_regime)
-                         .arg(FigureText(settings.spread_percent)));
-    if (!flights_.empty())
-        ShowTable();
+                         .arg(robust_settings_->samples_per_regime)
+                         .arg(FigureText(robust_settings_->spread_percent, format_)));
 }
 
 void TRegimesPanel::Refresh() {
@@ -128,7 +143,7 @@ void TRegimesPanel::ShowTable() {
         int met = 0;
         for (std::size_t i = 0; i < checks.size(); ++i) {
             const int column = FirstCheckColumn + static_cast<int>(i);
-            table_->SetCell(row, column, CheckText(checks[i]));
+            table_->SetCell(row, column, CheckText(checks[i], format_));
             table_->SetCellMarked(row, column, !checks[i].met);
             met += checks[i].met ? 1 : 0;
         }
@@ -142,7 +157,7 @@ void TRegimesPanel::ShowTable() {
         if (robust_ratios_.mu == mu_ && robust_ratios_.iv == iv_ && robust_ratios_.nu == nu_)
             for (const TRegimeRobustness& r : robustness_)
                 if (r.regime == row)
-                    share = FigureText(r.share_percent);
+                    share = FigureText(r.share_percent, format_);
         table_->SetCell(row, RobustColumn, share);
     }
     table_->FitToContents();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/analysis/closed_loop_model.h"
+#include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/regime_robustness.h"
 #include "core/tuning/tuning_update.h"
@@ -29,6 +30,9 @@ class TRegimesPanel : public QObject {
 public:
     // The chart and the table are children of the given parents.
     TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObject* parent = nullptr);
+
+    // The number format of the chart and the table; a change relabels both.
+    void SetNumberFormat(const TFormatSettings& format);
 
     TAnalysisChartView* Chart() const { return chart_; }
     TCopyableTable* Table() const { return table_; }
@@ -53,6 +57,7 @@ protected:
 private:
     void ShowTable();
     void ShowChart();
+    void ShowRobustnessTip();
 
     TAnalysisChartView* chart_ = nullptr;
     TCopyableTable* table_ = nullptr;
@@ -63,6 +68,8 @@ private:
     std::vector<TTuningUpdate> flights_;
     TGearRatios robust_ratios_;
     std::vector<TRegimeRobustness> robustness_;
+    std::optional<TRegimeRobustnessSettings> robust_settings_;
+    TFormatSettings format_;
 };
 
 } // namespace pitchap

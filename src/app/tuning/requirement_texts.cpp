@@ -5,16 +5,18 @@
 
 namespace pitchap {
 
-QString LimitText(bool at_most, double limit) {
-    return (at_most ? QStringLiteral("≤ %1") : QStringLiteral("≥ %1")).arg(FigureText(limit));
+QString LimitText(bool at_most, double limit, const TFormatSettings& format) {
+    return (at_most ? QStringLiteral("≤ %1") : QStringLiteral("≥ %1"))
+        .arg(FigureText(limit, format));
 }
 
-QString CheckValueText(const TRequirementCheck& check) {
-    return check.value ? FigureText(*check.value) : QStringLiteral("—");
+QString CheckValueText(const TRequirementCheck& check, const TFormatSettings& format) {
+    return check.value ? FigureText(*check.value, format) : QStringLiteral("—");
 }
 
-QString CheckText(const TRequirementCheck& check) {
-    return check.met ? CheckValueText(check) : CheckValueText(check) + QStringLiteral(" ✗");
+QString CheckText(const TRequirementCheck& check, const TFormatSettings& format) {
+    return check.met ? CheckValueText(check, format)
+                     : CheckValueText(check, format) + QStringLiteral(" ✗");
 }
 
 QString MetText(bool met) {

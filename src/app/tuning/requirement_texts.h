@@ -4,6 +4,7 @@
 // ("≤ 10") and whether it is met.
 #pragma once
 
+#include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
 
 #include <QString>
@@ -49,11 +50,11 @@ inline QString RequirementShortLabel(std::size_t i) {
 }
 
 // "≤ 10" or "≥ 0,5" in the locale's number text.
-QString LimitText(bool at_most, double limit);
+QString LimitText(bool at_most, double limit, const TFormatSettings& format);
 // The figure ("—" where there is none).
-QString CheckValueText(const TRequirementCheck& check);
+QString CheckValueText(const TRequirementCheck& check, const TFormatSettings& format);
 // The figure in a table of many: the figure, with "✗" after it when not met.
-QString CheckText(const TRequirementCheck& check);
+QString CheckText(const TRequirementCheck& check, const TFormatSettings& format);
 // "✓ да" or "✗ нет".
 QString MetText(bool met);
 

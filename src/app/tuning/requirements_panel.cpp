@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tuning/requirements_panel.h"
 
-#include "app/program/number_format.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/tuning/tuning_settings.h"
 #include "app/widgets/number_qtext.h"
@@ -17,8 +16,8 @@
 
 namespace pitchap {
 
-TRequirementsPanel::TRequirementsPanel(QWidget* parent)
-    : QWidget(parent), requirements_(LoadRequirements()) {
+TRequirementsPanel::TRequirementsPanel(const TFormatSettings& format, QWidget* parent)
+    : QWidget(parent), format_(format), requirements_(LoadRequirements()) {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i) {
@@ -58,7 +57,12 @@ TRequirementsPanel::TRequirementsPanel(QWidget* parent)
 
 void TRequirementsPanel::ShowRequirements() {
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
-        fields_[i]->setText(NumberText(requirements_.*RequirementTexts[i].limit));
+        fields_[i]->setText(NumberText(requirements_.*RequirementTexts[i].limit, format_));
+}
+
+void TRequirementsPanel::SetNumberFormat(const TFormatSettings& format) {
+    format_ = format;
+    ShowRequirements();
 }
 
 void TRequirementsPanel::SetRequirements(const TDesignRequirements& requirements) {
@@ -78,16 +82,16 @@ void TRequirementsPanel::FieldEdited(std::size_t i) {
     const QString label = RequirementLabel(i);
     double value = 0;
     try {
-        value = StrToFloat(text.toStdString(), FormatSettings);
+        value = StrToFloat(text.toStdString(), format_);
     } catch (const EConvertError&) {
         messages_[i]->setText(QStringLiteral("%1: «%2» — не число; оставлено %3")
-                                  .arg(label, text, NumberText(limit)));
+                                  .arg(label, text, NumberText(limit, format_)));
         messages_[i]->show();
         return;
     }
     if (!std::isfinite(value)) {
-        messages_[i]->setText(
-            QStringLiteral("%1: нужно конечное число; оставлено %2").arg(label, NumberText(limit)));
+        messages_[i]->setText(QStringLiteral("%1: нужно конечное число; оставлено %2")
+                                  .arg(label, NumberText(limit, format_)));
         messages_[i]->show();
         return;
     }

@@ -5,6 +5,7 @@
 // user's settings and go back there at every change.
 #pragma once
 
+#include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
 
 #include <QWidget>
@@ -23,11 +24,14 @@ class TRequirementsPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TRequirementsPanel(QWidget* parent = nullptr);
+    // Its fields read and show numbers under format.
+    explicit TRequirementsPanel(const TFormatSettings& format, QWidget* parent = nullptr);
 
     const TDesignRequirements& Requirements() const { return requirements_; }
     // Sets them as the fields and the reset do: shown, kept, announced.
     void SetRequirements(const TDesignRequirements& requirements);
+    // The fields show the limits again under the new format.
+    void SetNumberFormat(const TFormatSettings& format);
 
     QLineEdit* Field(TRequirement r) const { return fields_[static_cast<std::size_t>(r)]; }
     QLabel* Message(TRequirement r) const { return messages_[static_cast<std::size_t>(r)]; }
@@ -40,6 +44,7 @@ private:
     void FieldEdited(std::size_t i);
     void ShowRequirements();
 
+    TFormatSettings format_;
     TDesignRequirements requirements_;
     std::array<QLineEdit*, RequirementCount> fields_{};
     std::array<QLabel*, RequirementCount> messages_{};

@@ -157,7 +157,8 @@ void TStoredDesignsPanel::ItemEdited(QListWidgetItem* item) {
 
 void TStoredDesignsPanel::ShowComparison(const TTuningUpdate* current,
                                          const std::vector<TComparedDesign>& compared,
-                                         const TDesignRequirements& requirements) {
+                                         const TDesignRequirements& requirements,
+                                         const TFormatSettings& format) {
     std::vector<const TTuningUpdate*> updates;
     QStringList headings = {QStringLiteral("Показатель"), QStringLiteral("Требование")};
     if (current != nullptr) {
@@ -182,9 +183,9 @@ void TStoredDesignsPanel::ShowComparison(const TTuningUpdate* current,
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i) {
         const int row = checked_from + static_cast<int>(i);
         table_->SetCell(row, 0, RequirementLabel(i));
-        table_->SetCell(
-            row, 1,
-            LimitText(RequirementTexts[i].at_most, requirements.*RequirementTexts[i].limit));
+        table_->SetCell(row, 1,
+                        LimitText(RequirementTexts[i].at_most,
+                                  requirements.*RequirementTexts[i].limit, format));
     }
     const int total_row = checked_from + RequirementCount;
     table_->SetCell(total_row, 0, QStringLiteral("Выполнено требований"));
@@ -194,12 +195,12 @@ void TStoredDesignsPanel::ShowComparison(const TTuningUpdate* current,
         const TLoopDesign& d = updates[k]->design.loop;
         const double numbers[] = {d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu};
         for (int row = 0; row < checked_from; ++row)
-            table_->SetCell(row, column, NumberText(numbers[row]));
+            table_->SetCell(row, column, NumberText(numbers[row], format));
         const auto checks = CheckRequirements(*updates[k], requirements);
         int met = 0;
         for (std::size_t i = 0; i < checks.size(); ++i) {
             const int row = checked_from + static_cast<int>(i);
-            table_->SetCell(row, column, CheckText(checks[i]));
+            table_->SetCell(row, column, CheckText(checks[i], format));
             table_->SetCellMarked(row, column, !checks[i].met);
             met += checks[i].met ? 1 : 0;
         }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/tuning/compared_design.h"
+#include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/stored_designs.h"
 
@@ -43,9 +44,9 @@ public:
     void Rename(int index, const QString& name);
 
     // The table: the current tuning (when there is one) and the compared
-    // designs, in the order of the list.
+    // designs, in the order of the list, their numbers under format.
     void ShowComparison(const TTuningUpdate* current, const std::vector<TComparedDesign>& compared,
-                        const TDesignRequirements& requirements);
+                        const TDesignRequirements& requirements, const TFormatSettings& format);
 
     QPushButton* RememberButton() const { return remember_; }
     QPushButton* PutBackButton() const { return put_back_; }

@@ -117,6 +117,13 @@ void TTuningChartTabs::Show(const TTuningChartsInput& in) {
     ShowPage(tabs_->currentWidget());
 }
 
+void TTuningChartTabs::SetNumberFormat(const TFormatSettings& format) {
+    format_ = format;
+    for (TAnalysisChartView* chart : Charts())
+        chart->SetNumberFormat(format);
+    Show(in_);
+}
+
 void TTuningChartTabs::ShowEveryTab() {
     for (QWidget* page : std::vector<QWidget*>(stale_))
         ShowPage(page);
@@ -130,16 +137,18 @@ void TTuningChartTabs::ShowPage(QWidget* page) {
     const TTuningUpdate& u = *in_.update;
     const std::vector<TComparedDesign>& compared = *in_.compared;
     if (page == response_) {
-        ShowOn(response_, TunedResponseData(u, in_.designed_exact, compared, *in_.requirements));
+        ShowOn(response_,
+               TunedResponseData(u, in_.designed_exact, compared, *in_.requirements, format_));
     } else if (page == poles_page_) {
         ShowOn(pole_map_, TuningPoleMapData(u, *in_.designed_poles, in_.designed_locus_value,
-                                            in_.requirements->damping_ratio_min));
+                                            in_.requirements->damping_ratio_min, format_));
         shown_ratio_ = u.root_locus.ratio;
     } else if (u.frequency_response.size() < 2) {
         return; // the frequency grid has at least two points
     } else if (page == bode_page_) {
-        ShowOn(bode_magnitude_, TuningBodeMagnitudeData(u, compared, sensitivities_->isChecked()));
-        ShowOn(bode_phase_, TuningBodePhaseData(u, compared));
+        ShowOn(bode_magnitude_,
+               TuningBodeMagnitudeData(u, compared, sensitivities_->isChecked(), format_));
+        ShowOn(bode_phase_, TuningBodePhaseData(u, compared, format_));
     } else if (page == nyquist_) {
         const std::optional<double> clipped = NyquistClippedBelow(u);
         // The title is rich text: what it says is escaped.
@@ -147,12 +156,12 @@ void TTuningChartTabs::ShowPage(QWidget* page) {
             clipped
                 ? QStringLiteral("Кривая обрезана, где |L| > %1 (последний раз при ω = %2 рад/с); "
                                  "|L| → ∞ при ω → 0")
-                      .arg(FigureText(NyquistClipRadius), FigureText(*clipped))
+                      .arg(FigureText(NyquistClipRadius, format_), FigureText(*clipped, format_))
                       .toHtmlEscaped()
                 : QString());
-        ShowOn(nyquist_, NyquistData(u, compared));
+        ShowOn(nyquist_, NyquistData(u, compared, format_));
     } else if (page == nichols_) {
-        ShowOn(nichols_, NicholsData(u, compared));
+        ShowOn(nichols_, NicholsData(u, compared, format_));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/tuning/compared_design.h"
 #include "core/analysis/closed_loop_poles.h"
 #include "core/model/sample_array.h"
+#include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/gear_ratio.h"
 #include "core/tuning/tuning_update.h"
@@ -58,6 +59,9 @@ public:
     void Show(const TTuningChartsInput& in);
     // Redraws the tabs behind too (for a picture of every chart).
     void ShowEveryTab();
+    // The number format of every chart, its marks and the Nyquist note: the
+    // tab in front is relabelled now, the others when they come to the front.
+    void SetNumberFormat(const TFormatSettings& format);
 
     // A click at this point of the pole map's viewport: sets the locus'
     // ratio to the value of the nearest locus point within a few pixels and
@@ -89,6 +93,7 @@ private:
 
     QTabWidget* tabs_;
     TTuningChartsInput in_;
+    TFormatSettings format_;
     std::vector<QWidget*> stale_; // the pages that do not show in_ yet
     QWidget* poles_page_ = nullptr;
     QWidget* bode_page_ = nullptr;

@@ -207,7 +207,7 @@ double ValueAlong(const std::vector<TFrequencyPoint>& f, const std::vector<doubl
 
 TChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designed,
                              const std::vector<TComparedDesign>& compared,
-                             const TDesignRequirements& q) {
+                             const TDesignRequirements& q, const TFormatSettings& format) {
     const TSampleArray& exact = *u.analysis.exact;
     const TSampleArray* euler = u.euler.get();
     TChartData data;
@@ -247,15 +247,15 @@ TChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designe
     const double bottom = data.y_range.Min - Far(data.y_range);
     const double settle = std::clamp(q.settling_time_5_s_max, 0.0, data.x.back());
     const double upper_band = std::min(overshoot_level, TargetValue + SettlingBand5);
-    data.areas.push_back(
-        {QStringLiteral("запрет: σ выше %1 %, ±5 % после %2 с")
-             .arg(FigureText(q.overshoot_percent_max), FigureText(q.settling_time_5_s_max)),
-         ForbiddenColor,
-         {{0.0, top}, {settle, top}, {t_end, top}},
-         {{0.0, overshoot_level},
-          {settle, overshoot_level},
-          {settle, upper_band},
-          {t_end, upper_band}}});
+    data.areas.push_back({QStringLiteral("запрет: σ выше %1 %, ±5 % после %2 с")
+                              .arg(FigureText(q.overshoot_percent_max, format),
+                                   FigureText(q.settling_time_5_s_max, format)),
+                          ForbiddenColor,
+                          {{0.0, top}, {settle, top}, {t_end, top}},
+                          {{0.0, overshoot_level},
+                           {settle, overshoot_level},
+                           {settle, upper_band},
+                           {t_end, upper_band}}});
     data.areas.push_back(
         {QString(),
          ForbiddenColor,
@@ -272,7 +272,8 @@ TChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designe
 }
 
 TChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& designed,
-                             double designed_value, double damping_min) {
+                             double designed_value, double damping_min,
+                             const TFormatSettings& format) {
     TChartData data;
     const TRootLocus& locus = u.root_locus;
     const QString ratio = QString::fromLatin1(GearRatioName(locus.ratio));
@@ -281,8 +282,9 @@ TChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& des
     const std::vector<std::array<TPole, 4>> branches = LocusBranches(locus);
     for (std::size_t b = 0; b < 4; ++b) {
         TChartCurve curve{
-            b == 0 ? QStringLiteral("годограф %1 = 0 … %2").arg(ratio, FigureText(locus.end))
-                   : QString(),
+            b == 0
+                ? QStringLiteral("годограф %1 = 0 … %2").arg(ratio, FigureText(locus.end, format))
+                : QString(),
             QPen(QColor(90, 120, 200), 1.5),
             {},
             {},
@@ -345,7 +347,7 @@ TChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& des
         std::max(std::fabs(data.y_range.Min), std::fabs(data.y_range.Max)) + Far(data.y_range);
     const double from = slope > 0 ? std::max(-far_x, -far_y / slope) : -far_x;
     const double edge = slope > 0 ? std::min(far_y, -from * slope) : 0.0;
-    const QString name = QStringLiteral("ζ ниже %1").arg(FigureText(damping_min));
+    const QString name = QStringLiteral("ζ ниже %1").arg(FigureText(damping_min, format));
     data.areas.push_back({name,
                           ForbiddenColor,
                           {{from, far_y}, {far_x, far_y}},
@@ -364,10 +366,10 @@ TChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& des
 }
 
 TChartData TuningBodeMagnitudeData(const TTuningUpdate& u,
-                                   const std::vector<TComparedDesign>& compared,
-                                   bool sensitivities) {
+                                   const std::vector<TComparedDesign>& compared, bool sensitivities,
+                                   const TFormatSettings& format) {
     const std::vector<TFrequencyPoint>& f = u.frequency_response;
-    TChartData data = BodeMagnitudeData(BodeOf(f), u.analysis.margins);
+    TChartData data = BodeMagnitudeData(BodeOf(f), u.analysis.margins, format);
     std::vector<double> all{0.0};
     auto add_column = [&](TChartColumn column) {
         all.insert(all.end(), column.y.begin(), column.y.end());
@@ -398,10 +400,10 @@ TChartData TuningBodeMagnitudeData(const TTuningUpdate& u,
     return data;
 }
 
-TChartData TuningBodePhaseData(const TTuningUpdate& u,
-                               const std::vector<TComparedDesign>& compared) {
+TChartData TuningBodePhaseData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
+                               const TFormatSettings& format) {
     const std::vector<TFrequencyPoint>& f = u.frequency_response;
-    TChartData data = BodePhaseData(BodeOf(f), u.analysis.margins);
+    TChartData data = BodePhaseData(BodeOf(f), u.analysis.margins, format);
     std::vector<double> all{data.y_range.Min, data.y_range.Max};
     for (std::size_t i = 0; i < compared.size(); ++i) {
         const std::vector<TFrequencyPoint>& g = compared[i].update.frequency_response;
@@ -423,18 +425,20 @@ std::optional<double> NyquistClippedBelow(const TTuningUpdate& u) {
     return below;
 }
 
-TChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared) {
+TChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
+                       const TFormatSettings& format) {
     TChartData data;
     data.parameter_name = QStringLiteral("ω");
     data.parameter_unit = QStringLiteral("рад/с");
     const double r = NyquistClipRadius;
-    data.marks.push_back({QStringLiteral("обрезка |L| = %1").arg(FigureText(r)),
+    data.marks.push_back({QStringLiteral("обрезка |L| = %1").arg(FigureText(r, format)),
                           Dashed(ReferenceColor), Circle(0, 0, r)});
     data.marks.push_back({QStringLiteral("|L| = 1"), Dashed(QColor(0, 150, 0)), Circle(0, 0, 1)});
     if (u.robustness)
-        data.marks.push_back(
-            {QStringLiteral("круг 1/Ms = %1").arg(FigureText(1 / u.robustness->sensitivity_peak)),
-             QPen(QColor(200, 90, 0), 1.5), Circle(-1, 0, 1 / u.robustness->sensitivity_peak)});
+        data.marks.push_back({QStringLiteral("круг 1/Ms = %1")
+                                  .arg(FigureText(1 / u.robustness->sensitivity_peak, format)),
+                              QPen(QColor(200, 90, 0), 1.5),
+                              Circle(-1, 0, 1 / u.robustness->sensitivity_peak)});
     for (std::size_t i = 0; i < compared.size(); ++i)
         for (TChartCurve& piece :
              ClipNyquist(compared[i].update.frequency_response, compared[i].name, ComparedPen(i))
@@ -454,7 +458,8 @@ TChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedDesign
     return data;
 }
 
-TChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared) {
+TChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
+                       const TFormatSettings& format) {
     TChartData data;
     data.parameter_name = QStringLiteral("ω");
     data.parameter_unit = QStringLiteral("рад/с");
@@ -489,11 +494,12 @@ TChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedDesign
     const double near = crossover ? ValueAlong(f, phase, *crossover) : phase.front();
     const double critical = -180.0 + 360.0 * std::round((near + 180.0) / 360.0);
     phases.push_back(critical);
-    data.curves.push_back({QStringLiteral("критическая точка %1°, 0 дБ").arg(FigureText(critical)),
-                           QPen(Qt::red, 10),
-                           {{critical, 0.0}},
-                           {NoValue},
-                           true});
+    data.curves.push_back(
+        {QStringLiteral("критическая точка %1°, 0 дБ").arg(FigureText(critical, format)),
+         QPen(Qt::red, 10),
+         {{critical, 0.0}},
+         {NoValue},
+         true});
     data.x_range = AxisRangeForData(phases);
     data.y_range = AxisRangeForData(gains);
     const double from = data.x_range.Min - Far(data.x_range);

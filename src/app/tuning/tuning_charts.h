@@ -23,7 +23,8 @@ namespace pitchap {
 // allowed, and outside 1 ± 5 % after the settling time allowed.
 TChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designed,
                              const std::vector<TComparedDesign>& compared,
-                             const TDesignRequirements& requirements);
+                             const TDesignRequirements& requirements,
+                             const TFormatSettings& format);
 
 // The root locus of the update's ratio, one curve per pole (the points
 // joined where each pole moves least), the values where the loop changes
@@ -31,17 +32,18 @@ TChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designe
 // pole would be damped less than damping_min (the right half-plane
 // included). Every curve point carries the ratio's value there.
 TChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& designed,
-                             double designed_value, double damping_min);
+                             double designed_value, double damping_min,
+                             const TFormatSettings& format);
 
 // |L| in dB with the 0 dB line, the gain crossover and the gain margin;
 // with sensitivities also |S| and |T| in dB; each stored design's |L|.
 TChartData TuningBodeMagnitudeData(const TTuningUpdate& u,
-                                   const std::vector<TComparedDesign>& compared,
-                                   bool sensitivities);
+                                   const std::vector<TComparedDesign>& compared, bool sensitivities,
+                                   const TFormatSettings& format);
 // arg L with the -180° line, the phase crossover and the phase margin; each
 // stored design's arg L.
-TChartData TuningBodePhaseData(const TTuningUpdate& u,
-                               const std::vector<TComparedDesign>& compared);
+TChartData TuningBodePhaseData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
+                               const TFormatSettings& format);
 
 // The Nyquist plot shows L only within this distance of the origin.
 inline constexpr double NyquistClipRadius = 4.0;
@@ -50,7 +52,8 @@ inline constexpr double NyquistClipRadius = 4.0;
 // which is drawn), the point -1, the unit circle and, for a stable loop,
 // the circle of radius 1/Ms about -1; each stored design's L likewise. The
 // curve points carry ω.
-TChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared);
+TChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
+                       const TFormatSettings& format);
 // What the Nyquist chart says of the clipping: the highest ω below which
 // |L| exceeds the clip radius, or nothing when it never does.
 std::optional<double> NyquistClippedBelow(const TTuningUpdate& u);
@@ -58,6 +61,7 @@ std::optional<double> NyquistClippedBelow(const TTuningUpdate& u);
 // Gain in dB over phase in degrees along ω, with the critical point
 // (-180°, 0 dB) nearest the curve's gain crossover; each stored design
 // likewise. The curve points carry ω.
-TChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared);
+TChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
+                       const TFormatSettings& format);
 
 } // namespace pitchap

@@ -5,7 +5,6 @@
 #include "app/analysis/figure_text.h"
 #include "app/program/application.h"
 #include "app/program/message_box.h"
-#include "app/program/number_format.h"
 #include "app/tuning/coefficient_panel.h"
 #include "app/tuning/regime_tuning_run.h"
 #include "app/tuning/regimes_panel.h"
@@ -14,6 +13,7 @@
 #include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/widgets/copyable_table.h"
+#include "app/widgets/no_design_note.h"
 #include "app/widgets/number_qtext.h"
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/files/design_files.h"
@@ -66,16 +66,17 @@ double SliderValue(int position, double designed) {
     return designed * std::pow(10.0, exponent);
 }
 
-QString Figure(const std::optional<double>& value) {
-    return value ? FigureText(*value) : QStringLiteral("—");
+QString Figure(const std::optional<double>& value, const TFormatSettings& format) {
+    return value ? FigureText(*value, format) : QStringLiteral("—");
 }
 
-QString RangesText(const std::vector<TStabilityInterval>& ranges) {
+QString RangesText(const std::vector<TStabilityInterval>& ranges, const TFormatSettings& format) {
     if (ranges.empty())
         return QStringLiteral("нет");
     QStringList parts;
     for (const TStabilityInterval& r : ranges)
-        parts << QStringLiteral("(%1; %2)").arg(FigureText(r.from), FigureText(r.to));
+        parts
+            << QStringLiteral("(%1; %2)").arg(FigureText(r.from, format), FigureText(r.to, format));
     return parts.join(QStringLiteral(" ∪ "));
 }
 
@@ -99,13 +100,9 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_);
 
-    no_design_ = new QLabel(
-        QStringLiteral("Настройка начинается с последнего расчета, в котором удалось найти "
-                       "передаточные числа.\nВведите коэффициенты C1 … C5 (или выберите режим "
-                       "полета) и нажмите «Построить» в главном окне."),
-        pages_);
-    no_design_->setAlignment(Qt::AlignCenter);
-    no_design_->setWordWrap(true);
+    no_design_ = new TNoDesignNote(QStringLiteral("Настройка начинается с последнего расчета, в "
+                                                  "котором удалось найти передаточные числа."),
+                                   pages_);
     pages_->addWidget(no_design_);
 
     auto* page = new QWidget(pages_);
@@ -175,7 +172,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     controls->addLayout(actions, 3, 1, 1, 2);
     connect(save_, &QPushButton::clicked, this,
             [this] { CallEventHandler([this] { AskAndSave(); }); });
-    coefficients_ = new TCoefficientPanel(controls_box);
+    coefficients_ = new TCoefficientPanel(NumberFormat(), controls_box);
     controls->addWidget(coefficients_, 0, 5, 4, 1);
     controls->setColumnStretch(5, 1);
     connect(coefficients_, &TCoefficientPanel::Changed, this, [this] { CoefficientsChanged(); });
@@ -213,6 +210,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     chart_tabs_ = new TTuningChartTabs(
         charts_, response_chart_, [this](TGearRatio g, double value) { SetRatio(g, value); },
         [this] { Schedule(); });
+    chart_tabs_->SetNumberFormat(NumberFormat());
     side_ = new QTabWidget(page);
     side_->setObjectName(QStringLiteral("tuningTables"));
     // The table keeps the height of its rows; the space below stays empty.
@@ -225,7 +223,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     table_layout->addWidget(figures_);
     table_layout->addStretch(1);
     side_->addTab(figures_page, QStringLiteral("Показатели"));
-    requirements_panel_ = new TRequirementsPanel(side_);
+    requirements_panel_ = new TRequirementsPanel(NumberFormat(), side_);
     requirements_ = requirements_panel_->Requirements();
     side_->addTab(requirements_panel_, QStringLiteral("Требования"));
     connect(requirements_panel_, &TRequirementsPanel::Changed, this,
@@ -259,6 +257,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     auto* regimes_page = new QWidget(side_);
     auto* regimes_layout = new QVBoxLayout(regimes_page);
     regimes_ = new TRegimesPanel(charts_, regimes_page, this);
+    regimes_->SetNumberFormat(NumberFormat());
     regimes_->Chart()->setMinimumSize(420, 320);
     // After the charts of the one tuned loop.
     charts_->addTab(regimes_->Chart(), QStringLiteral("Режимы полета"));
@@ -338,7 +337,7 @@ void TTuningWindow::ShowRatio(TGearRatio g) {
     TRatioRow& r = rows_[Index(g)];
     const QSignalBlocker block(r.slider);
     r.slider->setValue(SliderPosition(GearRatioOf(tuned_, g), Designed(g)));
-    r.field->setText(NumberText(GearRatioOf(tuned_, g)));
+    r.field->setText(NumberText(GearRatioOf(tuned_, g), NumberFormat()));
 }
 
 void TTuningWindow::SliderMoved(TGearRatio g, int position) {
@@ -347,7 +346,7 @@ void TTuningWindow::SliderMoved(TGearRatio g, int position) {
     GearRatioOf(tuned_, g) = SliderValue(position, Designed(g));
     TRatioRow& r = rows_[Index(g)];
     r.message->clear();
-    r.field->setText(NumberText(GearRatioOf(tuned_, g)));
+    r.field->setText(NumberText(GearRatioOf(tuned_, g), NumberFormat()));
     Schedule();
 }
 
@@ -358,15 +357,15 @@ void TTuningWindow::FieldEdited(TGearRatio g) {
     const QString text = r.field->text().trimmed();
     double value = 0;
     try {
-        value = StrToFloat(text.toStdString(), FormatSettings);
+        value = StrToFloat(text.toStdString(), NumberFormat());
     } catch (const EConvertError&) {
         r.message->setText(QStringLiteral("«%1» — не число; оставлено %2")
-                               .arg(text, NumberText(GearRatioOf(tuned_, g))));
+                               .arg(text, NumberText(GearRatioOf(tuned_, g), NumberFormat())));
         return;
     }
     if (!std::isfinite(value)) {
         r.message->setText(QStringLiteral("Нужно конечное число; оставлено %1")
-                               .arg(NumberText(GearRatioOf(tuned_, g))));
+                               .arg(NumberText(GearRatioOf(tuned_, g), NumberFormat())));
         return;
     }
     if (value == GearRatioOf(tuned_, g)) {
@@ -446,7 +445,21 @@ TTuningUpdate TTuningWindow::ComputeStored(const TStoredDesign& d) const {
 }
 
 void TTuningWindow::ShowComparison() {
-    stored_->ShowComparison(update_.get(), compared_, requirements_);
+    stored_->ShowComparison(update_.get(), compared_, requirements_, NumberFormat());
+}
+
+void TTuningWindow::NumberFormatChanged() {
+    const TFormatSettings& format = NumberFormat();
+    requirements_panel_->SetNumberFormat(format);
+    coefficients_->SetNumberFormat(format);
+    regimes_->SetNumberFormat(format);
+    chart_tabs_->SetNumberFormat(format);
+    ShowComparison();
+    if (designed_)
+        for (TGearRatio g : AllGearRatios)
+            ShowRatio(g);
+    if (update_)
+        ShowFigures();
 }
 
 bool TTuningWindow::Remember() {
@@ -499,7 +512,7 @@ bool TTuningWindow::SaveInto(const QString& folder) {
     const TLoopDesign& d = u.design.loop;
     const TDesignSet set{d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, u.design.Tnu};
     try {
-        SaveDesignFiles(QFile::encodeName(folder).toStdString(), set, *u.euler, FormatSettings);
+        SaveDesignFiles(QFile::encodeName(folder).toStdString(), set, *u.euler, NumberFormat());
     } catch (const std::exception& e) {
         save_note_->clear();
         ShowMessage(QStringLiteral("Не удалось сохранить в папку «%1»: %2.\nНи один файл не "
@@ -610,11 +623,12 @@ void TTuningWindow::RegimeTuningDone() {
 
     QString text =
         QStringLiteral("Подбор для всех режимов: mu = %1, iv = %2, nu = %3")
-            .arg(NumberText(t.ratios.mu), NumberText(t.ratios.iv), NumberText(t.ratios.nu));
+            .arg(NumberText(t.ratios.mu, NumberFormat()), NumberText(t.ratios.iv, NumberFormat()),
+                 NumberText(t.ratios.nu, NumberFormat()));
     if (t.meets) {
         text += QStringLiteral("; требования выполнены во всех режимах, худшее время "
                                "регулирования 5 % — %1 с.")
-                    .arg(Figure(t.worst_settling_5_s));
+                    .arg(Figure(t.worst_settling_5_s, NumberFormat()));
     } else {
         QStringList failures;
         for (const TRegimeFigures& f : t.figures) {
@@ -645,6 +659,7 @@ void TTuningWindow::RegimeTuningDone() {
 void TTuningWindow::ShowFigures() {
     const TTuningUpdate& u = *update_;
     const TDesignRequirements& q = requirements_;
+    const TFormatSettings& format = NumberFormat();
     const bool euler = u.euler != nullptr;
     const std::optional<double> none;
     struct TRow {
@@ -669,41 +684,44 @@ void TTuningWindow::ShowFigures() {
     const QString le = QStringLiteral("≤ %1");
     const QString ge = QStringLiteral("≥ %1");
     std::vector<TRow> rows = {
-        {QStringLiteral("Перерегулирование (Эйлер), %"), Figure(euler ? e.overshoot_percent : none),
-         le.arg(FigureText(q.overshoot_percent_max)), met(TRequirement::Overshoot)},
-        {QStringLiteral("Перерегулирование (точное), %"), Figure(x.overshoot_percent),
-         le.arg(FigureText(q.overshoot_percent_max)),
+        {QStringLiteral("Перерегулирование (Эйлер), %"),
+         Figure(euler ? e.overshoot_percent : none, format),
+         le.arg(FigureText(q.overshoot_percent_max, format)), met(TRequirement::Overshoot)},
+        {QStringLiteral("Перерегулирование (точное), %"), Figure(x.overshoot_percent, format),
+         le.arg(FigureText(q.overshoot_percent_max, format)),
          at_most(x.overshoot_percent, q.overshoot_percent_max)},
         {QStringLiteral("Время регулирования 5 % (Эйлер), с"),
-         Figure(euler ? e.settling_time_5_s : none), le.arg(FigureText(q.settling_time_5_s_max)),
-         met(TRequirement::SettlingTime)},
-        {QStringLiteral("Время регулирования 5 % (точное), с"), Figure(x.settling_time_5_s),
-         le.arg(FigureText(q.settling_time_5_s_max)),
+         Figure(euler ? e.settling_time_5_s : none, format),
+         le.arg(FigureText(q.settling_time_5_s_max, format)), met(TRequirement::SettlingTime)},
+        {QStringLiteral("Время регулирования 5 % (точное), с"), Figure(x.settling_time_5_s, format),
+         le.arg(FigureText(q.settling_time_5_s_max, format)),
          at_most(x.settling_time_5_s, q.settling_time_5_s_max)},
-        {QStringLiteral("Время нарастания (точное), с"), Figure(x.rise_time_s), QString(), true},
-        {QStringLiteral("Наименьшее демпфирование комплексных полюсов"), Figure(zeta),
-         ge.arg(FigureText(q.damping_ratio_min)), met(TRequirement::Damping)},
-        {QStringLiteral("Запас по фазе, °"), Figure(m.phase_margin_deg),
-         ge.arg(FigureText(q.phase_margin_deg_min)), met(TRequirement::PhaseMargin)},
-        {QStringLiteral("Запас по амплитуде, дБ"), FigureText(m.gain_margin_db),
-         ge.arg(FigureText(q.gain_margin_db_min)), met(TRequirement::GainMargin)},
-        {QStringLiteral("Запас по запаздыванию, с"), Figure(m.delay_margin_s),
-         ge.arg(FigureText(q.delay_margin_s_min)), met(TRequirement::DelayMargin)},
-        {QStringLiteral("Ms (пик чувствительности)"), Figure(ms),
-         le.arg(FigureText(q.sensitivity_peak_max)), met(TRequirement::SensitivityPeak)},
+        {QStringLiteral("Время нарастания (точное), с"), Figure(x.rise_time_s, format), QString(),
+         true},
+        {QStringLiteral("Наименьшее демпфирование комплексных полюсов"), Figure(zeta, format),
+         ge.arg(FigureText(q.damping_ratio_min, format)), met(TRequirement::Damping)},
+        {QStringLiteral("Запас по фазе, °"), Figure(m.phase_margin_deg, format),
+         ge.arg(FigureText(q.phase_margin_deg_min, format)), met(TRequirement::PhaseMargin)},
+        {QStringLiteral("Запас по амплитуде, дБ"), FigureText(m.gain_margin_db, format),
+         ge.arg(FigureText(q.gain_margin_db_min, format)), met(TRequirement::GainMargin)},
+        {QStringLiteral("Запас по запаздыванию, с"), Figure(m.delay_margin_s, format),
+         ge.arg(FigureText(q.delay_margin_s_min, format)), met(TRequirement::DelayMargin)},
+        {QStringLiteral("Ms (пик чувствительности)"), Figure(ms, format),
+         le.arg(FigureText(q.sensitivity_peak_max, format)), met(TRequirement::SensitivityPeak)},
         {QStringLiteral("Mt (пик дополнительной чувствительности)"),
-         Figure(u.robustness ? std::optional<double>(u.robustness->complementary_peak) : none),
+         Figure(u.robustness ? std::optional<double>(u.robustness->complementary_peak) : none,
+                format),
          QString(), true},
         {QStringLiteral("Дисковый запас α"),
-         Figure(u.robustness ? std::optional<double>(u.robustness->disk_margin) : none), QString(),
-         true},
-        {QStringLiteral("Пиковая команда (Эйлер)"), Figure(u.peak_command),
-         le.arg(FigureText(q.peak_command_max)), met(TRequirement::PeakCommand)},
+         Figure(u.robustness ? std::optional<double>(u.robustness->disk_margin) : none, format),
+         QString(), true},
+        {QStringLiteral("Пиковая команда (Эйлер)"), Figure(u.peak_command, format),
+         le.arg(FigureText(q.peak_command_max, format)), met(TRequirement::PeakCommand)},
     };
     for (TGearRatio g : AllGearRatios)
         rows.push_back(
             {QStringLiteral("Устойчиво при %1 ∈").arg(QString::fromLatin1(GearRatioName(g))),
-             RangesText(u.RangesOf(g)), QString(), true});
+             RangesText(u.RangesOf(g), format), QString(), true});
     figures_->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const TRow& r = rows[static_cast<std::size_t>(i)];

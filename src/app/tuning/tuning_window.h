@@ -133,6 +133,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The charts, the tables, the panels and the ratios' fields show their
+    // numbers again under the new format.
+    void NumberFormatChanged() override;
 
 private:
     struct TRatioRow {

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Number text (FloatToStr under the window program's number format) as a Qt
-// string, for the window's fields and the chart's labels.
+// Number text (FloatToStr under a window's number format) as a Qt string,
+// for the windows' fields and the charts' labels.
 #pragma once
 
-#include "app/program/number_format.h"
+#include "core/text/format_settings.h"
 #include "core/text/number_text.h"
 
 #include <QString>
 
 namespace pitchap {
 
-inline QString NumberText(double value) {
-    return QString::fromStdString(FloatToStr(value, FormatSettings));
+inline QString NumberText(double value, const TFormatSettings& format) {
+    return QString::fromStdString(FloatToStr(value, format));
 }
 
 } // namespace pitchap

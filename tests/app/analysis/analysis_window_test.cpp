@@ -25,8 +25,6 @@
 namespace pitchap::testing {
 namespace {
 
-const TFormatSettings Dot{'.', ','};
-
 QStringList SeriesNames(const TAnalysisChartView* view) {
     QStringList names;
     for (const QAbstractSeries* series : view->chart()->series())
@@ -77,7 +75,6 @@ private:
 
 private slots:
     void initTestCase() {
-        FormatSettings = Dot;
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
         QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
@@ -97,8 +94,10 @@ private slots:
         QVERIFY(window != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(window, WaitMs));
         QVERIFY(Part<QLabel>(window, "no_design_note")->isVisible());
-        QVERIFY(
-            Part<QLabel>(window, "no_design_note")->text().contains(QStringLiteral("«Построить»")));
+        QCOMPARE(Part<QLabel>(window, "no_design_note")->text(),
+                 QStringLiteral("Анализ строится по последнему расчету, в котором удалось найти "
+                                "передаточные числа.\nВведите коэффициенты C1 … C5 (или выберите "
+                                "режим полета) и нажмите «Построить» в главном окне."));
         QVERIFY(!window->isModal());
 
         window->close();
@@ -302,6 +301,42 @@ private slots:
             for (int j = 0; j < 8; ++j)
                 marked += overshoot->CellMarked(i, j) ? 1 : 0;
         QCOMPARE(marked, 1);
+    }
+
+    // A change of the system locale reaches the open window: its tables,
+    // notes, the names of the charts' marks and the charts' exports are
+    // written again under the new decimal separator, without a new Build.
+    void followsALocaleChange() {
+        p_.KB->ComboBox1->setCurrentIndex(0);
+        p_.KB->Button1->click();
+        QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
+        TAnalysisWindow* w = Window();
+        w->Sections()->setCurrentIndex(
+            w->Sections()->indexOf(Part<TCopyableTable>(w, "overshoot_table")->parentWidget()));
+        QVERIFY(w->CrossTable() != nullptr);
+        const TAnalysisChartView* responses = Part<TAnalysisChartView>(w, "responses_chart");
+        const auto csv_line = [responses](int i) {
+            return QString::fromStdString(responses->Csv()).split(QStringLiteral("\r\n")).value(i);
+        };
+        QVERIFY2(csv_line(2).startsWith(QStringLiteral("0.01,")), qPrintable(csv_line(2)));
+
+        PITCHAP_SWITCH_LOCALE_TO((TFormatSettings{',', ' '}));
+        QCOMPARE(Column(w->FiguresTable(), 0), QStringList({"1,051", "9,35 с", "5,094 %", "2,54 с",
+                                                            "4,57 с", "10,47 с", "23,01 с", "1"}));
+        QVERIFY(Part<QLabel>(w, "euler_note")->text().contains(QStringLiteral(": 0,008815.")));
+        QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 0),
+                 QStringList({"∞", "81,29°", "0,1506 с"}));
+        QVERIFY(SeriesNames(Part<TAnalysisChartView>(w, "phase_chart"))
+                    .join('|')
+                    .contains(QStringLiteral("запас по фазе 81,29°")));
+        QCOMPARE(Part<TCopyableTable>(w, "overshoot_table")->item(0, 0)->text(),
+                 QStringLiteral("5,094"));
+        QVERIFY2(csv_line(2).startsWith(QStringLiteral("0,01;")), qPrintable(csv_line(2)));
+
+        PITCHAP_SWITCH_LOCALE_TO((TFormatSettings{'.', ','}));
+        QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 0),
+                 QStringList({"∞", "81.29°", "0.1506 с"}));
+        QVERIFY2(csv_line(2).startsWith(QStringLiteral("0.01,")), qPrintable(csv_line(2)));
     }
 };
 

@@ -83,7 +83,6 @@ private:
 
 private slots:
     void initTestCase() {
-        FormatSettings = Dot;
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
         QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
@@ -134,7 +133,7 @@ private slots:
             const double bv[] = {b.min, b.p5, b.p50, b.p95, b.max};
             for (int k = 0; k < 5; ++k) {
                 QCOMPARE(av[k], bv[k]);
-                QCOMPARE(s_->FiguresTable()->item(row, k + 1)->text(), FigureText(bv[k]));
+                QCOMPARE(s_->FiguresTable()->item(row, k + 1)->text(), FigureText(bv[k], Dot));
             }
         }
         QVERIFY(core.worst.has_value());

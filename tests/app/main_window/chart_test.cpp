@@ -150,7 +150,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
     }
     void init() {
-        FormatSettings = Dot;
+        PITCHAP_SWITCH_LOCALE_TO(Dot);
         asked_ = 0;
     }
 
@@ -307,7 +307,7 @@ private slots:
         QFETCH(TFormatSettings, format);
         QFETCH(double, zoomTo);
         QFETCH(double, fraction);
-        FormatSettings = format;
+        PITCHAP_SWITCH_LOCALE_TO(format);
         BuildPreset(0);
         if (zoomTo > 0) {
             View()->ZoomTo(9.0, 9.0 + zoomTo, 0.9, 1.1);
@@ -354,8 +354,9 @@ private slots:
     }
 
     // The tick labels write numbers with the decimal separator of the
-    // settings, as the fields, the readout and the markers do, also when
-    // the settings change after a Build.
+    // window's number format, as the fields, the readout and the markers do.
+    // A change of the system locale after a Build relabels the chart at
+    // once, without a new Build; the fields keep the texts written before.
     void tickLabelsFollowTheNumberFormat_data() {
         QTest::addColumn<TFormatSettings>("format");
         QTest::addColumn<QList<double>>("zoom"); // t_min, t_max, h_min, h_max; empty: none
@@ -368,20 +369,30 @@ private slots:
         QFETCH(TFormatSettings, format);
         QFETCH(QList<double>, zoom);
         QFETCH(QString, expected);
-        FormatSettings = format == Dot ? Comma : Dot;
-        BuildPreset(0);
-        FormatSettings = format;
+        const TFormatSettings before = format == Dot ? Comma : Dot;
+        PITCHAP_SWITCH_LOCALE_TO(before);
         BuildPreset(0);
         if (!zoom.isEmpty())
             View()->ZoomTo(zoom[0], zoom[1], zoom[2], zoom[3]);
         PITCHAP_WAIT_FOR_CHART(View());
-        QVERIFY(!View()->grab().isNull()); // painted
+        QVERIFY(!View()->grab().isNull()); // painted under the format before
+        PITCHAP_SWITCH_LOCALE_TO(format);
+        PITCHAP_WAIT_FOR_CHART(View());
+        QVERIFY(!View()->grab().isNull());
         const QStringList labels = TickLabels();
         QVERIFY2(labels.contains(expected), qPrintable(labels.join(QLatin1Char(' '))));
-        const QChar other = format.DecimalSeparator == '.' ? u',' : u'.';
+        const QChar other = QLatin1Char(before.DecimalSeparator);
         for (const QString& label : labels)
             QVERIFY2(!label.contains(other), qPrintable(label));
-        QCOMPARE(p_.KB->Edit1->text().contains(QLatin1Char(format.DecimalSeparator)), true);
+        // The readout, shown after the change, follows it too.
+        MoveTo(PlotArea().center());
+        QVERIFY(View()->ReadoutVisible());
+        QVERIFY2(View()->ReadoutText().contains(QLatin1Char(format.DecimalSeparator)) &&
+                     !View()->ReadoutText().contains(other),
+                 qPrintable(View()->ReadoutText()));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(Viewport(), &leave);
+        QCOMPARE(p_.KB->Edit1->text(), QStringLiteral("0") + other + QStringLiteral("762"));
         View()->ResetZoom();
     }
 
@@ -389,7 +400,7 @@ private slots:
     // decimals: the tick at zero reads "0.0", not the 2.77556e-17 that Qt
     // Charts' adding up of intervals makes of it. At home, as before.
     void zoomedTickLabelsAreRoundNumbers() {
-        FormatSettings = Dot;
+        PITCHAP_SWITCH_LOCALE_TO(Dot);
         BuildPreset(0);
         View()->ZoomTo(0.0, 10.0, -0.25, 0.2);
         PITCHAP_WAIT_FOR_CHART(View());
@@ -426,7 +437,7 @@ private slots:
         QFETCH(QString, c3);
         QFETCH(TFormatSettings, format);
         QFETCH(QStringList, labels);
-        FormatSettings = format;
+        PITCHAP_SWITCH_LOCALE_TO(format);
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
         BuildPreset(0, c3);
         QVERIFY(boxes.Shown().isEmpty());
@@ -544,7 +555,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(TFormatSettings, format);
         QFETCH(QString, kind);
-        FormatSettings = format;
+        PITCHAP_SWITCH_LOCALE_TO(format);
         BuildPreset(0);
         View()->SetMarkersShown(true);
         TTemporaryFolder folder;
@@ -603,7 +614,7 @@ private slots:
 
     // "Копировать точки" puts the text of the CSV file on the clipboard.
     void copyPoints() {
-        FormatSettings = Comma;
+        PITCHAP_SWITCH_LOCALE_TO(Comma);
         BuildPreset(0);
         View()->CopyPointsAction()->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), ExpectedPreset0Csv(Comma));

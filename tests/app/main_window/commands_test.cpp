@@ -35,7 +35,7 @@ namespace {
 const TFormatSettings Dot{'.', ','};
 const TFormatSettings Comma{',', ' '};
 
-QString Text(double value, const TFormatSettings& format = FormatSettings) {
+QString Text(double value, const TFormatSettings& format = Dot) {
     return QString::fromStdString(FloatToStr(value, format));
 }
 
@@ -119,7 +119,7 @@ private slots:
         p_.KB->show();
         QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
     }
-    void init() { FormatSettings = Dot; }
+    void init() { PITCHAP_SWITCH_LOCALE_TO(Dot); }
 
     // Runs first, while the store holds no simulation yet.
     void saveBeforeAnyBuild() {
@@ -166,7 +166,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(TFormatSettings, format);
         QFETCH(QStringList, decimals);
-        FormatSettings = format;
+        PITCHAP_SWITCH_LOCALE_TO(format);
         p_.KB->ComboBox1->setCurrentIndex(-1);
         for (QLineEdit* field : Fields())
             field->setText(QStringLiteral("kept"));
@@ -365,7 +365,7 @@ private slots:
     }
     void save() {
         QFETCH(TFormatSettings, format);
-        FormatSettings = format;
+        PITCHAP_SWITCH_LOCALE_TO(format);
         TTemporaryHome home;
         PickRegime(3);
         Click(p_.KB->Button1);
@@ -411,7 +411,7 @@ private slots:
         TTemporaryHome home;
         QVERIFY(QDir().mkdir(home.File("123.txt")));
         const QString message =
-            InOutErrorOf([&] { WriteReportFile(home.Path("123.txt"), {}, FormatSettings); });
+            InOutErrorOf([&] { WriteReportFile(home.Path("123.txt"), {}, Dot); });
         PickRegime(7);
         Click(p_.KB->Button1);
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
@@ -424,8 +424,8 @@ private slots:
     void savePointsFileFault() {
         TTemporaryHome home;
         QVERIFY(QDir().mkdir(home.File("456.txt")));
-        const QString message = InOutErrorOf(
-            [&] { WritePointsFile(home.Path("456.txt"), TSampleArray(), FormatSettings); });
+        const QString message =
+            InOutErrorOf([&] { WritePointsFile(home.Path("456.txt"), TSampleArray(), Dot); });
         PickRegime(7);
         Click(p_.KB->Button1);
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));

@@ -68,7 +68,6 @@ private slots:
         p_ = StartProgram(Application());
         QCoreApplication::processEvents();
         QVERIFY(boxes.Shown().isEmpty());
-        FormatSettings = TFormatSettings{'.', ','};
         p_.KB->show();
         QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
     }
@@ -279,11 +278,13 @@ private slots:
         PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, QStringLiteral("\"abc\" is an invalid float"));
         QVERIFY(!Application().EndedFromErrorReport());
         QCOMPARE(p_.KB->Edit6->text(),
-                 QString::fromStdString(FloatToStr(2.673110855031428, FormatSettings)));
+                 QString::fromStdString(FloatToStr(2.673110855031428, TFormatSettings{'.', ','})));
     }
 
-    // The locale's number format is read again whenever a change of the
-    // system locale is announced, to the application or to a window.
+    // The window reads the locale's number format when it is made and again
+    // whenever a change of the system locale is announced, to the
+    // application (which passes it on to every window) or to the window;
+    // until then it keeps the format it has.
     void localeChangeRereadsNumberFormat_data() {
         QTest::addColumn<QObject*>("receiver");
         QTest::newRow("application") << static_cast<QObject*>(&Application());
@@ -291,13 +292,22 @@ private slots:
     }
     void localeChangeRereadsNumberFormat() {
         QFETCH(QObject*, receiver);
-        const TFormatSettings unusual{'#', '_'};
-        FormatSettings = unusual;
+        const TFormatSettings dot{'.', ','};
+        const TFormatSettings comma{',', ' '};
+        QVERIFY(p_.KB->NumberFormat() == dot);
+        qputenv("LC_ALL", "ru_RU.UTF-8");
+        if (ReadFormatSettings() != comma) {
+            qputenv("LC_ALL", "C.UTF-8");
+            QSKIP("locale ru_RU.UTF-8 is not installed (tools/install-deps.sh generates it)");
+        }
+        QVERIFY(p_.KB->NumberFormat() == dot);
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(receiver, &change);
-        QCOMPARE(FormatSettings == ReadFormatSettings(), true);
-        QCOMPARE(FormatSettings == unusual, false);
-        FormatSettings = TFormatSettings{'.', ','};
+        const bool followed = p_.KB->NumberFormat() == comma;
+        qputenv("LC_ALL", "C.UTF-8");
+        QCoreApplication::sendEvent(receiver, &change);
+        QVERIFY(followed);
+        QVERIFY(p_.KB->NumberFormat() == dot);
     }
 
     // Last: "Завершить программу" ends the event loop at once, marked so that

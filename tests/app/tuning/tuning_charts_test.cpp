@@ -92,7 +92,6 @@ private:
 
 private slots:
     void initTestCase() {
-        FormatSettings = Dot;
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
         QVERIFY(QTest::qWaitForWindowActive(p_.KB));
@@ -277,7 +276,7 @@ private slots:
         request.design.loop = WithGearRatio(designed_, TGearRatio::Iv, designed_.iv * 3);
         stored.push_back({QStringLiteral("iv × 3"), UpdateTuning(request)});
 
-        const TChartData response = TunedResponseData(u, nullptr, stored, q);
+        const TChartData response = TunedResponseData(u, nullptr, stored, q, Dot);
         QCOMPARE(response.areas.size(), 2u);
         // Above 1.2 until 12 s, then outside 0.95 … 1.05.
         const QList<QPointF>& upper_edge = response.areas[0].lower;
@@ -288,18 +287,19 @@ private slots:
         QVERIFY(kept != nullptr);
         QCOMPARE(kept->y[5000], (*stored[0].update.analysis.exact)[5001]);
 
-        const TChartData magnitude = TuningBodeMagnitudeData(u, stored, false);
+        const TChartData magnitude = TuningBodeMagnitudeData(u, stored, false, Dot);
         const TChartColumn* bode = ColumnNamed(magnitude, QStringLiteral("iv × 3"));
         QVERIFY(bode != nullptr);
         QCOMPARE(bode->y[42], stored[0].update.frequency_response[42].l_mag_db);
-        QVERIFY(ColumnNamed(TuningBodePhaseData(u, stored), QStringLiteral("iv × 3")) != nullptr);
-        QVERIFY(CurveNamed(NyquistData(u, stored), QStringLiteral("iv × 3")) != nullptr);
-        QVERIFY(CurveNamed(NicholsData(u, stored), QStringLiteral("iv × 3")) != nullptr);
+        QVERIFY(ColumnNamed(TuningBodePhaseData(u, stored, Dot), QStringLiteral("iv × 3")) !=
+                nullptr);
+        QVERIFY(CurveNamed(NyquistData(u, stored, Dot), QStringLiteral("iv × 3")) != nullptr);
+        QVERIFY(CurveNamed(NicholsData(u, stored, Dot), QStringLiteral("iv × 3")) != nullptr);
 
         // The damping region follows the requirement: its edge leaves the
         // origin at the angle acos(ζ) from the negative real axis.
         q.damping_ratio_min = 0.5;
-        const TChartData map = TuningPoleMapData(u, u.analysis.poles, 1.0, 0.5);
+        const TChartData map = TuningPoleMapData(u, u.analysis.poles, 1.0, 0.5, Dot);
         const QPointF edge = map.areas[0].lower.front();
         QVERIFY(edge.x() < 0);
         QVERIFY(std::fabs(edge.y() / -edge.x() - std::sqrt(3.0)) < 1e-9);

@@ -127,7 +127,6 @@ private:
 
 private slots:
     void initTestCase() {
-        FormatSettings = Dot;
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
         QVERIFY(QTest::qWaitForWindowActive(p_.KB));
@@ -328,7 +327,7 @@ private slots:
         QCOMPARE(d.iv, t.ratios.iv);
         QCOMPARE(d.nu, t.ratios.nu);
         QCOMPARE(d.C1, FlightRegimes[0].C[0]);
-        QCOMPARE(w->Field(TGearRatio::Nu)->text(), NumberText(t.ratios.nu));
+        QCOMPARE(w->Field(TGearRatio::Nu)->text(), NumberText(t.ratios.nu, Dot));
         const TStoredDesign& kept = stored->Designs().Items().back();
         QCOMPARE(QString::fromStdString(kept.name), QStringLiteral("Все режимы"));
         QCOMPARE(kept.iv, t.ratios.iv);

@@ -2,6 +2,8 @@
 // The tuning window as the user reaches it from the main window: how it
 // opens, that there is one, the hint before a Build, and that the sliders and
 // fields recompute the figures the core computes for the tuned ratios.
+#include "app/analysis/analysis_chart_view.h"
+#include "app/tuning/requirements_panel.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
 #include "app/widgets/copyable_table.h"
@@ -19,8 +21,6 @@
 namespace pitchap::testing {
 namespace {
 
-const TFormatSettings Dot{'.', ','};
-
 class TuningWindowTest : public QObject {
     Q_OBJECT
 
@@ -37,7 +37,6 @@ private:
 
 private slots:
     void initTestCase() {
-        FormatSettings = Dot;
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
         QVERIFY(QTest::qWaitForWindowActive(p_.KB));
@@ -58,7 +57,10 @@ private slots:
         QVERIFY(window != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(window->NoDesignNote()->isVisible());
-        QVERIFY(window->NoDesignNote()->text().contains(QStringLiteral("«Построить»")));
+        QCOMPARE(window->NoDesignNote()->text(),
+                 QStringLiteral("Настройка начинается с последнего расчета, в котором удалось "
+                                "найти передаточные числа.\nВведите коэффициенты C1 … C5 (или "
+                                "выберите режим полета) и нажмите «Построить» в главном окне."));
         QVERIFY(!window->isModal());
 
         window->close();
@@ -119,6 +121,44 @@ private slots:
         w->Flush();
         QCOMPARE(w->Update()->design.loop.iv, designed.iv);
         QCOMPARE(w->FiguresTable()->item(1, 1)->text(), before);
+    }
+
+    // A change of the system locale reaches the open window: the ratios'
+    // and the requirements' fields, the figures and the charts' exports are
+    // written again under the new decimal separator, and what is typed next
+    // is read under it.
+    void followsALocaleChange() {
+        TTuningWindow* w = Window();
+        w->Flush();
+        QLineEdit* mu = w->Field(TGearRatio::Mu);
+        QLineEdit* damping = w->RequirementsPanel()->Field(TRequirement::Damping);
+        const auto csv_line = [w](int i) {
+            return QString::fromStdString(w->ResponseChart()->Csv())
+                .split(QStringLiteral("\r\n"))
+                .value(i);
+        };
+        const QStringList before = {mu->text(), damping->text(),
+                                    w->FiguresTable()->item(1, 1)->text()};
+        for (const QString& text : before)
+            QVERIFY2(text.contains(QLatin1Char('.')), qPrintable(text));
+        QVERIFY2(csv_line(2).startsWith(QStringLiteral("0.01,")), qPrintable(csv_line(2)));
+
+        PITCHAP_SWITCH_LOCALE_TO((TFormatSettings{',', ' '}));
+        QStringList comma = before;
+        comma.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
+        QCOMPARE(QStringList({mu->text(), damping->text(), w->FiguresTable()->item(1, 1)->text()}),
+                 comma);
+        QVERIFY2(csv_line(2).startsWith(QStringLiteral("0,01;")), qPrintable(csv_line(2)));
+        mu->setText(QStringLiteral("0,25"));
+        emit mu->editingFinished();
+        QVERIFY(w->FieldMessage(TGearRatio::Mu)->text().isEmpty());
+        QTRY_COMPARE(w->Update()->design.loop.mu, 0.25);
+
+        w->ResetAllButton()->click();
+        w->Flush();
+        PITCHAP_SWITCH_LOCALE_TO((TFormatSettings{'.', ','}));
+        QCOMPARE(QStringList({mu->text(), damping->text(), w->FiguresTable()->item(1, 1)->text()}),
+                 before);
     }
 };
 

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/widgets/no_design_note.h"
+
+namespace pitchap {
+
+TNoDesignNote::TNoDesignNote(const QString& starts_from, QWidget* parent)
+    : QLabel(starts_from +
+                 QStringLiteral("\nВведите коэффициенты C1 … C5 (или выберите режим полета) и "
+                                "нажмите «Построить» в главном окне."),
+             parent) {
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+}
+
+} // namespace pitchap
