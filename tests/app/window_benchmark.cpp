@@ -265,13 +265,18 @@ private slots:
             const double ms = until_painted([&] {
                 launcher->OpenAction()->trigger();
                 if (run == 0)
-                    launcher->Window()->FiguresTable()->viewport()->installEventFilter(&painted);
+                    launcher->Window()
+                        ->findChild<TCopyableTable*>(QStringLiteral("figures_table"))
+                        ->viewport()
+                        ->installEventFilter(&painted);
             });
             if (run == 0)
                 first_ms = ms;
             else
                 open_ms.push_back(ms);
-            QWidget* figures = launcher->Window()->FiguresTable()->viewport();
+            QWidget* figures = launcher->Window()
+                                   ->findChild<TCopyableTable*>(QStringLiteral("figures_table"))
+                                   ->viewport();
             repaint_ms.push_back(until_painted([figures] { figures->update(); }));
             launcher->Window()->close();
         }

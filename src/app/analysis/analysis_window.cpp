@@ -241,6 +241,9 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     spread_ = new TParameterSpreadSection(NumberFormat(), sections_);
     sections_->addTab(spread_, QStringLiteral("Разброс параметров"));
 
+    sections_->setObjectName(QStringLiteral("sections"));
+    figures_->setObjectName(QStringLiteral("figures_table"));
+    spread_->setObjectName(QStringLiteral("spread_section"));
     no_design_->setObjectName(QStringLiteral("no_design_note"));
     euler_note_->setObjectName(QStringLiteral("euler_note"));
     poles_->setObjectName(QStringLiteral("poles_table"));

@@ -59,9 +59,6 @@ public:
     // "overshoot_table", "settling_table".
     const TBuildAnalysis* Analysis() const { return analysis_.get(); }
     const TRegimeCrossTable* CrossTable() const { return cross_table_.get(); }
-    QTabWidget* Sections() const { return sections_; }
-    TCopyableTable* FiguresTable() const { return figures_; }
-    TParameterSpreadSection* SpreadSection() const { return spread_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -125,6 +125,7 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
                                    QStringLiteral("5 %"), QStringLiteral("50 %"),
                                    QStringLiteral("95 %"), QStringLiteral("Макс.")},
                                   this);
+    figures_->setObjectName(QStringLiteral("spread_figures_table"));
     figures_->setVerticalHeaderLabels(
         {QStringLiteral("Перерегулирование, %"), QStringLiteral("Время установления (±5 %), с"),
          QStringLiteral("Время установления (±2 %), с"), QStringLiteral("Время максимума, с")});

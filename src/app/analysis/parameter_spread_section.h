@@ -63,7 +63,6 @@ public:
     QProgressBar* Progress() const { return progress_; }
     QLabel* Status() const { return status_; }
     TCopyableTable* CountsTable() const { return counts_; }
-    TCopyableTable* FiguresTable() const { return figures_; }
     TCopyableTable* WorstTable() const { return worst_; }
     TAnalysisChartView* OvershootChart() const { return overshoot_chart_; }
     TAnalysisChartView* SettlingChart() const { return settling_chart_; }

@@ -220,6 +220,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
                                   {QStringLiteral("Показатель"), QStringLiteral("Значение"),
                                    QStringLiteral("Требование"), QStringLiteral("Выполнено")},
                                   figures_page);
+    figures_->setObjectName(QStringLiteral("tuningFigures"));
     table_layout->addWidget(figures_);
     table_layout->addStretch(1);
     side_->addTab(figures_page, QStringLiteral("Показатели"));

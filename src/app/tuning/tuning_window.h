@@ -76,7 +76,6 @@ public:
     QLabel* FieldMessage(TGearRatio g) const { return rows_[Index(g)].message; }
     QPushButton* ResetButton(TGearRatio g) const { return rows_[Index(g)].reset; }
     QPushButton* ResetAllButton() const { return reset_all_; }
-    TCopyableTable* FiguresTable() const { return figures_; }
     TAnalysisChartView* ResponseChart() const { return response_chart_; }
     // The charts' tabs (the step response first) and the tables' tabs (the
     // figures first).

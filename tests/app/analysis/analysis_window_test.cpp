@@ -70,7 +70,8 @@ private:
     bool Shows(double C1, double C3) const {
         const TBuildAnalysis* analysis = Window()->Analysis();
         return analysis != nullptr && analysis->loop.design.C1 == C1 &&
-               analysis->loop.design.C3 == C3 && Window()->Sections()->isVisible();
+               analysis->loop.design.C3 == C3 &&
+               Part<QTabWidget>(Window(), "sections")->isVisible();
     }
 
 private slots:
@@ -117,9 +118,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TAnalysisWindow* w = Window();
 
-        QCOMPARE(Column(w->FiguresTable(), 0), QStringList({"1.051", "9.35 с", "5.094 %", "2.54 с",
-                                                            "4.57 с", "10.47 с", "23.01 с", "1"}));
-        for (const QString& text : Column(w->FiguresTable(), 1))
+        QCOMPARE(Column(Part<TCopyableTable>(w, "figures_table"), 0),
+                 QStringList({"1.051", "9.35 с", "5.094 %", "2.54 с", "4.57 с", "10.47 с",
+                              "23.01 с", "1"}));
+        for (const QString& text : Column(Part<TCopyableTable>(w, "figures_table"), 1))
             QVERIFY2(text != QStringLiteral("—") && !text.contains(QStringLiteral("не ")),
                      qPrintable(text));
         QVERIFY(
@@ -194,8 +196,9 @@ private slots:
             responses =
                 QStringList{"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"};
         QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "responses_chart")), responses);
-        QCOMPARE(Column(w->FiguresTable(), 0).contains(QStringLiteral("—")), euler_fails);
-        QVERIFY(!Column(w->FiguresTable(), 1).contains(QStringLiteral("—")));
+        QCOMPARE(Column(Part<TCopyableTable>(w, "figures_table"), 0).contains(QStringLiteral("—")),
+                 euler_fails);
+        QVERIFY(!Column(Part<TCopyableTable>(w, "figures_table"), 1).contains(QStringLiteral("—")));
         if (euler_fails)
             QVERIFY(Part<QLabel>(w, "euler_note")
                         ->text()
@@ -245,7 +248,7 @@ private slots:
     // under the pointer with every column's value, zoom, and the points as CSV.
     void chartsReadZoomAndExport() {
         TAnalysisWindow* w = Window();
-        w->Sections()->setCurrentIndex(3);
+        Part<QTabWidget>(w, "sections")->setCurrentIndex(3);
         TAnalysisChartView* chart = Part<TAnalysisChartView>(w, "responses_chart");
         QVERIFY(QTest::qWaitForWindowExposed(chart, WaitMs));
         QVERIFY(chart->HasData());
@@ -279,8 +282,10 @@ private slots:
     // table with its worrying cells marked.
     void regimesAndCrossTable() {
         TAnalysisWindow* w = Window();
-        w->Sections()->setCurrentIndex(
-            w->Sections()->indexOf(Part<TCopyableTable>(w, "overshoot_table")->parentWidget()));
+        Part<QTabWidget>(w, "sections")
+            ->setCurrentIndex(
+                Part<QTabWidget>(w, "sections")
+                    ->indexOf(Part<TCopyableTable>(w, "overshoot_table")->parentWidget()));
         QVERIFY(w->CrossTable() != nullptr);
         QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "regimes_chart")).size(), 8);
         QVERIFY(Part<TAnalysisChartView>(w, "regimes_chart")->chart()->legend()->isVisible());
@@ -311,8 +316,10 @@ private slots:
         p_.KB->Button1->click();
         QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TAnalysisWindow* w = Window();
-        w->Sections()->setCurrentIndex(
-            w->Sections()->indexOf(Part<TCopyableTable>(w, "overshoot_table")->parentWidget()));
+        Part<QTabWidget>(w, "sections")
+            ->setCurrentIndex(
+                Part<QTabWidget>(w, "sections")
+                    ->indexOf(Part<TCopyableTable>(w, "overshoot_table")->parentWidget()));
         QVERIFY(w->CrossTable() != nullptr);
         const TAnalysisChartView* responses = Part<TAnalysisChartView>(w, "responses_chart");
         const auto csv_line = [responses](int i) {
@@ -321,8 +328,9 @@ private slots:
         QVERIFY2(csv_line(2).startsWith(QStringLiteral("0.01,")), qPrintable(csv_line(2)));
 
         PITCHAP_SWITCH_LOCALE_TO((TFormatSettings{',', ' '}));
-        QCOMPARE(Column(w->FiguresTable(), 0), QStringList({"1,051", "9,35 с", "5,094 %", "2,54 с",
-                                                            "4,57 с", "10,47 с", "23,01 с", "1"}));
+        QCOMPARE(Column(Part<TCopyableTable>(w, "figures_table"), 0),
+                 QStringList({"1,051", "9,35 с", "5,094 %", "2,54 с", "4,57 с", "10,47 с",
+                              "23,01 с", "1"}));
         QVERIFY(Part<QLabel>(w, "euler_note")->text().contains(QStringLiteral(": 0,008815.")));
         QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 0),
                  QStringList({"∞", "81,29°", "0,1506 с"}));

@@ -91,9 +91,9 @@ private slots:
         launcher->Open();
         w_ = launcher->Window();
         QVERIFY(QTest::qWaitForWindowExposed(w_, WaitMs));
-        s_ = w_->SpreadSection();
+        s_ = w_->findChild<TParameterSpreadSection*>(QStringLiteral("spread_section"));
         QVERIFY(s_ != nullptr);
-        w_->Sections()->setCurrentWidget(s_);
+        w_->findChild<QTabWidget*>(QStringLiteral("sections"))->setCurrentWidget(s_);
         QTRY_VERIFY_WITH_TIMEOUT(w_->Analysis() != nullptr, WaitMs);
     }
 
@@ -133,7 +133,10 @@ private slots:
             const double bv[] = {b.min, b.p5, b.p50, b.p95, b.max};
             for (int k = 0; k < 5; ++k) {
                 QCOMPARE(av[k], bv[k]);
-                QCOMPARE(s_->FiguresTable()->item(row, k + 1)->text(), FigureText(bv[k], Dot));
+                QCOMPARE(s_->findChild<TCopyableTable*>(QStringLiteral("spread_figures_table"))
+                             ->item(row, k + 1)
+                             ->text(),
+                         FigureText(bv[k], Dot));
             }
         }
         QVERIFY(core.worst.has_value());

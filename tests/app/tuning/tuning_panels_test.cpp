@@ -140,7 +140,7 @@ private slots:
     void requirementsAreCheckedAtOnceAndKept() {
         TTuningWindow* w = Regime0();
         TRequirementsPanel* panel = w->RequirementsPanel();
-        TCopyableTable* figures = w->FiguresTable();
+        TCopyableTable* figures = w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"));
         QCOMPARE(figures->item(0, 3)->text(), QStringLiteral("✓ да"));
 
         Edit(panel->Field(TRequirement::Overshoot), QStringLiteral("4.5"));

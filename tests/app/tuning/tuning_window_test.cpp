@@ -83,7 +83,8 @@ private slots:
         QVERIFY(!w->NoDesignNote()->isVisible());
         const TLoopDesign designed = w->Update()->design.loop;
         QCOMPARE(w->Slider(TGearRatio::Mu)->value(), TTuningWindow::SliderSteps / 2);
-        const QString before = w->FiguresTable()->item(1, 1)->text();
+        const QString before =
+            w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"))->item(1, 1)->text();
 
         QLineEdit* mu = w->Field(TGearRatio::Mu);
         mu->setText(QString::number(designed.mu / 2, 'g', 17));
@@ -91,7 +92,9 @@ private slots:
         QTRY_COMPARE(w->Update()->design.loop.mu, designed.mu / 2);
         QCOMPARE(w->Update()->analysis.exact_metrics.overshoot_percent.value(),
                  ExactOvershoot(WithGearRatio(designed, TGearRatio::Mu, designed.mu / 2)));
-        QVERIFY(w->FiguresTable()->item(1, 1)->text() != before);
+        QVERIFY(
+            w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"))->item(1, 1)->text() !=
+            before);
         QVERIFY(w->Slider(TGearRatio::Mu)->value() < TTuningWindow::SliderSteps / 2);
 
         // A wrong text: a message beside the field, the value kept.
@@ -120,7 +123,8 @@ private slots:
         w->ResetAllButton()->click();
         w->Flush();
         QCOMPARE(w->Update()->design.loop.iv, designed.iv);
-        QCOMPARE(w->FiguresTable()->item(1, 1)->text(), before);
+        QCOMPARE(w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"))->item(1, 1)->text(),
+                 before);
     }
 
     // A change of the system locale reaches the open window: the ratios'
@@ -137,8 +141,9 @@ private slots:
                 .split(QStringLiteral("\r\n"))
                 .value(i);
         };
-        const QStringList before = {mu->text(), damping->text(),
-                                    w->FiguresTable()->item(1, 1)->text()};
+        const QStringList before = {
+            mu->text(), damping->text(),
+            w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"))->item(1, 1)->text()};
         for (const QString& text : before)
             QVERIFY2(text.contains(QLatin1Char('.')), qPrintable(text));
         QVERIFY2(csv_line(2).startsWith(QStringLiteral("0.01,")), qPrintable(csv_line(2)));
@@ -146,7 +151,10 @@ private slots:
         PITCHAP_SWITCH_LOCALE_TO((TFormatSettings{',', ' '}));
         QStringList comma = before;
         comma.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
-        QCOMPARE(QStringList({mu->text(), damping->text(), w->FiguresTable()->item(1, 1)->text()}),
+        QCOMPARE(QStringList({mu->text(), damping->text(),
+                              w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"))
+                                  ->item(1, 1)
+                                  ->text()}),
                  comma);
         QVERIFY2(csv_line(2).startsWith(QStringLiteral("0,01;")), qPrintable(csv_line(2)));
         mu->setText(QStringLiteral("0,25"));
@@ -157,7 +165,10 @@ private slots:
         w->ResetAllButton()->click();
         w->Flush();
         PITCHAP_SWITCH_LOCALE_TO((TFormatSettings{'.', ','}));
-        QCOMPARE(QStringList({mu->text(), damping->text(), w->FiguresTable()->item(1, 1)->text()}),
+        QCOMPARE(QStringList({mu->text(), damping->text(),
+                              w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"))
+                                  ->item(1, 1)
+                                  ->text()}),
                  before);
     }
 };
