@@ -157,8 +157,12 @@ bool MeetsLoopRequirements(const TLoopDesign& d, const TDesignRequirements& r) {
         const TClosedLoopPoles poles = ClosedLoopPoles(d);
         const auto checks = CheckRequirements(TStepMetrics{}, 0.0, poles, ComputeLoopMargins(d),
                                               RobustnessPeaks(d), r);
-        return poles.stable && std::all_of(checks.begin() + 2, checks.end() - 1,
-                                           [](const TRequirementCheck& c) { return c.met; });
+        const TRequirement on_the_loop[] = {TRequirement::Damping, TRequirement::PhaseMargin,
+                                            TRequirement::GainMargin, TRequirement::DelayMargin,
+                                            TRequirement::SensitivityPeak};
+        return poles.stable &&
+               std::all_of(std::begin(on_the_loop), std::end(on_the_loop),
+                           [&](TRequirement q) { return checks[static_cast<std::size_t>(q)].met; });
     }
     if (!StableAndDamped(d, r.damping_ratio_min))
         return false;
