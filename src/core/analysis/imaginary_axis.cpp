@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/imaginary_axis.h"
 
-#include <unsupported/Eigen/Polynomials>
+#include "core/analysis/polynomial_roots.h"
 
 #include <cmath>
 #include <complex>
@@ -43,9 +43,7 @@ std::vector<double> PositiveFrequencyRoots(TPolynomial q) {
     std::vector<double> omegas;
     if (q.size() < 2)
         return omegas; // a constant has no roots worth reporting
-    Eigen::Map<const Eigen::VectorXd> coefficients(q.data(), static_cast<Eigen::Index>(q.size()));
-    Eigen::PolynomialSolver<double, Eigen::Dynamic> solver(coefficients);
-    for (const std::complex<double>& u : solver.roots()) {
+    for (const std::complex<double>& u : PolynomialRoots(q)) {
         // A real root comes back with an imaginary part of rounding size.
         if (!(u.real() > 0.0) || std::fabs(u.imag()) > 1e-8 * std::abs(u))
             continue;

@@ -3,9 +3,8 @@
 
 #include "core/analysis/closed_loop_poles.h"
 #include "core/analysis/imaginary_axis.h"
+#include "core/analysis/polynomial_roots.h"
 #include "core/tuning/characteristic_polynomial.h"
-
-#include <unsupported/Eigen/Polynomials>
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +43,7 @@ std::vector<double> PositiveRoots(TPolynomial q) {
     TPolynomial dq;
     for (std::size_t k = 1; k < q.size(); ++k)
         dq.push_back(static_cast<double>(k) * q[k]);
-    Eigen::Map<const Eigen::VectorXd> coefficients(q.data(), static_cast<Eigen::Index>(q.size()));
-    Eigen::PolynomialSolver<double, Eigen::Dynamic> solver(coefficients);
-    for (const std::complex<double>& root : solver.roots()) {
+    for (const std::complex<double>& root : PolynomialRoots(q)) {
         if (!(root.real() > 0.0) || std::fabs(root.imag()) > 1e-3 * std::abs(root))
             continue;
         double u = root.real(), residual = std::fabs(Evaluate(q, u));
