@@ -7,9 +7,8 @@
 // attack, pitch-angle deviation from the commanded value. The autopilot
 // commands the elevator delta = mu*wz + iv*x2 + nu*x1, which the aircraft
 // takes with the gain C3. The simulation integrates exactly this system.
+// Its state matrix is in state_matrix.h.
 #pragma once
-
-#include <Eigen/Core>
 
 #include <complex>
 #include <vector>
@@ -22,17 +21,6 @@ struct TLoopDesign {
     double C1 = 0, C2 = 0, C3 = 0, C4 = 0, C5 = 0;
     double mu = 0, iv = 0, nu = 0;
 };
-
-// dx/dt = A x with
-//   A = [[-(C3*mu + C1 + C5), -C3*nu, -(C2 - C4*C5), -C3*iv],
-//        [0, 0, 0, 1],
-//        [1, 0, -C4, 0],
-//        [1, 0, 0, 0]].
-Eigen::Matrix4d StateMatrix(const TLoopDesign& d);
-
-// x(0) = (0, 0, pi/180, -1): one degree of angle of attack and a unit step
-// of the commanded pitch angle. The response is h = x2 + 1.
-Eigen::Vector4d InitialState();
 
 // A polynomial in s by its coefficients, lowest power first
 // (p(s) = c[0] + c[1]*s + c[2]*s^2 + ...).

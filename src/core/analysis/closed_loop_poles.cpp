@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/closed_loop_poles.h"
 
+#include "core/analysis/state_matrix.h"
+
 #include <Eigen/Eigenvalues>
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/exact_response.h"
 
+#include "core/analysis/state_matrix.h"
+
 #include <unsupported/Eigen/MatrixFunctions>
 
 namespace pitchap {

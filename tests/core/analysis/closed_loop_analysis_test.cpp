@@ -7,6 +7,7 @@
 #include "core/analysis/closed_loop_model.h"
 #include "core/analysis/exact_response.h"
 #include "core/analysis/loop_margins.h"
+#include "core/analysis/state_matrix.h"
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratio_design.h"
