@@ -18,16 +18,6 @@ const char* const RegimeTuningCsvHeader =
 
 namespace {
 
-std::string Number(double x, const TFormatSettings& f) {
-    if (std::isinf(x))
-        return x > 0 ? "inf" : "-inf";
-    return FloatToStr(x, f);
-}
-
-std::string Figure(const std::optional<double>& x, const TFormatSettings& f, const char* absent) {
-    return x ? Number(*x, f) : std::string(absent);
-}
-
 const char* RequirementName(TRequirement q) {
     switch (q) {
     case TRequirement::Overshoot:
@@ -94,10 +84,10 @@ std::string UnmetRequirementsText(const TRegimeTuning& t, const TFormatSettings&
             else if (!c.value)
                 item += " none";
             else
-                item += " " + Number(*c.value, f);
+                item += " " + NumberCell(*c.value, f);
             if (c.requirement != TRequirement::SettlingTime)
-                item += std::string(c.at_most ? " (at most " : " (at least ") + Number(c.limit, f) +
-                        ")";
+                item += std::string(c.at_most ? " (at most " : " (at least ") +
+                        NumberCell(c.limit, f) + ")";
             misses += (misses.empty() ? "" : ", ") + item;
         }
         text += (text.empty() ? "" : "; ") + ("regime " + std::to_string(r.regime) + ": ") + misses;
@@ -124,13 +114,13 @@ std::string FormatRegimeTuning(const TRegimeTuning& t,
         out += CsvLine(header, f);
         for (std::size_t k = 0; k < t.figures.size(); ++k) {
             const TRegimeFigures& r = t.figures[k];
-            TTextRow row = {std::to_string(r.regime), Number(t.ratios.mu, f),
-                            Number(t.ratios.iv, f), Number(t.ratios.nu, f)};
+            TTextRow row = {std::to_string(r.regime), NumberCell(t.ratios.mu, f),
+                            NumberCell(t.ratios.iv, f), NumberCell(t.ratios.nu, f)};
             for (const std::optional<double>& x : Figures(r))
-                row.push_back(Figure(x, f, ""));
+                row.push_back(FigureCell(x, f, ""));
             row.push_back(r.meets ? "yes" : "no");
             if (robustness)
-                row.push_back(Number((*robustness)[k].share_percent, f));
+                row.push_back(NumberCell((*robustness)[k].share_percent, f));
             out += CsvLine(row, f);
         }
         return out;
@@ -138,15 +128,15 @@ std::string FormatRegimeTuning(const TRegimeTuning& t,
 
     out += "one set of gear ratios for regimes " + RegimeList(t.figures) + " (" +
            std::to_string(t.evaluations) + " sets flown):\n";
-    out += AlignColumns({{"mu", Number(t.ratios.mu, f)},
-                         {"iv", Number(t.ratios.iv, f)},
-                         {"nu", Number(t.ratios.nu, f)}});
+    out += AlignColumns({{"mu", NumberCell(t.ratios.mu, f)},
+                         {"iv", NumberCell(t.ratios.iv, f)},
+                         {"nu", NumberCell(t.ratios.nu, f)}});
     if (t.worst_settling_5_s) {
         int worst_regime = t.figures.front().regime;
         for (const TRegimeFigures& r : t.figures)
             if (r.metrics.settling_time_5_s == t.worst_settling_5_s)
                 worst_regime = r.regime;
-        out += "worst 5 % settling time: " + Number(*t.worst_settling_5_s, f) + " s (regime " +
+        out += "worst 5 % settling time: " + NumberCell(*t.worst_settling_5_s, f) + " s (regime " +
                std::to_string(worst_regime) + ")\n";
     } else {
         out += "worst 5 % settling time: none (a regime does not settle)\n";
@@ -168,16 +158,16 @@ std::string FormatRegimeTuning(const TRegimeTuning& t,
         const auto figures = Figures(r);
         for (std::size_t i = 0; i < figures.size(); ++i) {
             row.push_back(
-                Figure(figures[i], f, r.error != TMathError::None ? "run failed" : "none"));
+                FigureCell(figures[i], f, r.error != TMathError::None ? "run failed" : "none"));
             if (i == 2) // after the settling times
-                row.push_back(Figure(LeastComplexDamping(r.poles), f, "real poles"));
+                row.push_back(FigureCell(LeastComplexDamping(r.poles), f, "real poles"));
         }
         row.push_back(r.meets ? "yes" : "no");
         if (robustness) {
             const TRegimeRobustness& rb = (*robustness)[k];
-            row.push_back(Number(rb.share_percent, f));
-            row.push_back(Figure(rb.worst_overshoot_percent, f, "none"));
-            row.push_back(Figure(rb.worst_settling_5_s, f, "none"));
+            row.push_back(NumberCell(rb.share_percent, f));
+            row.push_back(FigureCell(rb.worst_overshoot_percent, f, "none"));
+            row.push_back(FigureCell(rb.worst_settling_5_s, f, "none"));
         }
         rows.push_back(std::move(row));
     }

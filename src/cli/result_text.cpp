@@ -13,11 +13,9 @@ namespace pitchap::cli {
 
 namespace {
 
-std::string Number(double x, const TFormatSettings& f) {
-    return FloatToStr(x, f);
-}
-
-std::string Figure(const std::optional<double>& x, const TFormatSettings& f, const char* absent) {
+// A figure's number text, or `absent` when there is none.
+std::string OptionalNumber(const std::optional<double>& x, const TFormatSettings& f,
+                           const char* absent) {
     return x ? FloatToStr(*x, f) : std::string(absent);
 }
 
@@ -33,14 +31,14 @@ constexpr const char* kRunFailed = "run failed";
 std::vector<TTextRow> MetricRows(const TStepMetrics& m, const std::string& prefix,
                                  const TFormatSettings& f) {
     return {
-        {prefix + "peak", Figure(m.peak_value, f, "none")},
-        {prefix + "peak time, s", Figure(m.peak_time_s, f, "none")},
-        {prefix + "overshoot, %", Figure(m.overshoot_percent, f, "none")},
-        {prefix + "rise time 10-90 %, s", Figure(m.rise_time_s, f, "not reached")},
-        {prefix + "time to reach 1, s", Figure(m.reach_time_s, f, "not reached")},
-        {prefix + "settling time 5 %, s", Figure(m.settling_time_5_s, f, "not settled")},
-        {prefix + "settling time 2 %, s", Figure(m.settling_time_2_s, f, "not settled")},
-        {prefix + "final value", Number(m.final_value, f)},
+        {prefix + "peak", OptionalNumber(m.peak_value, f, "none")},
+        {prefix + "peak time, s", OptionalNumber(m.peak_time_s, f, "none")},
+        {prefix + "overshoot, %", OptionalNumber(m.overshoot_percent, f, "none")},
+        {prefix + "rise time 10-90 %, s", OptionalNumber(m.rise_time_s, f, "not reached")},
+        {prefix + "time to reach 1, s", OptionalNumber(m.reach_time_s, f, "not reached")},
+        {prefix + "settling time 5 %, s", OptionalNumber(m.settling_time_5_s, f, "not settled")},
+        {prefix + "settling time 2 %, s", OptionalNumber(m.settling_time_2_s, f, "not settled")},
+        {prefix + "final value", FloatToStr(m.final_value, f)},
     };
 }
 
@@ -53,10 +51,10 @@ TTextRow MetricCsvHeader(const std::string& prefix) {
 }
 
 TTextRow MetricCsvCells(const TStepMetrics& m, const TFormatSettings& f) {
-    return {Figure(m.peak_value, f, ""),        Figure(m.peak_time_s, f, ""),
-            Figure(m.overshoot_percent, f, ""), Figure(m.rise_time_s, f, ""),
-            Figure(m.reach_time_s, f, ""),      Figure(m.settling_time_5_s, f, ""),
-            Figure(m.settling_time_2_s, f, ""), Number(m.final_value, f)};
+    return {OptionalNumber(m.peak_value, f, ""),        OptionalNumber(m.peak_time_s, f, ""),
+            OptionalNumber(m.overshoot_percent, f, ""), OptionalNumber(m.rise_time_s, f, ""),
+            OptionalNumber(m.reach_time_s, f, ""),      OptionalNumber(m.settling_time_5_s, f, ""),
+            OptionalNumber(m.settling_time_2_s, f, ""), FloatToStr(m.final_value, f)};
 }
 
 std::string FormatDesign(const TDesignResult& r, const TFormatSettings& f) {
@@ -65,18 +63,18 @@ std::string FormatDesign(const TDesignResult& r, const TFormatSettings& f) {
         rows.push_back({"regime", std::to_string(r.preset) + ": " + RegimeName(r.preset)});
     const char* names[5] = {"C1", "C2", "C3", "C4", "C5"};
     for (int i = 0; i < 5; ++i)
-        rows.push_back({names[i], Number(r.C[i], f)});
-    rows.push_back({"mu", Number(r.mu, f)});
-    rows.push_back({"iv", Number(r.iv, f)});
-    rows.push_back({"nu", Number(r.nu, f)});
-    rows.push_back({"Tnu", Number(r.Tnu, f)});
+        rows.push_back({names[i], FloatToStr(r.C[i], f)});
+    rows.push_back({"mu", FloatToStr(r.mu, f)});
+    rows.push_back({"iv", FloatToStr(r.iv, f)});
+    rows.push_back({"nu", FloatToStr(r.nu, f)});
+    rows.push_back({"Tnu", FloatToStr(r.Tnu, f)});
     for (TTextRow& row : MetricRows(r.metrics, "", f)) {
         if (r.simulation_error)
             row[1] = kRunFailed;
         rows.push_back(std::move(row));
     }
     if (r.nan_from_s)
-        rows.push_back({"response", "NaN from t = " + Number(*r.nan_from_s, f) + " s"});
+        rows.push_back({"response", "NaN from t = " + FloatToStr(*r.nan_from_s, f) + " s"});
     std::string out = AlignColumns(rows);
     if (r.analysis)
         out += "\n" + FormatAnalysis(*r.analysis, f, RobustnessRows(r.robustness, f));
@@ -90,10 +88,10 @@ std::string FormatDesignTable(const std::vector<TDesignResult>& results, const T
     for (const TDesignResult& r : results) {
         TTextRow row = {r.preset >= 0 ? std::to_string(r.preset) : "-",
                         r.preset >= 0 ? RegimeName(r.preset) : "-",
-                        Number(r.mu, f),
-                        Number(r.iv, f),
-                        Number(r.nu, f),
-                        Number(r.Tnu, f)};
+                        FloatToStr(r.mu, f),
+                        FloatToStr(r.iv, f),
+                        FloatToStr(r.nu, f),
+                        FloatToStr(r.Tnu, f)};
         for (const TTextRow& figure : MetricRows(r.metrics, "", f))
             if (figure[0] != "final value")
                 row.push_back(r.simulation_error ? kRunFailed : figure[1]);
@@ -120,15 +118,15 @@ std::vector<std::string> CsvColumnNames() {
 
 std::vector<std::string> CsvCells(const TDesignResult& r, const TFormatSettings& f) {
     TTextRow cells = {r.preset >= 0 ? std::to_string(r.preset) : "",
-                      Number(r.C[0], f),
-                      Number(r.C[1], f),
-                      Number(r.C[2], f),
-                      Number(r.C[3], f),
-                      Number(r.C[4], f),
-                      Number(r.mu, f),
-                      Number(r.iv, f),
-                      Number(r.nu, f),
-                      Number(r.Tnu, f)};
+                      FloatToStr(r.C[0], f),
+                      FloatToStr(r.C[1], f),
+                      FloatToStr(r.C[2], f),
+                      FloatToStr(r.C[3], f),
+                      FloatToStr(r.C[4], f),
+                      FloatToStr(r.mu, f),
+                      FloatToStr(r.iv, f),
+                      FloatToStr(r.nu, f),
+                      FloatToStr(r.Tnu, f)};
     for (std::string& cell : MetricCsvCells(r.metrics, f))
         cells.push_back(r.simulation_error ? std::string() : std::move(cell));
     return cells;
@@ -158,7 +156,7 @@ std::string FormatCsv(const std::vector<TDesignResult>& results, const TFormatSe
     std::string out = CsvLine(header, f);
     for (const TDesignResult& r : results) {
         TTextRow row = CsvCells(r, f);
-        row.push_back(Figure(r.nan_from_s, f, ""));
+        row.push_back(OptionalNumber(r.nan_from_s, f, ""));
         if (analysis) {
             TTextRow cells = r.analysis ? AnalysisCsvCells(*r.analysis, f)
                                         : TTextRow(AnalysisCsvHeader().size());

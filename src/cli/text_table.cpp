@@ -2,8 +2,10 @@
 #include "cli/text_table.h"
 
 #include "core/files/samples_csv.h"
+#include "core/text/number_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pitchap::cli {
 
@@ -50,6 +52,17 @@ std::string CsvLine(const TTextRow& cells, const TFormatSettings& format) {
         line += cells[i];
     }
     return line + "\n";
+}
+
+std::string NumberCell(double x, const TFormatSettings& format) {
+    if (std::isinf(x))
+        return x > 0 ? "inf" : "-inf";
+    return FloatToStr(x, format);
+}
+
+std::string FigureCell(const std::optional<double>& x, const TFormatSettings& format,
+                       const char* absent) {
+    return x ? NumberCell(*x, format) : std::string(absent);
 }
 
 } // namespace pitchap::cli

@@ -5,6 +5,7 @@
 
 #include "core/text/format_settings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,12 @@ std::string AlignColumns(const std::vector<TTextRow>& rows);
 // One CSV line: the cells separated by ';' when the decimal separator is
 // ',' and by ',' otherwise.
 std::string CsvLine(const TTextRow& cells, const TFormatSettings& format);
+
+// Number text, except that an infinity reads "inf" or "-inf".
+std::string NumberCell(double x, const TFormatSettings& format);
+
+// A figure's NumberCell, or `absent` when there is none.
+std::string FigureCell(const std::optional<double>& x, const TFormatSettings& format,
+                       const char* absent);
 
 } // namespace pitchap::cli

@@ -15,13 +15,6 @@ namespace pitchap::cli {
 
 namespace {
 
-// Number text, except that an infinity reads "inf" or "-inf".
-std::string Number(double x, const TFormatSettings& f) {
-    if (std::isinf(x))
-        return x > 0 ? "inf" : "-inf";
-    return FloatToStr(x, f);
-}
-
 TTunedDesign Design(const TCommandLine& cl, const TFormatSettings& f) {
     double C[5];
     for (std::size_t k = 0; k < 5; ++k)
@@ -33,8 +26,9 @@ TTunedDesign Design(const TCommandLine& cl, const TFormatSettings& f) {
 // The tables under a short account of the design.
 std::string WithDesign(const TTunedDesign& t, const std::string& heading,
                        const std::vector<TTextRow>& table, const TFormatSettings& f) {
-    const std::vector<TTextRow> ratios = {
-        {"mu", Number(t.loop.mu, f)}, {"iv", Number(t.loop.iv, f)}, {"nu", Number(t.loop.nu, f)}};
+    const std::vector<TTextRow> ratios = {{"mu", NumberCell(t.loop.mu, f)},
+                                          {"iv", NumberCell(t.loop.iv, f)},
+                                          {"nu", NumberCell(t.loop.nu, f)}};
     return AlignColumns(ratios) + "\n" + heading + "\n" + AlignColumns(table);
 }
 
@@ -65,17 +59,17 @@ std::string RootLocusView(const TTunedDesign& t, TGearRatio g, bool csv, const T
                                             (part[1] == 'r' ? " re" : " im"));
     rows.back().push_back("stable");
     for (const TLocusPoint& p : locus.points) {
-        TTextRow row = {Number(p.value, f)};
+        TTextRow row = {NumberCell(p.value, f)};
         for (const TPole& pole : p.poles.poles) {
-            row.push_back(Number(pole.re, f));
-            row.push_back(Number(pole.im, f));
+            row.push_back(NumberCell(pole.re, f));
+            row.push_back(NumberCell(pole.im, f));
         }
         row.push_back(p.stable ? "yes" : !csv && p.boundary ? "boundary" : "no");
         rows.push_back(std::move(row));
     }
     return CsvOrWithDesign(csv, t,
                            "root locus of " + std::string(GearRatioName(g)) + " from 0 to " +
-                               Number(locus.end, f) + ", the others fixed:",
+                               NumberCell(locus.end, f) + ", the others fixed:",
                            rows, f);
 }
 
@@ -86,10 +80,10 @@ std::string StabilityRangesView(const TTunedDesign& t, bool csv, const TFormatSe
     for (TGearRatio g : AllGearRatios) {
         const auto ranges = StabilityRanges(t.loop, g);
         const std::string name(GearRatioName(g));
-        const std::string value = Number(GearRatioOf(t.loop, g), f);
+        const std::string value = NumberCell(GearRatioOf(t.loop, g), f);
         for (const TStabilityInterval& r : ranges)
-            rows.push_back(csv ? TTextRow{name, Number(r.from, f), Number(r.to, f)}
-                               : TTextRow{name, value, Number(r.from, f), Number(r.to, f)});
+            rows.push_back(csv ? TTextRow{name, NumberCell(r.from, f), NumberCell(r.to, f)}
+                               : TTextRow{name, value, NumberCell(r.from, f), NumberCell(r.to, f)});
         if (ranges.empty() && !csv)
             rows.push_back({name, value, "never stable", ""});
     }
@@ -106,9 +100,10 @@ std::string FrequencyResponseView(const TTunedDesign& t, bool csv, const TFormat
                        : TTextRow{"omega, rad/s", "L re", "L im", "|L|, dB", "arg L, deg",
                                   "|S|, dB", "|T|, dB"});
     for (const TFrequencyPoint& p : FrequencyResponse(t.loop, 1e-3, 1e3, 400))
-        rows.push_back({Number(p.omega_rad_s, f), Number(p.L.real(), f), Number(p.L.imag(), f),
-                        Number(p.l_mag_db, f), Number(p.l_phase_deg, f), Number(p.s_mag_db, f),
-                        Number(p.t_mag_db, f)});
+        rows.push_back({NumberCell(p.omega_rad_s, f), NumberCell(p.L.real(), f),
+                        NumberCell(p.L.imag(), f), NumberCell(p.l_mag_db, f),
+                        NumberCell(p.l_phase_deg, f), NumberCell(p.s_mag_db, f),
+                        NumberCell(p.t_mag_db, f)});
     return CsvOrWithDesign(csv, t, "frequency response of the loop broken at the elevator:", rows,
                            f);
 }

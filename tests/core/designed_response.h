@@ -4,9 +4,11 @@
 #pragma once
 
 #include "core/analysis/closed_loop_model.h"
+#include "core/model/flight_regimes.h"
 #include "core/model/gear_ratio_design.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
+#include "core/tuning/regime_figures.h"
 
 #include <memory>
 
@@ -32,6 +34,12 @@ inline TLoopDesign DesignedLoop(const double (&C)[5]) {
     double Tnu = 0;
     TController().CalcParam(c[0], c[1], c[2], c[3], c[4], d.mu, d.iv, d.nu, Tnu);
     return d;
+}
+
+// The gear ratios designed for one flight regime.
+inline TGearRatios DesignedRatios(int regime) {
+    const TLoopDesign d = DesignedLoop(FlightRegimes[static_cast<std::size_t>(regime)].C);
+    return {d.mu, d.iv, d.nu};
 }
 
 } // namespace pitchap::testing

@@ -73,6 +73,10 @@ struct TChartArea {
     QList<QPointF> lower; // empty: down to y = 0
 };
 
+// A step response beyond this has left any sensible scale: the charts
+// leave it out (or clip it there) so that it does not hide the others.
+inline constexpr double DivergedLevel = 10.0;
+
 struct TChartData {
     std::vector<double> x; // ascending
     std::vector<TChartColumn> columns;

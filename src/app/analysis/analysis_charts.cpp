@@ -22,8 +22,6 @@ const QColor DifferenceColor(0, 140, 0);
 // One colour for each regime, told apart also in print.
 const QColor RegimeColors[] = {{31, 119, 180},  {255, 127, 14}, {44, 160, 44},   {214, 39, 40},
                                {148, 103, 189}, {140, 86, 75},  {227, 119, 194}, {90, 90, 90}};
-// A step response beyond this has left any sensible scale.
-constexpr double DivergedLevel = 10.0;
 
 QPen Dashed(const QColor& color) {
     QPen pen(color, 1);

@@ -12,8 +12,6 @@ namespace pitchap {
 
 namespace {
 
-// A response beyond this has left any sensible scale.
-constexpr double DivergedLevel = 10.0;
 constexpr std::size_t MaxBins = 40;
 
 } // namespace

@@ -23,11 +23,6 @@
 namespace pitchap {
 namespace {
 
-TGearRatios DesignOf(int regime) {
-    const TLoopDesign d = testing::DesignedLoop(FlightRegimes[static_cast<std::size_t>(regime)].C);
-    return {d.mu, d.iv, d.nu};
-}
-
 TEST(RegimeFigures, AgreeWithATuningUpdateOfEachRegime) {
     // GIVEN regime 3's design (it overshoots 11 % in regime 7), a set whose
     // loop is unstable in every regime, and tighter requirements
@@ -36,7 +31,7 @@ TEST(RegimeFigures, AgreeWithATuningUpdateOfEachRegime) {
     tight.delay_margin_s_min = 0.15;
     const TDesignRequirements r = RegimeRequirements(tight);
     const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7};
-    for (const TGearRatios& ratios : {DesignOf(3), TGearRatios{-3.0, 5.0, 0.5}}) {
+    for (const TGearRatios& ratios : {testing::DesignedRatios(3), TGearRatios{-3.0, 5.0, 0.5}}) {
         const auto figures = FlyInRegimes(ratios, all, r);
         ASSERT_EQ(figures.size(), all.size());
         for (std::size_t k = 0; k < all.size(); ++k) {
@@ -74,7 +69,7 @@ TEST(RegimeFigures, AgreeWithATuningUpdateOfEachRegime) {
         }
     }
     // and the sets did fail in different ways
-    const auto design3 = FlyInRegimes(DesignOf(3), {7}, RegimeRequirements({}));
+    const auto design3 = FlyInRegimes(testing::DesignedRatios(3), {7}, RegimeRequirements({}));
     EXPECT_FALSE(design3[0].checks[static_cast<std::size_t>(TRequirement::Overshoot)].met);
     EXPECT_FALSE(FlyInRegimes({-3.0, 5.0, 0.5}, {0}, r)[0].poles.stable);
 }
@@ -119,7 +114,8 @@ TEST(RegimeTuning, BeatsEveryClosedFormDesignThatMeetsWithTheSameBitsOnAnyThread
     EXPECT_EQ(again.worst_settling_5_s, one->worst_settling_5_s);
     int designs_that_meet = 0;
     for (int regime = 0; regime < 8; ++regime) {
-        const TRegimeTuning design = RegimeTuningOf(DesignOf(regime), s.regimes, s.requirements);
+        const TRegimeTuning design =
+            RegimeTuningOf(testing::DesignedRatios(regime), s.regimes, s.requirements);
         if (!design.meets)
             continue;
         ++designs_that_meet;
@@ -145,8 +141,9 @@ TEST(RegimeTuning, WhenNothingMeetsGivesTheLeastViolationAndWhatFails) {
     }
     // No closed-form design, where the search starts, misses by less.
     for (int regime = 0; regime < 8; ++regime)
-        EXPECT_LE(t->violation,
-                  RegimeTuningOf(DesignOf(regime), s.regimes, s.requirements).violation);
+        EXPECT_LE(
+            t->violation,
+            RegimeTuningOf(testing::DesignedRatios(regime), s.regimes, s.requirements).violation);
 }
 
 TEST(RegimeTuning, CountsTheSetsItFliesWithinItsBudgetAndTheSameResult) {
@@ -224,7 +221,7 @@ TEST(RegimeTuning, DefaultsMeetEveryRequirementInAllRegimesWithin5_1Seconds) {
 }
 
 TEST(RegimeRobustness, CountsTheDrawnSamplesThatMeetTheSameOnAnyThreadCount) {
-    const TGearRatios ratios = DesignOf(0);
+    const TGearRatios ratios = testing::DesignedRatios(0);
     const std::vector<int> regimes = {0, 7};
     TRegimeRobustnessSettings s;
     s.samples_per_regime = 80; // more than one chunk, the last one short
@@ -271,7 +268,7 @@ TEST(RegimeRobustness, WithoutSpreadEverySampleIsTheNominalRegime) {
     TRegimeRobustnessSettings s;
     s.spread_percent = 0;
     s.samples_per_regime = 9;
-    const auto r = RegimeRobustness(DesignOf(3), {3, 7}, {}, s);
+    const auto r = RegimeRobustness(testing::DesignedRatios(3), {3, 7}, {}, s);
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)[0].share_percent, 100.0); // regime 3's design at home
     EXPECT_EQ((*r)[1].share_percent, 0.0);   // overshoots 11 % in regime 7

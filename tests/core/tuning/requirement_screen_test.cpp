@@ -48,11 +48,6 @@ TExact ExactVerdict(const TLoopDesign& d, const TDesignRequirements& r) {
     return e;
 }
 
-TGearRatios DesignOf(int regime) {
-    const TLoopDesign d = testing::DesignedLoop(FlightRegimes[static_cast<std::size_t>(regime)].C);
-    return {d.mu, d.iv, d.nu};
-}
-
 TEST(RequirementScreen, GivesTheVerdictOfTheExactFiguresForDrawnAircraft) {
     TDesignRequirements strict;
     strict.damping_ratio_min = 0.7;
@@ -76,11 +71,12 @@ TEST(RequirementScreen, GivesTheVerdictOfTheExactFiguresForDrawnAircraft) {
                             {"stable with a positive phase margin", loose, 20},
                             {"Ms alone", sensitivity_only, 100},
                             {"damping 1 (real poles only)", beyond_the_screen, 5}};
+    const TGearRatios design0 = testing::DesignedRatios(0), design5 = testing::DesignedRatios(5);
     const TGearRatios sets[] = {{2.09563045918173, 4.97292638677723, 0.216807273727505},
-                                DesignOf(3),
-                                {2 * DesignOf(5).mu, 3 * DesignOf(5).iv, DesignOf(5).nu},
+                                testing::DesignedRatios(3),
+                                {2 * design5.mu, 3 * design5.iv, design5.nu},
                                 // Near the stability boundary in nu.
-                                {DesignOf(0).mu, DesignOf(0).iv, 120}};
+                                {design0.mu, design0.iv, 120}};
     for (const auto& [name, r, least] : requirement_sets) {
         int meets = 0, fails = 0, borderline = 0;
         for (const TGearRatios& g : sets)
