@@ -9,6 +9,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build make g++ pkg-config            # make: a plain "cmake -S . -B DIR" uses it
+    lld                                              # the faster linker, used where installed
     help2man                                         # the manual pages, from --help
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev   # the window (Charts needs the OpenGL module)
     qt6-svg-dev                                      # the chart saved as SVG
