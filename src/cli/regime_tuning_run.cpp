@@ -5,9 +5,7 @@
 #include "cli/standard_output.h"
 #include "cli/text_table.h"
 #include "core/model/flight_regimes.h"
-#include "core/text/number_text.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace pitchap::cli {

@@ -9,8 +9,6 @@
 #include "core/tuning/root_locus.h"
 #include "core/tuning/stability_ranges.h"
 
-#include <cmath>
-
 namespace pitchap::cli {
 
 namespace {
