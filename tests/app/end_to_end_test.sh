@@ -15,8 +15,10 @@
 #      exit code 0 at once, no file (no exit-time run);
 #   4. the window shows the desktop its icon and the class of its launcher entry.
 # Keys are pressed only once the window that is to take them has the
-# keyboard, and every wait is for a condition, with a deadline generous
-# enough for a loaded machine and sanitizers.
+# keyboard, Alt+F4 only once the window manager counts the window as its
+# active one and no pop-up holds the keyboard; no key is pressed again in
+# the hope that it then works. Every wait is for a condition, with a
+# deadline generous enough for a loaded machine and sanitizers.
 set -uo pipefail
 
 pitchap=$1
@@ -24,7 +26,7 @@ reference_sums=$2
 version=$3
 wait_s=90
 
-for tool in Xvfb openbox xdotool xprop sha256sum; do
+for tool in Xvfb openbox xdotool xprop xwininfo sha256sum; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
@@ -104,29 +106,46 @@ start_program() {
 # Waits for the program to end and sets code to its exit code.
 wait_for_exit() {
     if ! wait_for bash -c "! kill -0 $app_pid"; then
-        kill "$app_pid"
         fail "the program did not end"
+        describe_windows
+        kill "$app_pid"
     fi
     wait "$app_pid"
     code=$?
     app_pid=
 }
 
-# Closes the window with Alt+F4, which the window manager turns into a close.
-# On a heavily loaded machine the window manager was once seen to let F4
-# through to the window (where it opens the regime list) instead of closing
-# it; so when the window is still shown after a while, the list is closed
-# with Escape and Alt+F4 pressed once more. A window that closed stays closed,
-# so the second press cannot change what is tested.
-close_window() {
-    xdotool key alt+F4
-    local deadline=$((SECONDS + 20))
-    while ((SECONDS < deadline)); do
-        xdotool search --onlyvisible --name '^May, 2018$' >/dev/null 2>&1 || return 0
-        sleep 0.1
+# Whether a key the window manager handles now reaches it as a key for the
+# window: the window manager counts the window as its active one
+# (_NET_ACTIVE_WINDOW, the window its Alt+F4 closes), the window has the
+# keyboard, and the program shows no other window: a pop-up such as the
+# regime list holds the keyboard, and the window manager never sees the key.
+window_manager_takes_keys_for() {
+    [[ "$(xdotool getactivewindow)" == "$1" && "$(xdotool getwindowfocus)" == "$1" &&
+        "$(xdotool search --onlyvisible --pid "$app_pid")" == "$1" ]]
+}
+
+# What a failure needs to be understood: the window manager's active window,
+# the keyboard's window and the program's windows shown (a pop-up is
+# override-redirect).
+describe_windows() {
+    echo "  active window $(xdotool getactivewindow 2>&1), keyboard on $(xdotool getwindowfocus 2>&1), the program's window $window"
+    local shown
+    for shown in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        echo "  shown: $shown \"$(xdotool getwindowname "$shown")\" $(xwininfo -id "$shown" | grep Override)"
     done
-    echo "note: the window was still shown 20 s after Alt+F4; pressing it again"
-    take_keyboard "$window" && xdotool key Escape alt+F4
+}
+
+# Closes the window with Alt+F4, which the window manager turns into a close
+# of its active window, once the key reaches it as a key for this window.
+close_window() {
+    if ! wait_for window_manager_takes_keys_for "$window"; then
+        fail "the window manager does not take keys for the window"
+        describe_windows
+        kill "$app_pid"
+        return 1
+    fi
+    xdotool key alt+F4
 }
 
 files_left() { ls "$HOME"/123.txt "$HOME"/456.txt 2>/dev/null; }

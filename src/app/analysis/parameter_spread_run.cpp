@@ -42,14 +42,15 @@ std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgre
 
 TSpreadRun::TSpreadRun(const TMonteCarloSettings& s, TSpreadRunGate gate)
     : samples_(ShardSampleCount(s)) {
-    future_ = std::async(std::launch::async, [this, s, gate = std::move(gate)] {
-        // A new thread starts with the environment its creator happened to
-        // have, which a library may have changed since start-up.
-        SetUpFloatingPointEnvironment();
-        if (gate)
-            gate(progress_.cancel);
-        return Run(s, progress_);
-    });
+    future_ =
+        std::async(std::launch::async, [this, s, gate = std::move(gate), stop = stop_.get_token()] {
+            // A new thread starts with the environment its creator happened to
+            // have, which a library may have changed since start-up.
+            SetUpFloatingPointEnvironment();
+            if (gate)
+                gate(stop);
+            return Run(s, progress_);
+        });
 }
 
 TSpreadRun::~TSpreadRun() {
@@ -76,6 +77,7 @@ std::optional<TSpreadResult> TSpreadRun::Take() {
 
 void TSpreadRun::Cancel() {
     progress_.cancel = true;
+    stop_.request_stop();
     if (future_.valid())
         future_.wait();
 }

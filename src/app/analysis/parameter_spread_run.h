@@ -8,11 +8,11 @@
 #include "core/uncertainty/monte_carlo.h"
 #include "core/uncertainty/response_envelope.h"
 
-#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace pitchap {
@@ -28,10 +28,12 @@ struct TSpreadResult {
     std::vector<double> overshoot_percent, settling_time_5_s;
 };
 
-// Called on a run's thread before any work, with the run's cancel flag; it
-// returns once it lets the run go on (at the latest when the flag is set).
-// Tests hold a run there to see the window while a run is in progress.
-using TSpreadRunGate = std::function<void(const std::atomic<bool>& cancel)>;
+// Called on a run's thread before any work; it returns once it lets the
+// run go on, and at the latest once the run is cancelled, when a stop is
+// requested on cancel (a wait takes it with std::condition_variable_any or
+// std::stop_callback). Tests hold a run there to see the window while a run
+// is in progress.
+using TSpreadRunGate = std::function<void(std::stop_token cancel)>;
 
 class TSpreadRun {
 public:
@@ -53,6 +55,7 @@ private:
     std::uint64_t samples_;
     // The summary's passes (the envelope is gathered in the first).
     TMonteCarloProgress progress_;
+    std::stop_source stop_; // requested with progress_.cancel set, for the gate
     std::future<std::optional<TSpreadResult>> future_;
 };
 

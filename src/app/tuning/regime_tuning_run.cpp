@@ -17,19 +17,19 @@ TRegimeTuningRun::TRegimeTuningRun(const TRegimeTuningSettings& s,
                                    TRegimeTuningGate gate)
     : budget_(RegimeTuningBudget(s)),
       samples_(robustness ? robustness->samples_per_regime * s.regimes.size() : 0) {
-    thread_ = std::thread([this, s, robustness, receiver, finished = std::move(finished),
-                           gate = std::move(gate)] {
+    thread_ = std::jthread([this, s, robustness, receiver, finished = std::move(finished),
+                            gate = std::move(gate)](std::stop_token stop) {
         // A new thread starts with the environment its creator happened to
         // have, which a library may have changed since start-up.
         SetUpFloatingPointEnvironment();
         try {
             if (gate)
-                gate(TRegimeTuningStage::Tuning, cancel_);
+                gate(TRegimeTuningStage::Tuning, stop);
             outcome_.tuning = TuneForRegimes(s, &cancel_, &flown_);
             if (outcome_.tuning && robustness) {
                 stage_ = TRegimeTuningStage::Robustness;
                 if (gate)
-                    gate(TRegimeTuningStage::Robustness, cancel_);
+                    gate(TRegimeTuningStage::Robustness, stop);
                 auto shares = RegimeRobustness(outcome_.tuning->ratios, s.regimes, s.requirements,
                                                *robustness, &cancel_, &checked_);
                 if (shares)
@@ -62,7 +62,7 @@ TRegimeTuningProgress TRegimeTuningRun::Progress() const {
 
 void TRegimeTuningRun::Cancel() {
     cancel_ = true;
-    cancel_.notify_all(); // a gate may wait on it
+    thread_.request_stop(); // a gate may wait on it
 }
 
 TRegimeTuningRun::~TRegimeTuningRun() {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,12 +39,12 @@ enum class TRegimeTuningStage {
     Robustness, // the robustness check of its result (RegimeRobustness)
 };
 
-// Called on a run's thread before each of its stages, with the run's cancel
-// flag; it returns once it lets the run go on (at the latest when the flag
-// is set). Tests hold a run there to see the window while a run is in
-// progress.
-using TRegimeTuningGate =
-    std::function<void(TRegimeTuningStage stage, const std::atomic<bool>& cancel)>;
+// Called on a run's thread before each of its stages; it returns once it
+// lets the run go on, and at the latest once the run is cancelled, when a
+// stop is requested on cancel (a wait takes it with
+// std::condition_variable_any or std::stop_callback). Tests hold a run
+// there to see the window while a run is in progress.
+using TRegimeTuningGate = std::function<void(TRegimeTuningStage stage, std::stop_token cancel)>;
 
 // Each stage's share done, from 0 to 1: the sets flown of the search's
 // budget (1 once the search has ended, which it may do early), the samples
@@ -80,7 +81,7 @@ private:
     std::atomic<std::uint64_t> flown_{0}, checked_{0};
     std::atomic<TRegimeTuningStage> stage_{TRegimeTuningStage::Tuning};
     TRegimeTuningOutcome outcome_;
-    std::thread thread_;
+    std::jthread thread_; // its stop is requested with cancel_ set
 };
 
 } // namespace pitchap

@@ -21,12 +21,15 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <cfenv>
-#include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stop_token>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
@@ -68,17 +71,22 @@ private:
         return settings;
     }
 
-    // Runs started from now on wait on their thread until let go or
-    // cancelled: a run is in progress for as long as the test wants.
-    std::atomic<bool> held_{false}, let_go_{false};
-    void HoldRuns() {
-        held_ = false;
-        let_go_ = false;
-        s_->SetRunGate([this](const std::atomic<bool>& cancel) {
-            held_ = true;
-            while (!let_go_ && !cancel)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Runs started from now on count themselves in reached and then wait on
+    // their thread until they are cancelled: a run is in progress for as
+    // long as the test wants.
+    struct THold {
+        std::atomic<int> reached{0};
+        std::mutex mutex;
+        std::condition_variable_any never_notified;
+    };
+    std::shared_ptr<const THold> HoldRuns() {
+        auto hold = std::make_shared<THold>();
+        s_->SetRunGate([hold](std::stop_token cancel) {
+            ++hold->reached;
+            std::unique_lock lock(hold->mutex);
+            hold->never_notified.wait(lock, cancel, [] { return false; });
         });
+        return hold;
     }
 
 private slots:
@@ -98,7 +106,6 @@ private slots:
     }
 
     void cleanup() {
-        let_go_ = true;
         s_->SetRunGate({});
         s_->Cancel();
     }
@@ -219,17 +226,20 @@ private slots:
     // "Отменить" ends a run at once and leaves no result; so does a new
     // Build, which also clears the results of the previous design.
     void cancelAndNewBuildEndTheRun() {
-        HoldRuns();
+        const std::shared_ptr<const THold> hold = HoldRuns();
         Fill(QStringLiteral("20"), QStringLiteral("1000000"), QStringLiteral("1"));
         s_->StartButton()->click();
         QVERIFY(s_->Running());
-        // The window goes on taking input, and polling the run, while it goes.
+        // The window goes on taking input, and polling the run, while it goes:
+        // a poll after the run has come to its gate leaves it running.
         QTest::keyClicks(s_->SeedField(), QStringLiteral("2"));
         QCOMPARE(s_->SeedField()->text(), QStringLiteral("12"));
+        QTRY_COMPARE_WITH_TIMEOUT(hold->reached.load(), 1, WaitMs);
         auto* poll = s_->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(poll != nullptr);
+        QVERIFY(poll->isActive());
         QSignalSpy polls(poll, &QTimer::timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(held_ && polls.count() >= 3, WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(polls.count() >= 1, WaitMs);
         QVERIFY(s_->Running());
         QCOMPARE(s_->Status()->text(), QStringLiteral("Идет расчет…"));
         s_->CancelButton()->click();
@@ -240,6 +250,7 @@ private slots:
 
         s_->StartButton()->click();
         QVERIFY(s_->Running());
+        QTRY_COMPARE_WITH_TIMEOUT(hold->reached.load(), 2, WaitMs);
         BuildRegime(3);
         QVERIFY(!s_->Running());
         QVERIFY(s_->Status()->text().contains(QStringLiteral("прерван")));

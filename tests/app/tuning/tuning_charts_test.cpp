@@ -94,7 +94,7 @@ private slots:
     void initTestCase() {
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
         auto* launcher = p_.KB->findChild<TTuningLauncher*>();

@@ -33,8 +33,10 @@
 #include <QSlider>
 #include <QTabWidget>
 
-#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <stop_token>
 
 namespace pitchap::testing {
 namespace {
@@ -87,39 +89,41 @@ private:
         w->TuneRegimesButton()->click();
         if (!w->RegimeTuningRunning() || w->TuneRegimesButton()->isEnabled())
             return false;
-        return finished.count() > 0 || finished.wait(120000);
-    }
-
-    // A gate that holds the run until it is cancelled.
-    static void HoldUntilCancelled(TRegimeTuningStage, const std::atomic<bool>& cancel) {
-        cancel.wait(false);
+        return finished.count() > 0 || finished.wait(WaitMs);
     }
 
     // A gate that holds the run before each stage until the test lets it
-    // go on; the run is let go at the end of the scope whatever happens.
+    // go on or the run is cancelled; the run is let go at the end of the
+    // scope whatever happens.
     class THeldStages {
     public:
         TRegimeTuningGate Gate() const {
-            return [s = state_](TRegimeTuningStage stage, const std::atomic<bool>&) {
+            return [s = state_](TRegimeTuningStage stage, std::stop_token cancel) {
                 const int k = static_cast<int>(stage);
+                std::unique_lock lock(s->mutex);
                 s->reached = k;
-                for (int a = s->allowed.load(); a < k; a = s->allowed.load())
-                    s->allowed.wait(a);
+                s->allowed_changed.wait(lock, cancel, [&] { return s->allowed >= k; });
             };
         }
         void Allow(TRegimeTuningStage stage) {
-            state_->allowed = static_cast<int>(stage);
-            state_->allowed.notify_all();
+            {
+                const std::lock_guard lock(state_->mutex);
+                state_->allowed = static_cast<int>(stage);
+            }
+            state_->allowed_changed.notify_all();
         }
         bool Reached(TRegimeTuningStage stage) const {
-            return state_->reached.load() == static_cast<int>(stage);
+            const std::lock_guard lock(state_->mutex);
+            return state_->reached == static_cast<int>(stage);
         }
         ~THeldStages() { Allow(TRegimeTuningStage::Robustness); }
 
     private:
         struct TState {
-            std::atomic<int> reached{-1}; // the latest stage the run came to
-            std::atomic<int> allowed{-1}; // the stages it may start
+            std::mutex mutex;
+            std::condition_variable_any allowed_changed;
+            int reached = -1; // the latest stage the run came to
+            int allowed = -1; // the stages it may start
         };
         // Shared with the run, which may outlive the scope.
         std::shared_ptr<TState> state_ = std::make_shared<TState>();
@@ -129,9 +133,9 @@ private slots:
     void initTestCase() {
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
         p_.KB->findChild<TTuningLauncher*>()->OpenAction()->trigger();
-        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Window(), WaitMs));
     }
 
     // A stricter overshoot limit fails regime 0's 5.09 % at once; wrong text
@@ -270,7 +274,7 @@ private slots:
         TTuningWindow* w = Regime0();
         w->TableTabs()->setCurrentIndex(w->TableTabs()->count() - 1);
         TRegimesPanel* regimes = w->RegimesPanel();
-        QTRY_COMPARE(regimes->Table()->rowCount(), 8);
+        QTRY_COMPARE_WITH_TIMEOUT(regimes->Table()->rowCount(), 8, WaitMs);
         QCOMPARE(regimes->Table()->item(0, 10)->text(), QStringLiteral("✓ да"));
         QCOMPARE(regimes->Flights()[5].design.loop.C2, FlightRegimes[5].C[1]);
         QCOMPARE(regimes->Flights()[5].design.loop.mu, w->Update()->design.loop.mu);
@@ -334,8 +338,8 @@ private slots:
         QCOMPARE(w->ComparedDesigns().back().name, QStringLiteral("Все режимы"));
 
         TRegimesPanel* regimes = w->RegimesPanel();
-        QTRY_COMPARE(regimes->Flights().size(), std::size_t{8});
-        QTRY_COMPARE(regimes->Flights()[3].design.loop.nu, t.ratios.nu);
+        QTRY_COMPARE_WITH_TIMEOUT(regimes->Flights().size(), std::size_t{8}, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(regimes->Flights()[3].design.loop.nu, t.ratios.nu, WaitMs);
         QCOMPARE(t.figures[1].regime, 3);
         QCOMPARE(t.figures[1].metrics.overshoot_percent,
                  regimes->Flights()[3].euler_metrics.overshoot_percent);
@@ -371,20 +375,20 @@ private slots:
             QCOMPARE(bar->minimum(), 0);
             QVERIFY(bar->maximum() > 0);
             const int half = bar->maximum() / 2;
-            QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Tuning), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Tuning), WaitMs);
             QCOMPARE(bar->value(), 0);
             QVERIFY(w->TuningNote()->text().contains(QStringLiteral("подбор")));
 
             // The search done, the robustness check not yet begun (a search
             // that spends its whole budget fills its half before then).
             held.Allow(TRegimeTuningStage::Tuning);
-            QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Robustness), 120000);
+            QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Robustness), WaitMs);
             QTRY_VERIFY_WITH_TIMEOUT(
-                w->TuningNote()->text().contains(QStringLiteral("проверка устойчивости")), 60000);
+                w->TuningNote()->text().contains(QStringLiteral("проверка устойчивости")), WaitMs);
             QCOMPARE(bar->value(), half);
             QVERIFY(w->RegimeTuningRunning());
         }
-        QVERIFY(finished.count() > 0 || finished.wait(120000));
+        QVERIFY(finished.count() > 0 || finished.wait(WaitMs));
         QVERIFY(w->RegimeTuningResult().has_value());
         QVERIFY(!bar->isVisible());
         QVERIFY(values.size() >= 1);
@@ -399,12 +403,11 @@ private slots:
     }
 
     // "Отменить", a new Build and closing the window each end a run without
-    // a result and leave the sliders as they were; a window destroyed while
-    // its run is held waits for it.
+    // a result and leave the sliders as they were, also while the run waits
+    // in its gate; a window destroyed while its run is held there ends it.
     void tuningIsCancelledByCancelBuildAndClose() {
         TTuningWindow* w = Regime0();
         Shrink(w);
-        w->SetRegimeTuningGate(HoldUntilCancelled);
         const double mu = w->Update()->design.loop.mu;
         const std::size_t kept = w->StoredDesignsPanel()->Designs().Items().size();
         struct Case {
@@ -418,15 +421,18 @@ private slots:
         };
         for (const Case& c : cases) {
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(QTest::qWaitForWindowExposed(w, WaitMs));
             QSignalSpy finished(w, &TTuningWindow::RegimeTuningFinished);
+            THeldStages held; // never let go: only the stop ends the run
+            w->SetRegimeTuningGate(held.Gate());
             w->TuneRegimesButton()->click();
             QVERIFY2(w->RegimeTuningRunning(), c.name);
             QVERIFY(!w->TuneRegimesButton()->isEnabled());
             QVERIFY(w->TuningProgress()->isVisible());
             QVERIFY(w->CancelTuningButton()->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Tuning), WaitMs);
             c.stop();
-            QVERIFY2(finished.count() > 0 || finished.wait(120000), c.name);
+            QVERIFY2(finished.count() > 0 || finished.wait(WaitMs), c.name);
             QVERIFY2(!w->RegimeTuningRunning(), c.name);
             QVERIFY(!w->RegimeTuningResult().has_value());
             QVERIFY(w->TuneRegimesButton()->isEnabled());
@@ -439,12 +445,14 @@ private slots:
         w->show();
 
         {
-            TTuningWindow held;
-            held.SetDesign(w->Update()->design.loop);
-            Shrink(&held);
-            held.SetRegimeTuningGate(HoldUntilCancelled);
-            held.TuneRegimesButton()->click();
-            QVERIFY(held.RegimeTuningRunning());
+            THeldStages held;
+            TTuningWindow destroyed; // before the gate lets its run go
+            destroyed.SetDesign(w->Update()->design.loop);
+            Shrink(&destroyed);
+            destroyed.SetRegimeTuningGate(held.Gate());
+            destroyed.TuneRegimesButton()->click();
+            QVERIFY(destroyed.RegimeTuningRunning());
+            QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Tuning), WaitMs);
         }
         // The queued call of the destroyed window's run never comes.
         QCoreApplication::processEvents();

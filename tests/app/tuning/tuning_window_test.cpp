@@ -39,7 +39,7 @@ private slots:
     void initTestCase() {
         p_ = StartProgram(*TApplication::Instance());
         p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
     }
 
     void opensFromTheMenuAndTheShortcut() {
@@ -55,7 +55,7 @@ private slots:
         item->trigger();
         TTuningWindow* window = Window();
         QVERIFY(window != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, WaitMs));
         QVERIFY(window->NoDesignNote()->isVisible());
         QCOMPARE(window->NoDesignNote()->text(),
                  QStringLiteral("Настройка начинается с последнего расчета, в котором удалось "
@@ -66,7 +66,7 @@ private slots:
         window->close();
         QVERIFY(!window->isVisible());
         p_.KB->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB));
+        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
         QTest::keyClick(p_.KB->Edit1, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(window->isVisible());
         QCOMPARE(Window(), window);
@@ -79,7 +79,8 @@ private slots:
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
         TTuningWindow* w = Window();
-        QTRY_VERIFY(w->Update() != nullptr && w->Update()->design.loop.C1 == 0.762);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Update() != nullptr && w->Update()->design.loop.C1 == 0.762,
+                                 WaitMs);
         QVERIFY(!w->NoDesignNote()->isVisible());
         const TLoopDesign designed = w->Update()->design.loop;
         QCOMPARE(w->Slider(TGearRatio::Mu)->value(), TTuningWindow::SliderSteps / 2);
@@ -89,7 +90,7 @@ private slots:
         QLineEdit* mu = w->Field(TGearRatio::Mu);
         mu->setText(QString::number(designed.mu / 2, 'g', 17));
         emit mu->editingFinished();
-        QTRY_COMPARE(w->Update()->design.loop.mu, designed.mu / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Update()->design.loop.mu, designed.mu / 2, WaitMs);
         QCOMPARE(w->Update()->analysis.exact_metrics.overshoot_percent.value(),
                  ExactOvershoot(WithGearRatio(designed, TGearRatio::Mu, designed.mu / 2)));
         QVERIFY(
@@ -107,7 +108,7 @@ private slots:
         mu->setText(QStringLiteral("-0.5"));
         emit mu->editingFinished();
         QVERIFY(w->FieldMessage(TGearRatio::Mu)->text().isEmpty());
-        QTRY_COMPARE(w->Update()->design.loop.mu, -0.5);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Update()->design.loop.mu, -0.5, WaitMs);
 
         // Many slider moves in one turn of the event loop: one update, the last value.
         w->ResetButton(TGearRatio::Mu)->click();
@@ -160,7 +161,7 @@ private slots:
         mu->setText(QStringLiteral("0,25"));
         emit mu->editingFinished();
         QVERIFY(w->FieldMessage(TGearRatio::Mu)->text().isEmpty());
-        QTRY_COMPARE(w->Update()->design.loop.mu, 0.25);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Update()->design.loop.mu, 0.25, WaitMs);
 
         w->ResetAllButton()->click();
         w->Flush();
