@@ -3,6 +3,7 @@
 
 #include "app/analysis/figure_text.h"
 #include "app/widgets/number_qtext.h"
+#include "app/widgets/user_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -30,13 +31,13 @@ TCoefficientPanel::TCoefficientPanel(const TFormatSettings& format, QWidget* par
     grid->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < sliders_.size(); ++i) {
         const int row = static_cast<int>(i);
-        grid->addWidget(new QLabel(QStringLiteral("C%1").arg(row + 1), this), row, 0);
+        grid->addWidget(NewPlainLabel(QStringLiteral("C%1").arg(row + 1), this), row, 0);
         sliders_[i] = new QSlider(Qt::Horizontal, this);
         sliders_[i]->setRange(-Steps, Steps);
         sliders_[i]->setMinimumWidth(160);
         sliders_[i]->setToolTip(QStringLiteral("± 50 % от значения в расчете"));
         grid->addWidget(sliders_[i], row, 1);
-        labels_[i] = new QLabel(this);
+        labels_[i] = NewPlainLabel(this);
         labels_[i]->setMinimumWidth(150);
         grid->addWidget(labels_[i], row, 2);
         connect(sliders_[i], &QSlider::valueChanged, this,

@@ -4,6 +4,7 @@
 #include "app/tuning/requirement_texts.h"
 #include "app/tuning/tuning_settings.h"
 #include "app/widgets/number_qtext.h"
+#include "app/widgets/user_text.h"
 #include "core/model/errors.h"
 
 #include <QGridLayout>
@@ -22,15 +23,15 @@ TRequirementsPanel::TRequirementsPanel(const TFormatSettings& format, QWidget* p
     auto* grid = new QGridLayout;
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i) {
         const int row = static_cast<int>(i);
-        grid->addWidget(new QLabel(RequirementLabel(i), this), row, 0);
+        grid->addWidget(NewPlainLabel(RequirementLabel(i), this), row, 0);
         grid->addWidget(
-            new QLabel(RequirementTexts[i].at_most ? QStringLiteral("≤") : QStringLiteral("≥"),
-                       this),
+            NewPlainLabel(RequirementTexts[i].at_most ? QStringLiteral("≤") : QStringLiteral("≥"),
+                          this),
             row, 1);
         fields_[i] = new QLineEdit(this);
         fields_[i]->setMinimumWidth(120);
         grid->addWidget(fields_[i], row, 2);
-        messages_[i] = new QLabel(this);
+        messages_[i] = NewPlainLabel(this);
         messages_[i]->setStyleSheet(QStringLiteral("color: #b00000"));
         messages_[i]->setWordWrap(true);
         messages_[i]->hide(); // shown with a message only
@@ -45,10 +46,10 @@ TRequirementsPanel::TRequirementsPanel(const TFormatSettings& format, QWidget* p
     buttons->addWidget(reset_);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    auto* note = new QLabel(QStringLiteral("Перерегулирование и время регулирования — по "
-                                           "расчету методом Эйлера; требования хранятся в "
-                                           "настройках пользователя."),
-                            this);
+    auto* note = NewPlainLabel(QStringLiteral("Перерегулирование и время регулирования — по "
+                                              "расчету методом Эйлера; требования хранятся в "
+                                              "настройках пользователя."),
+                               this);
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addStretch(1);
@@ -84,8 +85,9 @@ void TRequirementsPanel::FieldEdited(std::size_t i) {
     try {
         value = StrToFloat(text.toStdString(), format_);
     } catch (const EConvertError&) {
-        messages_[i]->setText(QStringLiteral("%1: «%2» — не число; оставлено %3")
-                                  .arg(label, text, NumberText(limit, format_)));
+        messages_[i]->setText(
+            QStringLiteral("%1: «%2» — не число; оставлено %3")
+                .arg(label, ElidedText(text, ShownFieldLength), NumberText(limit, format_)));
         messages_[i]->show();
         return;
     }

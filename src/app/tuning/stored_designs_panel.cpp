@@ -6,6 +6,7 @@
 #include "app/tuning/tuning_settings.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/number_qtext.h"
+#include "app/widgets/user_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +43,7 @@ TStoredDesignsPanel::TStoredDesignsPanel(QWidget* parent)
     buttons->addWidget(remove_);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    message_ = new QLabel(this);
+    message_ = NewPlainLabel(this);
     message_->setWordWrap(true);
     message_->hide();
     layout->addWidget(message_);
@@ -112,7 +113,7 @@ bool TStoredDesignsPanel::Remember(const TStoredDesign& design) {
     }
     message_->setStyleSheet(QString());
     message_->setText(QStringLiteral("Запомнено: «%1» (%2 из %3)")
-                          .arg(NameOf(designs_.Items().back()))
+                          .arg(ElidedText(NameOf(designs_.Items().back()), ShownNameLength))
                           .arg(designs_.Items().size())
                           .arg(TStoredDesigns::Capacity));
     message_->show();
