@@ -18,7 +18,9 @@
 namespace pitchap {
 
 TRequirementsPanel::TRequirementsPanel(const TFormatSettings& format, QWidget* parent)
-    : QWidget(parent), format_(format), requirements_(LoadRequirements()) {
+    : QWidget(parent), format_(format) {
+    const TSettingsRead<TDesignRequirements> read = LoadRequirements();
+    requirements_ = read.value;
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i) {
@@ -52,8 +54,33 @@ TRequirementsPanel::TRequirementsPanel(const TFormatSettings& format, QWidget* p
                                this);
     note->setWordWrap(true);
     layout->addWidget(note);
+    settings_note_ = NewPlainLabel(this);
+    settings_note_->setStyleSheet(QStringLiteral("color: #b00000"));
+    settings_note_->setWordWrap(true);
+    settings_note_->hide();
+    layout->addWidget(settings_note_);
     layout->addStretch(1);
     ShowRequirements();
+    if (read.problem) {
+        settings_note_->setText(
+            QStringLiteral("Файл настроек «%1» не прочитан (%2) и не перезаписывается: "
+                           "требования, заданные сейчас, действуют только до закрытия программы.")
+                .arg(read.problem->file, read.problem->why));
+        settings_note_->show();
+    }
+}
+
+void TRequirementsPanel::Save() {
+    if (const std::optional<TSettingsProblem> problem = SaveRequirements(requirements_)) {
+        settings_note_->setText(
+            QStringLiteral("Требования не сохранены в файле настроек «%1»: %2. Они действуют "
+                           "только до закрытия программы.")
+                .arg(problem->file, problem->why));
+        settings_note_->show();
+    } else {
+        settings_note_->clear();
+        settings_note_->hide();
+    }
 }
 
 void TRequirementsPanel::ShowRequirements() {
@@ -73,7 +100,7 @@ void TRequirementsPanel::SetRequirements(const TDesignRequirements& requirements
         message->hide();
     }
     ShowRequirements();
-    SaveRequirements(requirements_);
+    Save();
     emit Changed();
 }
 
@@ -102,7 +129,7 @@ void TRequirementsPanel::FieldEdited(std::size_t i) {
     if (value == limit)
         return;
     limit = value;
-    SaveRequirements(requirements_);
+    Save();
     emit Changed();
 }
 
