@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pitchap {
 namespace {
@@ -21,6 +22,17 @@ constexpr int Steps = TCoefficientPanel::StepsPerPercent * TCoefficientPanel::Pe
 
 double Percent(int position) {
     return static_cast<double>(position) / TCoefficientPanel::StepsPerPercent;
+}
+
+// How far a value lies from the Build's, in per cent: ±∞ where that is
+// beyond the doubles (a stored design's value far from the Build's), NaN
+// where there is no such figure (another value than a Build's 0).
+double DeviationPercent(double value, double build) {
+    if (value == build)
+        return 0.0;
+    if (build == 0 || std::isnan(value))
+        return std::numeric_limits<double>::quiet_NaN();
+    return (value / build - 1) * 100; // the quotient alone may overflow: ±∞ all the same
 }
 
 } // namespace
@@ -83,12 +95,14 @@ void TCoefficientPanel::SliderMoved(std::size_t i, int position) {
 }
 
 void TCoefficientPanel::ShowValue(std::size_t i) {
-    const double ratio = build_[i] != 0 ? values_[i] / build_[i] - 1 : 0.0;
-    const double percent = std::isfinite(ratio) ? ratio * 100 : 0.0;
+    const double percent = DeviationPercent(values_[i], build_[i]);
     {
         const QSignalBlocker block(sliders_[i]);
-        sliders_[i]->setValue(static_cast<int>(std::lround(std::clamp(
-            percent * StepsPerPercent, static_cast<double>(-Steps), static_cast<double>(Steps)))));
+        sliders_[i]->setValue(std::isnan(percent)
+                                  ? 0
+                                  : static_cast<int>(std::lround(std::clamp(
+                                        percent * StepsPerPercent, static_cast<double>(-Steps),
+                                        static_cast<double>(Steps)))));
     }
     labels_[i]->setText(QStringLiteral("%1 (%2%3 %)")
                             .arg(NumberText(values_[i], format_),
