@@ -17,7 +17,7 @@ namespace pitchap {
 // message or a chart's legend, where a long one would push the rest aside.
 inline constexpr qsizetype ShownNameLength = 64;
 // A field's text quoted in a message shows at most this many characters.
-inline constexpr qsizetype ShownFieldLength = 80;
+inline constexpr qsizetype ShownFieldLength = 40;
 
 // The text, or, when it has more than max_length characters (UTF-16 units),
 // its first and last max_length / 2 around "…" (a character of two units is
