@@ -3,6 +3,7 @@
 
 #include "app/analysis/figure_text.h"
 #include "app/chart/reduced_line_series.h"
+#include "app/widgets/user_text.h"
 #include "core/files/samples_csv.h"
 #include "core/text/number_text.h"
 
@@ -23,6 +24,17 @@
 namespace pitchap {
 
 namespace {
+
+// Shows the series' name in the legend as it is: the legend reads its
+// labels as rich text, and a name (a stored design's) may hold anything. A
+// long name shows its ends: the legend fits a label into its room by trying
+// ever shorter beginnings of it, each a new string, which takes time with
+// the square of the label's length.
+void ShowPlainInLegend(QChart* chart, QAbstractSeries* series) {
+    const QString label = RichTextShowing(ElidedText(series->name(), ShownNameLength));
+    for (QLegendMarker* marker : chart->legend()->markers(series))
+        marker->setLabel(label);
+}
 
 QValueAxis* NewValueAxis(const QString& title) {
     auto* axis = new QValueAxis;
@@ -123,6 +135,7 @@ void TAnalysisChartView::Show(TChartData data) {
         const TChartArea& a = data_.areas[i];
         QAreaSeries* area = areas_[i];
         area->setName(a.name);
+        ShowPlainInLegend(chart, area);
         area->setColor(a.color);
         area->setBorderColor(Qt::transparent);
         area->setPen(QPen(Qt::NoPen));
@@ -175,6 +188,7 @@ void TAnalysisChartView::Show(TChartData data) {
         }
         QXYSeries* series = shown_[next++];
         series->setName(column.name);
+        ShowPlainInLegend(chart, series);
         if (auto* scatter = qobject_cast<QScatterSeries*>(series)) {
             scatter->setColor(column.pen.color());
             scatter->setBorderColor(column.pen.color());
@@ -190,12 +204,14 @@ void TAnalysisChartView::Show(TChartData data) {
     for (const TChartMark& mark : data_.marks) {
         QXYSeries* series = shown_[next++];
         series->setName(mark.name);
+        ShowPlainInLegend(chart, series);
         series->setPen(mark.pen);
         series->replace(mark.points);
     }
     for (const TChartCurve& curve : data_.curves) {
         QXYSeries* series = shown_[next++];
         series->setName(curve.name);
+        ShowPlainInLegend(chart, series);
         if (auto* scatter = qobject_cast<QScatterSeries*>(series)) {
             scatter->setColor(curve.pen.color());
             scatter->setBorderColor(curve.pen.color());

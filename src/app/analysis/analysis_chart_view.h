@@ -15,6 +15,10 @@
 // CSV export holds every curve point (curve, parameter, x, y). Areas (a
 // requirement's forbidden region) are filled translucently.
 //
+// The legend shows every name as plain text (any name: a stored design's
+// comes from the user), its first and last characters where it is long; the
+// readout and the CSV hold the whole name.
+//
 // Zoom and pan move the x axis and the left y axis; a right axis keeps its
 // range.
 #pragma once

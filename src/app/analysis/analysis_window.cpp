@@ -9,6 +9,7 @@
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/no_design_note.h"
 #include "app/widgets/number_qtext.h"
+#include "app/widgets/user_text.h"
 #include "core/analysis/exact_response.h"
 #include "core/model/flight_regimes.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,9 +42,8 @@ QString RegimeName(int i) {
 }
 
 QLabel* NewNote(QWidget* parent) {
-    auto* label = new QLabel(parent);
+    QLabel* label = NewPlainLabel(parent);
     label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -228,10 +229,11 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
         columns << QString::number(i);
         rows << RegimeName(i);
     }
-    cross_layout->addWidget(new QLabel(QStringLiteral("Перерегулирование, %"), cross_page));
+    cross_layout->addWidget(NewPlainLabel(QStringLiteral("Перерегулирование, %"), cross_page));
     overshoot_ = NewTable(RegimeCount, columns, rows, cross_page);
     cross_layout->addWidget(overshoot_, 0, Qt::AlignLeft);
-    cross_layout->addWidget(new QLabel(QStringLiteral("Время установления (±5 %), с"), cross_page));
+    cross_layout->addWidget(
+        NewPlainLabel(QStringLiteral("Время установления (±5 %), с"), cross_page));
     settling_ = NewTable(RegimeCount, columns, rows, cross_page);
     cross_layout->addWidget(settling_, 0, Qt::AlignLeft);
     cross_layout->addStretch(1);
@@ -409,7 +411,9 @@ void TAnalysisWindow::ShowCrossTable() {
             overshoot_->SetCellMarked(i, j, marked);
             settling_->SetCellMarked(i, j, marked);
             if (!flight.error.empty()) {
-                const QString error = QString::fromStdString(flight.error);
+                // A tool tip reads a text that looks like markup as rich text.
+                const QString error =
+                    Qt::convertFromPlainText(QString::fromStdString(flight.error));
                 overshoot_->item(i, j)->setToolTip(error);
                 settling_->item(i, j)->setToolTip(error);
             }

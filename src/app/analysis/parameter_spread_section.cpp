@@ -6,6 +6,7 @@
 #include "app/analysis/parameter_spread_charts.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/number_qtext.h"
+#include "app/widgets/user_text.h"
 #include "core/model/errors.h"
 #include "core/text/number_text.h"
 
@@ -79,13 +80,13 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
     auto* layout = new QVBoxLayout(this);
     auto* controls = new QHBoxLayout;
     layout->addLayout(controls);
-    controls->addWidget(new QLabel(QStringLiteral("Разброс C1 … C5, ± %"), this));
+    controls->addWidget(NewPlainLabel(QStringLiteral("Разброс C1 … C5, ± %"), this));
     spread_ = NewField(NumberText(20.0, format_), 70, this);
     controls->addWidget(spread_);
-    controls->addWidget(new QLabel(QStringLiteral("Число образцов"), this));
+    controls->addWidget(NewPlainLabel(QStringLiteral("Число образцов"), this));
     samples_ = NewField(QStringLiteral("10000"), 90, this);
     controls->addWidget(samples_);
-    controls->addWidget(new QLabel(QStringLiteral("Начальное число"), this));
+    controls->addWidget(NewPlainLabel(QStringLiteral("Начальное число"), this));
     seed_ = NewField(QStringLiteral("1"), 170, this);
     controls->addWidget(seed_);
     start_ = new QPushButton(QStringLiteral("Запустить"), this);
@@ -129,7 +130,7 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
     figures_->setVerticalHeaderLabels(
         {QStringLiteral("Перерегулирование, %"), QStringLiteral("Время установления (±5 %), с"),
          QStringLiteral("Время установления (±2 %), с"), QStringLiteral("Время максимума, с")});
-    tables->addWidget(new QLabel(QStringLiteral("По установившимся образцам"), this));
+    tables->addWidget(NewPlainLabel(QStringLiteral("По установившимся образцам"), this));
     tables->addWidget(figures_);
     worst_ = new TCopyableTable(7, {QStringLiteral("Худший по перерегулированию")}, this);
     worst_->setVerticalHeaderLabels({QStringLiteral("Номер образца"),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program/error_report.h"
 
+#include "app/widgets/user_text.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,27 +16,13 @@ namespace {
 // screen with its choices in reach.
 constexpr qsizetype kShownLength = 300;
 
-// The message, or its beginning and end around "…" when it is longer.
-QString ShownMessage(const QString& message) {
-    if (message.size() <= kShownLength)
-        return message;
-    qsizetype head = kShownLength / 2;
-    qsizetype tail_start = message.size() - kShownLength / 2;
-    // Never cut a character in two.
-    if (message.at(head - 1).isHighSurrogate())
-        --head;
-    if (message.at(tail_start).isLowSurrogate())
-        ++tail_start;
-    return message.left(head) + QStringLiteral("…") + message.mid(tail_start);
-}
-
 } // namespace
 
 TErrorReportChoice ShowErrorReport(const QString& message) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), QString());
     // Field texts are shown as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(ShownMessage(message));
+    box.setText(ElidedText(message, kShownLength));
     QPushButton* continue_button =
         box.addButton(QStringLiteral("Продолжить"), QMessageBox::AcceptRole);
     QPushButton* end_button =

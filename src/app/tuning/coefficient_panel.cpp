@@ -3,6 +3,7 @@
 
 #include "app/analysis/figure_text.h"
 #include "app/widgets/number_qtext.h"
+#include "app/widgets/user_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pitchap {
 namespace {
@@ -22,6 +24,17 @@ double Percent(int position) {
     return static_cast<double>(position) / TCoefficientPanel::StepsPerPercent;
 }
 
+// How far a value lies from the Build's, in per cent: ±∞ where that is
+// beyond the doubles (a stored design's value far from the Build's), NaN
+// where there is no such figure (another value than a Build's 0).
+double DeviationPercent(double value, double build) {
+    if (value == build)
+        return 0.0;
+    if (build == 0 || std::isnan(value))
+        return std::numeric_limits<double>::quiet_NaN();
+    return (value / build - 1) * 100; // the quotient alone may overflow: ±∞ all the same
+}
+
 } // namespace
 
 TCoefficientPanel::TCoefficientPanel(const TFormatSettings& format, QWidget* parent)
@@ -30,13 +43,13 @@ TCoefficientPanel::TCoefficientPanel(const TFormatSettings& format, QWidget* par
     grid->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < sliders_.size(); ++i) {
         const int row = static_cast<int>(i);
-        grid->addWidget(new QLabel(QStringLiteral("C%1").arg(row + 1), this), row, 0);
+        grid->addWidget(NewPlainLabel(QStringLiteral("C%1").arg(row + 1), this), row, 0);
         sliders_[i] = new QSlider(Qt::Horizontal, this);
         sliders_[i]->setRange(-Steps, Steps);
         sliders_[i]->setMinimumWidth(160);
         sliders_[i]->setToolTip(QStringLiteral("± 50 % от значения в расчете"));
         grid->addWidget(sliders_[i], row, 1);
-        labels_[i] = new QLabel(this);
+        labels_[i] = NewPlainLabel(this);
         labels_[i]->setMinimumWidth(150);
         grid->addWidget(labels_[i], row, 2);
         connect(sliders_[i], &QSlider::valueChanged, this,
@@ -82,12 +95,14 @@ void TCoefficientPanel::SliderMoved(std::size_t i, int position) {
 }
 
 void TCoefficientPanel::ShowValue(std::size_t i) {
-    const double ratio = build_[i] != 0 ? values_[i] / build_[i] - 1 : 0.0;
-    const double percent = std::isfinite(ratio) ? ratio * 100 : 0.0;
+    const double percent = DeviationPercent(values_[i], build_[i]);
     {
         const QSignalBlocker block(sliders_[i]);
-        sliders_[i]->setValue(static_cast<int>(std::lround(std::clamp(
-            percent * StepsPerPercent, static_cast<double>(-Steps), static_cast<double>(Steps)))));
+        sliders_[i]->setValue(std::isnan(percent)
+                                  ? 0
+                                  : static_cast<int>(std::lround(std::clamp(
+                                        percent * StepsPerPercent, static_cast<double>(-Steps),
+                                        static_cast<double>(Steps)))));
     }
     labels_[i]->setText(QStringLiteral("%1 (%2%3 %)")
                             .arg(NumberText(values_[i], format_),

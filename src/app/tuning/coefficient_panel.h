@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "What if the aircraft differs": C1 … C5 of the tuned loop, each a slider
 // of ± 50 % around the Build's value in steps of 0.5 %, with the value used
-// beside it, and one reset to the Build's values. The gear ratios are not
+// and how far it lies from the Build's beside it ("+∞ %" beyond the doubles,
+// "— %" where the Build's value is 0), and one reset to the Build's values. The gear ratios are not
 // touched: the same autopilot flies a changed aircraft.
 #pragma once
 
@@ -40,6 +41,8 @@ public:
     void SetNumberFormat(const TFormatSettings& format);
 
     QSlider* Slider(int i) const { return sliders_[static_cast<std::size_t>(i)]; }
+    // The value used and how far it lies from the Build's.
+    QLabel* Label(int i) const { return labels_[static_cast<std::size_t>(i)]; }
     QPushButton* ResetButton() const { return reset_; }
 
 signals:

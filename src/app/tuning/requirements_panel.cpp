@@ -4,6 +4,7 @@
 #include "app/tuning/requirement_texts.h"
 #include "app/tuning/tuning_settings.h"
 #include "app/widgets/number_qtext.h"
+#include "app/widgets/user_text.h"
 #include "core/model/errors.h"
 
 #include <QGridLayout>
@@ -17,20 +18,22 @@
 namespace pitchap {
 
 TRequirementsPanel::TRequirementsPanel(const TFormatSettings& format, QWidget* parent)
-    : QWidget(parent), format_(format), requirements_(LoadRequirements()) {
+    : QWidget(parent), format_(format) {
+    const TSettingsRead<TDesignRequirements> read = LoadRequirements();
+    requirements_ = read.value;
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i) {
         const int row = static_cast<int>(i);
-        grid->addWidget(new QLabel(RequirementLabel(i), this), row, 0);
+        grid->addWidget(NewPlainLabel(RequirementLabel(i), this), row, 0);
         grid->addWidget(
-            new QLabel(RequirementTexts[i].at_most ? QStringLiteral("≤") : QStringLiteral("≥"),
-                       this),
+            NewPlainLabel(RequirementTexts[i].at_most ? QStringLiteral("≤") : QStringLiteral("≥"),
+                          this),
             row, 1);
         fields_[i] = new QLineEdit(this);
         fields_[i]->setMinimumWidth(120);
         grid->addWidget(fields_[i], row, 2);
-        messages_[i] = new QLabel(this);
+        messages_[i] = NewPlainLabel(this);
         messages_[i]->setStyleSheet(QStringLiteral("color: #b00000"));
         messages_[i]->setWordWrap(true);
         messages_[i]->hide(); // shown with a message only
@@ -45,14 +48,39 @@ TRequirementsPanel::TRequirementsPanel(const TFormatSettings& format, QWidget* p
     buttons->addWidget(reset_);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    auto* note = new QLabel(QStringLiteral("Перерегулирование и время регулирования — по "
-                                           "расчету методом Эйлера; требования хранятся в "
-                                           "настройках пользователя."),
-                            this);
+    auto* note = NewPlainLabel(QStringLiteral("Перерегулирование и время регулирования — по "
+                                              "расчету методом Эйлера; требования хранятся в "
+                                              "настройках пользователя."),
+                               this);
     note->setWordWrap(true);
     layout->addWidget(note);
+    settings_note_ = NewPlainLabel(this);
+    settings_note_->setStyleSheet(QStringLiteral("color: #b00000"));
+    settings_note_->setWordWrap(true);
+    settings_note_->hide();
+    layout->addWidget(settings_note_);
     layout->addStretch(1);
     ShowRequirements();
+    if (read.problem) {
+        settings_note_->setText(
+            QStringLiteral("Файл настроек «%1» не прочитан (%2) и не перезаписывается: "
+                           "требования, заданные сейчас, действуют только до закрытия программы.")
+                .arg(read.problem->file, read.problem->why));
+        settings_note_->show();
+    }
+}
+
+void TRequirementsPanel::Save() {
+    if (const std::optional<TSettingsProblem> problem = SaveRequirements(requirements_)) {
+        settings_note_->setText(
+            QStringLiteral("Требования не сохранены в файле настроек «%1»: %2. Они действуют "
+                           "только до закрытия программы.")
+                .arg(problem->file, problem->why));
+        settings_note_->show();
+    } else {
+        settings_note_->clear();
+        settings_note_->hide();
+    }
 }
 
 void TRequirementsPanel::ShowRequirements() {
@@ -72,7 +100,7 @@ void TRequirementsPanel::SetRequirements(const TDesignRequirements& requirements
         message->hide();
     }
     ShowRequirements();
-    SaveRequirements(requirements_);
+    Save();
     emit Changed();
 }
 
@@ -84,8 +112,9 @@ void TRequirementsPanel::FieldEdited(std::size_t i) {
     try {
         value = StrToFloat(text.toStdString(), format_);
     } catch (const EConvertError&) {
-        messages_[i]->setText(QStringLiteral("%1: «%2» — не число; оставлено %3")
-                                  .arg(label, text, NumberText(limit, format_)));
+        messages_[i]->setText(
+            QStringLiteral("%1: «%2» — не число; оставлено %3")
+                .arg(label, ElidedText(text, ShownFieldLength), NumberText(limit, format_)));
         messages_[i]->show();
         return;
     }
@@ -100,7 +129,7 @@ void TRequirementsPanel::FieldEdited(std::size_t i) {
     if (value == limit)
         return;
     limit = value;
-    SaveRequirements(requirements_);
+    Save();
     emit Changed();
 }
 

@@ -2,7 +2,9 @@
 // The requirements of the tuning window, editable: one field per limit in
 // the locale's number text, a message beside a field whose text is not a
 // number (the limit stays), and a reset to the defaults. They start from the
-// user's settings and go back there at every change.
+// user's settings and go back there at every change; where the settings
+// cannot be read or written, a note names the file and why, and the
+// requirements hold until the program ends.
 #pragma once
 
 #include "core/text/format_settings.h"
@@ -36,6 +38,8 @@ public:
     QLineEdit* Field(TRequirement r) const { return fields_[static_cast<std::size_t>(r)]; }
     QLabel* Message(TRequirement r) const { return messages_[static_cast<std::size_t>(r)]; }
     QPushButton* ResetButton() const { return reset_; }
+    // What went wrong with the settings' file; hidden while nothing did.
+    QLabel* SettingsNote() const { return settings_note_; }
 
 signals:
     void Changed();
@@ -43,12 +47,15 @@ signals:
 private:
     void FieldEdited(std::size_t i);
     void ShowRequirements();
+    // Writes the requirements into the settings; when that fails, says so.
+    void Save();
 
     TFormatSettings format_;
     TDesignRequirements requirements_;
     std::array<QLineEdit*, RequirementCount> fields_{};
     std::array<QLabel*, RequirementCount> messages_{};
     QPushButton* reset_ = nullptr;
+    QLabel* settings_note_ = nullptr;
 };
 
 } // namespace pitchap

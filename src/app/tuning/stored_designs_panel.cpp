@@ -6,6 +6,7 @@
 #include "app/tuning/tuning_settings.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/number_qtext.h"
+#include "app/widgets/user_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,10 +22,19 @@ QString NameOf(const TStoredDesign& d) {
     return QString::fromStdString(d.name);
 }
 
+// Where a list that could not be kept lives on.
+const QString UntilClosed = QStringLiteral("до закрытия программы");
+
+QString NotSaved(const TSettingsProblem& p) {
+    return QStringLiteral("Список проектов не сохранен в файле настроек «%1»: %2.")
+        .arg(p.file, p.why);
+}
+
 } // namespace
 
-TStoredDesignsPanel::TStoredDesignsPanel(QWidget* parent)
-    : QWidget(parent), designs_(LoadStoredDesigns()) {
+TStoredDesignsPanel::TStoredDesignsPanel(QWidget* parent) : QWidget(parent) {
+    TSettingsRead<TStoredDesigns> read = LoadStoredDesigns();
+    designs_ = std::move(read.value);
     remember_ = new QPushButton(QStringLiteral("Запомнить"), this);
     remember_->setToolTip(
         QStringLiteral("Запомнить текущую настройку (C1 … C5, mu, iv, nu); не более %1")
@@ -42,7 +52,7 @@ TStoredDesignsPanel::TStoredDesignsPanel(QWidget* parent)
     buttons->addWidget(remove_);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    message_ = new QLabel(this);
+    message_ = NewPlainLabel(this);
     message_->setWordWrap(true);
     message_->hide();
     layout->addWidget(message_);
@@ -55,6 +65,12 @@ TStoredDesignsPanel::TStoredDesignsPanel(QWidget* parent)
     table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     table_->setMinimumWidth(420);
     layout->addWidget(table_, 1);
+
+    if (read.problem)
+        ShowNote(QStringLiteral("Файл настроек «%1» не прочитан (%2) и не перезаписывается: "
+                                "проекты, запомненные сейчас, хранятся только %3.")
+                     .arg(read.problem->file, read.problem->why, UntilClosed),
+                 true);
 
     connect(list_, &QListWidget::itemChanged, this, &TStoredDesignsPanel::ItemEdited);
     connect(list_, &QListWidget::currentRowChanged, this, [this] {
@@ -101,22 +117,37 @@ QString TStoredDesignsPanel::FreeName() const {
     }
 }
 
+void TStoredDesignsPanel::ShowNote(const QString& text, bool problem) {
+    message_->setStyleSheet(problem ? QStringLiteral("color: #b00000") : QString());
+    message_->setText(text);
+    message_->show();
+}
+
+void TStoredDesignsPanel::Save() {
+    if (const std::optional<TSettingsProblem> problem = SaveStoredDesigns(designs_))
+        ShowNote(NotSaved(*problem) +
+                     QStringLiteral(" Изменения хранятся только %1.").arg(UntilClosed),
+                 true);
+}
+
 bool TStoredDesignsPanel::Remember(const TStoredDesign& design) {
     if (!designs_.Add(design)) {
-        message_->setText(QStringLiteral("Список полон: запомнено %1 проектов. Удалите один, "
-                                         "чтобы запомнить новый.")
-                              .arg(TStoredDesigns::Capacity));
-        message_->setStyleSheet(QStringLiteral("color: #b00000"));
-        message_->show();
+        ShowNote(QStringLiteral("Список полон: запомнено %1 проектов. Удалите один, "
+                                "чтобы запомнить новый.")
+                     .arg(TStoredDesigns::Capacity),
+                 true);
         return false;
     }
-    message_->setStyleSheet(QString());
-    message_->setText(QStringLiteral("Запомнено: «%1» (%2 из %3)")
-                          .arg(NameOf(designs_.Items().back()))
-                          .arg(designs_.Items().size())
-                          .arg(TStoredDesigns::Capacity));
-    message_->show();
-    SaveStoredDesigns(designs_);
+    const QString kept = QStringLiteral("«%1» (%2 из %3)")
+                             .arg(ElidedText(NameOf(designs_.Items().back()), ShownNameLength))
+                             .arg(designs_.Items().size())
+                             .arg(TStoredDesigns::Capacity);
+    if (const std::optional<TSettingsProblem> problem = SaveStoredDesigns(designs_))
+        ShowNote(QStringLiteral("Запомнено только %1: %2. %3")
+                     .arg(UntilClosed, kept, NotSaved(*problem)),
+                 true);
+    else
+        ShowNote(QStringLiteral("Запомнено: %1").arg(kept), false);
     ShowList();
     list_->setCurrentRow(list_->count() - 1);
     emit Added();
@@ -129,7 +160,7 @@ void TStoredDesignsPanel::Remove(int index) {
     designs_.Remove(static_cast<std::size_t>(index));
     message_->clear();
     message_->hide();
-    SaveStoredDesigns(designs_);
+    Save();
     ShowList();
     emit Removed(index);
 }
@@ -140,7 +171,7 @@ void TStoredDesignsPanel::Rename(int index, const QString& name) {
     const auto i = static_cast<std::size_t>(index);
     if (!name.trimmed().isEmpty()) { // a design keeps a name
         designs_.Rename(i, name.toStdString());
-        SaveStoredDesigns(designs_);
+        Save();
     }
     // The item shows the name as kept; it is not rebuilt, since an edit of the
     // item may have called this.

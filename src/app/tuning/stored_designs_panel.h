@@ -4,7 +4,9 @@
 // putting one back on the sliders, deleting one, and the table that sets the
 // current tuning and the kept ones side by side against the requirements.
 // The list starts from the user's settings and goes back there at every
-// change.
+// change; where the settings cannot be read or written, the message under
+// the list names the file and why, and the list lives on until the program
+// ends.
 #pragma once
 
 #include "app/tuning/compared_design.h"
@@ -36,8 +38,9 @@ public:
     const TStoredDesigns& Designs() const { return designs_; }
     // A name not yet in the list: "Проект 1", "Проект 2", …
     QString FreeName() const;
-    // Keeps the design last in the list (Added); when the list is full says so
-    // and keeps nothing.
+    // Keeps the design last in the list (Added) and says so, with a problem
+    // of the settings if there is one; when the list is full says so and
+    // keeps nothing.
     bool Remember(const TStoredDesign& design);
     void Remove(int index);
     // A blank name keeps the old one.
@@ -63,6 +66,10 @@ signals:
 
 private:
     void ShowList();
+    // The message under the list; a problem in red.
+    void ShowNote(const QString& text, bool problem);
+    // Writes the list into the settings; when that fails, says so.
+    void Save();
     void ItemEdited(QListWidgetItem* item);
     int Selected() const;
 

@@ -4,6 +4,7 @@
 #include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/figure_text.h"
 #include "app/tuning/tuning_charts.h"
+#include "app/widgets/user_text.h"
 
 #include <QChart>
 #include <QCheckBox>
@@ -51,12 +52,12 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TAnalysisChartView* respons
     auto* poles_page = new QWidget(tabs);
     auto* poles_layout = new QVBoxLayout(poles_page);
     auto* chooser = new QHBoxLayout;
-    chooser->addWidget(new QLabel(QStringLiteral("Корневой годограф по"), poles_page));
+    chooser->addWidget(NewPlainLabel(QStringLiteral("Корневой годограф по"), poles_page));
     locus_ratio_ = new QComboBox(poles_page);
     for (TGearRatio g : AllGearRatios)
         locus_ratio_->addItem(QString::fromLatin1(GearRatioName(g)));
     chooser->addWidget(locus_ratio_);
-    auto* hint = new QLabel(
+    auto* hint = NewPlainLabel(
         QStringLiteral("щелчок у годографа задает это значение передаточного числа"), poles_page);
     hint->setEnabled(false);
     chooser->addWidget(hint);

@@ -21,7 +21,6 @@ namespace {
 
 constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr double Pi = 3.14159265358979323846;
-// The legend reads its names as rich text: they hold no '<'.
 // The forbidden regions reach this many spans of the shown range beyond it,
 // so that they stay filled after zooming out.
 constexpr double AreaReach = 50.0;

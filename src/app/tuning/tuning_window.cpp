@@ -15,6 +15,7 @@
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/no_design_note.h"
 #include "app/widgets/number_qtext.h"
+#include "app/widgets/user_text.h"
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/files/design_files.h"
 #include "core/model/errors.h"
@@ -116,7 +117,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     for (TGearRatio g : AllGearRatios) {
         const int row = static_cast<int>(Index(g));
         TRatioRow& r = rows_[Index(g)];
-        controls->addWidget(new QLabel(QString::fromLatin1(GearRatioName(g)), controls_box), row,
+        controls->addWidget(NewPlainLabel(QString::fromLatin1(GearRatioName(g)), controls_box), row,
                             0);
         r.slider = new QSlider(Qt::Horizontal, controls_box);
         r.slider->setRange(0, SliderSteps);
@@ -128,7 +129,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
         controls->addWidget(r.field, row, 2);
         r.reset = new QPushButton(QStringLiteral("Сбросить"), controls_box);
         controls->addWidget(r.reset, row, 3);
-        r.message = new QLabel(controls_box);
+        r.message = NewPlainLabel(controls_box);
         r.message->setStyleSheet(QStringLiteral("color: #b00000"));
         controls->addWidget(r.message, row, 4);
         connect(r.slider, &QSlider::valueChanged, this,
@@ -167,7 +168,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     actions->addWidget(tune_progress_);
     tune_cancel_ = new QPushButton(QStringLiteral("Отменить"), controls_box);
     actions->addWidget(tune_cancel_);
-    save_note_ = new QLabel(controls_box);
+    save_note_ = NewPlainLabel(controls_box);
     actions->addWidget(save_note_, 1);
     controls->addLayout(actions, 3, 1, 1, 2);
     connect(save_, &QPushButton::clicked, this,
@@ -188,13 +189,13 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     ShowTuningRunning(false);
     page_layout->addWidget(controls_box);
 
-    tune_note_ = new QLabel(page);
+    tune_note_ = NewPlainLabel(page);
     tune_note_->setWordWrap(true);
     tune_note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     tune_note_->hide();
     page_layout->addWidget(tune_note_);
 
-    euler_note_ = new QLabel(page);
+    euler_note_ = NewPlainLabel(page);
     euler_note_->setWordWrap(true);
     page_layout->addWidget(euler_note_);
 
@@ -361,7 +362,8 @@ void TTuningWindow::FieldEdited(TGearRatio g) {
         value = StrToFloat(text.toStdString(), NumberFormat());
     } catch (const EConvertError&) {
         r.message->setText(QStringLiteral("«%1» — не число; оставлено %2")
-                               .arg(text, NumberText(GearRatioOf(tuned_, g), NumberFormat())));
+                               .arg(ElidedText(text, ShownFieldLength),
+                                    NumberText(GearRatioOf(tuned_, g), NumberFormat())));
         return;
     }
     if (!std::isfinite(value)) {

@@ -8,6 +8,7 @@ TNoDesignNote::TNoDesignNote(const QString& starts_from, QWidget* parent)
                  QStringLiteral("\nВведите коэффициенты C1 … C5 (или выберите режим полета) и "
                                 "нажмите «Построить» в главном окне."),
              parent) {
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
 }

@@ -2,20 +2,39 @@
 #include "core/tuning/stored_designs.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace pitchap {
 
 namespace {
 
-std::string OneLine(std::string_view name) {
+// A control character becomes a blank in a name.
+char Shown(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
+}
+
+// Whether a byte of UTF-8 text begins a character (is not a continuation
+// byte); a byte that is no UTF-8 counts as a character of its own.
+bool StartsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// The name as one line without blanks at its ends, of at most NameMaxLength
+// characters: a name from the settings may be of any length, and every list,
+// table and legend that shows it takes time with its length.
+std::string StoredName(std::string_view name) {
+    std::size_t i = 0;
+    while (i < name.size() && Shown(name[i]) == ' ')
+        ++i;
     std::string line;
-    for (char c : name)
-        line += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
-    const auto first = line.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+    for (std::size_t characters = 0; i < name.size(); ++i) {
+        if (StartsCharacter(name[i]) && ++characters > TStoredDesigns::NameMaxLength)
+            break;
+        line += Shown(name[i]);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
 }
 
 std::string Text(double x) {
@@ -37,7 +56,7 @@ std::optional<double> Number(std::string_view text) {
 bool TStoredDesigns::Add(TStoredDesign design) {
     if (items_.size() >= Capacity)
         return false;
-    design.name = OneLine(design.name);
+    design.name = StoredName(design.name);
     items_.push_back(std::move(design));
     return true;
 }
@@ -49,7 +68,7 @@ void TStoredDesigns::Remove(std::size_t index) {
 
 void TStoredDesigns::Rename(std::size_t index, std::string_view name) {
     if (index < items_.size())
-        items_[index].name = OneLine(name);
+        items_[index].name = StoredName(name);
 }
 
 std::string StoredDesignsText(const TStoredDesigns& designs) {
@@ -80,12 +99,14 @@ TStoredDesigns ParseStoredDesigns(std::string_view text) {
         if (fields.size() != 9)
             continue;
         TStoredDesign d;
-        d.name = std::string(fields[0]);
+        d.name = StoredName(fields[0]);
         double values[8];
         bool numbers = true;
+        // A design of infinite or NaN numbers flies no loop: every figure of
+        // it would be none.
         for (std::size_t i = 0; i < 8 && numbers; ++i) {
             const auto x = Number(fields[i + 1]);
-            numbers = x.has_value();
+            numbers = x.has_value() && std::isfinite(*x);
             values[i] = x.value_or(0.0);
         }
         if (!numbers)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tuning window as the user reaches it from the main window: how it
 // opens, that there is one, the hint before a Build, and that the sliders and
-// fields recompute the figures the core computes for the tuned ratios.
+// fields recompute the figures the core computes for the tuned ratios, and
+// C1 … C5's deviations from the Build at the edges of the doubles.
 #include "app/analysis/analysis_chart_view.h"
+#include "app/tuning/coefficient_panel.h"
 #include "app/tuning/requirements_panel.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
@@ -126,6 +128,30 @@ private slots:
         QCOMPARE(w->Update()->design.loop.iv, designed.iv);
         QCOMPARE(w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"))->item(1, 1)->text(),
                  before);
+    }
+
+    // How far C1 … C5 lie from the Build's: a value far beyond it (a stored
+    // design's) is "+∞ %" or "-∞ %" for every coefficient alike, where the
+    // quotient overflows or only the percentage does; no Build's value (0)
+    // gives no percentage.
+    void coefficientDeviationsAtTheEdges() {
+        TCoefficientPanel panel(TFormatSettings{'.', ','});
+        panel.SetBuild({0.762, 15.45, 2.83, 0.841, 0.309});
+        panel.SetValues({1e308, 1e308, -1e308, 1e308, 1e308});
+        const QStringList expected = {
+            QStringLiteral("1E308 (+∞ %)"), QStringLiteral("1E308 (+∞ %)"),
+            QStringLiteral("-1E308 (-∞ %)"), QStringLiteral("1E308 (+∞ %)"),
+            QStringLiteral("1E308 (+∞ %)")};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(panel.Label(i)->text(), expected[i]);
+            QCOMPARE(panel.Slider(i)->value(),
+                     i == 2 ? panel.Slider(i)->minimum() : panel.Slider(i)->maximum());
+        }
+        panel.SetBuild({0.0, 15.45, 2.83, 0.841, 0.309});
+        panel.SetValues({0.5, 15.45, 2.83, 0.841, 0.309});
+        QCOMPARE(panel.Label(0)->text(), QStringLiteral("0.5 (— %)"));
+        QCOMPARE(panel.Slider(0)->value(), 0);
+        QCOMPARE(panel.Label(1)->text(), QStringLiteral("15.45 (0 %)"));
     }
 
     // A change of the system locale reaches the open window: the ratios'

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The stored designs: the list's limit and edits, and the text kept in the
-// settings read back to the same designs, bit for bit.
+// The stored designs: the list's limit and edits, the names' length, and the
+// text kept in the settings read back to the same designs, bit for bit (a
+// design of numbers that are not finite is refused).
 #include "core/tuning/stored_designs.h"
 #include "reference_data.h"
 
@@ -39,8 +40,7 @@ TEST(StoredDesigns, TextReadsBackBitForBit) {
     designs.Add(Design("mu halved", 0.1 + 0.2));
     TStoredDesign odd = Design("odd values", -0.0);
     odd.C[1] = 5e-324;
-    odd.iv = INFINITY;
-    odd.nu = NAN;
+    odd.iv = 1.7976931348623157e308;
     designs.Add(odd);
     const std::string text = StoredDesignsText(designs);
     EXPECT_EQ(text.substr(0, text.find('\n')),
@@ -64,6 +64,10 @@ TEST(StoredDesigns, LinesThatAreNoDesignAreLeftOut) {
                        "too few\t1\t2\n"
                        "not a number\t1\t2\t3\t4\t5\t6\t7\tx\n"
                        "comma\t1,5\t2\t3\t4\t5\t6\t7\t8\n"
+                       "infinite\t1\t2\t3\t4\t5\tinf\t7\t8\n"
+                       "minus infinite\t-inf\t2\t3\t4\t5\t6\t7\t8\n"
+                       "not a number either\t1\t2\t3\t4\t5\t6\t7\tnan\n"
+                       "overflowing\t1\t2\t3\t4\t5\t6\t1e309\t8\n"
                        "\n"
                        "last, no line end\t1\t2\t3\t4\t5\t6\t7\t9";
     for (int i = 0; i < 12; ++i)
@@ -74,6 +78,34 @@ TEST(StoredDesigns, LinesThatAreNoDesignAreLeftOut) {
     EXPECT_EQ(designs.Items()[1].name, "last, no line end");
     EXPECT_EQ(designs.Items()[1].nu, 9.0);
     EXPECT_TRUE(ParseStoredDesigns("").Items().empty());
+}
+
+// A name of any length, from the settings, a rename or a new design, keeps
+// its first NameMaxLength characters (not bytes: a character of several
+// bytes is never cut in two).
+TEST(StoredDesigns, NamesAreCutToTheirLimit) {
+    const std::size_t limit = TStoredDesigns::NameMaxLength;
+    const std::string ascii(200'000, 'x');
+    const std::string cyrillic = [] {
+        std::string s;
+        for (int i = 0; i < 300; ++i)
+            s += "ж";
+        return s;
+    }();
+    const std::string numbers = "\t1\t2\t3\t4\t5\t6\t7\t8\n";
+    const TStoredDesigns read = ParseStoredDesigns(ascii + numbers + "  " + cyrillic + numbers);
+    ASSERT_EQ(read.Items().size(), 2u);
+    EXPECT_EQ(read.Items()[0].name, ascii.substr(0, limit));
+    EXPECT_EQ(read.Items()[1].name, cyrillic.substr(0, 2 * limit)); // two bytes each
+    EXPECT_EQ(read.Items()[1].C[0], 1.0);
+
+    TStoredDesigns designs;
+    ASSERT_TRUE(designs.Add(Design(ascii, 1.0)));
+    EXPECT_EQ(designs.Items()[0].name.size(), limit);
+    designs.Rename(0, "\x01 " + std::string(limit - 1, 'y') + "   z");
+    EXPECT_EQ(designs.Items()[0].name, std::string(limit - 1, 'y')); // blanks at the end go
+    designs.Rename(0, std::string(limit, 'w'));
+    EXPECT_EQ(designs.Items()[0].name, std::string(limit, 'w'));
 }
 
 } // namespace
