@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
 
+#include <set>
+
 namespace pitchap::cli {
 
 const char* const UsageText =
@@ -88,6 +90,8 @@ const char* const UsageText =
     "Numbers are read and written with the decimal separator of the locale\n"
     "(LC_ALL, LC_NUMERIC, LANG). Exit status: 0 done, 1 error, 2 wrong usage.\n";
 
+const char* const UsageHint = "Try 'pitchap-cli --help' for more information.";
+
 namespace {
 
 // The options followed by a value, as the next argument or after "=".
@@ -123,6 +127,9 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
                                              const TFormatSettings& format, std::string* problem) {
     TCommandLine cl;
     bool preset_given = false, all_presets = false, cross_regimes = false, options_ended = false;
+    // The options with a value met so far: a second value would silently
+    // take the first one's place.
+    std::set<std::string> valued;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         std::optional<std::string> attached_value; // of "--option=value"
@@ -133,6 +140,12 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
                 *problem = a + " takes no value";
                 return std::nullopt;
             }
+        }
+        // --merge adds its files to those of an earlier --merge.
+        if (!options_ended && a != "--merge" && (TakesValue(a) || RunOptionTakesValue(a)) &&
+            !valued.insert(a).second) {
+            *problem = a + " is given more than once";
+            return std::nullopt;
         }
         if (options_ended || !a.starts_with("--")) {
             if (a == "-h") {

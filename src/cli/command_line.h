@@ -50,4 +50,7 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
 
 extern const char* const UsageText;
 
+// The line after a usage error's message, pointing to --help.
+extern const char* const UsageHint;
+
 } // namespace pitchap::cli

@@ -146,7 +146,9 @@ int main(int argc, char** argv) {
     const auto cl =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), format, &problem);
     if (!cl) {
-        std::fprintf(stderr, "pitchap-cli: %s\n\n%s", SafeText(problem).c_str(), UsageText);
+        // One line naming the fault, and where the usage is: the whole text
+        // would bury the line that matters.
+        std::fprintf(stderr, "pitchap-cli: %s\n%s\n", SafeText(problem).c_str(), UsageHint);
         return kExitUsage;
     }
     if (cl->mode == TCommandLine::Mode::Help)

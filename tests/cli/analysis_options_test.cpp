@@ -152,8 +152,7 @@ TEST(CliCrossRegimes, TextHasBothTablesAndWrongCombinationsAreUsageErrors) {
          std::vector<std::vector<std::string>>{{"--cross-regimes", "--analysis"},
                                                {"--cross-regimes", "--preset", "1"},
                                                {"--cross-regimes", "--out", "/tmp"}}) {
-        const RunResult wrong = RunCli(args);
-        EXPECT_EQ(wrong.exit_code, 2) << ::testing::PrintToString(args);
+        EXPECT_TRUE(testing::IsUsageError(RunCli(args))) << ::testing::PrintToString(args);
     }
 }
 

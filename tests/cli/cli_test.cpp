@@ -80,16 +80,15 @@ TEST(Cli, WrongUsageExitsTwoAndHelpExitsZero) {
                                                {"--preset="},
                                                {"--preset=8"},
                                                {"--csv=yes", "--preset", "1"},
+                                               {"--preset", "0", "--mu", "1", "--mu", "2"},
                                                {"--version=2"}}) {
-        const RunResult r = RunCli(args);
-        EXPECT_EQ(r.exit_code, 2) << ::testing::PrintToString(args);
-        EXPECT_NE(r.err.find("Usage: pitchap-cli"), std::string::npos);
+        EXPECT_TRUE(testing::IsUsageError(RunCli(args))) << ::testing::PrintToString(args);
     }
-    // An unknown option is named escaped.
+    // An unknown option is named escaped, and the usage is not repeated.
     const RunResult escaped = RunCli({"--\x1b]0;x\x07"});
-    EXPECT_EQ(escaped.exit_code, 2);
-    EXPECT_TRUE(escaped.err.starts_with("pitchap-cli: unknown option --\\e]0;x\\x07\n"))
-        << escaped.err;
+    EXPECT_TRUE(testing::IsUsageError(escaped));
+    EXPECT_EQ(escaped.err, "pitchap-cli: unknown option --\\e]0;x\\x07\n"
+                           "Try 'pitchap-cli --help' for more information.\n");
     const RunResult help = RunCli({"--help"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: pitchap-cli"));

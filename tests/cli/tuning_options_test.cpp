@@ -247,9 +247,7 @@ TEST(CliTuningViews, WrongUsage) {
         {"--preset", "0", "--stability-ranges=yes"},
     };
     for (const auto& args : cases) {
-        const RunResult r = RunCli(args);
-        EXPECT_EQ(r.exit_code, 2) << args.at(0) << " " << args.at(1) << ": " << r.out;
-        EXPECT_TRUE(r.err.starts_with("pitchap-cli: ")) << r.err;
+        EXPECT_TRUE(testing::IsUsageError(RunCli(args))) << args.at(0) << " " << args.at(1);
     }
     // A design that fails is an error, whatever is set by hand.
     const RunResult failed =
