@@ -55,9 +55,10 @@ struct Design {
 // reused for every design: a fresh one per design costs more in zeroed pages
 // than the simulation).
 // With analysis, a failed simulation is kept in the result instead of
-// raised, and the design is analysed all the same.
+// raised, and the design is analysed all the same; so it is with
+// keep_run_error, where one design's failed run leaves the others' rows.
 // Gear ratios set by hand take the designed ones' places.
-Design Build(const std::vector<std::string>& texts, int preset, bool analysis,
+Design Build(const std::vector<std::string>& texts, int preset, bool analysis, bool keep_run_error,
              const THandSetRatios& set, TSampleArray& Teta, const TFormatSettings& format) {
     Design d;
     d.Teta = &Teta;
@@ -82,7 +83,7 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis,
         }
         d.result.metrics = ComputeStepMetrics(Teta);
     } catch (const EMathError& e) {
-        if (!analysis)
+        if (!analysis && !keep_run_error)
             throw;
         d.result.simulation_error = e.Message();
     }
@@ -161,17 +162,17 @@ int main(int argc, char** argv) {
         std::vector<Design> designs;
         switch (cl->mode) {
         case TCommandLine::Mode::Coefficients:
-            designs.push_back(
-                Build(cl->coefficient_texts, -1, cl->analysis, cl->tuning.ratios, *Teta, format));
+            designs.push_back(Build(cl->coefficient_texts, -1, cl->analysis, false,
+                                    cl->tuning.ratios, *Teta, format));
             break;
         case TCommandLine::Mode::Preset:
             designs.push_back(Build(RegimeTexts(cl->preset, format), cl->preset, cl->analysis,
-                                    cl->tuning.ratios, *Teta, format));
+                                    false, cl->tuning.ratios, *Teta, format));
             break;
         case TCommandLine::Mode::AllPresets:
             for (int n = 0; n < static_cast<int>(FlightRegimes.size()); ++n)
-                designs.push_back(Build(RegimeTexts(n, format), n, cl->analysis, cl->tuning.ratios,
-                                        *Teta, format));
+                designs.push_back(Build(RegimeTexts(n, format), n, cl->analysis, true,
+                                        cl->tuning.ratios, *Teta, format));
             break;
         case TCommandLine::Mode::CrossRegimes: {
             const TRegimeCrossTable table = ComputeRegimeCrossTable();
@@ -206,11 +207,14 @@ int main(int argc, char** argv) {
                             : cl->mode == TCommandLine::Mode::AllPresets
                                 ? Print(FormatDesignTable(results, format))
                                 : Print(FormatDesign(results.front(), format));
-        // A failed simulation, kept for the analysis, is still an error.
+        // A failed simulation, kept for the analysis or the other regimes'
+        // rows, is still an error; among the regimes, named with its regime.
         int status = printed;
         for (const TDesignResult& r : results) {
             if (!r.simulation_error)
                 continue;
+            if (cl->mode == TCommandLine::Mode::AllPresets)
+                std::fprintf(stderr, "regime %d: ", r.preset);
             std::fprintf(stderr, "%s\n", r.simulation_error->c_str());
             status = kExitError;
         }

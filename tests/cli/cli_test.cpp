@@ -97,6 +97,44 @@ TEST(Cli, WrongUsageExitsTwoAndHelpExitsZero) {
     EXPECT_EQ(version.out, std::string("pitchap-cli ") + Version + "\n");
 }
 
+TEST(Cli, AllPresetsPrintEveryRegimesRowAndNameEachFailedRun) {
+    // GIVEN an iv with which the Euler runs of regimes 0 ... 5 overflow and 6 and 7 complete
+    const std::string failures = "regime 0: Floating point overflow\n"
+                                 "regime 1: Floating point overflow\n"
+                                 "regime 2: Floating point overflow\n"
+                                 "regime 3: Floating point overflow\n"
+                                 "regime 4: Floating point overflow\n"
+                                 "regime 5: Floating point overflow\n";
+    for (const bool analysis : {false, true}) {
+        SCOPED_TRACE(analysis ? "with --analysis" : "without --analysis");
+        std::vector<std::string> args = {"--all-presets", "--iv", "1000"};
+        if (analysis)
+            args.push_back("--analysis");
+        // WHEN the table is printed
+        const RunResult text = RunCli(args);
+        // THEN every regime has its row, a failed one ending with what failed
+        EXPECT_EQ(text.exit_code, 1);
+        EXPECT_EQ(text.err, failures);
+        const std::vector<std::string> lines = testing::Lines(text.out);
+        ASSERT_GE(lines.size(), 9u) << text.out;
+        for (std::size_t n = 0; n < 8; ++n) {
+            const std::string& row = lines[1 + n];
+            EXPECT_TRUE(row.starts_with(std::to_string(n) + "  ")) << row;
+            EXPECT_EQ(row.ends_with("run failed     Floating point overflow"), n < 6) << row;
+            EXPECT_EQ(row.find("run failed") == std::string::npos, n >= 6) << row;
+        }
+        // and the CSV has every regime's row, the failed runs' figures empty
+        args.push_back("--csv");
+        const RunResult csv = RunCli(args);
+        EXPECT_EQ(csv.exit_code, 1);
+        EXPECT_EQ(csv.err, failures);
+        const std::vector<std::string> rows = testing::Lines(csv.out);
+        ASSERT_EQ(rows.size(), 9u) << csv.out;
+        for (std::size_t n = 0; n < 8; ++n)
+            EXPECT_EQ(testing::Cells(rows[1 + n], ',').at(10).empty(), n < 6) << rows[1 + n];
+    }
+}
+
 TEST(Cli, OptionValuesMayFollowAnEqualsSign) {
     TempFolder folder;
     const RunResult attached = RunCli({"--csv", "--preset=7", "--out=" + folder.path().string()});
