@@ -70,7 +70,8 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis, b
     TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
     if (set.Any()) {
         const TTunedDesign tuned = WithHandSetRatios(CC, MUV, IV, NUV, TNU, set);
-        MUV = tuned.loop.mu, IV = tuned.loop.iv, NUV = tuned.loop.nu, TNU = tuned.Tnu;
+        MUV = tuned.loop.mu, IV = tuned.loop.iv, NUV = tuned.loop.nu;
+        TNU = CheckedTnu(tuned, set);
     }
     try {
         if (analysis) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -80,13 +81,44 @@ TEST(CliGearRatios, TheValuesSetAreUsedInEveryMode) {
 
     // Monte Carlo runs the samples with the values used.
     const RunResult mc = RunCli({"--csv", "--monte-carlo", "50", "--seed", "1", "--preset", "0",
-                                 "--mu", "-1.5", "--nu", "0"});
+                                 "--mu", "-1.5", "--nu", "0.25"});
     ASSERT_EQ(mc.exit_code, 0) << mc.err;
     const auto summary = Rows(mc.out).at(0);
     EXPECT_EQ(summary.at("mu"), "-1.5");
-    EXPECT_EQ(summary.at("nu"), "0");
-    EXPECT_EQ(summary.at("Tnu"), "+Inf"); // iv / 0, not an error: Tnu is not simulated
+    EXPECT_EQ(summary.at("nu"), "0.25");
+    EXPECT_EQ(summary.at("Tnu"), "31.7355844922975"); // the designed iv / 0.25
     EXPECT_EQ(summary.at("settled"), "0");
+}
+
+TEST(CliGearRatios, TnuOfTheRatiosSetIsFormedByCheckedArithmetic) {
+    // Tnu = iv / nu is shown and saved: a quotient that is no number is the
+    // design's arithmetic error, in every mode that shows it, and no file is written.
+    testing::TempFolder folder;
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--preset", "0", "--nu", "0"}, "Floating point division by zero\n"},
+        {{"--preset", "0", "--nu", "-0", "--out", folder.path().string()},
+         "Floating point division by zero\n"},
+        {{"--analysis", "--preset", "0", "--nu=0"}, "Floating point division by zero\n"},
+        {{"--csv", "--all-presets", "--nu", "0"}, "Floating point division by zero\n"},
+        {{"--monte-carlo", "10", "--seed", "1", "--preset", "0", "--nu", "-0"},
+         "Floating point division by zero\n"},
+        {{"--preset", "0", "--iv", "0", "--nu", "-0"}, "Invalid floating point operation\n"},
+        {{"--preset", "0", "--iv", "1e300", "--nu", "1e-300"}, "Floating point overflow\n"},
+    };
+    for (const auto& [args, error] : cases) {
+        const RunResult r = RunCli(args);
+        EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(args);
+        EXPECT_EQ(r.err, error) << ::testing::PrintToString(args);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    // The views of the loop show no Tnu and take nu = 0.
+    const RunResult ranges = RunCli({"--stability-ranges", "--preset", "0", "--nu", "-0"});
+    EXPECT_EQ(ranges.exit_code, 0) << ranges.err;
+    EXPECT_NE(ranges.out.find("\nnu  0\n"), std::string::npos) << ranges.out;
 }
 
 TEST(CliGearRatios, TheFilesHoldTheValuesUsed) {
