@@ -124,6 +124,13 @@ void Save(const Design& d, const std::string& folder, const TFormatSettings& for
                       [&] { WritePointsFile(base + "456.txt", *d.Teta, format); });
 }
 
+// One line naming the fault, and where the usage is: the whole text would
+// bury the line that matters.
+int WrongUsage(const std::string& problem) {
+    std::fprintf(stderr, "pitchap-cli: %s\n%s\n", SafeText(problem).c_str(), UsageHint);
+    return kExitUsage;
+}
+
 int Print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -147,12 +154,8 @@ int main(int argc, char** argv) {
     std::string problem;
     const auto cl =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), format, &problem);
-    if (!cl) {
-        // One line naming the fault, and where the usage is: the whole text
-        // would bury the line that matters.
-        std::fprintf(stderr, "pitchap-cli: %s\n%s\n", SafeText(problem).c_str(), UsageHint);
-        return kExitUsage;
-    }
+    if (!cl)
+        return WrongUsage(problem);
     if (cl->mode == TCommandLine::Mode::Help)
         return Print(UsageText);
     if (cl->mode == TCommandLine::Mode::Version)
@@ -220,6 +223,8 @@ int main(int argc, char** argv) {
             status = kExitError;
         }
         return status;
+    } catch (const EWrongUsage& e) {
+        return WrongUsage(e.what());
     } catch (const EFileFailure& e) {
         std::fprintf(stderr, "pitchap-cli: %s\n", e.what());
         return kExitError;

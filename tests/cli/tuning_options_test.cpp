@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -224,6 +225,38 @@ TEST(CliTuningViews, RootLocus) {
         << text.out.substr(0, 400);
 }
 
+TEST(CliTuningViews, ARootLocusSpansTheRatiosOwnValueOrIsRefused) {
+    const struct {
+        std::vector<std::string> args;
+        std::string own;
+    } spans[] = {
+        {{"--root-locus", "mu"}, "2.67311085503143"},
+        {{"--root-locus", "iv", "--iv", "23.8017"}, "23.8017"},
+        {{"--root-locus", "nu", "--nu", "-0.25"}, "-0.25"},
+        {{"--root-locus", "mu", "--mu", "0"}, "0"},             // to 10 times the designed mu
+        {{"--root-locus", "mu", "--mu", "1.7e307"}, "1.7E307"}, // 10 times it still a double
+    };
+    for (const auto& [args, own] : spans) {
+        std::vector<std::string> all = {"--csv", "--preset", "0"};
+        all.insert(all.end(), args.begin(), args.end());
+        const RunResult r = RunCli(all);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const auto rows = Rows(r.out);
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+            return row.at("gain_value") == own;
+        })) << ::testing::PrintToString(args);
+    }
+    // 10 times the value is beyond the doubles: no span can hold it.
+    for (const std::string mu : {"1e308", "-1e308"}) {
+        const RunResult r = RunCli({"--preset", "0", "--mu", mu, "--root-locus", "mu"});
+        EXPECT_TRUE(testing::IsUsageError(r)) << mu;
+        EXPECT_TRUE(r.err.starts_with("pitchap-cli: --root-locus mu: the span from 0 to 10 times " +
+                                      std::string(mu[0] == '-' ? "-" : "") +
+                                      "1E308 is beyond the largest number\n"))
+            << r.err;
+    }
+}
+
 TEST(CliTuningViews, StabilityRanges) {
     const RunResult ranges = RunCli({"--csv", "--stability-ranges", "--preset", "0", "--mu",
                                      "-1.33656", "--iv", "7.9339", "--nu", "0.600517"});
@@ -259,6 +292,32 @@ TEST(CliTuningViews, FrequencyResponse) {
             180.0);
     const RunResult text = RunCli({"--frequency-response", "--preset", "1"});
     EXPECT_EQ(Lines(text.out).size(), 3u + 1u + 1u + 1u + 400u) << text.out.substr(0, 300);
+}
+
+TEST(CliTuningViews, AFrequencyResponseThatCannotBeEvaluatedIsAnError) {
+    const struct {
+        std::vector<std::string> args;
+        std::string omega;
+    } cases[] = {
+        {{"--preset", "0", "--mu", "1e308"}, "0.001"},
+        {{"--preset", "0", "--nu", "1e308"}, "0.001"},
+        {{"--preset", "0", "--mu", "1e300"}, "406.464439570963"}, // L overflows at high w only
+        {{"nan", "1", "1", "1", "1"}, "0.001"},
+    };
+    for (const auto& [args, omega] : cases) {
+        for (const bool csv : {false, true}) {
+            std::vector<std::string> all = {"--frequency-response"};
+            if (csv)
+                all.push_back("--csv");
+            all.insert(all.end(), args.begin(), args.end());
+            const RunResult r = RunCli(all);
+            EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(all);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "pitchap-cli: the loop cannot be evaluated: L(jω) is not a finite "
+                             "number at ω = " +
+                                 omega + " rad/s\n");
+        }
+    }
 }
 
 TEST(CliTuningViews, WrongUsage) {
