@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace pitchap {
@@ -46,7 +47,7 @@ TEST(Cli, ErrorsGiveTheWindowsMessageAndExitOne) {
         {{"-2.2", "0.3", "-2.7", "-0.1", "-2.9"}, "C.UTF-8", "Floating point overflow\n"},
         {{"--out", "/nonexistent/folder", "--preset", "0"},
          "C.UTF-8",
-         "pitchap-cli: /nonexistent/folder/123.txt: Invalid filename\n"},
+         "pitchap-cli: /nonexistent/folder/123.txt: there is no folder /nonexistent\n"},
         // Texts from outside reach the terminal escaped, and shortened in the middle.
         {{"\x1b[2J\x01\t", "1", "1", "1", "1"},
          "C.UTF-8",
@@ -223,6 +224,42 @@ TEST(Cli, FileThatCannotBeWrittenIsNamedAndKeepsItsOldContent) {
     const std::string report = ReadFileBytes(folder.File("123.txt"));
     EXPECT_TRUE(report.starts_with("Коэффициенты линейной модели ЛА:\r\nc1 = 0.879\r\n")) << report;
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 11);
+}
+
+TEST(Cli, FileThatCannotBeWrittenIsNamedWithTheCause) {
+    // GIVEN targets that cannot be written, each for a reason of its own
+    TempFolder folder;
+    const std::string at = folder.path().string();
+    std::ofstream(folder.File("regular")) << "x";
+    std::filesystem::create_directories(folder.path() / "pipes");
+    ASSERT_EQ(::mkfifo(folder.File("pipes/123.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(folder.File("pipe.csv").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder.path() / "folders" / "123.txt");
+    const std::vector<std::string> samples = {"--monte-carlo", "10", "--seed",   "1",
+                                              "--preset",      "0",  "--samples"};
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } rows[] = {
+        {{"--out", at + "/missing/x"},
+         at + "/missing/x/123.txt: there is no folder " + at + "/missing"},
+        {{"--out", at + "/regular"}, at + "/regular/123.txt: " + at + "/regular is not a folder"},
+        {{"--out", "/dev/null"}, "/dev/null/123.txt: /dev/null is not a folder"},
+        {{"--out", at + "/pipes"}, at + "/pipes/123.txt: a pipe that no program reads from"},
+        {{"--out", at + "/folders"}, at + "/folders/123.txt: a folder, not a file"},
+        {{"--samples", at + "/pipe.csv"}, at + "/pipe.csv: a pipe that no program reads from"},
+        {{"--samples", at + "/no/dir/f"}, at + "/no/dir/f: there is no folder " + at + "/no"},
+    };
+    for (const auto& [args, message] : rows) {
+        // WHEN the tool writes there
+        std::vector<std::string> all =
+            args[0] == "--out" ? std::vector<std::string>{"--preset", "0"} : samples;
+        all.insert(all.end(), args[0] == "--out" ? args.begin() : args.begin() + 1, args.end());
+        const RunResult r = RunCli(all);
+        // THEN it fails naming the file and what is wrong with it
+        EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(all);
+        EXPECT_EQ(r.err, "pitchap-cli: " + message + "\n");
+    }
 }
 
 TEST(Cli, FileSizeLimitIsAWriteFailureThatNamesTheFile) {
