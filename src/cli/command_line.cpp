@@ -85,7 +85,8 @@ const char* const UsageText =
     "\n"
     "RUN OPTIONS are --spread, --seed, --samples, --shard and --threads.\n"
     "REQUIREMENTS are the --max-... and --min-... options above.\n"
-    "An option's value may also follow an '=': --preset=3, --seed=42.\n"
+    "An option's value may also follow an '=': --preset=3, --seed=42. An option\n"
+    "with a value is given once (--merge may be repeated).\n"
     "\n"
     "Numbers are read and written with the decimal separator of the locale\n"
     "(LC_ALL, LC_NUMERIC, LANG). Exit status: 0 done, 1 error, 2 wrong usage.\n";
