@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
 
+#include <set>
+
 namespace pitchap::cli {
 
 const char* const UsageText =
@@ -83,10 +85,13 @@ const char* const UsageText =
     "\n"
     "RUN OPTIONS are --spread, --seed, --samples, --shard and --threads.\n"
     "REQUIREMENTS are the --max-... and --min-... options above.\n"
-    "An option's value may also follow an '=': --preset=3, --seed=42.\n"
+    "An option's value may also follow an '=': --preset=3, --seed=42. An option\n"
+    "with a value is given once (--merge may be repeated).\n"
     "\n"
     "Numbers are read and written with the decimal separator of the locale\n"
     "(LC_ALL, LC_NUMERIC, LANG). Exit status: 0 done, 1 error, 2 wrong usage.\n";
+
+const char* const UsageHint = "Try 'pitchap-cli --help' for more information.";
 
 namespace {
 
@@ -123,6 +128,9 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
                                              const TFormatSettings& format, std::string* problem) {
     TCommandLine cl;
     bool preset_given = false, all_presets = false, cross_regimes = false, options_ended = false;
+    // The options with a value met so far: a second value would silently
+    // take the first one's place.
+    std::set<std::string> valued;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         std::optional<std::string> attached_value; // of "--option=value"
@@ -133,6 +141,12 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
                 *problem = a + " takes no value";
                 return std::nullopt;
             }
+        }
+        // --merge adds its files to those of an earlier --merge.
+        if (!options_ended && a != "--merge" && (TakesValue(a) || RunOptionTakesValue(a)) &&
+            !valued.insert(a).second) {
+            *problem = a + " is given more than once";
+            return std::nullopt;
         }
         if (options_ended || !a.starts_with("--")) {
             if (a == "-h") {

@@ -9,6 +9,7 @@
 #include "cli/tuning_options.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,5 +50,16 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
                                              const TFormatSettings& format, std::string* problem);
 
 extern const char* const UsageText;
+
+// The line after a usage error's message, pointing to --help.
+extern const char* const UsageHint;
+
+// Wrong usage that shows only once the design is known, such as a root
+// locus whose span cannot be formed from the ratio's value: reported as a
+// usage error (exit status 2), its message without the program's name.
+class EWrongUsage : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 } // namespace pitchap::cli

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A file that pitchap-cli could not write: its message names the file, as
-// "<path>: <message of the input/output error>", the path made safe to print.
+// A file that pitchap-cli could not write: its message names the file and
+// the cause, as "<path>: <cause>", the path made safe to print. The cause is
+// the window's message for the error ("Disk Full", "Access denied") where
+// that says what happened, else what the operating system reported in
+// words ("there is no folder d", "d is not a folder", "a pipe that no
+// program reads from").
 #pragma once
 
 #include <functional>

@@ -55,9 +55,10 @@ struct Design {
 // reused for every design: a fresh one per design costs more in zeroed pages
 // than the simulation).
 // With analysis, a failed simulation is kept in the result instead of
-// raised, and the design is analysed all the same.
+// raised, and the design is analysed all the same; so it is with
+// keep_run_error, where one design's failed run leaves the others' rows.
 // Gear ratios set by hand take the designed ones' places.
-Design Build(const std::vector<std::string>& texts, int preset, bool analysis,
+Design Build(const std::vector<std::string>& texts, int preset, bool analysis, bool keep_run_error,
              const THandSetRatios& set, TSampleArray& Teta, const TFormatSettings& format) {
     Design d;
     d.Teta = &Teta;
@@ -69,7 +70,8 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis,
     TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
     if (set.Any()) {
         const TTunedDesign tuned = WithHandSetRatios(CC, MUV, IV, NUV, TNU, set);
-        MUV = tuned.loop.mu, IV = tuned.loop.iv, NUV = tuned.loop.nu, TNU = tuned.Tnu;
+        MUV = tuned.loop.mu, IV = tuned.loop.iv, NUV = tuned.loop.nu;
+        TNU = CheckedTnu(tuned, set);
     }
     try {
         if (analysis) {
@@ -82,7 +84,7 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis,
         }
         d.result.metrics = ComputeStepMetrics(Teta);
     } catch (const EMathError& e) {
-        if (!analysis)
+        if (!analysis && !keep_run_error)
             throw;
         d.result.simulation_error = e.Message();
     }
@@ -122,6 +124,13 @@ void Save(const Design& d, const std::string& folder, const TFormatSettings& for
                       [&] { WritePointsFile(base + "456.txt", *d.Teta, format); });
 }
 
+// One line naming the fault, and where the usage is: the whole text would
+// bury the line that matters.
+int WrongUsage(const std::string& problem) {
+    std::fprintf(stderr, "pitchap-cli: %s\n%s\n", SafeText(problem).c_str(), UsageHint);
+    return kExitUsage;
+}
+
 int Print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -145,10 +154,8 @@ int main(int argc, char** argv) {
     std::string problem;
     const auto cl =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), format, &problem);
-    if (!cl) {
-        std::fprintf(stderr, "pitchap-cli: %s\n\n%s", SafeText(problem).c_str(), UsageText);
-        return kExitUsage;
-    }
+    if (!cl)
+        return WrongUsage(problem);
     if (cl->mode == TCommandLine::Mode::Help)
         return Print(UsageText);
     if (cl->mode == TCommandLine::Mode::Version)
@@ -159,17 +166,17 @@ int main(int argc, char** argv) {
         std::vector<Design> designs;
         switch (cl->mode) {
         case TCommandLine::Mode::Coefficients:
-            designs.push_back(
-                Build(cl->coefficient_texts, -1, cl->analysis, cl->tuning.ratios, *Teta, format));
+            designs.push_back(Build(cl->coefficient_texts, -1, cl->analysis, false,
+                                    cl->tuning.ratios, *Teta, format));
             break;
         case TCommandLine::Mode::Preset:
             designs.push_back(Build(RegimeTexts(cl->preset, format), cl->preset, cl->analysis,
-                                    cl->tuning.ratios, *Teta, format));
+                                    false, cl->tuning.ratios, *Teta, format));
             break;
         case TCommandLine::Mode::AllPresets:
             for (int n = 0; n < static_cast<int>(FlightRegimes.size()); ++n)
-                designs.push_back(Build(RegimeTexts(n, format), n, cl->analysis, cl->tuning.ratios,
-                                        *Teta, format));
+                designs.push_back(Build(RegimeTexts(n, format), n, cl->analysis, true,
+                                        cl->tuning.ratios, *Teta, format));
             break;
         case TCommandLine::Mode::CrossRegimes: {
             const TRegimeCrossTable table = ComputeRegimeCrossTable();
@@ -204,15 +211,20 @@ int main(int argc, char** argv) {
                             : cl->mode == TCommandLine::Mode::AllPresets
                                 ? Print(FormatDesignTable(results, format))
                                 : Print(FormatDesign(results.front(), format));
-        // A failed simulation, kept for the analysis, is still an error.
+        // A failed simulation, kept for the analysis or the other regimes'
+        // rows, is still an error; among the regimes, named with its regime.
         int status = printed;
         for (const TDesignResult& r : results) {
             if (!r.simulation_error)
                 continue;
+            if (cl->mode == TCommandLine::Mode::AllPresets)
+                std::fprintf(stderr, "regime %d: ", r.preset);
             std::fprintf(stderr, "%s\n", r.simulation_error->c_str());
             status = kExitError;
         }
         return status;
+    } catch (const EWrongUsage& e) {
+        return WrongUsage(e.what());
     } catch (const EFileFailure& e) {
         std::fprintf(stderr, "pitchap-cli: %s\n", e.what());
         return kExitError;

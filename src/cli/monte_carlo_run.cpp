@@ -46,7 +46,8 @@ void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& f) {
     TController().CalcParam(C[0], C[1], C[2], C[3], C[4], s.mu, s.iv, s.nu, s.Tnu);
     if (cl.tuning.ratios.Any()) {
         const TTunedDesign tuned = WithHandSetRatios(C, s.mu, s.iv, s.nu, s.Tnu, cl.tuning.ratios);
-        s.mu = tuned.loop.mu, s.iv = tuned.loop.iv, s.nu = tuned.loop.nu, s.Tnu = tuned.Tnu;
+        s.mu = tuned.loop.mu, s.iv = tuned.loop.iv, s.nu = tuned.loop.nu;
+        s.Tnu = CheckedTnu(tuned, cl.tuning.ratios);
     }
     s.spread_percent = o.spread_percent.value_or(20.0);
     s.seed = o.seed ? *o.seed : RandomSeed();

@@ -95,6 +95,9 @@ std::string FormatDesignTable(const std::vector<TDesignResult>& results, const T
         for (const TTextRow& figure : MetricRows(r.metrics, "", f))
             if (figure[0] != "final value")
                 row.push_back(r.simulation_error ? kRunFailed : figure[1]);
+        // A failed run's row ends with what failed.
+        if (r.simulation_error)
+            row.push_back(*r.simulation_error);
         rows.push_back(std::move(row));
     }
     std::string out = AlignColumns(rows);

@@ -35,7 +35,8 @@ struct TDesignResult {
 std::string FormatDesign(const TDesignResult& result, const TFormatSettings& format);
 
 // Several designs: one row per design under a heading row, then the
-// analysis of each design.
+// analysis of each design. A design whose run failed has "run failed" for
+// every figure and the error's message at the end of its row.
 std::string FormatDesignTable(const std::vector<TDesignResult>& results,
                               const TFormatSettings& format);
 

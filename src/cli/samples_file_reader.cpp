@@ -266,8 +266,9 @@ void TSamplesFileReader::ReadFigures(const std::vector<std::string>& cells,
         if (t && !(*t >= 0 && *t <= kLastTime &&
                    SampleTime(static_cast<int>(std::llround(*t * 100)) + 1) == *t))
             Fail(names[i], Quoted(cells[i]) +
-                               " is not the time of a sample of the run (0 ... 99.99 s, 0.01 s "
-                               "apart)");
+                               " is not the time of a sample of the run ((k - 1) * 0.01 s for "
+                               "k = 1 ... 10000, as the run computes it: the last is " +
+                               ExactNumber(kLastTime) + ")");
         return t;
     };
     TStepMetrics& m = r.metrics;

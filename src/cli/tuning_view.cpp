@@ -9,6 +9,9 @@
 #include "core/tuning/root_locus.h"
 #include "core/tuning/stability_ranges.h"
 
+#include <cmath>
+#include <stdexcept>
+
 namespace pitchap::cli {
 
 namespace {
@@ -46,8 +49,16 @@ std::string RootLocusView(const TTunedDesign& t, TGearRatio g, bool csv, const T
     const double designed = g == TGearRatio::Mu   ? t.designed_mu
                             : g == TGearRatio::Iv ? t.designed_iv
                                                   : t.designed_nu;
-    const TRootLocus locus =
-        RootLocus(d, g, RootLocusEnd(GearRatioOf(d, g), designed), 200, StabilityRanges(d, g));
+    // The span runs to 10 times the ratio's value (the designed one where
+    // that value is 0); past the largest double there is no span to show.
+    const double end = RootLocusEnd(GearRatioOf(d, g), designed);
+    if (std::isinf(end)) {
+        const double base = GearRatioOf(d, g) != 0.0 ? GearRatioOf(d, g) : designed;
+        throw EWrongUsage("--root-locus " + std::string(GearRatioName(g)) +
+                          ": the span from 0 to 10 times " + NumberCell(base, f) +
+                          " is beyond the largest number");
+    }
+    const TRootLocus locus = RootLocus(d, g, end, 200, StabilityRanges(d, g));
     std::vector<TTextRow> rows;
     rows.push_back(csv ? TTextRow{"gain_value"} : TTextRow{std::string(GearRatioName(g))});
     for (int i = 1; i <= 4; ++i)
@@ -97,11 +108,20 @@ std::string FrequencyResponseView(const TTunedDesign& t, bool csv, const TFormat
                                   "s_mag_db", "t_mag_db"}
                        : TTextRow{"omega, rad/s", "L re", "L im", "|L|, dB", "arg L, deg",
                                   "|S|, dB", "|T|, dB"});
-    for (const TFrequencyPoint& p : FrequencyResponse(t.loop, 1e-3, 1e3, 400))
+    for (const TFrequencyPoint& p : FrequencyResponse(t.loop, 1e-3, 1e3, 400)) {
+        // Ratios or coefficients so large that L overflows (or NaN ones)
+        // leave nothing to show.
+        if (!std::isfinite(p.L.real()) || !std::isfinite(p.L.imag()) ||
+            !std::isfinite(p.l_phase_deg) || std::isnan(p.l_mag_db) || std::isnan(p.s_mag_db) ||
+            std::isnan(p.t_mag_db))
+            throw std::runtime_error("pitchap-cli: the loop cannot be evaluated: L(jω) is not a "
+                                     "finite number at ω = " +
+                                     NumberCell(p.omega_rad_s, f) + " rad/s");
         rows.push_back({NumberCell(p.omega_rad_s, f), NumberCell(p.L.real(), f),
                         NumberCell(p.L.imag(), f), NumberCell(p.l_mag_db, f),
                         NumberCell(p.l_phase_deg, f), NumberCell(p.s_mag_db, f),
                         NumberCell(p.t_mag_db, f)});
+    }
     return CsvOrWithDesign(csv, t, "frequency response of the loop broken at the elevator:", rows,
                            f);
 }

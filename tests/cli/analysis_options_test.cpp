@@ -107,6 +107,25 @@ TEST(CliAnalysis, CsvValuesOfStableUnstableAndEulerDivergingDesigns) {
     }
 }
 
+TEST(CliAnalysis, ALoopBeyondTheDoublesHasNoCrossoverAndTheSameFiguresEachRun) {
+    // GIVEN a mu whose loop overflows: its margins' polynomials are not finite
+    const std::vector<std::string> args = {"--csv", "--preset", "0", "--analysis", "--mu", "1e308"};
+    const RunResult first = RunCli(args), second = RunCli(args);
+    // THEN the run's error is said once, and the figures do not depend on the run
+    EXPECT_EQ(first.exit_code, 1);
+    EXPECT_EQ(first.err, "Floating point overflow\n");
+    EXPECT_EQ(first.out, second.out);
+    const std::vector<std::string> lines = Lines(first.out);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<std::string> names = Cells(lines[0], ','), cells = Cells(lines[1], ',');
+    ASSERT_EQ(names.size(), cells.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == "gain_crossover_rad_s" || names[i] == "phase_crossover_rad_s") {
+            EXPECT_EQ(cells[i], "") << names[i];
+        }
+    }
+}
+
 TEST(CliAnalysis, TextOfAFailedEulerRunStillShowsTheAnalysis) {
     const RunResult r = RunCli({"--analysis", "0.879", "12620", "2504", "1.41", "0.356"});
     EXPECT_EQ(r.exit_code, 1);
@@ -152,8 +171,7 @@ TEST(CliCrossRegimes, TextHasBothTablesAndWrongCombinationsAreUsageErrors) {
          std::vector<std::vector<std::string>>{{"--cross-regimes", "--analysis"},
                                                {"--cross-regimes", "--preset", "1"},
                                                {"--cross-regimes", "--out", "/tmp"}}) {
-        const RunResult wrong = RunCli(args);
-        EXPECT_EQ(wrong.exit_code, 2) << ::testing::PrintToString(args);
+        EXPECT_TRUE(testing::IsUsageError(RunCli(args))) << ::testing::PrintToString(args);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace pitchap {
@@ -46,7 +47,7 @@ TEST(Cli, ErrorsGiveTheWindowsMessageAndExitOne) {
         {{"-2.2", "0.3", "-2.7", "-0.1", "-2.9"}, "C.UTF-8", "Floating point overflow\n"},
         {{"--out", "/nonexistent/folder", "--preset", "0"},
          "C.UTF-8",
-         "pitchap-cli: /nonexistent/folder/123.txt: Invalid filename\n"},
+         "pitchap-cli: /nonexistent/folder/123.txt: there is no folder /nonexistent\n"},
         // Texts from outside reach the terminal escaped, and shortened in the middle.
         {{"\x1b[2J\x01\t", "1", "1", "1", "1"},
          "C.UTF-8",
@@ -80,22 +81,59 @@ TEST(Cli, WrongUsageExitsTwoAndHelpExitsZero) {
                                                {"--preset="},
                                                {"--preset=8"},
                                                {"--csv=yes", "--preset", "1"},
+                                               {"--preset", "0", "--mu", "1", "--mu", "2"},
                                                {"--version=2"}}) {
-        const RunResult r = RunCli(args);
-        EXPECT_EQ(r.exit_code, 2) << ::testing::PrintToString(args);
-        EXPECT_NE(r.err.find("Usage: pitchap-cli"), std::string::npos);
+        EXPECT_TRUE(testing::IsUsageError(RunCli(args))) << ::testing::PrintToString(args);
     }
-    // An unknown option is named escaped.
+    // An unknown option is named escaped, and the usage is not repeated.
     const RunResult escaped = RunCli({"--\x1b]0;x\x07"});
-    EXPECT_EQ(escaped.exit_code, 2);
-    EXPECT_TRUE(escaped.err.starts_with("pitchap-cli: unknown option --\\e]0;x\\x07\n"))
-        << escaped.err;
+    EXPECT_TRUE(testing::IsUsageError(escaped));
+    EXPECT_EQ(escaped.err, "pitchap-cli: unknown option --\\e]0;x\\x07\n"
+                           "Try 'pitchap-cli --help' for more information.\n");
     const RunResult help = RunCli({"--help"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: pitchap-cli"));
     const RunResult version = RunCli({"--version"});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.out, std::string("pitchap-cli ") + Version + "\n");
+}
+
+TEST(Cli, AllPresetsPrintEveryRegimesRowAndNameEachFailedRun) {
+    // GIVEN an iv with which the Euler runs of regimes 0 ... 5 overflow and 6 and 7 complete
+    const std::string failures = "regime 0: Floating point overflow\n"
+                                 "regime 1: Floating point overflow\n"
+                                 "regime 2: Floating point overflow\n"
+                                 "regime 3: Floating point overflow\n"
+                                 "regime 4: Floating point overflow\n"
+                                 "regime 5: Floating point overflow\n";
+    for (const bool analysis : {false, true}) {
+        SCOPED_TRACE(analysis ? "with --analysis" : "without --analysis");
+        std::vector<std::string> args = {"--all-presets", "--iv", "1000"};
+        if (analysis)
+            args.push_back("--analysis");
+        // WHEN the table is printed
+        const RunResult text = RunCli(args);
+        // THEN every regime has its row, a failed one ending with what failed
+        EXPECT_EQ(text.exit_code, 1);
+        EXPECT_EQ(text.err, failures);
+        const std::vector<std::string> lines = testing::Lines(text.out);
+        ASSERT_GE(lines.size(), 9u) << text.out;
+        for (std::size_t n = 0; n < 8; ++n) {
+            const std::string& row = lines[1 + n];
+            EXPECT_TRUE(row.starts_with(std::to_string(n) + "  ")) << row;
+            EXPECT_EQ(row.ends_with("run failed     Floating point overflow"), n < 6) << row;
+            EXPECT_EQ(row.find("run failed") == std::string::npos, n >= 6) << row;
+        }
+        // and the CSV has every regime's row, the failed runs' figures empty
+        args.push_back("--csv");
+        const RunResult csv = RunCli(args);
+        EXPECT_EQ(csv.exit_code, 1);
+        EXPECT_EQ(csv.err, failures);
+        const std::vector<std::string> rows = testing::Lines(csv.out);
+        ASSERT_EQ(rows.size(), 9u) << csv.out;
+        for (std::size_t n = 0; n < 8; ++n)
+            EXPECT_EQ(testing::Cells(rows[1 + n], ',').at(10).empty(), n < 6) << rows[1 + n];
+    }
 }
 
 TEST(Cli, OptionValuesMayFollowAnEqualsSign) {
@@ -186,6 +224,42 @@ TEST(Cli, FileThatCannotBeWrittenIsNamedAndKeepsItsOldContent) {
     const std::string report = ReadFileBytes(folder.File("123.txt"));
     EXPECT_TRUE(report.starts_with("Коэффициенты линейной модели ЛА:\r\nc1 = 0.879\r\n")) << report;
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 11);
+}
+
+TEST(Cli, FileThatCannotBeWrittenIsNamedWithTheCause) {
+    // GIVEN targets that cannot be written, each for a reason of its own
+    TempFolder folder;
+    const std::string at = folder.path().string();
+    std::ofstream(folder.File("regular")) << "x";
+    std::filesystem::create_directories(folder.path() / "pipes");
+    ASSERT_EQ(::mkfifo(folder.File("pipes/123.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(folder.File("pipe.csv").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder.path() / "folders" / "123.txt");
+    const std::vector<std::string> samples = {"--monte-carlo", "10", "--seed",   "1",
+                                              "--preset",      "0",  "--samples"};
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } rows[] = {
+        {{"--out", at + "/missing/x"},
+         at + "/missing/x/123.txt: there is no folder " + at + "/missing"},
+        {{"--out", at + "/regular"}, at + "/regular/123.txt: " + at + "/regular is not a folder"},
+        {{"--out", "/dev/null"}, "/dev/null/123.txt: /dev/null is not a folder"},
+        {{"--out", at + "/pipes"}, at + "/pipes/123.txt: a pipe that no program reads from"},
+        {{"--out", at + "/folders"}, at + "/folders/123.txt: a folder, not a file"},
+        {{"--samples", at + "/pipe.csv"}, at + "/pipe.csv: a pipe that no program reads from"},
+        {{"--samples", at + "/no/dir/f"}, at + "/no/dir/f: there is no folder " + at + "/no"},
+    };
+    for (const auto& [args, message] : rows) {
+        // WHEN the tool writes there
+        std::vector<std::string> all =
+            args[0] == "--out" ? std::vector<std::string>{"--preset", "0"} : samples;
+        all.insert(all.end(), args[0] == "--out" ? args.begin() : args.begin() + 1, args.end());
+        const RunResult r = RunCli(all);
+        // THEN it fails naming the file and what is wrong with it
+        EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(all);
+        EXPECT_EQ(r.err, "pitchap-cli: " + message + "\n");
+    }
 }
 
 TEST(Cli, FileSizeLimitIsAWriteFailureThatNamesTheFile) {

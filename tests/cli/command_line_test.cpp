@@ -67,5 +67,32 @@ TEST(CommandLine, EveryOptionTakesItsValueAfterAnEqualsSignToo) {
     EXPECT_EQ(Parsed({"--csv=1", "--preset", "0"}), "refused: --csv takes no value");
 }
 
+TEST(CommandLine, AnOptionWithAValueIsGivenOnce) {
+    // A second value would silently take the first one's place.
+    const struct {
+        std::vector<std::string> args;
+        std::string option;
+    } repeated[] = {
+        {{"--preset", "0", "--mu", "1", "--mu", "2"}, "--mu"},
+        {{"--preset", "0", "--iv=1", "--iv", "1"}, "--iv"},
+        {{"--preset=0", "--preset", "0"}, "--preset"},
+        {{"--preset", "0", "--out", "a", "--out=b"}, "--out"},
+        {{"--preset", "0", "--root-locus", "mu", "--root-locus", "nu"}, "--root-locus"},
+        {{"--monte-carlo", "10", "--preset", "0", "--seed", "1", "--seed", "2"}, "--seed"},
+        {{"--monte-carlo", "10", "--monte-carlo", "20", "--preset", "0"}, "--monte-carlo"},
+        {{"--batch", "a", "--batch", "b"}, "--batch"},
+        {{"--tune-regimes", "--max-overshoot", "5", "--max-overshoot", "6"}, "--max-overshoot"},
+        {{"--tune-regimes", "--regimes", "0,1", "--regimes", "2"}, "--regimes"},
+    };
+    for (const auto& [args, option] : repeated)
+        EXPECT_EQ(Parsed(args), "refused: " + option + " is given more than once")
+            << ::testing::PrintToString(args);
+    // --merge adds to the files of an earlier --merge; after "--" nothing is an option.
+    EXPECT_NE(
+        Parsed({"--merge", "a.csv", "--merge=b.csv", "c.csv"}).find("merge a.csv b.csv c.csv"),
+        std::string::npos);
+    EXPECT_FALSE(Parsed({"--", "--mu", "--mu", "1", "2", "3"}).starts_with("refused"));
+}
+
 } // namespace
 } // namespace pitchap::cli

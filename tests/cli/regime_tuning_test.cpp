@@ -102,10 +102,8 @@ TEST(CliRegimeTuning, WrongUsageExitsTwo) {
         {"--tune-regimes=yes"},
     };
     for (const auto& args : cases) {
-        const RunResult r = RunCli(args);
-        EXPECT_EQ(r.exit_code, 2) << args.at(0) << " " << (args.size() > 1 ? args[1] : "");
-        EXPECT_TRUE(r.err.starts_with("pitchap-cli: ")) << r.err;
-        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_TRUE(testing::IsUsageError(RunCli(args)))
+            << args.at(0) << " " << (args.size() > 1 ? args[1] : "");
     }
 }
 

@@ -3,6 +3,8 @@
 // pointing nowhere; returns its exit status and both output streams.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -69,6 +71,22 @@ inline RunResult RunCli(const std::vector<std::string>& args,
     ::waitpid(pid, &status, 0);
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// Wrong usage as pitchap-cli reports it: exit status 2, nothing on standard
+// output, and on standard error one line naming the fault, then one line
+// pointing to --help.
+inline ::testing::AssertionResult IsUsageError(const RunResult& r) {
+    const std::string hint = "Try 'pitchap-cli --help' for more information.\n";
+    if (r.exit_code != 2)
+        return ::testing::AssertionFailure() << "exit status " << r.exit_code << ", " << r.err;
+    if (!r.out.empty())
+        return ::testing::AssertionFailure() << "standard output " << r.out;
+    const std::size_t first_end = r.err.find('\n');
+    if (!r.err.starts_with("pitchap-cli: ") || first_end == std::string::npos ||
+        r.err.substr(first_end + 1) != hint)
+        return ::testing::AssertionFailure() << "standard error " << r.err;
+    return ::testing::AssertionSuccess();
 }
 
 // The lines of an output, without their line ends ('\n'); a last line

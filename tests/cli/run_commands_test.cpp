@@ -173,9 +173,7 @@ TEST(RunCommands, WrongUseOfTheRunOptionsExitsTwo) {
              {"--monte-carlo", "1", "--preset", "0", "--samples="},
              {"--batch", ""},
              {"--preset", "0", "--out", ""}}) {
-        const RunResult r = RunCli(args);
-        EXPECT_EQ(r.exit_code, 2) << ::testing::PrintToString(args);
-        EXPECT_NE(r.err.find("Usage: pitchap-cli"), std::string::npos);
+        EXPECT_TRUE(testing::IsUsageError(RunCli(args))) << ::testing::PrintToString(args);
     }
 }
 

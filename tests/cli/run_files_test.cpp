@@ -176,19 +176,24 @@ TEST(RunFiles, MergeReadsEachFileOnceSoPipesWill) {
     EXPECT_EQ(from_pipes.exit_code, 0) << from_pipes.err;
     EXPECT_EQ(from_pipes.out, from_files.out);
 
-    // and a damaged file is refused, naming the line and field, not a crash
-    std::string damaged = ReadFileBytes(folder.File("s0"));
-    const std::size_t row = damaged.find("\n0,") + 1;
-    std::size_t cell = row;
-    for (int c = 0; c < 11; ++c) // to settling_time_5_s
-        cell = damaged.find(',', cell) + 1;
-    damaged.replace(cell, damaged.find(',', cell) - cell, "1000");
-    std::ofstream(folder.File("damaged")) << damaged;
-    const RunResult refused = RunCli({"--merge", folder.File("damaged"), folder.File("s1")});
-    EXPECT_EQ(refused.exit_code, 1);
-    EXPECT_EQ(refused.err, "pitchap-cli: " + folder.File("damaged") +
-                               ":3: settling_time_5_s: \"1000\" is not the time of a sample of "
-                               "the run (0 ... 99.99 s, 0.01 s apart)\n");
+    // and a damaged file is refused, naming the line and field, not a crash; the
+    // message says which times are the samples' (99.99 is not the double 9999 * 0.01)
+    for (const std::string time : {"1000", "99.99"}) {
+        std::string damaged = ReadFileBytes(folder.File("s0"));
+        const std::size_t row = damaged.find("\n0,") + 1;
+        std::size_t cell = row;
+        for (int c = 0; c < 11; ++c) // to settling_time_5_s
+            cell = damaged.find(',', cell) + 1;
+        damaged.replace(cell, damaged.find(',', cell) - cell, time);
+        std::ofstream(folder.File("damaged")) << damaged;
+        const RunResult refused = RunCli({"--merge", folder.File("damaged"), folder.File("s1")});
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_EQ(refused.err, "pitchap-cli: " + folder.File("damaged") +
+                                   ":3: settling_time_5_s: \"" + time +
+                                   "\" is not the time of a sample of the run ((k - 1) * 0.01 s "
+                                   "for k = 1 ... 10000, as the run computes it: the last is "
+                                   "99.99000000000001)\n");
+    }
 }
 
 TEST(RunFiles, SamplesFilesAreTheSameWhateverTheLocaleAndMergeAcrossLocales) {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -80,13 +82,44 @@ TEST(CliGearRatios, TheValuesSetAreUsedInEveryMode) {
 
     // Monte Carlo runs the samples with the values used.
     const RunResult mc = RunCli({"--csv", "--monte-carlo", "50", "--seed", "1", "--preset", "0",
-                                 "--mu", "-1.5", "--nu", "0"});
+                                 "--mu", "-1.5", "--nu", "0.25"});
     ASSERT_EQ(mc.exit_code, 0) << mc.err;
     const auto summary = Rows(mc.out).at(0);
     EXPECT_EQ(summary.at("mu"), "-1.5");
-    EXPECT_EQ(summary.at("nu"), "0");
-    EXPECT_EQ(summary.at("Tnu"), "+Inf"); // iv / 0, not an error: Tnu is not simulated
+    EXPECT_EQ(summary.at("nu"), "0.25");
+    EXPECT_EQ(summary.at("Tnu"), "31.7355844922975"); // the designed iv / 0.25
     EXPECT_EQ(summary.at("settled"), "0");
+}
+
+TEST(CliGearRatios, TnuOfTheRatiosSetIsFormedByCheckedArithmetic) {
+    // Tnu = iv / nu is shown and saved: a quotient that is no number is the
+    // design's arithmetic error, in every mode that shows it, and no file is written.
+    testing::TempFolder folder;
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--preset", "0", "--nu", "0"}, "Floating point division by zero\n"},
+        {{"--preset", "0", "--nu", "-0", "--out", folder.path().string()},
+         "Floating point division by zero\n"},
+        {{"--analysis", "--preset", "0", "--nu=0"}, "Floating point division by zero\n"},
+        {{"--csv", "--all-presets", "--nu", "0"}, "Floating point division by zero\n"},
+        {{"--monte-carlo", "10", "--seed", "1", "--preset", "0", "--nu", "-0"},
+         "Floating point division by zero\n"},
+        {{"--preset", "0", "--iv", "0", "--nu", "-0"}, "Invalid floating point operation\n"},
+        {{"--preset", "0", "--iv", "1e300", "--nu", "1e-300"}, "Floating point overflow\n"},
+    };
+    for (const auto& [args, error] : cases) {
+        const RunResult r = RunCli(args);
+        EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(args);
+        EXPECT_EQ(r.err, error) << ::testing::PrintToString(args);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    // The views of the loop show no Tnu and take nu = 0.
+    const RunResult ranges = RunCli({"--stability-ranges", "--preset", "0", "--nu", "-0"});
+    EXPECT_EQ(ranges.exit_code, 0) << ranges.err;
+    EXPECT_NE(ranges.out.find("\nnu  0\n"), std::string::npos) << ranges.out;
 }
 
 TEST(CliGearRatios, TheFilesHoldTheValuesUsed) {
@@ -192,6 +225,38 @@ TEST(CliTuningViews, RootLocus) {
         << text.out.substr(0, 400);
 }
 
+TEST(CliTuningViews, ARootLocusSpansTheRatiosOwnValueOrIsRefused) {
+    const struct {
+        std::vector<std::string> args;
+        std::string own;
+    } spans[] = {
+        {{"--root-locus", "mu"}, "2.67311085503143"},
+        {{"--root-locus", "iv", "--iv", "23.8017"}, "23.8017"},
+        {{"--root-locus", "nu", "--nu", "-0.25"}, "-0.25"},
+        {{"--root-locus", "mu", "--mu", "0"}, "0"},             // to 10 times the designed mu
+        {{"--root-locus", "mu", "--mu", "1.7e307"}, "1.7E307"}, // 10 times it still a double
+    };
+    for (const auto& [args, own] : spans) {
+        std::vector<std::string> all = {"--csv", "--preset", "0"};
+        all.insert(all.end(), args.begin(), args.end());
+        const RunResult r = RunCli(all);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const auto rows = Rows(r.out);
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+            return row.at("gain_value") == own;
+        })) << ::testing::PrintToString(args);
+    }
+    // 10 times the value is beyond the doubles: no span can hold it.
+    for (const std::string mu : {"1e308", "-1e308"}) {
+        const RunResult r = RunCli({"--preset", "0", "--mu", mu, "--root-locus", "mu"});
+        EXPECT_TRUE(testing::IsUsageError(r)) << mu;
+        EXPECT_TRUE(r.err.starts_with("pitchap-cli: --root-locus mu: the span from 0 to 10 times " +
+                                      std::string(mu[0] == '-' ? "-" : "") +
+                                      "1E308 is beyond the largest number\n"))
+            << r.err;
+    }
+}
+
 TEST(CliTuningViews, StabilityRanges) {
     const RunResult ranges = RunCli({"--csv", "--stability-ranges", "--preset", "0", "--mu",
                                      "-1.33656", "--iv", "7.9339", "--nu", "0.600517"});
@@ -229,6 +294,32 @@ TEST(CliTuningViews, FrequencyResponse) {
     EXPECT_EQ(Lines(text.out).size(), 3u + 1u + 1u + 1u + 400u) << text.out.substr(0, 300);
 }
 
+TEST(CliTuningViews, AFrequencyResponseThatCannotBeEvaluatedIsAnError) {
+    const struct {
+        std::vector<std::string> args;
+        std::string omega;
+    } cases[] = {
+        {{"--preset", "0", "--mu", "1e308"}, "0.001"},
+        {{"--preset", "0", "--nu", "1e308"}, "0.001"},
+        {{"--preset", "0", "--mu", "1e300"}, "406.464439570963"}, // L overflows at high w only
+        {{"nan", "1", "1", "1", "1"}, "0.001"},
+    };
+    for (const auto& [args, omega] : cases) {
+        for (const bool csv : {false, true}) {
+            std::vector<std::string> all = {"--frequency-response"};
+            if (csv)
+                all.push_back("--csv");
+            all.insert(all.end(), args.begin(), args.end());
+            const RunResult r = RunCli(all);
+            EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(all);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "pitchap-cli: the loop cannot be evaluated: L(jω) is not a finite "
+                             "number at ω = " +
+                                 omega + " rad/s\n");
+        }
+    }
+}
+
 TEST(CliTuningViews, WrongUsage) {
     const std::vector<std::string> cases[] = {
         {"--cross-regimes", "--mu", "2"},
@@ -247,9 +338,7 @@ TEST(CliTuningViews, WrongUsage) {
         {"--preset", "0", "--stability-ranges=yes"},
     };
     for (const auto& args : cases) {
-        const RunResult r = RunCli(args);
-        EXPECT_EQ(r.exit_code, 2) << args.at(0) << " " << args.at(1) << ": " << r.out;
-        EXPECT_TRUE(r.err.starts_with("pitchap-cli: ")) << r.err;
+        EXPECT_TRUE(testing::IsUsageError(RunCli(args))) << args.at(0) << " " << args.at(1);
     }
     // A design that fails is an error, whatever is set by hand.
     const RunResult failed =

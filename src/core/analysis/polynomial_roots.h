@@ -11,7 +11,8 @@
 namespace pitchap {
 
 // The roots of q, in the solver's order. q has degree 1 or more and a
-// nonzero leading coefficient. Its one place keeps the solver, whose
+// nonzero leading coefficient. A coefficient that is not finite gives
+// roots that are all NaN. Its one place keeps the solver, whose
 // instantiation is the costliest to compile in the core, in one file.
 std::vector<std::complex<double>> PolynomialRoots(const TPolynomial& q);
 

@@ -20,7 +20,7 @@ namespace pitchap {
 namespace {
 
 [[noreturn]] void RaiseFromErrno(int errno_value) {
-    throw EInOutError(InOutErrorCode(errno_value));
+    RaiseInOutError(errno_value);
 }
 
 // The file that writing to path would change: a symbolic link is followed

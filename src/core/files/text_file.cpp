@@ -47,20 +47,24 @@ int InOutErrorCode(int errno_value) {
     }
 }
 
+void RaiseInOutError(int errno_value) {
+    throw EInOutError(InOutErrorCode(errno_value), errno_value);
+}
+
 TTextFile::TTextFile(const std::string& path) {
     // Without O_NONBLOCK, opening a pipe waits until a program reads from it.
     do {
         fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
-        throw EInOutError(InOutErrorCode(errno));
+        RaiseInOutError(errno);
     // Once open, writing waits for the reader as usual, so a pipe gets everything.
     const int flags = ::fcntl(fd_, F_GETFL);
     if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const int error = errno;
         ::close(fd_);
         fd_ = -1;
-        throw EInOutError(InOutErrorCode(error));
+        RaiseInOutError(error);
     }
     buffer_.reserve(BufferSize);
 }
@@ -90,14 +94,15 @@ void TTextFile::FlushBlock() {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            const int code = n < 0 ? InOutErrorCode(errno) : DiskFull;
+            // A write that takes nothing is a full disk.
+            const int error = n < 0 ? errno : ENOSPC;
             // A block that reached the file only in part is taken back, so
             // the file ends after the last whole block.
             if (done > 0) {
                 [[maybe_unused]] const int rc = ::ftruncate(fd_, written_);
             }
             buffer_.clear();
-            throw EInOutError(code);
+            RaiseInOutError(error);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -109,7 +114,7 @@ void TTextFile::Sync() {
     if (!buffer_.empty())
         FlushBlock();
     if (::fsync(fd_) != 0 && errno != EINVAL) // EINVAL: a file that cannot be synced
-        throw EInOutError(InOutErrorCode(errno));
+        RaiseInOutError(errno);
 }
 
 std::string TTextFile::TakeText() {
@@ -124,7 +129,7 @@ void TTextFile::Close() {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR)
-        throw EInOutError(InOutErrorCode(errno));
+        RaiseInOutError(errno);
 }
 
 } // namespace pitchap

@@ -64,4 +64,8 @@ private:
 // number is kept (its message is "Unknown Run-Time error : <n>").
 int InOutErrorCode(int errno_value);
 
+// Raises the input/output error of an operating-system error number: its
+// code, and the number as the cause.
+[[noreturn]] void RaiseInOutError(int errno_value);
+
 } // namespace pitchap

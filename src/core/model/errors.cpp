@@ -49,6 +49,7 @@ std::string InOutErrorMessage(int code) {
     return "Unknown Run-Time error : " + text;
 }
 
-EInOutError::EInOutError(int code) : Exception(InOutErrorMessage(code)), code_(code) {}
+EInOutError::EInOutError(int code, int system_error)
+    : Exception(InOutErrorMessage(code)), code_(code), system_error_(system_error) {}
 
 } // namespace pitchap

@@ -60,14 +60,19 @@ public:
     EOverflow() : EMathError(TMathError::Overflow) {}
 };
 
-// A failed step of writing an output file, with its numeric code.
+// A failed step of writing an output file, with its numeric code (whose
+// message the window shows) and, where the operating system reported it,
+// its error number: the cause that a front end may add to the message.
 class EInOutError : public Exception {
 public:
-    explicit EInOutError(int code);
+    explicit EInOutError(int code, int system_error = 0);
     int ErrorCode() const noexcept { return code_; }
+    // The errno value behind the error, or 0 when there is none.
+    int SystemError() const noexcept { return system_error_; }
 
 private:
     int code_;
+    int system_error_;
 };
 
 // The message that belongs to an input/output error code ("Disk Full" for

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tuning/hand_set_design.h"
 
+#include "core/model/checked_arithmetic.h"
 #include "core/model/gear_ratio_design.h"
 
 namespace pitchap {
@@ -19,6 +20,10 @@ TTunedDesign WithHandSetRatios(const double (&C)[5], double mu, double iv, doubl
               set.nu.value_or(nu)};
     t.Tnu = set.iv || set.nu ? t.loop.iv / t.loop.nu : Tnu;
     return t;
+}
+
+double CheckedTnu(const TTunedDesign& t, const THandSetRatios& set) {
+    return set.iv || set.nu ? checked::Div(t.loop.iv, t.loop.nu) : t.Tnu;
 }
 
 TTunedDesign DesignWithHandSetRatios(const double (&C)[5], const THandSetRatios& set) {

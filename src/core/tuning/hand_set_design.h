@@ -30,11 +30,19 @@ struct TTunedDesign {
     TLoopDesign loop;
     // iv / nu of the ratios used: the designer's own Tnu when neither iv nor
     // nu is set by hand; else the IEEE quotient (infinite or NaN for nu = 0,
-    // never an error: Tnu is shown and saved, not simulated).
+    // never an error: the views of the loop do not use Tnu). A design that
+    // is shown or saved with its Tnu takes CheckedTnu.
     double Tnu = 0;
     // What the designer computed for the coefficients.
     double designed_mu = 0, designed_iv = 0, designed_nu = 0, designed_Tnu = 0;
 };
+
+// Tnu of a design shown or saved with its gear ratios: the designer's own
+// when neither iv nor nu is set by hand; else iv / nu by the designer's
+// checked arithmetic, which raises EZeroDivide for nu = +-0 (EInvalidOp when
+// iv is 0 too) and EOverflow for a quotient beyond the doubles, so that no
+// infinite Tnu is shown or saved.
+double CheckedTnu(const TTunedDesign& t, const THandSetRatios& set);
 
 // Runs the designer (CalcParam) on C1 ... C5 and puts the hand-set values in
 // place of its ratios. Raises the designer's error when it fails, whatever

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Real roots of small polynomials isolated through their derivatives:
 // polynomials built from known roots, including close, widely scaled,
-// double and non-positive ones.
+// double and non-positive ones. Beside them, the complex roots through the
+// eigenvalue solver, whose coefficients that are no finite numbers give NaN
+// roots instead of whatever the solver left behind when it did not converge.
+#include "core/analysis/polynomial_roots.h"
 #include "core/analysis/real_roots.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,6 +79,28 @@ TEST(RealRoots, KeepsToTheOpenInterval) {
     EXPECT_NEAR(roots.x[0], 3.0, 1e-12);
     EXPECT_EQ(RealRootsBetween(p, -10.0, 10.0).count, 4);
     EXPECT_EQ(RealRootsBetween(p, 4.0, 4.0).count, 0);
+}
+
+TEST(PolynomialRoots, KnownRootsComeBack) {
+    // 2 - 3x + x^2 = (x - 1)(x - 2), lowest power first
+    std::vector<std::complex<double>> roots = PolynomialRoots({2.0, -3.0, 1.0});
+    ASSERT_EQ(roots.size(), 2u);
+    std::sort(roots.begin(), roots.end(), [](auto a, auto b) { return a.real() < b.real(); });
+    EXPECT_NEAR(roots[0].real(), 1.0, 1e-12);
+    EXPECT_NEAR(roots[1].real(), 2.0, 1e-12);
+    EXPECT_EQ(roots[0].imag(), 0.0);
+}
+
+TEST(PolynomialRoots, CoefficientsThatAreNoFiniteNumbersGiveNanRoots) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const TPolynomial& q : {TPolynomial{1.0, inf, 2.0, 1.0, 1.0}, TPolynomial{-inf, 1.0, 1.0},
+                                 TPolynomial{1.0, nan, 1.0, 1.0}}) {
+        const std::vector<std::complex<double>> roots = PolynomialRoots(q);
+        ASSERT_EQ(roots.size(), q.size() - 1);
+        for (const std::complex<double>& r : roots)
+            EXPECT_TRUE(std::isnan(r.real()) && std::isnan(r.imag())) << r;
+    }
 }
 
 } // namespace

@@ -68,6 +68,39 @@ TEST(InOutError, MessagesOfTheCodes) {
     }
 }
 
+TEST(FileFaults, EachFaultCarriesTheSystemsCauseBesideItsCode) {
+    // GIVEN targets that cannot be written for different reasons
+    TempFolder folder;
+    std::ofstream(folder.File("regular")) << "x";
+    std::filesystem::create_directory(folder.path() / "folder");
+    ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/full", folder.path() / "full");
+    const struct {
+        std::string path;
+        int code, cause;
+    } rows[] = {
+        {folder.File("missing/456.txt"), 3, ENOENT},
+        {folder.File("regular/456.txt"), 3, ENOTDIR},
+        {folder.File("folder"), 5, EISDIR},
+        {folder.File("pipe"), 152, ENXIO}, // no program reads from it
+        {folder.File("full"), 101, ENOSPC},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        // WHEN it is written
+        try {
+            WritePointsFile(row.path, Ramp(), kDot);
+            ADD_FAILURE() << "written";
+        } catch (const EInOutError& e) {
+            // THEN the error has the window's code and message, and the cause besides
+            EXPECT_EQ(e.ErrorCode(), row.code);
+            EXPECT_EQ(e.Message(), InOutErrorMessage(row.code));
+            EXPECT_EQ(e.SystemError(), row.cause);
+        }
+    }
+    EXPECT_EQ(EInOutError(5).SystemError(), 0);
+}
+
 TEST(FileFaults, MissingFolderIsAnInvalidFilename) {
     TempFolder folder;
     EXPECT_EQ(CodeOf([&] { WritePointsFile(folder.File("missing/456.txt"), Ramp(), kDot); }), 3);

@@ -54,6 +54,25 @@ TEST(HandSetDesign, UsesTheValuesSetAndTheDesignedOnesElse) {
     }
 }
 
+TEST(HandSetDesign, TnuShownOrSavedIsFormedByCheckedArithmetic) {
+    const auto& C = FlightRegimes[0].C;
+    const double designed_Tnu = DesignWithHandSetRatios(C, {}).Tnu;
+    // Finite quotients and the designer's own Tnu pass as they are.
+    for (const THandSetRatios& set :
+         {THandSetRatios{}, THandSetRatios{1.5, {}, {}}, THandSetRatios{{}, {}, -0.25}}) {
+        const TTunedDesign t = DesignWithHandSetRatios(C, set);
+        EXPECT_TRUE(SameDouble(CheckedTnu(t, set), t.Tnu));
+    }
+    EXPECT_EQ(CheckedTnu(DesignWithHandSetRatios(C, {}), {}), designed_Tnu);
+    // A quotient that is no finite number is the design's arithmetic error.
+    const THandSetRatios zero{{}, {}, 0.0}, minus_zero{{}, {}, -0.0}, both{{}, 0.0, 0.0},
+        huge{{}, 1e300, 1e-300};
+    EXPECT_THROW(CheckedTnu(DesignWithHandSetRatios(C, zero), zero), EZeroDivide);
+    EXPECT_THROW(CheckedTnu(DesignWithHandSetRatios(C, minus_zero), minus_zero), EZeroDivide);
+    EXPECT_THROW(CheckedTnu(DesignWithHandSetRatios(C, both), both), EInvalidOp);
+    EXPECT_THROW(CheckedTnu(DesignWithHandSetRatios(C, huge), huge), EOverflow);
+}
+
 TEST(HandSetDesign, AFailingDesignFailsWhateverIsSet) {
     // C1*C4 + C2 < 0: the designer's model check.
     const double C[5] = {0.762, -15.45, 2.83, 0.841, 0.309};
