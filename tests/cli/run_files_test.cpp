@@ -209,6 +209,48 @@ TEST(RunFiles, SamplesFilesAreTheSameWhateverTheLocaleAndMergeAcrossLocales) {
     }
 }
 
+TEST(RunFiles, EveryRowThatARunWritesMergesBack) {
+    TempFolder folder;
+    // GIVEN runs of every regime, near and far from nominal (far: most
+    // samples do not settle, many end in an overflow), with no spread, and
+    // of coefficients that hold a -0
+    std::vector<std::vector<std::string>> runs;
+    for (int preset = 0; preset < 8; ++preset)
+        for (const char* spread : {"20", "300"})
+            runs.push_back({"--preset", std::to_string(preset), "--spread", spread});
+    runs.push_back({"--preset", "7", "--spread", "-0"});
+    runs.push_back({"-0", "15.45", "2.83", "0.841", "0.309", "--spread", "50"});
+    std::size_t errors = 0, unsettled = 0;
+    for (std::vector<std::string>& run : runs) {
+        const std::string file = folder.File("samples.csv");
+        run.insert(run.begin(), {"--monte-carlo", "3000", "--seed", "5"});
+        // WHEN its samples file is merged
+        std::vector<std::string> with_file = run;
+        with_file.insert(with_file.end(), {"--samples", file});
+        const RunResult direct = RunCli(with_file);
+        ASSERT_EQ(direct.exit_code, 0) << direct.err;
+        const RunResult merged = RunCli({"--merge", file});
+        // THEN every row is taken, and the summary is that of the run
+        EXPECT_EQ(merged.exit_code, 0) << run[5] << ": " << merged.err;
+        EXPECT_EQ(merged.out, direct.out) << run[5];
+        for (const std::string& row : testing::Lines(ReadFileBytes(file))) {
+            std::vector<std::string> cells(1);
+            for (char c : row) {
+                if (c == ',')
+                    cells.emplace_back();
+                else
+                    cells.back() += c;
+            }
+            if (cells.size() != 15 || cells[0] == "index")
+                continue;
+            errors += !cells[14].empty();
+            unsettled += cells[14].empty() && cells[11].empty();
+        }
+    }
+    EXPECT_GT(errors, 1000u);
+    EXPECT_GT(unsettled, 1000u);
+}
+
 TEST(RunFiles, MessagesAndCellsMadeFromInputAreSafeToShowAndShort) {
     TempFolder folder;
     const std::string hostile = "x\x1b]0;title\x07\xff";
