@@ -212,14 +212,16 @@ TEST(RunFiles, SamplesFilesAreTheSameWhateverTheLocaleAndMergeAcrossLocales) {
 TEST(RunFiles, EveryRowThatARunWritesMergesBack) {
     TempFolder folder;
     // GIVEN runs of every regime, near and far from nominal (far: most
-    // samples do not settle, many end in an overflow), with no spread, and
-    // of coefficients that hold a -0
+    // samples do not settle, many end in an overflow), with no spread, of
+    // coefficients that hold a -0, and of a NaN coefficient (every sample NaN
+    // after the first: the peak is that sample, at 0 s)
     std::vector<std::vector<std::string>> runs;
     for (int preset = 0; preset < 8; ++preset)
         for (const char* spread : {"20", "300"})
             runs.push_back({"--preset", std::to_string(preset), "--spread", spread});
     runs.push_back({"--preset", "7", "--spread", "-0"});
     runs.push_back({"-0", "15.45", "2.83", "0.841", "0.309", "--spread", "50"});
+    runs.push_back({"1", "1", "1", "nan", "1", "--spread", "20"});
     std::size_t errors = 0, unsettled = 0;
     for (std::vector<std::string>& run : runs) {
         const std::string file = folder.File("samples.csv");
@@ -249,6 +251,41 @@ TEST(RunFiles, EveryRowThatARunWritesMergesBack) {
     }
     EXPECT_GT(errors, 1000u);
     EXPECT_GT(unsettled, 1000u);
+}
+
+TEST(RunFiles, InvisibleCharactersAreShownAndAByteOrderMarkIsPassedOver) {
+    TempFolder folder;
+    const std::string zero_width_space = "\u200b", byte_order_mark = "\ufeff";
+    // An invisible character in an argument or a file's name is shown as an escape.
+    const RunResult preset = RunCli({"--preset", "0" + zero_width_space});
+    EXPECT_EQ(preset.exit_code, 2);
+    EXPECT_NE(preset.err.find("\"0\\u200b\""), std::string::npos) << preset.err;
+    const RunResult merge = RunCli({"--merge", folder.File("s\u202e.csv")});
+    EXPECT_EQ(merge.exit_code, 1);
+    EXPECT_NE(merge.err.find("s\\u202e.csv"), std::string::npos) << merge.err;
+    for (const RunResult& r : {preset, merge})
+        EXPECT_EQ(r.err.find("\xe2\x80"), std::string::npos) << r.err;
+
+    // A batch file that starts with a byte-order mark: the mark is passed
+    // over; one elsewhere is shown in the error cell.
+    const std::string design = "0.762 15.45 2.83 0.841 0.309\n";
+    std::ofstream(folder.File("in.txt"))
+        << byte_order_mark + design + design + "0.762" + zero_width_space + " 1 1 1 1\n";
+    const RunResult batch = RunCli({"--batch", folder.File("in.txt")});
+    ASSERT_EQ(batch.exit_code, 0) << batch.err;
+    const std::vector<std::string> rows = testing::Lines(batch.out);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].substr(1), rows[2].substr(1));
+    EXPECT_TRUE(rows[1].ends_with(",")) << rows[1];
+    EXPECT_TRUE(rows[3].ends_with(R"(,"""0.762\u200b"" is an invalid float")")) << rows[3];
+
+    // So is one at the start of a samples file.
+    ASSERT_EQ(RunCli(Shard("0/1", folder.File("s.csv"))).exit_code, 0);
+    std::ofstream(folder.File("marked.csv"))
+        << byte_order_mark + ReadFileBytes(folder.File("s.csv"));
+    const RunResult marked = RunCli({"--merge", folder.File("marked.csv")});
+    EXPECT_EQ(marked.exit_code, 0) << marked.err;
+    EXPECT_EQ(marked.out, RunCli({"--merge", folder.File("s.csv")}).out);
 }
 
 TEST(RunFiles, MessagesAndCellsMadeFromInputAreSafeToShowAndShort) {
