@@ -10,7 +10,9 @@
 //   ranges, a 200-value root locus, a 400-point frequency response) vs one
 //   design + simulation;
 //   one gear-ratio set tuned for all eight regimes vs one design +
-//   simulation, and its robustness check vs as many Monte Carlo samples.
+//   simulation, and its robustness check vs as many Monte Carlo samples;
+//   the peak memory of pitchap-cli --batch on hostile input (a 10 MB line,
+//   30 MB of NUL bytes) vs on one design line.
 // After the runs, prints each ratio beside its target (from the medians when
 // run with --benchmark_repetitions=N).
 #include "core/analysis/closed_loop_analysis.h"
@@ -27,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,7 @@
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -245,6 +249,64 @@ void BM_CliAllPresets(benchmark::State& state) {
 }
 BENCHMARK(BM_CliAllPresets)->UseRealTime();
 
+// Peak memory of pitchap-cli --batch (arg: 0 a file of one design line, 1
+// one line of 10 MB of fields, 2 30 MB of NUL bytes and no line end): the
+// counter peak_rss_MB, the process's maximum resident set. A line is read up
+// to its limit and its rest passed over, so the hostile inputs cost what one
+// design line costs.
+void BM_CliBatchPeakMemory(benchmark::State& state) {
+    char path[] = "/tmp/pitchap-batch-benchmark-XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    // Written in pieces: the benchmark's own peak memory is carried into the
+    // spawned process's figure, so it must stay small.
+    std::string piece;
+    int pieces = 1;
+    switch (state.range(0)) {
+    case 0:
+        piece = "0.762 15.45 2.83 0.841 0.309\n";
+        break;
+    case 1:
+        for (int i = 0; i < 50000; ++i)
+            piece += "1 ";
+        pieces = 100;
+        break;
+    default:
+        piece.assign(300000, '\0');
+        pieces = 100;
+    }
+    bool written = true;
+    for (int i = 0; i < pieces; ++i)
+        written &= ::write(fd, piece.data(), piece.size()) == static_cast<ssize_t>(piece.size());
+    ::close(fd);
+    double peak_mb = 0;
+    for (auto _ : state) {
+        std::vector<std::string> args = {"--batch", path, "--threads", "1"};
+        std::vector<char*> argv{const_cast<char*>(PITCHAP_CLI_PATH)};
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        if (written &&
+            ::posix_spawn(&pid, PITCHAP_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            rusage usage{};
+            ::wait4(pid, &status, 0, &usage);
+            peak_mb = std::max(peak_mb, static_cast<double>(usage.ru_maxrss) / 1024.0);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ::unlink(path);
+    state.counters["peak_rss_MB"] = peak_mb;
+}
+BENCHMARK(BM_CliBatchPeakMemory)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->UseRealTime();
+
 // The start-up floor: a process of the same build that only starts and exits.
 void BM_EmptyProcess(benchmark::State& state) {
     for (auto _ : state)
@@ -262,6 +324,8 @@ public:
             if (const auto slash = name.find("/real_time"); slash != std::string::npos)
                 name.erase(slash, std::string("/real_time").size());
             time_ns_[name] = run.GetAdjustedRealTime();
+            if (const auto it = run.counters.find("peak_rss_MB"); it != run.counters.end())
+                peak_mb_[name] = it->second;
         }
     }
     // The median of repeated runs (--benchmark_repetitions) where there is one.
@@ -306,8 +370,19 @@ public:
         std::printf("%-34s %6.2f ms, an empty process %.2f ms\n", what, *m / 1e6, *f / 1e6);
     }
 
+    // Peak memory beside that of a baseline run.
+    void PrintMemory(const char* what, const char* measured, const char* baseline, double target) {
+        const auto m = peak_mb_.find(measured), b = peak_mb_.find(baseline);
+        if (m == peak_mb_.end() || b == peak_mb_.end())
+            return;
+        const double ratio = m->second / b->second;
+        std::printf("%-34s %6.2fx its baseline, %.1f MB (target <= %.1fx) %s\n", what, ratio,
+                    m->second, target, ratio <= target ? "ok" : "MISSED");
+    }
+
 private:
     std::map<std::string, double> time_ns_;
+    std::map<std::string, double> peak_mb_;
 };
 
 } // namespace
@@ -343,6 +418,10 @@ int main(int argc, char** argv) {
     reporter.PrintSpeedup("Monte Carlo, 262144 samples", "BM_MonteCarloRunLarge", 262144,
                           "BM_MonteCarloRun/1", 8192, 1.0 / 1.1);
     reporter.PrintTimes("pitchap-cli --all-presets", "BM_CliAllPresets", "BM_EmptyProcess");
+    reporter.PrintMemory("--batch, a 10 MB line of fields", "BM_CliBatchPeakMemory/1/iterations:3",
+                         "BM_CliBatchPeakMemory/0/iterations:3", 1.5);
+    reporter.PrintMemory("--batch, 30 MB of NUL bytes", "BM_CliBatchPeakMemory/2/iterations:3",
+                         "BM_CliBatchPeakMemory/0/iterations:3", 1.5);
     benchmark::Shutdown();
     return 0;
 }

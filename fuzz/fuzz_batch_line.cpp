@@ -8,10 +8,12 @@
 #include "cli/result_text.h"
 #include "core/model/fp_environment.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -51,14 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             line += static_cast<char>(data[i]);
 
     const bool semicolons = f.DecimalSeparator == ',';
-    for (const std::string& field : pitchap::cli::BatchLineFields(line, f)) {
+    const pitchap::cli::TBatchLineFields fields = pitchap::cli::BatchLineFields(line, f);
+    for (std::size_t i = 0; i < std::min<std::size_t>(fields.count, 5); ++i) {
+        const std::string_view field = fields.first[i];
         if (field.empty())
             Fail("an empty field");
+        if (field.data() < line.data() || field.data() + field.size() > line.data() + line.size())
+            Fail("a field outside the line");
         for (char c : field)
             if (c == ' ' || c == '\t' || c == '#' || (semicolons && c == ';'))
                 Fail("a separator or comment inside a field");
     }
-    if (pitchap::cli::BatchLineFields(line, f).empty())
+    if (fields.count == 0)
         return 0; // a blank or comment line gives no row
 
     const std::string row = pitchap::cli::BatchRow(7, line, f);

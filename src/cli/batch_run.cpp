@@ -16,10 +16,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace pitchap::cli {
 
@@ -28,7 +31,8 @@ namespace {
 // One input line that asks for a design, and what became of it.
 struct Line {
     std::uint64_t number = 0;
-    std::string text;
+    std::string text; // before the comment
+    bool too_long = false;
     TDesignResult result;
     bool coefficients_read = false;
     std::string error; // empty when the design and its run succeeded
@@ -53,40 +57,67 @@ public:
         if (file_ && file_ != stdin)
             std::fclose(file_);
     }
-    // The next line without its line end; false at the end.
-    bool Next(std::string& line) {
-        char* text = nullptr;
-        std::size_t capacity = 0;
-        const ssize_t n = ::getline(&text, &capacity, file_);
-        const std::unique_ptr<char, decltype(&std::free)> owner(text, &std::free);
+    // The next line's text before its comment ('#') and line end, at most
+    // BatchLineLimit bytes (too_long: there was more, passed over), with a
+    // UTF-8 byte-order mark at the start of the input left out; false at
+    // the end. Claims come one at a time, so nothing else reads the file.
+    bool Next(std::string& text, bool& too_long) {
+        text.clear();
+        too_long = false;
+        bool any = false, comment = false;
+        for (int c; (c = getc_unlocked(file_)) != EOF;) {
+            any = true;
+            if (c == '\n')
+                break;
+            if (c == '#')
+                comment = true;
+            if (comment || too_long)
+                continue;
+            // One byte more only for the '\r' of a CR LF line end.
+            if (text.size() > BatchLineLimit || (text.size() == BatchLineLimit && c != '\r')) {
+                too_long = true;
+                continue;
+            }
+            text += static_cast<char>(c);
+            if (at_start_ && text.size() == kByteOrderMark.size()) {
+                at_start_ = false;
+                if (text == kByteOrderMark)
+                    text.clear();
+            }
+        }
+        at_start_ = false;
         if (std::ferror(file_))
             Fail();
-        if (n <= 0)
-            return false;
-        line.assign(text, static_cast<std::size_t>(n));
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        return true;
+        while (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        too_long = too_long || text.size() > BatchLineLimit;
+        return any;
     }
 
 private:
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
     [[noreturn]] void Fail() const {
         throw std::runtime_error("pitchap-cli: cannot read " + SafeText(name_) + ": " +
                                  std::strerror(errno));
     }
     std::string name_;
     std::FILE* file_;
+    bool at_start_ = true;
 };
 
 // Reads the coefficients and designs; leaves the simulation to the lanes.
 void Design(Line& line, const TFormatSettings& f) {
-    const std::vector<std::string> fields = BatchLineFields(line.text, f);
     try {
-        if (fields.size() != 5)
-            throw Exception("expected five coefficients, got " + std::to_string(fields.size()));
+        if (line.too_long)
+            throw Exception("the line is longer than " + std::to_string(BatchLineLimit) +
+                            " bytes (a comment not counted)");
+        const TBatchLineFields fields = BatchLineFields(line.text, f);
+        if (fields.count != 5)
+            throw Exception("expected five coefficients, got " + std::to_string(fields.count));
         double C[5];
         for (int k = 0; k < 5; ++k)
-            C[k] = StrToFloat(fields[static_cast<std::size_t>(k)], f);
+            C[k] = StrToFloat(fields.first[k], f);
         std::copy(C, C + 5, line.result.C);
         line.coefficients_read = true;
         TDesignResult& r = line.result;
@@ -151,29 +182,33 @@ std::string Row(const Line& line, const TFormatSettings& f) {
 
 } // namespace
 
-std::vector<std::string> BatchLineFields(const std::string& line, const TFormatSettings& f) {
-    const std::string text = line.substr(0, line.find('#'));
+TBatchLineFields BatchLineFields(std::string_view line, const TFormatSettings& f) {
+    const std::string_view text = line.substr(0, line.find('#'));
     const bool semicolons = f.DecimalSeparator == ',';
-    std::vector<std::string> fields;
-    std::string field;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || (semicolons && c == ';')) {
-            if (!field.empty())
-                fields.push_back(std::move(field));
-            field.clear();
-        } else {
-            field += c;
+    auto separator = [&](char c) { return c == ' ' || c == '\t' || (semicolons && c == ';'); };
+    TBatchLineFields fields;
+    for (std::size_t i = 0; i < text.size();) {
+        if (separator(text[i])) {
+            ++i;
+            continue;
         }
+        const std::size_t begin = i;
+        while (i < text.size() && !separator(text[i]))
+            ++i;
+        if (fields.count < std::size(fields.first))
+            fields.first[fields.count] = text.substr(begin, i - begin);
+        ++fields.count;
     }
-    if (!field.empty())
-        fields.push_back(std::move(field));
     return fields;
 }
 
 std::string BatchRow(std::uint64_t number, const std::string& text, const TFormatSettings& f) {
     std::vector<Line> lines(1);
     lines[0].number = number;
-    lines[0].text = text;
+    lines[0].text = text.substr(0, text.find('#'));
+    lines[0].too_long = lines[0].text.size() > BatchLineLimit;
+    if (lines[0].too_long)
+        lines[0].text.resize(BatchLineLimit);
     Design(lines[0], f);
     Simulate(lines);
     return Row(lines[0], f);
@@ -200,14 +235,17 @@ void RunBatchCommand(const TCommandLine& cl, const TFormatSettings& f) {
         Chunk& chunk = slots[n % window];
         chunk.lines.clear();
         std::string text;
-        while (chunk.lines.size() < static_cast<std::size_t>(kSimdLanes) && input.Next(text)) {
+        bool too_long = false;
+        while (chunk.lines.size() < static_cast<std::size_t>(kSimdLanes) &&
+               input.Next(text, too_long)) {
             ++line_number;
             // Blank and comment-only lines ask for nothing and give no row.
-            if (BatchLineFields(text, f).empty())
+            if (!too_long && BatchLineFields(text, f).count == 0)
                 continue;
             Line line;
             line.number = line_number;
             line.text = std::move(text);
+            line.too_long = too_long;
             chunk.lines.push_back(std::move(line));
         }
         return !chunk.lines.empty();

@@ -5,6 +5,7 @@
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratio_design.h"
+#include "core/model/pitch_simulation.h"
 #include "core/model/step_metrics.h"
 #include "core/text/safe_text.h"
 #include "core/uncertainty/coefficient_draws.h"
@@ -17,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace pitchap::cli {
@@ -75,6 +77,18 @@ bool SameBits(double a, double b) {
 // The last sample's time, 99.99 s.
 const double kLastTime = SampleTime(TSampleArray::Count);
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The 0-based index of a sample time (checked to be one).
+long SampleIndex(double t) {
+    return std::lround(t * 100);
+}
+
+// Outside the band around the target value, as the settling times take it.
+bool OutsideBand(double h, double band) {
+    return !(std::fabs(h - TargetValue) <= band);
+}
+
 } // namespace
 
 TSamplesFileReader::TSamplesFileReader(std::FILE* file, const std::string& name)
@@ -125,7 +139,11 @@ double TSamplesFileReader::Number(const std::string& field, const std::string& t
 }
 
 void TSamplesFileReader::ReadHead() {
-    if (!ReadLine() || !line_.starts_with(SamplesFileMark))
+    const bool any = ReadLine();
+    // A UTF-8 byte-order mark, which some editors put first, is passed over.
+    if (line_.starts_with(kUtf8ByteOrderMark))
+        line_.erase(0, kUtf8ByteOrderMark.size());
+    if (!any || !line_.starts_with(SamplesFileMark))
         Fail("", "not a samples file of pitchap-cli --monte-carlo");
     const std::string items = line_.substr(std::strlen(SamplesFileMark));
     if (!items.starts_with(' '))
@@ -255,10 +273,18 @@ bool TSamplesFileReader::Next(TSampleResult& r) {
 void TSamplesFileReader::ReadFigures(const std::vector<std::string>& cells,
                                      TSampleResult& r) const {
     const std::vector<std::string> names = SamplesFileColumns();
+    // No figure is -0: a sample is pi/180 or x + 1, a time (k - 1) * 0.01 s,
+    // a rise time the difference of two such times, an overshoot 0 or above.
+    auto number = [&](std::size_t i) {
+        const double x = Number(names[i], cells[i]);
+        if (x == 0 && std::signbit(x))
+            Fail(names[i], Quoted(cells[i]) + " is not a figure of a run (none is -0)");
+        return x;
+    };
     auto optional = [&](std::size_t i) -> std::optional<double> {
         if (cells[i].empty())
             return std::nullopt;
-        return Number(names[i], cells[i]);
+        return number(i);
     };
     // A time of a sample of the run: (k - 1) * 0.01 s, k = 1 … 10000.
     auto time = [&](std::size_t i) -> std::optional<double> {
@@ -281,31 +307,85 @@ void TSamplesFileReader::ReadFigures(const std::vector<std::string>& cells,
     m.settling_time_2_s = time(kSettling2);
     if (cells[kFinalValue].empty())
         Fail(names[kFinalValue], "empty in a row without an error");
-    m.final_value = Number(names[kFinalValue], cells[kFinalValue]);
+    m.final_value = number(kFinalValue);
 
-    // The peak is the largest sample, finite in a run without an error; its
-    // time and overshoot come with it.
-    if (m.peak_value.has_value() != m.peak_time_s.has_value() ||
-        m.peak_value.has_value() != m.overshoot_percent.has_value())
-        Fail(names[kPeak], "peak, peak_time_s and overshoot_percent go together");
-    if (m.peak_value) {
-        const double peak = *m.peak_value;
-        if (!std::isfinite(peak))
-            Fail(names[kPeak], Quoted(cells[kPeak]) + " is not finite");
-        const double overshoot = peak > 1.0 ? (peak - 1.0) * 100.0 : 0.0;
-        if (!SameBits(*m.overshoot_percent, overshoot))
-            Fail(names[kOvershoot], "not the overshoot of the peak " + cells[kPeak]);
-    }
+    // What the figures imply of each other, from how they are taken
+    // (step_metrics.h) and from the run's first two samples, h(0) = pi/180
+    // and h(0.01 s) = 0 (pitch_simulation.h), both below 0.1 and outside
+    // both bands. Each is a fact of every run, so a row that breaks one was
+    // not written by a run.
+    //
+    // The peak is the largest sample and the time of its first occurrence,
+    // finite in a run without an error; it is never below h(0), lies at 0 s
+    // exactly when it is h(0), and never at 0.01 s. Its overshoot comes with it.
+    if (!m.peak_value || !m.peak_time_s || !m.overshoot_percent)
+        Fail(names[kPeak], "peak, peak_time_s and overshoot_percent are never empty in a row "
+                           "without an error");
+    const double peak = *m.peak_value;
+    const long peak_index = SampleIndex(*m.peak_time_s);
+    if (!std::isfinite(peak))
+        Fail(names[kPeak], Quoted(cells[kPeak]) + " is not finite");
+    if (!(peak >= FirstSampleValue))
+        Fail(names[kPeak], Quoted(cells[kPeak]) + " is below the first sample, pi/180");
+    if ((peak_index == 0) != (peak == FirstSampleValue) || peak_index == 1)
+        Fail(names[kPeakTime], Quoted(cells[kPeakTime]) +
+                                   " is not the peak's time: the peak is at 0 s exactly when it "
+                                   "is the first sample, pi/180, and never at 0.01 s");
+    const double overshoot = peak > TargetValue ? (peak - TargetValue) * 100.0 : 0.0;
+    if (!SameBits(*m.overshoot_percent, overshoot))
+        Fail(names[kOvershoot], "not the overshoot of the peak " + cells[kPeak]);
+    // The last sample is no greater than the peak; it is not infinite (an
+    // overflow ends a run with an error) but may be NaN.
+    if (std::isinf(m.final_value))
+        Fail(names[kFinalValue], Quoted(cells[kFinalValue]) + " in a row without an error");
+    if (m.final_value > peak)
+        Fail(names[kFinalValue], Quoted(cells[kFinalValue]) + " is above the peak");
+
+    // The rise runs from the first sample at or above 0.1 (at 0.02 s or
+    // later) to the first at or above 0.9, which the reach (1), the peak and
+    // a settled sample (0.95 or above) are not before: each lies at least
+    // 0.02 s + the rise time into the run. The levels are reached exactly
+    // when the peak reaches them; the reach is not after the peak.
+    if (m.rise_time_s.has_value() != (peak >= RiseEndLevel))
+        Fail(names[kRiseTime], m.rise_time_s ? "a rise, but the peak is below 0.9"
+                                             : "no rise, but the peak reaches 0.9");
+    if (m.reach_time_s.has_value() != (peak >= TargetValue))
+        Fail(names[kReachTime], m.reach_time_s ? "reached, but the peak is below 1"
+                                               : "not reached, but the peak reaches 1");
     if (m.rise_time_s && !(*m.rise_time_s >= 0 && *m.rise_time_s <= kLastTime))
         Fail(names[kRiseTime], Quoted(cells[kRiseTime]) + " is not a time within the run");
-    // Settled: the last sample lies within the band, so the response has a
-    // peak; within 2 % is within 5 %, and from no earlier on.
-    const double off = std::fabs(m.final_value - 1.0);
-    if (m.settling_time_5_s && (!m.peak_value || !(off <= 0.05)))
-        Fail(names[kSettling5], "settled, but the final value or the peak disagrees");
-    if (m.settling_time_2_s &&
-        (!m.settling_time_5_s || *m.settling_time_2_s < *m.settling_time_5_s || !(off <= 0.02)))
-        Fail(names[kSettling2], "settled, but the 5 % settling or the final value disagrees");
+    const long rise_end = m.rise_time_s ? 2 + SampleIndex(*m.rise_time_s) : 0; // at the earliest
+    if (peak_index < rise_end)
+        Fail(names[kRiseTime], "the rise ends after the peak time");
+    if (m.reach_time_s && SampleIndex(*m.reach_time_s) < rise_end)
+        Fail(names[kReachTime], "before the rise ends");
+    if (m.reach_time_s && SampleIndex(*m.reach_time_s) > peak_index)
+        Fail(names[kReachTime], "after the peak time");
+
+    // Settled within a band exactly when the last sample lies within it;
+    // within 2 % is within 5 %, so the 2 % settling is no earlier; a peak
+    // outside the band lies before the settling.
+    const struct {
+        const std::optional<double>& settled;
+        double band;
+        std::size_t column;
+    } settlings[] = {{m.settling_time_5_s, SettlingBand5, kSettling5},
+                     {m.settling_time_2_s, SettlingBand2, kSettling2}};
+    for (const auto& [settled, band, column] : settlings) {
+        if (settled.has_value() == OutsideBand(m.final_value, band))
+            Fail(names[column], settled ? "settled, but the final value lies outside the band"
+                                        : "not settled, but the final value lies within the band");
+        if (!settled)
+            continue;
+        const long index = SampleIndex(*settled);
+        if (index < rise_end)
+            Fail(names[column], Quoted(cells[column]) + " is before the rise ends");
+        if (OutsideBand(peak, band) && index <= peak_index)
+            Fail(names[column],
+                 Quoted(cells[column]) + " is not after the peak, which lies outside the band");
+    }
+    if (m.settling_time_2_s && *m.settling_time_2_s < *m.settling_time_5_s)
+        Fail(names[kSettling2], "before the 5 % settling time");
 }
 
 } // namespace pitchap::cli

@@ -6,11 +6,16 @@
 // coefficients, the gear ratios designed for the nominal coefficients), and
 // in each row the index (the shard's next sample), the coefficients (the
 // draws of that sample), the error (one of the three arithmetic errors, and
-// then no figures) and the figures (numbers as the writer writes them, times
-// on the run's 0.01 s grid, the overshoot that belongs to the peak, settling
-// only where the final value lies within the band). The first field that
-// fails ends the reading with a message that names the file, the line and
-// the field; text from the file is shown made safe (safe_text.h).
+// then no figures) and the figures (numbers as the writer writes them, none
+// -0, times on the run's 0.01 s grid, and each figure as the others and the
+// run's first two samples imply: the overshoot that belongs to the peak, the
+// peak at 0 s only when it is the first sample, the levels reached when the
+// peak reaches them and in order, settled exactly when the final value lies
+// within the band, no earlier than the rise ends, after a peak outside the
+// band, 5 % no later than 2 %). A UTF-8 byte-order mark before the first
+// line is passed over. The first field that fails ends the reading with a
+// message that names the file, the line and the field; text from the file is
+// shown made safe (safe_text.h).
 #pragma once
 
 #include "core/uncertainty/monte_carlo.h"

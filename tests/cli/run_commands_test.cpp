@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,33 @@ TEST(RunCommands, BatchAnswersEveryLineInInputOrder) {
     const RunResult missing = RunCli({"--batch", folder.File("missing.txt")});
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_TRUE(missing.err.starts_with("pitchap-cli: cannot read ")) << missing.err;
+}
+
+TEST(RunCommands, BatchGivesALineLongerThanItsLimitAnErrorRowAndGoesOn) {
+    // GIVEN lines just within (with a CR LF line end) and beyond 4096 bytes
+    // before their comment, a long comment, and a last line of a megabyte of
+    // NUL bytes
+    TempFolder folder;
+    const std::string good = "0.762 15.45 2.83 0.841 0.309";
+    const std::string longest = good + std::string(4096 - good.size(), ' ');
+    std::ofstream(folder.File("in.txt"))
+        << longest + "\r\n" + longest + " \n" + good + " #" + std::string(100000, 'c') + "\n" +
+               std::string(4097, '7') + "\n" + good + "\n" + std::string(1000000, '\0');
+    // WHEN the batch runs
+    const RunResult r = RunCli({"--batch", folder.File("in.txt")});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> rows = Lines(r.out);
+    // THEN each line beyond the limit is an error row that says so, and the
+    // lines after it are read as they are
+    ASSERT_EQ(rows.size(), 7u);
+    const std::string preset0 = Lines(RunCli({"--csv", "--preset", "0"}).out)[1].substr(1);
+    const std::string too_long =
+        ",,,,,,,,,,,,,,,,,,,,the line is longer than 4096 bytes (a comment not counted)";
+    const std::string expected[] = {"1," + preset0 + ",", "2" + too_long,
+                                    "3," + preset0 + ",", "4" + too_long,
+                                    "5," + preset0 + ",", "6" + too_long};
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(rows[i + 1], expected[i]);
 }
 
 TEST(RunCommands, WrongUseOfTheRunOptionsExitsTwo) {

@@ -214,6 +214,85 @@ TEST(RunFiles, SamplesFilesAreTheSameWhateverTheLocaleAndMergeAcrossLocales) {
     }
 }
 
+TEST(RunFiles, EveryRowThatARunWritesMergesBack) {
+    TempFolder folder;
+    // GIVEN runs of every regime, near and far from nominal (far: most
+    // samples do not settle, many end in an overflow), with no spread, of
+    // coefficients that hold a -0, and of a NaN coefficient (every sample NaN
+    // after the first: the peak is that sample, at 0 s)
+    std::vector<std::vector<std::string>> runs;
+    for (int preset = 0; preset < 8; ++preset)
+        for (const char* spread : {"20", "300"})
+            runs.push_back({"--preset", std::to_string(preset), "--spread", spread});
+    runs.push_back({"--preset", "7", "--spread", "-0"});
+    runs.push_back({"-0", "15.45", "2.83", "0.841", "0.309", "--spread", "50"});
+    runs.push_back({"1", "1", "1", "nan", "1", "--spread", "20"});
+    std::size_t errors = 0, unsettled = 0;
+    for (std::vector<std::string>& run : runs) {
+        const std::string file = folder.File("samples.csv");
+        run.insert(run.begin(), {"--monte-carlo", "3000", "--seed", "5"});
+        // WHEN its samples file is merged
+        std::vector<std::string> with_file = run;
+        with_file.insert(with_file.end(), {"--samples", file});
+        const RunResult direct = RunCli(with_file);
+        ASSERT_EQ(direct.exit_code, 0) << direct.err;
+        const RunResult merged = RunCli({"--merge", file});
+        // THEN every row is taken, and the summary is that of the run
+        EXPECT_EQ(merged.exit_code, 0) << run[5] << ": " << merged.err;
+        EXPECT_EQ(merged.out, direct.out) << run[5];
+        for (const std::string& row : testing::Lines(ReadFileBytes(file))) {
+            std::vector<std::string> cells(1);
+            for (char c : row) {
+                if (c == ',')
+                    cells.emplace_back();
+                else
+                    cells.back() += c;
+            }
+            if (cells.size() != 15 || cells[0] == "index")
+                continue;
+            errors += !cells[14].empty();
+            unsettled += cells[14].empty() && cells[11].empty();
+        }
+    }
+    EXPECT_GT(errors, 1000u);
+    EXPECT_GT(unsettled, 1000u);
+}
+
+TEST(RunFiles, InvisibleCharactersAreShownAndAByteOrderMarkIsPassedOver) {
+    TempFolder folder;
+    const std::string zero_width_space = "\u200b", byte_order_mark = "\ufeff";
+    // An invisible character in an argument or a file's name is shown as an escape.
+    const RunResult preset = RunCli({"--preset", "0" + zero_width_space});
+    EXPECT_EQ(preset.exit_code, 2);
+    EXPECT_NE(preset.err.find("\"0\\u200b\""), std::string::npos) << preset.err;
+    const RunResult merge = RunCli({"--merge", folder.File("s\u202e.csv")});
+    EXPECT_EQ(merge.exit_code, 1);
+    EXPECT_NE(merge.err.find("s\\u202e.csv"), std::string::npos) << merge.err;
+    for (const RunResult& r : {preset, merge})
+        EXPECT_EQ(r.err.find("\xe2\x80"), std::string::npos) << r.err;
+
+    // A batch file that starts with a byte-order mark: the mark is passed
+    // over; one elsewhere is shown in the error cell.
+    const std::string design = "0.762 15.45 2.83 0.841 0.309\n";
+    std::ofstream(folder.File("in.txt"))
+        << byte_order_mark + design + design + "0.762" + zero_width_space + " 1 1 1 1\n";
+    const RunResult batch = RunCli({"--batch", folder.File("in.txt")});
+    ASSERT_EQ(batch.exit_code, 0) << batch.err;
+    const std::vector<std::string> rows = testing::Lines(batch.out);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].substr(1), rows[2].substr(1));
+    EXPECT_TRUE(rows[1].ends_with(",")) << rows[1];
+    EXPECT_TRUE(rows[3].ends_with(R"(,"""0.762\u200b"" is an invalid float")")) << rows[3];
+
+    // So is one at the start of a samples file.
+    ASSERT_EQ(RunCli(Shard("0/1", folder.File("s.csv"))).exit_code, 0);
+    std::ofstream(folder.File("marked.csv"))
+        << byte_order_mark + ReadFileBytes(folder.File("s.csv"));
+    const RunResult marked = RunCli({"--merge", folder.File("marked.csv")});
+    EXPECT_EQ(marked.exit_code, 0) << marked.err;
+    EXPECT_EQ(marked.out, RunCli({"--merge", folder.File("s.csv")}).out);
+}
+
 TEST(RunFiles, MessagesAndCellsMadeFromInputAreSafeToShowAndShort) {
     TempFolder folder;
     const std::string hostile = "x\x1b]0;title\x07\xff";

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -67,6 +68,16 @@ std::size_t FirstRow(const std::vector<TSampleResult>& results, bool error, bool
     for (std::size_t i = 0; i < results.size(); ++i)
         if ((results[i].error != TMathError::None) == error &&
             results[i].metrics.settling_time_5_s.has_value() == settled)
+            return i;
+    ADD_FAILURE() << "no such row";
+    return 0;
+}
+
+// The first row of a sample without an error for which is(figures) holds.
+template <class Predicate>
+std::size_t FirstRowWhere(const std::vector<TSampleResult>& results, Predicate is) {
+    for (std::size_t i = 0; i < results.size(); ++i)
+        if (results[i].error == TMathError::None && is(results[i].metrics))
             return i;
     ADD_FAILURE() << "no such row";
     return 0;
@@ -157,7 +168,7 @@ TEST(SamplesFile, AFieldThatARunDidNotWriteIsRefusedWithFileLineAndField) {
         {WithCell(good, settled, kOvershoot, "0"), at_settled + "overshoot_percent:"},
         {WithCell(good, unsettled, kSettling5, "3"),
          "run.csv:" + std::to_string(unsettled + 3) + ": settling_time_5_s:"},
-        {WithCell(good, settled, kFinal, "1.5"), at_settled + "settling_time_5_s:"},
+        {WithCell(good, settled, kFinal, "0.5"), at_settled + "settling_time_5_s:"},
         {WithCell(good, settled, kSettling2, "0"), at_settled + "settling_time_2_s:"},
         {WithCell(good, settled, kError, "Floating point overflow"), at_settled + "peak:"},
         {WithCell(good, failed, kError, "Disk Full"), at_failed + "error: \"Disk Full\""},
@@ -191,6 +202,83 @@ TEST(SamplesFile, AFieldThatARunDidNotWriteIsRefusedWithFileLineAndField) {
         EXPECT_NE(refused.find("pitchap-cli: " + c.message), std::string::npos)
             << "expected: " << c.message << "\n     got: " << refused;
     }
+}
+
+TEST(SamplesFile, FiguresAtOddsWithEachOtherAreRefused) {
+    const TMonteCarloSettings s = WideRun();
+    const std::vector<TSampleResult> results = Results(s);
+    const std::string good = File(s, results);
+    enum { kPeak = 6, kPeakTime, kOvershoot, kRise, kReach, kSettling5, kSettling2, kFinal };
+    // A settled response whose peak lies outside the 5 % band, and one that
+    // does not settle and stays below 1.
+    const std::size_t high = FirstRowWhere(
+        results, [](const TStepMetrics& m) { return m.settling_time_5_s && *m.peak_value > 1.05; });
+    const std::size_t low = FirstRowWhere(
+        results, [](const TStepMetrics& m) { return !m.settling_time_5_s && *m.peak_value < 1; });
+    const TStepMetrics& h = results[high].metrics;
+    auto at = [](std::size_t row, const std::string& field) {
+        return "run.csv:" + std::to_string(row + 3) + ": " + field + ": ";
+    };
+    // The time of the sample `steps` samples after time t, as a run writes it.
+    auto time = [](double t, long steps) {
+        return ExactNumber(SampleTime(static_cast<int>(std::lround(t * 100) + steps) + 1));
+    };
+    const struct {
+        std::string text;
+        std::string message; // what the refusal holds
+    } cases[] = {
+        // settling at, or before, a peak outside the band; before the rise
+        {WithCell(good, high, kSettling5, time(*h.peak_time_s, 0)), at(high, "settling_time_5_s")},
+        {WithCell(good, high, kSettling5, time(*h.peak_time_s, -50)),
+         at(high, "settling_time_5_s")},
+        {WithCell(good, high, kSettling5, "0"), at(high, "settling_time_5_s")},
+        {WithCell(good, high, kSettling2, time(*h.settling_time_5_s, -1)),
+         at(high, "settling_time_2_s")},
+        // not settled, yet the last sample lies within the band
+        {WithCell(WithCell(good, high, kSettling2, ""), high, kSettling5, ""),
+         at(high, "settling_time_5_s") + "not settled"},
+        // -0 refused like 0.0: no figure of a run is -0
+        {WithCell(good, high, kSettling5, "-0"), at(high, "settling_time_5_s") + "\"-0\""},
+        {WithCell(good, high, kSettling5, "0.0"), at(high, "settling_time_5_s") + "\"0.0\""},
+        {WithCell(good, low, kPeakTime, "-0"), at(low, "peak_time_s") + "\"-0\""},
+        {WithCell(good, low, kFinal, "-0"), at(low, "final_value") + "\"-0\""},
+        {WithCell(good, high, kRise, "-0"), at(high, "rise_time_s") + "\"-0\""},
+        // the peak time and the overshoot: 0 s holds only the first sample, pi/180
+        {WithCell(good, high, kPeakTime, "0"), at(high, "peak_time_s")},
+        {WithCell(good, low, kPeakTime, "0"), at(low, "peak_time_s")},
+        {WithCell(good, low, kPeakTime, "0.01"), at(low, "peak_time_s")},
+        {WithCell(WithCell(good, low, kPeak, "0.01"), low, kOvershoot, "0"), at(low, "peak")},
+        {WithCell(WithCell(WithCell(good, low, kPeak, ""), low, kPeakTime, ""), low, kOvershoot,
+                  ""),
+         at(low, "peak")},
+        // the levels, reached in order and exactly when the peak reaches them
+        {WithCell(good, high, kRise, ""), at(high, "rise_time_s") + "no rise"},
+        {WithCell(good, high, kReach, ""), at(high, "reach_time_s") + "not reached"},
+        {WithCell(good, low, kReach, "50"), at(low, "reach_time_s") + "reached"},
+        {WithCell(good, high, kRise, time(*h.peak_time_s, 0)), at(high, "rise_time_s")},
+        {WithCell(good, high, kReach, time(*h.peak_time_s, 1)), at(high, "reach_time_s")},
+        {WithCell(good, high, kReach, "0.02"), at(high, "reach_time_s")},
+        // the last sample is no more than the peak
+        {WithCell(good, low, kFinal, "1.5"), at(low, "final_value")},
+        {WithCell(good, low, kFinal, "-Inf"), at(low, "final_value")},
+    };
+    for (const auto& c : cases) {
+        std::string refused;
+        Read(c.text, &refused);
+        EXPECT_NE(refused.find("pitchap-cli: " + c.message), std::string::npos)
+            << "expected: " << c.message << "\n     got: " << refused;
+    }
+}
+
+TEST(SamplesFile, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+    const TMonteCarloSettings s = WideRun();
+    const std::vector<TSampleResult> results = Results(s);
+    std::string refused;
+    EXPECT_EQ(Read("\xEF\xBB\xBF" + File(s, results), &refused).size(), results.size());
+    EXPECT_EQ(refused, "");
+    // Only there: a second one is not.
+    Read("\xEF\xBB\xBF\xEF\xBB\xBF" + File(s, results), &refused);
+    EXPECT_TRUE(refused.starts_with("pitchap-cli: run.csv:1: not a samples file")) << refused;
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "core/model/sample_array.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace pitchap {
 
@@ -44,9 +43,8 @@ void RunEuler(double C1, double C2, double C3, double C4, double C5, double mu, 
 
     // Initial state: one degree of angle of attack, x2 = -1 (unit step of the
     // commanded pitch angle). The first sample is the constant pi/180.
-    constexpr double one_degree_rad = std::numbers::pi / 180.0;
-    TEulerState s{0.0, one_degree_rad, 0.0, -1.0};
-    Teta[1] = one_degree_rad;
+    TEulerState s{0.0, FirstSampleValue, 0.0, -1.0};
+    Teta[1] = FirstSampleValue;
     on_sample(s);
 
     // The factors that depend on the arguments alone; the same bits at every

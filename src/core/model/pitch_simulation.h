@@ -5,7 +5,14 @@
 
 #include "core/model/object_links.h"
 
+#include <numbers>
+
 namespace pitchap {
+
+// The first sample of every run, h(0): the initial angle of attack of one
+// degree, in radians (x2 = -1, a unit step of the commanded pitch angle). The
+// second, h(0.01 s), is always 0: the first step adds H * wz = H * 0 to x2.
+inline constexpr double FirstSampleValue = std::numbers::pi / 180.0;
 
 class TSampleArray;
 
