@@ -18,6 +18,7 @@
 #include "app/widgets/user_text.h"
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/files/design_files.h"
+#include "core/model/checked_arithmetic.h"
 #include "core/model/errors.h"
 #include "core/model/step_metrics.h"
 #include "core/text/number_text.h"
@@ -513,7 +514,21 @@ bool TTuningWindow::SaveInto(const QString& folder) {
         return false;
     }
     const TLoopDesign& d = u.design.loop;
-    const TDesignSet set{d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, u.design.Tnu};
+    // The report holds Tnu: a hand-set iv and nu whose quotient is not a
+    // number (nu = 0, or beyond the doubles) is the designer's arithmetic
+    // error, and no file is written.
+    double Tnu = u.design.Tnu;
+    if (!std::isfinite(Tnu)) {
+        try {
+            Tnu = checked::Div(d.iv, d.nu);
+        } catch (const EMathError& e) {
+            save_note_->clear();
+            ShowMessage(QStringLiteral("Файлы не записаны: Tnu = iv / nu не вычисляется (%1).")
+                            .arg(QString::fromStdString(e.what())));
+            return false;
+        }
+    }
+    const TDesignSet set{d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, Tnu};
     try {
         SaveDesignFiles(QFile::encodeName(folder).toStdString(), set, *u.euler, NumberFormat());
     } catch (const std::exception& e) {

@@ -501,6 +501,21 @@ private slots:
             QCOMPARE(QDir(folder.File(QString())).entryList(QDir::Files | QDir::Hidden),
                      c.old_report ? QStringList{QStringLiteral("123.txt")} : QStringList{});
         }
+        // nu = 0 by hand: Tnu = iv / nu is a division by zero, and no file
+        // is written rather than a report with an infinite Tnu.
+        {
+            w->SetRatio(TGearRatio::Nu, 0.0);
+            TTemporaryFolder folder;
+            TBoxAnswerer boxes(QStringLiteral("OK"));
+            QVERIFY(!w->SaveInto(folder.File(QString())));
+            QCOMPARE(boxes.Shown().size(), 1);
+            QVERIFY2(
+                boxes.Shown()[0].text.contains(QStringLiteral("Floating point division by zero")),
+                qPrintable(boxes.Shown()[0].text));
+            QCOMPARE(QDir(folder.File(QString())).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{});
+            w->SetRatio(TGearRatio::Nu, 0.25);
+        }
         // A folder that is not there.
         TBoxAnswerer boxes(QStringLiteral("OK"));
         QVERIFY(!w->SaveInto(saved.File(QStringLiteral("gone/deeper"))));
