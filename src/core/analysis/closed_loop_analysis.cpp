@@ -10,7 +10,7 @@ TClosedLoopAnalysis AnalyseDesign(const TLoopDesign& d, const TSampleArray* eule
     TClosedLoopAnalysis a;
     a.design = d;
     a.poles = ClosedLoopPoles(d);
-    a.margins = ComputeLoopMargins(d);
+    a.margins = ComputeLoopMargins(d, a.poles.stable);
     auto exact = std::make_shared<TSampleArray>();
     ExactStepResponse(d, *exact);
     a.exact_metrics = ComputeStepMetrics(*exact);

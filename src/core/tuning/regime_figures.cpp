@@ -65,7 +65,7 @@ std::vector<TRegimeFigures> FlyWithCoefficients(const TGearRatios& ratios,
             const auto& C = sets[first + l];
             const TLoopDesign d{C[0], C[1], C[2], C[3], C[4], ratios.mu, ratios.iv, ratios.nu};
             f.poles = ClosedLoopPoles(d);
-            f.margins = ComputeLoopMargins(d);
+            f.margins = ComputeLoopMargins(d, f.poles.stable);
             if (!quick_sensitivity)
                 f.robustness = RobustnessPeaks(d);
             else if (f.poles.stable)
