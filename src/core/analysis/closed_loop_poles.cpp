@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/closed_loop_poles.h"
 
+#include "core/analysis/hurwitz_stability.h"
 #include "core/analysis/state_matrix.h"
 
 #include <Eigen/Eigenvalues>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pitchap {
 
@@ -26,8 +28,23 @@ TClosedLoopPoles ClosedLoopPoles(const TLoopDesign& d) {
     std::sort(result.poles.begin(), result.poles.end(), [](const TPole& a, const TPole& b) {
         return a.re != b.re ? a.re < b.re : a.im < b.im;
     });
-    result.stable = std::all_of(result.poles.begin(), result.poles.end(),
-                                [](const TPole& p) { return p.re < 0.0; });
+    // A pole clearly right of the imaginary axis makes the loop unstable,
+    // poles all clearly left of it make it stable. Where one lies within
+    // the solver's rounding of the axis (about sqrt(eps) times the poles'
+    // size where two of them meet), or could not be computed, the Hurwitz
+    // test of the characteristic polynomial decides from the coefficients
+    // themselves, as the stability ranges do.
+    double size = 0.0;
+    for (const TPole& p : result.poles)
+        if (std::isfinite(p.wn_rad_s))
+            size = std::max(size, p.wn_rad_s);
+    const double rounding = std::sqrt(std::numeric_limits<double>::epsilon()) * size;
+    bool left = true, right = false;
+    for (const TPole& p : result.poles) {
+        left = left && p.re < -rounding;
+        right = right || p.re > rounding;
+    }
+    result.stable = !right && (left || HurwitzStable(CharacteristicPolynomial(d)));
     return result;
 }
 

@@ -19,7 +19,9 @@ struct TClosedLoopPoles {
     // Sorted by real part, most negative first; within a complex pair the
     // one with the negative imaginary part first.
     std::array<TPole, 4> poles;
-    // Every real part below zero.
+    // Every pole in the open left half-plane: every real part below zero,
+    // or, where a pole lies within rounding of the imaginary axis, the
+    // Hurwitz test of the characteristic polynomial (hurwitz_stability.h).
     bool stable = false;
 };
 

@@ -2,9 +2,9 @@
 #include "core/tuning/requirement_screen.h"
 
 #include "core/analysis/closed_loop_poles.h"
+#include "core/analysis/hurwitz_stability.h"
 #include "core/analysis/loop_margins.h"
 #include "core/analysis/real_roots.h"
-#include "core/tuning/characteristic_polynomial.h"
 #include "core/tuning/robustness_peaks.h"
 
 #include <algorithm>
