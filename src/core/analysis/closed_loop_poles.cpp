@@ -8,13 +8,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 
 namespace pitchap {
 
 TClosedLoopPoles ClosedLoopPoles(const TLoopDesign& d) {
-    const Eigen::EigenSolver<Eigen::Matrix4d> solver(StateMatrix(d), /*computeEigenvectors=*/false);
-    const Eigen::Vector4cd lambda = solver.eigenvalues();
+    const Eigen::Matrix4d A = StateMatrix(d);
+    // A matrix with an entry that is not a number (or infinite) has no
+    // eigenvalues to speak of; the solver would still return some.
+    Eigen::Vector4cd lambda = Eigen::Vector4cd::Constant(std::complex<double>(
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()));
+    if (A.allFinite())
+        lambda =
+            Eigen::EigenSolver<Eigen::Matrix4d>(A, /*computeEigenvectors=*/false).eigenvalues();
 
     TClosedLoopPoles result;
     for (int i = 0; i < 4; ++i) {

@@ -23,7 +23,7 @@ struct TLoopMargins {
     // 180 + arg L in degrees, wrapped into (-180, 180], at the gain
     // crossover (|L| = 1) whose margin is smallest in absolute value (the
     // crossing nearest to instability); absent, with its frequency, when
-    // |L| never equals 1.
+    // |L| never equals 1 or L cannot be evaluated where it does.
     std::optional<double> phase_margin_deg;
     std::optional<double> gain_crossover_rad_s;
     // The least pure time delay in the loop that brings a stable loop to the
@@ -74,7 +74,14 @@ TLoopMargins MarginsAtCrossovers(const double* gain, int gain_count, const doubl
     TLoopMargins m;
     m.gain_margin_db = std::numeric_limits<double>::infinity();
     for (int i = 0; i < gain_count; ++i) {
-        const double margin = detail::PhaseMarginAt(loop_at(gain[i]));
+        const std::complex<double> value = loop_at(gain[i]);
+        // No crossover where L cannot be evaluated (an overflow) or where
+        // |L| is not 1 (a root that rounding made up where the polynomial's
+        // coefficients span many orders of magnitude).
+        if (!std::isfinite(value.real()) || !std::isfinite(value.imag()) ||
+            !(std::fabs(std::log2(std::abs(value))) < 1.0))
+            continue;
+        const double margin = detail::PhaseMarginAt(value);
         // The gain crossover whose phase margin is least in size.
         if (!m.phase_margin_deg || std::fabs(margin) < std::fabs(*m.phase_margin_deg)) {
             m.phase_margin_deg = margin;
