@@ -94,6 +94,15 @@ TEST(CliRegimeTuning, LimitsNearZeroStillFlyEveryRegime) {
     }
 }
 
+TEST(CliRegimeTuning, TheRobustnessSaysItsWorstFiguresAreOverAllSamples) {
+    const RunResult r = RunCli({"--tune-regimes", "--regimes", "3,6", "--spread", "10",
+                                "--samples-per-regime", "16", "--seed", "3"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("worst overshoot of all, %"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("worst settling 5 % of all, s"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("those that miss included"), std::string::npos) << r.out;
+}
+
 TEST(CliRegimeTuning, WrongUsageExitsTwo) {
     const std::vector<std::string> cases[] = {
         {"--regimes", "1,2"},
