@@ -78,8 +78,12 @@ std::string FormatAnalysis(const TClosedLoopAnalysis& a, const TFormatSettings& 
     std::vector<TTextRow> rows;
     for (const TQuantity& q : kQuantities)
         rows.push_back({q.label, q.value(a, f, "none")});
-    for (TTextRow& row : MetricRows(a.exact_metrics, "exact ", f))
+    // An exact response that overflowed has no figures: each is "none".
+    for (TTextRow& row : MetricRows(a.exact_metrics, "exact ", f)) {
+        if (!a.exact_finite)
+            row[1] = "none";
         rows.push_back(std::move(row));
+    }
     rows.insert(rows.end(), more_rows.begin(), more_rows.end());
     return AlignColumns(poles) + "\n" + AlignColumns(rows);
 }
@@ -104,7 +108,7 @@ TTextRow AnalysisCsvCells(const TClosedLoopAnalysis& a, const TFormatSettings& f
     for (const TQuantity& q : kQuantities)
         cells.push_back(q.value(a, f, ""));
     for (std::string& cell : MetricCsvCells(a.exact_metrics, f))
-        cells.push_back(std::move(cell));
+        cells.push_back(a.exact_finite ? std::move(cell) : std::string());
     return cells;
 }
 

@@ -148,7 +148,8 @@ std::string FormatRegimeTuning(const TRegimeTuning& t,
                     "phase margin, deg", "gain margin, dB", "delay margin, s", "Ms", "peak command",
                     "meets"});
     if (robustness)
-        for (const char* name : {"robust, %", "worst overshoot, %", "worst settling 5 %, s"})
+        for (const char* name :
+             {"robust, %", "worst overshoot of all, %", "worst settling 5 % of all, s"})
             rows.front().push_back(name);
     for (std::size_t k = 0; k < t.figures.size(); ++k) {
         const TRegimeFigures& r = t.figures[k];
@@ -174,7 +175,8 @@ std::string FormatRegimeTuning(const TRegimeTuning& t,
         const TRegimeRobustness& first = robustness->front();
         out += "\nrobust: the share of " + std::to_string(first.samples) +
                " samples per regime with C1 ... C5 drawn within the spread that meet every "
-               "requirement\n";
+               "requirement; worst ... of all: over all those samples, those that miss "
+               "included\n";
     }
     return out;
 }

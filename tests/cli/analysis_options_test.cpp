@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap-cli --analysis and --cross-regimes as a user runs them: the
-// columns, the values, and a design whose Euler run fails.
+// columns, the values, a design whose Euler run fails, and designs at the
+// edges.
 #include "reference_data.h"
 #include "run_cli.h"
 
@@ -138,6 +139,66 @@ TEST(CliAnalysis, TextOfAFailedEulerRunStillShowsTheAnalysis) {
     const RunResult plain = RunCli({"0.879", "12620", "2504", "1.41", "0.356"});
     EXPECT_EQ(plain.exit_code, 1);
     EXPECT_EQ(plain.out, "");
+}
+
+// Designs at the edges: a loop that cannot be evaluated (mu = 1e308), a
+// pole within rounding of the axis (nu = 1e-16, 1e-320: stable by the
+// Hurwitz test, as in --stability-ranges), and a loop that crosses 0 dB
+// three times, whose delay margin is set at its last crossover. Expected
+// values from exact rational arithmetic and, for the margins, from
+// tests/core/analysis/delay_margin_reference.py's method.
+TEST(CliAnalysis, FiguresAtTheEdgesAreNoneOrDecidedAsEverywhereElse) {
+    struct Case {
+        std::vector<std::string> args;
+        std::map<std::string, std::string> cells; // exact texts
+        std::map<std::string, double> numbers;    // within 1e-9
+    } cases[] = {
+        {{"--preset", "0", "--mu", "1e308"},
+         {{"stable", "no"},
+          {"phase_margin_deg", ""},
+          {"gain_crossover_rad_s", ""},
+          {"delay_margin_s", ""},
+          {"exact_peak", ""},
+          {"exact_peak_time_s", ""},
+          {"exact_overshoot_percent", ""},
+          {"exact_final_value", ""},
+          {"sensitivity_peak", ""},
+          {"disk_margin", ""}},
+         {}},
+        {{"--preset", "0", "--nu", "1e-16"},
+         {{"stable", "yes"}, {"sensitivity_peak", "1"}},
+         {{"phase_margin_deg", 81.33770527874732},
+          {"gain_crossover_rad_s", 9.434429687984608},
+          {"delay_margin_s", 0.15047128550217342}}},
+        {{"--preset", "0", "--nu", "1e-320"}, {{"stable", "yes"}, {"sensitivity_peak", "1"}}, {}},
+        {{"--mu", "2.43195", "--iv", "1.04798", "--nu", "0.538995", "--", "0.412089", "11.0267",
+          "3.59755", "1.1626", "0.360347"},
+         {{"stable", "yes"}},
+         {{"phase_margin_deg", 92.4038653429528},
+          {"gain_crossover_rad_s", 0.4221394179121739},
+          {"delay_margin_s", 0.16694755153801324}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[3]);
+        std::vector<std::string> args = {"--csv", "--analysis"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto row = OnlyRow(RunCli(args));
+        for (const auto& [name, text] : c.cells)
+            EXPECT_EQ(row.at(name), text) << name;
+        for (const auto& [name, value] : c.numbers)
+            EXPECT_NEAR(ParseDouble(row.at(name)), value, 1e-9 * std::fabs(value)) << name;
+    }
+    // The text of the loop that cannot be evaluated: "none" for every figure
+    // past the poles, never a number made of a failed response.
+    const RunResult r = RunCli({"--analysis", "--preset", "0", "--mu", "1e308"});
+    const std::size_t figures = r.out.find("stable ");
+    ASSERT_NE(figures, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Nan", figures), std::string::npos) << r.out;
+    for (const char* line :
+         {"phase margin, deg           none\n", "exact peak                  none\n",
+          "exact peak time, s          none\n", "exact overshoot, %          none\n",
+          "exact final value           none\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
 }
 
 TEST(CliCrossRegimes, CsvHasOneRowPerPairAndTheDiagonalIsTheRegimesOwnBuild) {

@@ -81,6 +81,28 @@ TEST(CliRegimeTuning, WhatCannotBeMetIsSaidAndExitsOne) {
     EXPECT_NE(r.out.find("\nmu  "), std::string::npos) << r.out;
 }
 
+TEST(CliRegimeTuning, LimitsNearZeroStillFlyEveryRegime) {
+    // Once such a limit sent the search to a corner of its box, where
+    // regime 3's run overflowed.
+    for (const char* limit : {"0.001", "-0.001", "1e-10"}) {
+        const RunResult r =
+            RunCli({"--tune-regimes", "--regimes", "0,3,7", "--max-overshoot", limit});
+        EXPECT_EQ(r.exit_code, 1) << limit; // no set overshoots that little
+        EXPECT_EQ(r.out.find("run failed"), std::string::npos) << limit << "\n" << r.out;
+        EXPECT_NE(r.out.find("worst 5 % settling time: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("worst 5 % settling time: none"), std::string::npos) << r.out;
+    }
+}
+
+TEST(CliRegimeTuning, TheRobustnessSaysItsWorstFiguresAreOverAllSamples) {
+    const RunResult r = RunCli({"--tune-regimes", "--regimes", "3,6", "--spread", "10",
+                                "--samples-per-regime", "16", "--seed", "3"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("worst overshoot of all, %"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("worst settling 5 % of all, s"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("those that miss included"), std::string::npos) << r.out;
+}
+
 TEST(CliRegimeTuning, WrongUsageExitsTwo) {
     const std::vector<std::string> cases[] = {
         {"--regimes", "1,2"},

@@ -376,8 +376,7 @@ void TAnalysisWindow::ShowMargins() {
     margins_->SetCell(1, 0, OrElse(m.phase_margin_deg, QStringLiteral("°"), none, format));
     margins_->SetCell(1, 1, OrElse(m.gain_crossover_rad_s, QString(), none, format));
     margins_->SetCell(2, 0, OrElse(m.delay_margin_s, Seconds, none, format));
-    margins_->SetCell(
-        2, 1, m.delay_margin_s ? OrElse(m.gain_crossover_rad_s, QString(), none, format) : none);
+    margins_->SetCell(2, 1, OrElse(m.delay_crossover_rad_s, QString(), none, format));
     margins_->FitToContents();
 }
 

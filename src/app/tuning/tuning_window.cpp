@@ -68,8 +68,9 @@ double SliderValue(int position, double designed) {
     return designed * std::pow(10.0, exponent);
 }
 
+// "—" for a figure that does not exist or could not be computed (NaN).
 QString Figure(const std::optional<double>& value, const TFormatSettings& format) {
-    return value ? FigureText(*value, format) : QStringLiteral("—");
+    return value && !std::isnan(*value) ? FigureText(*value, format) : QStringLiteral("—");
 }
 
 QString RangesText(const std::vector<TStabilityInterval>& ranges, const TFormatSettings& format) {

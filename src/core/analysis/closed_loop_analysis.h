@@ -19,6 +19,10 @@ struct TClosedLoopAnalysis {
     TClosedLoopPoles poles;
     TLoopMargins margins;
     std::shared_ptr<const TSampleArray> exact; // h((k - 1) * H), never null
+    // Every sample of the exact response is finite. When one is not (it
+    // overflowed), the response could not be computed: its figures are all
+    // absent and its final value NaN.
+    bool exact_finite = true;
     TStepMetrics exact_metrics;
     double euler_growth = 0; // max |1 + lambda*H|
     // Largest |Euler - exact| over samples 2 ... 10000; present only when

@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/closed_loop_poles.h"
 
+#include "core/analysis/hurwitz_stability.h"
 #include "core/analysis/state_matrix.h"
 
 #include <Eigen/Eigenvalues>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <limits>
 
 namespace pitchap {
 
 TClosedLoopPoles ClosedLoopPoles(const TLoopDesign& d) {
-    const Eigen::EigenSolver<Eigen::Matrix4d> solver(StateMatrix(d), /*computeEigenvectors=*/false);
-    const Eigen::Vector4cd lambda = solver.eigenvalues();
+    const Eigen::Matrix4d A = StateMatrix(d);
+    // A matrix with an entry that is not a number (or infinite) has no
+    // eigenvalues to speak of; the solver would still return some.
+    Eigen::Vector4cd lambda = Eigen::Vector4cd::Constant(std::complex<double>(
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()));
+    if (A.allFinite())
+        lambda =
+            Eigen::EigenSolver<Eigen::Matrix4d>(A, /*computeEigenvectors=*/false).eigenvalues();
 
     TClosedLoopPoles result;
     for (int i = 0; i < 4; ++i) {
@@ -26,8 +35,23 @@ TClosedLoopPoles ClosedLoopPoles(const TLoopDesign& d) {
     std::sort(result.poles.begin(), result.poles.end(), [](const TPole& a, const TPole& b) {
         return a.re != b.re ? a.re < b.re : a.im < b.im;
     });
-    result.stable = std::all_of(result.poles.begin(), result.poles.end(),
-                                [](const TPole& p) { return p.re < 0.0; });
+    // A pole clearly right of the imaginary axis makes the loop unstable,
+    // poles all clearly left of it make it stable. Where one lies within
+    // the solver's rounding of the axis (about sqrt(eps) times the poles'
+    // size where two of them meet), or could not be computed, the Hurwitz
+    // test of the characteristic polynomial decides from the coefficients
+    // themselves, as the stability ranges do.
+    double size = 0.0;
+    for (const TPole& p : result.poles)
+        if (std::isfinite(p.wn_rad_s))
+            size = std::max(size, p.wn_rad_s);
+    const double rounding = std::sqrt(std::numeric_limits<double>::epsilon()) * size;
+    bool left = true, right = false;
+    for (const TPole& p : result.poles) {
+        left = left && p.re < -rounding;
+        right = right || p.re > rounding;
+    }
+    result.stable = !right && (left || HurwitzStable(CharacteristicPolynomial(d)));
     return result;
 }
 

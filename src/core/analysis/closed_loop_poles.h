@@ -17,9 +17,12 @@ struct TPole {
 
 struct TClosedLoopPoles {
     // Sorted by real part, most negative first; within a complex pair the
-    // one with the negative imaginary part first.
+    // one with the negative imaginary part first. All NaN where the state
+    // matrix holds a value that is not finite.
     std::array<TPole, 4> poles;
-    // Every real part below zero.
+    // Every pole in the open left half-plane: every real part below zero,
+    // or, where a pole lies within rounding of the imaginary axis, the
+    // Hurwitz test of the characteristic polynomial (hurwitz_stability.h).
     bool stable = false;
 };
 

@@ -30,7 +30,7 @@ double PhaseMarginAt(std::complex<double> loop_value) {
 
 } // namespace detail
 
-TLoopMargins ComputeLoopMargins(const TLoopDesign& d) {
+TLoopMargins ComputeLoopMargins(const TLoopDesign& d, bool stable) {
     const TLoopTransfer L = LoopTransfer(d);
     const TAxisParts N = OnImaginaryAxis(L.numerator);
     const TAxisParts D = OnImaginaryAxis(L.denominator);
@@ -40,9 +40,9 @@ TLoopMargins ComputeLoopMargins(const TLoopDesign& d) {
     // Phase crossovers: Im(N * conj(D)) = w * (N.im * D.re - N.re * D.im) = 0.
     const std::vector<double> phase =
         PositiveFrequencyRoots(Plus(Multiply(N.im, D.re), Multiply(N.re, D.im), -1.0));
-    return MarginsAtCrossovers(gain.data(), static_cast<int>(gain.size()), phase.data(),
-                               static_cast<int>(phase.size()),
-                               [&](double w) { return LoopFrequencyResponse(L, w); });
+    return MarginsAtCrossovers(
+        gain.data(), static_cast<int>(gain.size()), phase.data(), static_cast<int>(phase.size()),
+        [&](double w) { return LoopFrequencyResponse(L, w); }, stable);
 }
 
 std::vector<TBodePoint> BodeDiagram(const TLoopDesign& d, double omega_from, double omega_to,

@@ -23,24 +23,33 @@ struct TLoopMargins {
     // 180 + arg L in degrees, wrapped into (-180, 180], at the gain
     // crossover (|L| = 1) whose margin is smallest in absolute value (the
     // crossing nearest to instability); absent, with its frequency, when
-    // |L| never equals 1.
+    // |L| never equals 1 or L cannot be evaluated where it does.
     std::optional<double> phase_margin_deg;
     std::optional<double> gain_crossover_rad_s;
-    // Phase margin in radians over the gain-crossover frequency: the pure
-    // time delay that brings the loop to the stability limit. Present only
-    // for a positive phase margin.
+    // The least pure time delay in the loop that brings a stable loop to the
+    // stability limit: the least, over every gain crossover w_i, of the lag
+    // that turns L(j*w_i) into -1 there, ((180 + arg L) mod 360) degrees in
+    // radians over w_i. Not necessarily at the crossover of the phase
+    // margin: a loop that crosses 0 dB more than once may lose stability
+    // first at a crossover with a larger margin but a higher frequency.
+    // Present only for a stable loop with a gain crossover, with the
+    // frequency of that crossover.
     std::optional<double> delay_margin_s;
+    std::optional<double> delay_crossover_rad_s;
 };
 
-TLoopMargins ComputeLoopMargins(const TLoopDesign& d);
+// stable: the closed loop is stable (TClosedLoopPoles::stable), which the
+// delay margin needs.
+TLoopMargins ComputeLoopMargins(const TLoopDesign& d, bool stable);
 
 // The margins from the loop's crossover frequencies: gain[0 .. gain_count)
 // where |L| = 1 and phase[0 .. phase_count) where L is real (any order), and
-// loop_at(w) = L(j*w). ComputeLoopMargins finds the crossovers with a
-// polynomial solver; the robustness check isolates them another way.
+// loop_at(w) = L(j*w), stable as for ComputeLoopMargins. ComputeLoopMargins
+// finds the crossovers with a polynomial solver; the robustness check
+// isolates them another way.
 template <class LoopAt>
 TLoopMargins MarginsAtCrossovers(const double* gain, int gain_count, const double* phase,
-                                 int phase_count, const LoopAt& loop_at);
+                                 int phase_count, const LoopAt& loop_at, bool stable);
 
 struct TBodePoint {
     double omega_rad_s = 0;
@@ -61,19 +70,32 @@ double PhaseMarginAt(std::complex<double> loop_value);
 
 template <class LoopAt>
 TLoopMargins MarginsAtCrossovers(const double* gain, int gain_count, const double* phase,
-                                 int phase_count, const LoopAt& loop_at) {
+                                 int phase_count, const LoopAt& loop_at, bool stable) {
     TLoopMargins m;
     m.gain_margin_db = std::numeric_limits<double>::infinity();
-    // The gain crossover whose phase margin is least in size.
     for (int i = 0; i < gain_count; ++i) {
-        const double margin = detail::PhaseMarginAt(loop_at(gain[i]));
+        const std::complex<double> value = loop_at(gain[i]);
+        // No crossover where L cannot be evaluated (an overflow) or where
+        // |L| is not 1 (a root that rounding made up where the polynomial's
+        // coefficients span many orders of magnitude).
+        if (!std::isfinite(value.real()) || !std::isfinite(value.imag()) ||
+            !(std::fabs(std::log2(std::abs(value))) < 1.0))
+            continue;
+        const double margin = detail::PhaseMarginAt(value);
+        // The gain crossover whose phase margin is least in size.
         if (!m.phase_margin_deg || std::fabs(margin) < std::fabs(*m.phase_margin_deg)) {
             m.phase_margin_deg = margin;
             m.gain_crossover_rad_s = gain[i];
         }
+        // The delay that brings this crossover to -1: the lag it still has
+        // room for, (180 + arg L) mod 360 degrees, over its frequency.
+        const double lag_deg = margin < 0.0 ? margin + 360.0 : margin;
+        const double delay = lag_deg * std::numbers::pi / 180.0 / gain[i];
+        if (stable && (!m.delay_margin_s || delay < *m.delay_margin_s)) {
+            m.delay_margin_s = delay;
+            m.delay_crossover_rad_s = gain[i];
+        }
     }
-    if (m.phase_margin_deg && *m.phase_margin_deg > 0.0)
-        m.delay_margin_s = *m.phase_margin_deg * std::numbers::pi / 180.0 / *m.gain_crossover_rad_s;
     // The phase crossover with L negative whose gain margin is least in size.
     for (int i = 0; i < phase_count; ++i) {
         const std::complex<double> value = loop_at(phase[i]);

@@ -2,6 +2,7 @@
 #include "core/tuning/design_requirements.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pitchap {
 
@@ -48,8 +49,12 @@ CheckRequirements(const std::optional<TStepMetrics>& euler_metrics,
                 r.sensitivity_peak_max),
         at_most(TRequirement::PeakCommand, peak_command, r.peak_command_max),
     };
+    // Nothing to damp where every pole is real; where the poles could not
+    // be computed, the damping is no figure and fails.
     TRequirementCheck& damping = checks[static_cast<std::size_t>(TRequirement::Damping)];
-    if (!damping.value)
+    if (!damping.value && std::all_of(poles.poles.begin(), poles.poles.end(), [](const TPole& p) {
+            return std::isfinite(p.re) && std::isfinite(p.im);
+        }))
         damping.met = true;
     if (!stable)
         for (TRequirement q : {TRequirement::PhaseMargin, TRequirement::GainMargin,

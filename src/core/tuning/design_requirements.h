@@ -57,10 +57,10 @@ struct TRequirementCheck {
     bool met = false;
 };
 
-// In the order of TRequirement. A figure that is absent fails its
-// requirement, except the damping of a loop without complex poles (there is
-// nothing to damp). An unstable loop meets none of the margin requirements
-// (phase, gain, delay, Ms), whatever its crossovers give.
+// In the order of TRequirement. A figure that is absent or NaN (one that
+// could not be computed) fails its requirement, except the damping of a
+// loop whose poles are all real (there is nothing to damp). An unstable loop meets none of the
+// margin requirements (phase, gain, delay, Ms), whatever its crossovers give.
 std::array<TRequirementCheck, RequirementCount> CheckRequirements(const TTuningUpdate& u,
                                                                   const TDesignRequirements& r);
 

@@ -28,8 +28,11 @@ struct TRegimeFigures {
     std::array<TRequirementCheck, RequirementCount> checks{};
     bool meets = false; // every check met
     // How far the regime is from meeting: 0 when it meets, else the sum over
-    // the checks not met of the relative distance to the limit (1 for a
-    // missing figure), plus 1 for an unstable loop.
+    // the checks not met of the distance to the limit relative to the
+    // limit's size, or to a unit of the requirement where the limit is
+    // smaller (1 %, 1 s, 0.1 of damping, 1 degree, 1 dB, 0.01 s, 0.1 of Ms
+    // and of the command: a limit at or near 0), at most 1e6 each; 1 for a
+    // missing figure; plus 1 for an unstable loop.
     double violation = 0;
 };
 

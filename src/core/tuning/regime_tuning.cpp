@@ -214,6 +214,7 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
     // The closed-form designs of all eight regimes: starting points, and
     // the box around them.
     std::vector<TPoint> designs;
+    std::vector<TGearRatios> closed_form;
     TPoint lower{}, upper{};
     lower.fill(std::numeric_limits<double>::infinity());
     upper.fill(-std::numeric_limits<double>::infinity());
@@ -223,6 +224,7 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
         TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Tnu);
         const TPoint x{std::log(mu), std::log(iv), std::log(nu)};
         designs.push_back(x);
+        closed_form.push_back({mu, iv, nu});
         for (std::size_t k = 0; k < 3; ++k) {
             lower[k] = std::min(lower[k], x[k] - std::log(10.0));
             upper[k] = std::max(upper[k], x[k] + std::log(10.0));
@@ -289,19 +291,28 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
 
     const TCandidate& result =
         search.Confirmed().standing.violation == 0.0 ? search.Confirmed() : search.Best();
-    TRegimeTuning t = RegimeTuningOf(RatiosAt(result.x), s.regimes, s.requirements);
     // The ratios as number text shows them, so that the set typed in again
     // (--mu, --iv, --nu, the window's fields) flies the same: unless that
     // rounding costs a requirement or settling time.
     const TFormatSettings plain;
     auto shown = [&](double x) { return StrToFloat(FloatToStr(x, plain), plain); };
-    TRegimeTuning rounded = RegimeTuningOf(
-        {shown(t.ratios.mu), shown(t.ratios.iv), shown(t.ratios.nu)}, s.regimes, s.requirements);
     const auto standing = [](const TRegimeTuning& r) {
         return TStanding{r.violation, r.worst_settling_5_s.value_or(kUnsettledTime)};
     };
-    if (!(standing(t) < standing(rounded)))
-        t = std::move(rounded);
+    const auto as_shown = [&](const TGearRatios& ratios) {
+        TRegimeTuning exact = RegimeTuningOf(ratios, s.regimes, s.requirements);
+        TRegimeTuning rounded = RegimeTuningOf(
+            {shown(ratios.mu), shown(ratios.iv), shown(ratios.nu)}, s.regimes, s.requirements);
+        return standing(exact) < standing(rounded) ? exact : rounded;
+    };
+    TRegimeTuning t = as_shown(RatiosAt(result.x));
+    // Never worse than a closed-form design by the exact figures (the search
+    // ranks the sets it flies by its estimate of Ms).
+    for (const TGearRatios& ratios : closed_form) {
+        TRegimeTuning design = as_shown(ratios);
+        if (standing(design) < standing(t))
+            t = std::move(design);
+    }
     t.evaluations = search.Evaluations();
     return t;
 }

@@ -12,11 +12,12 @@
 // restarted twice from the best with smaller simplices (a simplex that
 // shrank on a plateau of the settling time starts afresh). The search estimates
 // Ms on a grid; a set that would become the result is checked again with
-// every figure exact. The result's ratios are rounded to the 15 significant
-// digits that number text shows, unless that makes it worse. Every stage is deterministic and the
-// local searches are independent of each other, so the result has the same bits whatever the thread
-// count. The sets flown so far can be counted while the search runs, against
-// a budget known up front that the search never exceeds (it may end early).
+// every figure exact. The result is never worse than the best closed-form
+// design by the exact figures, and its ratios are rounded to the 15
+// significant digits that number text shows, unless that makes it worse. Every stage is
+// deterministic and the local searches are independent of each other, so the result has the same
+// bits whatever the thread count. The sets flown so far can be counted while the search runs,
+// against a budget known up front that the search never exceeds (it may end early).
 #pragma once
 
 #include "core/tuning/regime_figures.h"

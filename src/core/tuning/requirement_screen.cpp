@@ -2,9 +2,9 @@
 #include "core/tuning/requirement_screen.h"
 
 #include "core/analysis/closed_loop_poles.h"
+#include "core/analysis/hurwitz_stability.h"
 #include "core/analysis/loop_margins.h"
 #include "core/analysis/real_roots.h"
-#include "core/tuning/characteristic_polynomial.h"
 #include "core/tuning/robustness_peaks.h"
 
 #include <algorithm>
@@ -128,9 +128,9 @@ bool MarginsMet(const TLoopOnAxis& L, const TDesignRequirements& r) {
         PositiveFrequencies(Plus(L.N.SquaredMagnitude(), L.D.SquaredMagnitude(), -1.0));
     const TRealRoots phase =
         PositiveFrequencies(Plus(Times(L.N.im, L.D.re), Times(L.N.re, L.D.im), -1.0));
-    const TLoopMargins m =
-        MarginsAtCrossovers(gain.x.data(), gain.count, phase.x.data(), phase.count,
-                            [&](double w) { return L.N.At(w) / L.D.At(w); });
+    const TLoopMargins m = MarginsAtCrossovers(
+        gain.x.data(), gain.count, phase.x.data(), phase.count,
+        [&](double w) { return L.N.At(w) / L.D.At(w); }, true);
     // As CheckRequirements takes them: an absent figure fails.
     return m.phase_margin_deg && *m.phase_margin_deg >= r.phase_margin_deg_min &&
            m.delay_margin_s && *m.delay_margin_s >= r.delay_margin_s_min &&
@@ -155,8 +155,8 @@ bool MeetsLoopRequirements(const TLoopDesign& d, const TDesignRequirements& r) {
     // NaN limits): the figures themselves.
     if (!(r.damping_ratio_min < 1.0) || !(r.sensitivity_peak_max > 1.0)) {
         const TClosedLoopPoles poles = ClosedLoopPoles(d);
-        const auto checks = CheckRequirements(TStepMetrics{}, 0.0, poles, ComputeLoopMargins(d),
-                                              RobustnessPeaks(d), r);
+        const auto checks = CheckRequirements(
+            TStepMetrics{}, 0.0, poles, ComputeLoopMargins(d, poles.stable), RobustnessPeaks(d), r);
         const TRequirement on_the_loop[] = {TRequirement::Damping, TRequirement::PhaseMargin,
                                             TRequirement::GainMargin, TRequirement::DelayMargin,
                                             TRequirement::SensitivityPeak};

@@ -4,7 +4,6 @@
 #include "core/analysis/closed_loop_poles.h"
 #include "core/analysis/imaginary_axis.h"
 #include "core/analysis/polynomial_roots.h"
-#include "core/tuning/characteristic_polynomial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,13 +138,13 @@ TSweptSquares SweepSquares(const TLoopTransfer& L, const std::vector<double>& sw
 // Frequencies spaced evenly in log w, from a hundredth of the smallest
 // magnitude of the closed loop's poles and the loop's zeros to a hundred
 // times the largest.
-std::vector<double> SweepFrequencies(const TLoopDesign& d) {
+std::vector<double> SweepFrequencies(const TLoopDesign& d, const TClosedLoopPoles& poles) {
     double low = std::numeric_limits<double>::infinity(), high = 0.0;
     auto take = [&](double magnitude) {
         if (magnitude > 0.0 && std::isfinite(magnitude))
             low = std::min(low, magnitude), high = std::max(high, magnitude);
     };
-    for (const TPole& p : ClosedLoopPoles(d).poles)
+    for (const TPole& p : poles.poles)
         take(p.wn_rad_s);
     take(std::fabs(d.C4));
     // The zeros of mu*s^2 + iv*s + nu.
@@ -166,12 +165,14 @@ std::vector<double> SweepFrequencies(const TLoopDesign& d) {
 } // namespace
 
 std::optional<TRobustnessPeaks> RobustnessPeaks(const TLoopDesign& d) {
-    if (!HurwitzStable(CharacteristicPolynomial(d)))
+    // Stable as the analysis decides it (ClosedLoopPoles).
+    const TClosedLoopPoles poles = ClosedLoopPoles(d);
+    if (!poles.stable)
         return std::nullopt;
     const TLoopTransfer L = LoopTransfer(d);
     const TPolynomial closed = Plus(L.denominator, L.numerator, 1.0);
     const TPolynomial difference = Plus(L.denominator, L.numerator, -1.0);
-    const std::vector<double> sweep = SweepFrequencies(d);
+    const std::vector<double> sweep = SweepFrequencies(d, poles);
     const TSweptSquares squares = SweepSquares(L, sweep);
     const double inf = std::numeric_limits<double>::infinity();
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tuning/root_locus.h"
 
-#include "core/tuning/characteristic_polynomial.h"
+#include "core/analysis/hurwitz_stability.h"
 
 #include <algorithm>
 #include <array>

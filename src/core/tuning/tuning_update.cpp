@@ -4,6 +4,9 @@
 #include "core/model/errors.h"
 #include "core/model/pitch_simulation.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pitchap {
 
 TTuningUpdate FlyDesign(const TTunedDesign& design) {
@@ -15,6 +18,10 @@ TTuningUpdate FlyDesign(const TTunedDesign& design) {
     try {
         double peak = 0.0;
         SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *euler, peak);
+        // A run of a design that is not a number ends without an error but
+        // with samples that are not: it gives no figures either.
+        if (!std::all_of(euler->begin(), euler->end(), [](double h) { return std::isfinite(h); }))
+            throw EMathError(TMathError::InvalidOp);
         u.peak_command = peak;
         u.euler_metrics = ComputeStepMetrics(*euler);
         u.euler = std::move(euler);

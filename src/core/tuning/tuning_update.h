@@ -38,7 +38,8 @@ struct TTuningRequest {
 struct TTuningUpdate {
     TTunedDesign design;
     // The Euler run as the program simulates it; null, with the error's
-    // message, when an arithmetic error ended it.
+    // message, when an arithmetic error ended it or a sample of it is not a
+    // finite number ("Invalid floating point operation").
     std::shared_ptr<const TSampleArray> euler;
     std::optional<std::string> euler_error;
     TStepMetrics euler_metrics;                 // of a completed run

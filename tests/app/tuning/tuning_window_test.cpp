@@ -154,6 +154,34 @@ private slots:
         QCOMPARE(panel.Label(1)->text(), QStringLiteral("15.45 (0 %)"));
     }
 
+    // mu = 1e308: the Euler run overflows, the exact response and L(jw) are
+    // not numbers. Every figure with a requirement reads "—" or a value the
+    // loop does have, and none is met.
+    void figuresThatCannotBeComputedMeetNothing() {
+        TTuningWindow* w = Window();
+        QLineEdit* mu = w->Field(TGearRatio::Mu);
+        mu->setText(QStringLiteral("1e308"));
+        emit mu->editingFinished();
+        QTRY_COMPARE_WITH_TIMEOUT(w->Update()->design.loop.mu, 1e308, WaitMs);
+        w->Flush();
+        const auto* table = w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("—")); // overshoot, Euler
+        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("—")); // overshoot, exact
+        int checked = 0;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 2)->text().isEmpty())
+                continue; // shown only
+            ++checked;
+            QCOMPARE(table->item(row, 3)->text(), QStringLiteral("✗ нет"));
+            QVERIFY(
+                !table->item(row, 1)->text().contains(QStringLiteral("NaN"), Qt::CaseInsensitive));
+        }
+        QCOMPARE(checked, 10);
+        w->ResetAllButton()->click();
+        w->Flush();
+        QCOMPARE(w->Update()->design.loop.mu, w->Update()->design.designed_mu);
+    }
+
     // A change of the system locale reaches the open window: the ratios'
     // and the requirements' fields, the figures and the charts' exports are
     // written again under the new decimal separator, and what is typed next

@@ -2,7 +2,8 @@
 // The closed-loop analysis of a design: the model against the simulated
 // system, poles, margins, the exact response and the Euler error against
 // independently computed reference values, and the designs that test its
-// edges (an unstable loop, a stable loop whose Euler run overflows).
+// edges (an unstable loop, a stable loop whose Euler run overflows, a loop
+// that crosses 0 dB three times).
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/analysis/closed_loop_model.h"
 #include "core/analysis/exact_response.h"
@@ -201,7 +202,7 @@ TEST(ClosedLoopAnalysis, StableLoopWhoseEulerRunOverflowsIsStillAnalysed) {
 
 TEST(LoopMargins, BodeDiagramMeetsTheMarginsAtTheCrossovers) {
     const TLoopDesign d = testing::DesignedLoop(FlightRegimes[0].C);
-    const TLoopMargins m = ComputeLoopMargins(d);
+    const TLoopMargins m = ComputeLoopMargins(d, true);
     ASSERT_TRUE(m.gain_crossover_rad_s && m.phase_margin_deg);
     const double wc = *m.gain_crossover_rad_s;
     const std::vector<TBodePoint> bode = BodeDiagram(d, wc / 100.0, wc, 201);
@@ -216,6 +217,26 @@ TEST(LoopMargins, BodeDiagramMeetsTheMarginsAtTheCrossovers) {
     // The phase margin is the distance of the crossover's phase from -180 degrees.
     EXPECT_NEAR(std::remainder(bode.back().phase_deg + 180.0 - *m.phase_margin_deg, 360.0), 0.0,
                 1e-9);
+}
+
+TEST(LoopMargins, DelayMarginIsTheLeastOverEveryGainCrossover) {
+    // GIVEN a stable hand-set design whose |L| crosses 1 three times: at
+    // 0.42 rad/s with 92.4 degrees of phase to spare (the phase margin, least
+    // in size), at 0.86 rad/s with 172.1 and at 9.76 rad/s with 93.4, which
+    // allow delays of 3.82, 3.49 and 0.167 s. The values come from
+    // delay_margin_reference.py beside this file, which finds the crossovers
+    // by bisection and checks the margin with a simulation of the loop with
+    // a pure delay on the elevator: it decays at 0.165 s and grows at 0.169 s.
+    const TLoopDesign d{0.412089, 11.0267, 3.59755, 1.1626, 0.360347, 2.43195, 1.04798, 0.538995};
+    // WHEN it is analysed
+    const TClosedLoopAnalysis a = AnalyseDesign(d);
+    // THEN the phase margin is that of the first crossover, and the delay
+    // margin that of the last
+    ASSERT_TRUE(a.poles.stable);
+    ExpectClose(a.margins.phase_margin_deg, 92.4038653429528, 1e-9, "phase margin");
+    ExpectClose(a.margins.gain_crossover_rad_s, 0.4221394179121739, 1e-9, "gain crossover");
+    ExpectClose(a.margins.delay_margin_s, 0.16694755153801324, 1e-9, "delay margin");
+    ExpectClose(a.margins.delay_crossover_rad_s, 9.7621945643462, 1e-9, "its crossover");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace pitchap {
@@ -87,6 +89,36 @@ TEST(DesignRequirements, ValuesLimitsAndLoosenedLimits) {
     EXPECT_FALSE(checks[0].met);
     EXPECT_FALSE(checks[3].met);
     EXPECT_TRUE(checks[1].met);
+}
+
+TEST(DesignRequirements, FiguresThatCouldNotBeComputedMeetNothing) {
+    // GIVEN limits every computed figure meets, and designs whose figures
+    // cannot be computed: regime 0 at mu = 1e308 (the Euler run overflows,
+    // the exact response and L(jw) are NaN) and a design that is NaN
+    // throughout (its Euler run ends with NaN samples and no error)
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    TDesignRequirements anything;
+    anything.overshoot_percent_max = anything.settling_time_5_s_max = inf;
+    anything.sensitivity_peak_max = anything.peak_command_max = inf;
+    anything.damping_ratio_min = anything.phase_margin_deg_min = -inf;
+    anything.gain_margin_db_min = anything.delay_margin_s_min = -inf;
+    TTunedDesign huge_mu = DesignWithHandSetRatios(FlightRegimes[0].C, {});
+    huge_mu.loop.mu = 1e308;
+    TTunedDesign all_nan;
+    all_nan.loop = {nan, nan, nan, nan, nan, nan, nan, nan};
+    for (const TTunedDesign& design : {huge_mu, all_nan}) {
+        SCOPED_TRACE(std::isnan(design.loop.C1) ? "all NaN" : "mu 1e308");
+        // WHEN they are flown and checked
+        const TTuningUpdate u = FlyDesign(design);
+        // THEN no figure is made of what failed, and no requirement is met
+        EXPECT_FALSE(u.euler);
+        EXPECT_FALSE(u.analysis.exact_finite);
+        EXPECT_FALSE(u.analysis.exact_metrics.overshoot_percent);
+        EXPECT_FALSE(u.analysis.exact_metrics.peak_time_s);
+        EXPECT_FALSE(u.analysis.margins.phase_margin_deg);
+        EXPECT_FALSE(u.analysis.poles.stable);
+        EXPECT_EQ(Met(CheckRequirements(u, anything)), "00000000");
+    }
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace pitchap {
 namespace {
@@ -144,6 +146,61 @@ TEST(RegimeTuning, WhenNothingMeetsGivesTheLeastViolationAndWhatFails) {
         EXPECT_LE(
             t->violation,
             RegimeTuningOf(testing::DesignedRatios(regime), s.regimes, s.requirements).violation);
+}
+
+TEST(RegimeTuning, LimitsAtOrNearZeroFindNoWorseThanZeroOrTheClosedFormDesigns) {
+    // GIVEN regimes 0, 3 and 7, and an overshoot limit of 0 (every regime
+    // overshoots a little) or near it, where the search once gave up at a
+    // corner of its box (regime 3 overflowing, a peak command of 103.6) or
+    // settled for 5 % of overshoot; and all seven limits at 1e-300
+    TRegimeTuningSettings s;
+    s.regimes = {0, 3, 7};
+    s.threads = 2;
+    const auto tuned = [&](const TDesignRequirements& r) {
+        TRegimeTuningSettings with = s;
+        with.requirements = r;
+        const auto t = TuneForRegimes(with);
+        EXPECT_TRUE(t);
+        return t ? t->ratios : TGearRatios{};
+    };
+    TDesignRequirements zero_overshoot;
+    zero_overshoot.overshoot_percent_max = 0.0;
+    const TGearRatios at_zero = tuned(zero_overshoot);
+    TDesignRequirements all_zero = zero_overshoot, all_tiny;
+    all_zero.damping_ratio_min = all_zero.phase_margin_deg_min = all_zero.gain_margin_db_min = 0.0;
+    all_zero.delay_margin_s_min = all_zero.sensitivity_peak_max = all_zero.peak_command_max = 0.0;
+    all_tiny.overshoot_percent_max = all_tiny.damping_ratio_min = 1e-300;
+    all_tiny.phase_margin_deg_min = all_tiny.gain_margin_db_min = 1e-300;
+    all_tiny.delay_margin_s_min = all_tiny.sensitivity_peak_max = 1e-300;
+    all_tiny.peak_command_max = 1e-300;
+    const TGearRatios all_at_zero = tuned(all_zero);
+    struct Case {
+        const char* name;
+        TDesignRequirements r;
+        TGearRatios rounded_to_zero; // found with the limits at 0
+    };
+    std::vector<Case> cases;
+    for (const double limit : {0.001, -0.001, 1e-10}) {
+        TDesignRequirements r;
+        r.overshoot_percent_max = limit;
+        cases.push_back({"overshoot near 0", r, at_zero});
+    }
+    cases.push_back({"all seven at 1e-300", all_tiny, all_at_zero});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.r.overshoot_percent_max));
+        // WHEN the search runs with those limits
+        const TGearRatios found = tuned(c.r);
+        // THEN by the same measure it misses by no more than the set found
+        // for the limits rounded to 0, or any closed-form design
+        const TRegimeTuning t = RegimeTuningOf(found, s.regimes, c.r);
+        EXPECT_LE(t.violation, RegimeTuningOf(c.rounded_to_zero, s.regimes, c.r).violation);
+        for (int regime = 0; regime < 8; ++regime)
+            EXPECT_LE(t.violation,
+                      RegimeTuningOf(testing::DesignedRatios(regime), s.regimes, c.r).violation)
+                << "design " << regime;
+        // and every regime's run completes and settles
+        EXPECT_TRUE(t.worst_settling_5_s);
+    }
 }
 
 TEST(RegimeTuning, CountsTheSetsItFliesWithinItsBudgetAndTheSameResult) {

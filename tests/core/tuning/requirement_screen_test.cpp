@@ -33,8 +33,8 @@ struct TExact {
 
 TExact ExactVerdict(const TLoopDesign& d, const TDesignRequirements& r) {
     const TClosedLoopPoles poles = ClosedLoopPoles(d);
-    const auto checks =
-        CheckRequirements(TStepMetrics{}, 0.0, poles, ComputeLoopMargins(d), RobustnessPeaks(d), r);
+    const auto checks = CheckRequirements(
+        TStepMetrics{}, 0.0, poles, ComputeLoopMargins(d, poles.stable), RobustnessPeaks(d), r);
     TExact e;
     e.meets = poles.stable;
     for (auto q : {TRequirement::Damping, TRequirement::PhaseMargin, TRequirement::GainMargin,
@@ -104,6 +104,29 @@ TEST(RequirementScreen, GivesTheVerdictOfTheExactFiguresForDrawnAircraft) {
         EXPECT_GT(meets, least);
         EXPECT_GT(fails, least);
         EXPECT_LT(borderline, 3);
+    }
+}
+
+TEST(RequirementScreen, TakesTheDelayMarginOfTheCrossoverThatLosesStabilityFirst) {
+    // GIVEN a loop that crosses 0 dB at 0.42, 0.86 and 9.76 rad/s: the first
+    // crossover would allow 3.82 s of delay, the last only 0.167 s
+    // (LoopMargins.DelayMarginIsTheLeastOverEveryGainCrossover)
+    const TLoopDesign d{0.412089, 11.0267, 3.59755, 1.1626, 0.360347, 2.43195, 1.04798, 0.538995};
+    const TClosedLoopPoles poles = ClosedLoopPoles(d);
+    TDesignRequirements r;
+    r.damping_ratio_min = 0;
+    r.phase_margin_deg_min = r.gain_margin_db_min = -std::numeric_limits<double>::infinity();
+    r.sensitivity_peak_max = std::numeric_limits<double>::infinity();
+    for (const double limit : {0.16, 0.17, 3.0}) {
+        SCOPED_TRACE(limit);
+        r.delay_margin_s_min = limit;
+        // WHEN the requirements are checked, from the figures and by the screen
+        const auto checks = CheckRequirements(
+            TStepMetrics{}, 0.0, poles, ComputeLoopMargins(d, poles.stable), RobustnessPeaks(d), r);
+        // THEN both meet only a limit below 0.167 s
+        const bool met = limit < 0.167;
+        EXPECT_EQ(checks[static_cast<std::size_t>(TRequirement::DelayMargin)].met, met);
+        EXPECT_EQ(MeetsLoopRequirements(d, r), met);
     }
 }
 

@@ -2,9 +2,9 @@
 // The robustness peaks against a dense frequency sweep of |S|, |T| and
 // |S - T| (another method than the roots of the stationarity polynomial),
 // over stable designs with the ratios as designed and moved by hand.
+#include "core/analysis/hurwitz_stability.h"
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratio_design.h"
-#include "core/tuning/characteristic_polynomial.h"
 #include "core/tuning/gear_ratio.h"
 #include "core/tuning/robustness_peaks.h"
 

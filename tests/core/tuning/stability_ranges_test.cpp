@@ -2,16 +2,22 @@
 // The stability ranges of each gear ratio against the eigenvalues of the
 // state matrix (an independent test of stability) at values across the
 // line and just inside and outside every boundary.
+#include "core/analysis/closed_loop_analysis.h"
 #include "core/analysis/closed_loop_poles.h"
+#include "core/analysis/hurwitz_stability.h"
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratio_design.h"
-#include "core/tuning/characteristic_polynomial.h"
+#include "core/tuning/robustness_peaks.h"
+#include "core/tuning/root_locus.h"
 #include "core/tuning/stability_ranges.h"
 #include "designed_response.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +98,56 @@ TEST(StabilityRanges, TheIntegralGainStartsAtPositiveZero) {
     ASSERT_EQ(ranges.size(), 1u);
     EXPECT_EQ(ranges[0].from, 0.0);
     EXPECT_FALSE(std::signbit(ranges[0].from));
+}
+
+// Whether the loop is stable, as each view of it says: the analysis (its
+// poles), the robustness figures (present for a stable loop only), each
+// ratio's stability ranges and the point of its root locus at the ratio's
+// own value.
+struct TVerdicts {
+    bool analysis = false, robustness = false;
+    std::vector<bool> ranges, locus;
+};
+
+TVerdicts VerdictsOf(const TLoopDesign& d) {
+    TVerdicts v;
+    v.analysis = AnalyseDesign(d).poles.stable;
+    v.robustness = RobustnessPeaks(d).has_value();
+    for (TGearRatio g : AllGearRatios) {
+        const auto ranges = StabilityRanges(d, g);
+        const double value = GearRatioOf(d, g);
+        v.ranges.push_back(WithinStabilityRanges(ranges, value));
+        const TRootLocus locus = RootLocus(d, g, RootLocusEnd(value, 1.0), 20, ranges);
+        const auto own = std::find_if(locus.points.begin(), locus.points.end(),
+                                      [&](const TLocusPoint& p) { return p.value == value; });
+        EXPECT_NE(own, locus.points.end()) << GearRatioName(g);
+        if (own != locus.points.end())
+            v.locus.push_back(own->stable);
+    }
+    return v;
+}
+
+TEST(StabilityVerdict, IsTheSameInEveryViewOfTheLoop) {
+    // Regime 0's design with nu at 1e-16, where the eigenvalue solver puts a
+    // pole at +2e-16 although a0 = C3*C4*nu > 0; the verdicts expected are
+    // the exact Hurwitz test's in rational arithmetic.
+    const TLoopDesign regime0 = testing::DesignedLoop(FlightRegimes[0].C);
+    const struct {
+        double nu;
+        bool stable;
+    } cases[] = {{1e-16, true}, {1e-320, true}, {0.0, false}, {-1e-16, false}, {-1e-320, false}};
+    for (const auto& c : cases) {
+        char trace[32];
+        std::snprintf(trace, sizeof trace, "nu %g", c.nu);
+        SCOPED_TRACE(trace);
+        TLoopDesign d = regime0;
+        d.nu = c.nu;
+        const TVerdicts v = VerdictsOf(d);
+        EXPECT_EQ(v.analysis, c.stable);
+        EXPECT_EQ(v.robustness, c.stable);
+        EXPECT_EQ(v.ranges, std::vector<bool>(3, c.stable));
+        EXPECT_EQ(v.locus, std::vector<bool>(3, c.stable));
+    }
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 // and unstable; the robustness peaks and the disk margin, the peak command
 // of the Euler run and the stability range of each ratio.
 #include "core/analysis/closed_loop_poles.h"
+#include "core/analysis/hurwitz_stability.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
-#include "core/tuning/characteristic_polynomial.h"
 #include "core/tuning/robustness_peaks.h"
 #include "core/tuning/stability_ranges.h"
 #include "reference_data.h"
