@@ -12,15 +12,18 @@ namespace pitchap::cli {
 namespace {
 
 // Number text, except that an infinite margin reads "inf" (number text
-// would give "+Inf").
-std::string Margin(double x, const TFormatSettings& f) {
+// would give "+Inf") and one that could not be computed (NaN) reads as
+// absent.
+std::string Margin(double x, const TFormatSettings& f, const char* absent) {
+    if (std::isnan(x))
+        return absent;
     if (std::isinf(x))
         return x > 0 ? "inf" : "-inf";
     return FloatToStr(x, f);
 }
 
 std::string Margin(const std::optional<double>& x, const TFormatSettings& f, const char* absent) {
-    return x ? Margin(*x, f) : std::string(absent);
+    return x ? Margin(*x, f, absent) : std::string(absent);
 }
 
 struct TQuantity {
@@ -36,8 +39,8 @@ const TQuantity kQuantities[] = {
          return std::string(a.poles.stable ? "yes" : "no");
      }},
     {"gain margin, dB", "gain_margin_db",
-     [](const TClosedLoopAnalysis& a, const TFormatSettings& f, const char*) {
-         return Margin(a.margins.gain_margin_db, f);
+     [](const TClosedLoopAnalysis& a, const TFormatSettings& f, const char* absent) {
+         return Margin(a.margins.gain_margin_db, f, absent);
      }},
     {"phase crossover, rad/s", "phase_crossover_rad_s",
      [](const TClosedLoopAnalysis& a, const TFormatSettings& f, const char* absent) {
@@ -56,8 +59,8 @@ const TQuantity kQuantities[] = {
          return Margin(a.margins.delay_margin_s, f, absent);
      }},
     {"Euler growth per step", "euler_growth",
-     [](const TClosedLoopAnalysis& a, const TFormatSettings& f, const char*) {
-         return FloatToStr(a.euler_growth, f);
+     [](const TClosedLoopAnalysis& a, const TFormatSettings& f, const char* absent) {
+         return std::isnan(a.euler_growth) ? std::string(absent) : FloatToStr(a.euler_growth, f);
      }},
     {"largest Euler error", "euler_max_error",
      [](const TClosedLoopAnalysis& a, const TFormatSettings& f, const char* absent) {

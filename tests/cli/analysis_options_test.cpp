@@ -155,9 +155,11 @@ TEST(CliAnalysis, FiguresAtTheEdgesAreNoneOrDecidedAsEverywhereElse) {
     } cases[] = {
         {{"--preset", "0", "--mu", "1e308"},
          {{"stable", "no"},
+          {"gain_margin_db", ""},
           {"phase_margin_deg", ""},
           {"gain_crossover_rad_s", ""},
           {"delay_margin_s", ""},
+          {"euler_growth", ""},
           {"exact_peak", ""},
           {"exact_peak_time_s", ""},
           {"exact_overshoot_percent", ""},
@@ -170,7 +172,6 @@ TEST(CliAnalysis, FiguresAtTheEdgesAreNoneOrDecidedAsEverywhereElse) {
          {{"phase_margin_deg", 81.33770527874732},
           {"gain_crossover_rad_s", 9.434429687984608},
           {"delay_margin_s", 0.15047128550217342}}},
-        {{"--preset", "0", "--nu", "1e-320"}, {{"stable", "yes"}, {"sensitivity_peak", "1"}}, {}},
         {{"--mu", "2.43195", "--iv", "1.04798", "--nu", "0.538995", "--", "0.412089", "11.0267",
           "3.59755", "1.1626", "0.360347"},
          {{"stable", "yes"}},
@@ -188,6 +189,13 @@ TEST(CliAnalysis, FiguresAtTheEdgesAreNoneOrDecidedAsEverywhereElse) {
         for (const auto& [name, value] : c.numbers)
             EXPECT_NEAR(ParseDouble(row.at(name)), value, 1e-9 * std::fabs(value)) << name;
     }
+    // nu = 1e-320 is stable too (the core's stability tests show it in every
+    // view), but Tnu = iv / nu is beyond the doubles: the design's checked
+    // arithmetic refuses it before any figure is printed.
+    const RunResult tiny = RunCli({"--analysis", "--preset", "0", "--nu", "1e-320"});
+    EXPECT_EQ(tiny.exit_code, 1);
+    EXPECT_EQ(tiny.out, "");
+    EXPECT_EQ(tiny.err, "Floating point overflow\n");
     // The text of the loop that cannot be evaluated: "none" for every figure
     // past the poles, never a number made of a failed response.
     const RunResult r = RunCli({"--analysis", "--preset", "0", "--mu", "1e308"});
@@ -195,7 +203,8 @@ TEST(CliAnalysis, FiguresAtTheEdgesAreNoneOrDecidedAsEverywhereElse) {
     ASSERT_NE(figures, std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Nan", figures), std::string::npos) << r.out;
     for (const char* line :
-         {"phase margin, deg           none\n", "exact peak                  none\n",
+         {"gain margin, dB             none\n", "phase margin, deg           none\n",
+          "Euler growth per step       none\n", "exact peak                  none\n",
           "exact peak time, s          none\n", "exact overshoot, %          none\n",
           "exact final value           none\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;

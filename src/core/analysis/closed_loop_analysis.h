@@ -24,7 +24,7 @@ struct TClosedLoopAnalysis {
     // absent and its final value NaN.
     bool exact_finite = true;
     TStepMetrics exact_metrics;
-    double euler_growth = 0; // max |1 + lambda*H|
+    double euler_growth = 0; // max |1 + lambda*H|; NaN without the poles
     // Largest |Euler - exact| over samples 2 ... 10000; present only when
     // a completed Euler run was given.
     std::optional<double> euler_max_error;

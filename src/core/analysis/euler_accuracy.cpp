@@ -10,8 +10,13 @@ namespace pitchap {
 
 double EulerGrowthFactor(const TClosedLoopPoles& poles, double H) {
     double growth = 0.0;
-    for (const TPole& p : poles.poles)
-        growth = std::max(growth, std::abs(1.0 + std::complex<double>(p.re, p.im) * H));
+    for (const TPole& p : poles.poles) {
+        const double factor = std::abs(1.0 + std::complex<double>(p.re, p.im) * H);
+        // Poles that could not be computed give no factor.
+        if (std::isnan(factor))
+            return std::numeric_limits<double>::quiet_NaN();
+        growth = std::max(growth, factor);
+    }
     return growth;
 }
 

@@ -10,7 +10,7 @@ namespace pitchap {
 
 // max |1 + lambda*H| over the poles: the factor by which one Euler step
 // multiplies each mode. Above 1 the Euler run grows without bound, even
-// where the loop itself is stable.
+// where the loop itself is stable. NaN where a pole could not be computed.
 double EulerGrowthFactor(const TClosedLoopPoles& poles, double H);
 
 // The largest |euler[k] - exact[k]| over k = 2 ... 10000 (sample 1 of the

@@ -3,6 +3,7 @@
 
 #include "core/analysis/imaginary_axis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -32,6 +33,16 @@ double PhaseMarginAt(std::complex<double> loop_value) {
 
 TLoopMargins ComputeLoopMargins(const TLoopDesign& d, bool stable) {
     const TLoopTransfer L = LoopTransfer(d);
+    // A loop whose transfer function overflows has no figure at all, not a
+    // gain margin of +infinity for want of a phase crossover.
+    const auto finite = [](const TPolynomial& p) {
+        return std::all_of(p.begin(), p.end(), [](double c) { return std::isfinite(c); });
+    };
+    if (!finite(L.numerator) || !finite(L.denominator)) {
+        TLoopMargins none;
+        none.gain_margin_db = std::numeric_limits<double>::quiet_NaN();
+        return none;
+    }
     const TAxisParts N = OnImaginaryAxis(L.numerator);
     const TAxisParts D = OnImaginaryAxis(L.denominator);
     // Gain crossovers: |N(jw)|^2 - |D(jw)|^2 = 0, with |p|^2 = Re^2 + u*Im^2.

@@ -17,7 +17,9 @@ namespace pitchap {
 struct TLoopMargins {
     // -20*log10|L| at the phase crossover (L real and negative) whose margin
     // is smallest in absolute value; +infinity when L never crosses the
-    // negative real axis, and then no crossover frequency.
+    // negative real axis, and then no crossover frequency; NaN when L
+    // cannot be evaluated at all (its coefficients overflow), with no other
+    // margin.
     double gain_margin_db = 0;
     std::optional<double> phase_crossover_rad_s;
     // 180 + arg L in degrees, wrapped into (-180, 180], at the gain
