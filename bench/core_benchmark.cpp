@@ -226,8 +226,9 @@ void BM_RegimeCrossTable(benchmark::State& state) {
 }
 BENCHMARK(BM_RegimeCrossTable);
 
-// Starts a program with its output sent to /dev/null and waits for it.
-void RunProcess(const char* path, std::vector<std::string> args) {
+// Starts a program with its output sent to /dev/null and waits for it;
+// returns its peak resident set in MB (0 if it could not be started).
+double RunProcess(const char* path, std::vector<std::string> args) {
     std::vector<char*> argv{const_cast<char*>(path)};
     for (auto& a : args)
         argv.push_back(a.data());
@@ -236,11 +237,15 @@ void RunProcess(const char* path, std::vector<std::string> args) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
+    double peak_mb = 0;
     if (::posix_spawn(&pid, path, &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        rusage usage{};
+        ::wait4(pid, &status, 0, &usage);
+        peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
     posix_spawn_file_actions_destroy(&actions);
+    return peak_mb;
 }
 
 void BM_CliAllPresets(benchmark::State& state) {
@@ -283,25 +288,10 @@ void BM_CliBatchPeakMemory(benchmark::State& state) {
         written &= ::write(fd, piece.data(), piece.size()) == static_cast<ssize_t>(piece.size());
     ::close(fd);
     double peak_mb = 0;
-    for (auto _ : state) {
-        std::vector<std::string> args = {"--batch", path, "--threads", "1"};
-        std::vector<char*> argv{const_cast<char*>(PITCHAP_CLI_PATH)};
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        if (written &&
-            ::posix_spawn(&pid, PITCHAP_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            rusage usage{};
-            ::wait4(pid, &status, 0, &usage);
-            peak_mb = std::max(peak_mb, static_cast<double>(usage.ru_maxrss) / 1024.0);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-    }
+    for (auto _ : state)
+        if (written)
+            peak_mb = std::max(peak_mb,
+                               RunProcess(PITCHAP_CLI_PATH, {"--batch", path, "--threads", "1"}));
     ::unlink(path);
     state.counters["peak_rss_MB"] = peak_mb;
 }
