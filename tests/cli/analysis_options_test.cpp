@@ -154,7 +154,7 @@ TEST(CliAnalysis, FiguresAtTheEdgesAreNoneOrDecidedAsEverywhereElse) {
         std::map<std::string, double> numbers;    // within 1e-9
     } cases[] = {
         {{"--preset", "0", "--mu", "1e308"},
-         {{"stable", "no"},
+         {{"stable", "yes"},
           {"gain_margin_db", ""},
           {"phase_margin_deg", ""},
           {"gain_crossover_rad_s", ""},

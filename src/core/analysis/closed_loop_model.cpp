@@ -1,9 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/closed_loop_model.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace pitchap {
+
+bool Evaluable(const TLoopTransfer& L) {
+    const auto finite = [](const TPolynomial& p) {
+        return std::all_of(p.begin(), p.end(), [](double c) { return std::isfinite(c); });
+    };
+    return finite(L.numerator) && finite(L.denominator);
+}
 
 TPolynomial Multiply(const TPolynomial& a, const TPolynomial& b) {
     if (a.empty() || b.empty())

@@ -37,6 +37,10 @@ struct TLoopTransfer {
 
 TLoopTransfer LoopTransfer(const TLoopDesign& d);
 
+// Every coefficient of L is a finite number: false where the ratios are so
+// large that they overflow, and then L cannot be evaluated anywhere.
+bool Evaluable(const TLoopTransfer& L);
+
 // The product of two polynomials (empty when either is).
 TPolynomial Multiply(const TPolynomial& a, const TPolynomial& b);
 

@@ -51,7 +51,7 @@ TClosedLoopPoles ClosedLoopPoles(const TLoopDesign& d) {
         left = left && p.re < -rounding;
         right = right || p.re > rounding;
     }
-    result.stable = !right && (left || HurwitzStable(CharacteristicPolynomial(d)));
+    result.stable = !right && (left || HurwitzStable(d));
     return result;
 }
 

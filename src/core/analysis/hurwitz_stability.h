@@ -30,4 +30,10 @@ double HurwitzDeterminant(const TQuartic& a);
 // determinant all positive (Lienard-Chipart).
 bool HurwitzStable(const TQuartic& a);
 
+// The same test of the design's loop. Where the coefficients or the
+// determinant overflow in doubles (ratios near the largest double), it is
+// taken in long double, whose range holds them for every finite design, so
+// that the verdict stays the one the stability ranges give.
+bool HurwitzStable(const TLoopDesign& d);
+
 } // namespace pitchap

@@ -3,7 +3,6 @@
 
 #include "core/analysis/imaginary_axis.h"
 
-#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -35,10 +34,7 @@ TLoopMargins ComputeLoopMargins(const TLoopDesign& d, bool stable) {
     const TLoopTransfer L = LoopTransfer(d);
     // A loop whose transfer function overflows has no figure at all, not a
     // gain margin of +infinity for want of a phase crossover.
-    const auto finite = [](const TPolynomial& p) {
-        return std::all_of(p.begin(), p.end(), [](double c) { return std::isfinite(c); });
-    };
-    if (!finite(L.numerator) || !finite(L.denominator)) {
+    if (!Evaluable(L)) {
         TLoopMargins none;
         none.gain_margin_db = std::numeric_limits<double>::quiet_NaN();
         return none;

@@ -170,6 +170,9 @@ std::optional<TRobustnessPeaks> RobustnessPeaks(const TLoopDesign& d) {
     if (!poles.stable)
         return std::nullopt;
     const TLoopTransfer L = LoopTransfer(d);
+    // No peak of a loop whose transfer function overflows can be found.
+    if (!Evaluable(L))
+        return std::nullopt;
     const TPolynomial closed = Plus(L.denominator, L.numerator, 1.0);
     const TPolynomial difference = Plus(L.denominator, L.numerator, -1.0);
     const std::vector<double> sweep = SweepFrequencies(d, poles);

@@ -29,11 +29,10 @@ struct TRobustnessPeaks {
 };
 
 // The peaks of a stable loop (TClosedLoopPoles::stable), nothing for one
-// that is not. Each supremum is the largest value of the function at the
-// stationary points of its square, the positive roots of a polynomial in
-// u = w^2, refined by Newton's method; a logarithmic sweep checks that no
-// larger value lies between them (a larger one found there is refined by a
-// golden-section search).
+// that is not or whose transfer function overflows. Each supremum is the largest value of the
+// function at the stationary points of its square, the positive roots of a polynomial in u = w^2,
+// refined by Newton's method; a logarithmic sweep checks that no larger value lies between them (a
+// larger one found there is refined by a golden-section search).
 std::optional<TRobustnessPeaks> RobustnessPeaks(const TLoopDesign& d);
 
 } // namespace pitchap

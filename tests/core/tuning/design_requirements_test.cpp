@@ -116,7 +116,9 @@ TEST(DesignRequirements, FiguresThatCouldNotBeComputedMeetNothing) {
         EXPECT_FALSE(u.analysis.exact_metrics.overshoot_percent);
         EXPECT_FALSE(u.analysis.exact_metrics.peak_time_s);
         EXPECT_FALSE(u.analysis.margins.phase_margin_deg);
-        EXPECT_FALSE(u.analysis.poles.stable);
+        // (mu = 1e308 is stable by the Hurwitz test, as its stability range
+        // says; stable or not, its figures meet nothing)
+        EXPECT_EQ(u.analysis.poles.stable, !std::isnan(design.loop.C1));
         EXPECT_EQ(Met(CheckRequirements(u, anything)), "00000000");
     }
 }

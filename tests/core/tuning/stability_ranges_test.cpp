@@ -150,5 +150,21 @@ TEST(StabilityVerdict, IsTheSameInEveryViewOfTheLoop) {
     }
 }
 
+TEST(StabilityVerdict, RatiosWhoseCoefficientsOverflowAreDecidedAsTheirRangeSays) {
+    // mu = 1.7e307: the poles cannot be computed and the Hurwitz
+    // determinant overflows in doubles; mu's stability range (-0.48, inf)
+    // and its root locus (up to 1.7e308) hold the value, and so do the
+    // analysis and the robustness figures (L itself is still finite).
+    TLoopDesign d = testing::DesignedLoop(FlightRegimes[0].C);
+    d.mu = 1.7e307;
+    const TVerdicts v = VerdictsOf(d);
+    EXPECT_TRUE(v.analysis);
+    EXPECT_TRUE(v.robustness);
+    ASSERT_EQ(v.ranges.size(), 3u);
+    ASSERT_EQ(v.locus.size(), 3u);
+    EXPECT_TRUE(v.ranges[0]);
+    EXPECT_TRUE(v.locus[0]);
+}
+
 } // namespace
 } // namespace pitchap
