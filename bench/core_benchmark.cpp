@@ -18,7 +18,7 @@
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/analysis/regime_cross_table.h"
 #include "core/files/sample_store.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
 #include "core/model/step_metrics.h"
@@ -52,13 +52,14 @@ using namespace pitchap;
 
 double kPreset[5] = {0.762, 15.45, 2.83, 0.841, 0.309};
 
+TCoefficients Preset() {
+    return {kPreset[0], kPreset[1], kPreset[2], kPreset[3], kPreset[4]};
+}
+
 void BM_DesignAndSimulation(benchmark::State& state) {
     TSampleArray Teta;
     for (auto _ : state) {
-        double c[5] = {kPreset[0], kPreset[1], kPreset[2], kPreset[3], kPreset[4]};
-        double mu = 0, iv = 0, nu = 0, tnu = 0;
-        TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
-        SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Teta);
+        SimulateStepResponse(DesignFor(Preset()), Teta);
         benchmark::DoNotOptimize(Teta);
         benchmark::ClobberMemory();
     }
@@ -67,12 +68,12 @@ BENCHMARK(BM_DesignAndSimulation);
 
 // The same Euler loop with nothing checked, on gear ratios designed once.
 void BM_RawEulerLoop(benchmark::State& state) {
-    double c[5] = {kPreset[0], kPreset[1], kPreset[2], kPreset[3], kPreset[4]};
-    double mu = 0, iv = 0, nu = 0, tnu = 0;
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
+    const TDesign d = DesignFor(Preset());
+    double mu = d.mu;
+    const double iv = d.iv, nu = d.nu;
     static double Teta[10000];
     for (auto _ : state) {
-        const double C1 = c[0], C2 = c[1], C3 = c[2], C4 = c[3], C5 = c[4];
+        const double C1 = d.C1, C2 = d.C2, C3 = d.C3, C4 = d.C4, C5 = d.C5;
         benchmark::DoNotOptimize(mu);
         const double H = (10.0 - 0.0) / 1000.0;
         double Wz = 0, Al = std::numbers::pi / 180.0, X1 = 0, X2 = -1;
@@ -101,11 +102,8 @@ std::string BenchFile() {
 }
 
 TSampleArray SimulatedPreset() {
-    double c[5] = {kPreset[0], kPreset[1], kPreset[2], kPreset[3], kPreset[4]};
-    double mu = 0, iv = 0, nu = 0, tnu = 0;
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
     TSampleArray Teta;
-    SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Teta);
+    SimulateStepResponse(DesignFor(Preset()), Teta);
     return Teta;
 }
 
@@ -189,11 +187,8 @@ BENCHMARK(BM_ReduceLine);
 
 // Everything the analysis shows for one design, its Euler run given.
 void BM_AnalyseDesign(benchmark::State& state) {
-    double c[5] = {kPreset[0], kPreset[1], kPreset[2], kPreset[3], kPreset[4]};
-    double mu = 0, iv = 0, nu = 0, tnu = 0;
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
     const TSampleArray Teta = SimulatedPreset();
-    const TDesign d{c[0], c[1], c[2], c[3], c[4], mu, iv, nu};
+    const TDesign d = DesignFor(Preset());
     for (auto _ : state)
         benchmark::DoNotOptimize(AnalyseDesign(d, &Teta));
 }

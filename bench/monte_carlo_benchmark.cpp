@@ -5,7 +5,7 @@
 // percentile pass once kept), the engine on one thread against two, and the
 // robustness check of a set tuned for all regimes, as many samples as one
 // engine run.
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/tuning/regime_robustness.h"
 #include "core/uncertainty/coefficient_draws.h"
 #include "core/uncertainty/monte_carlo.h"
@@ -24,7 +24,8 @@ TMonteCarloSettings PresetZero(std::uint64_t samples, int threads) {
     TMonteCarloSettings s;
     double c[5] = {0.762, 15.45, 2.83, 0.841, 0.309};
     std::copy(c, c + 5, s.nominal);
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], s.mu, s.iv, s.nu, s.Tnu);
+    const TGearRatios g = DesignGearRatios(TCoefficients{c[0], c[1], c[2], c[3], c[4]});
+    s.mu = g.mu, s.iv = g.iv, s.nu = g.nu, s.Tnu = g.Tnu;
     s.seed = 1;
     s.samples = samples;
     s.threads = threads;

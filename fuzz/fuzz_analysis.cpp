@@ -4,7 +4,7 @@
 // fast for the Euler step, poles at 0, huge or tiny coefficients).
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/model/errors.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,10 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < sizeof C)
         return 0;
     std::memcpy(C, data, sizeof C);
-    pitchap::TDesign d{{C[0], C[1], C[2], C[3], C[4]}, {}};
-    double Tnu = 0;
+    pitchap::TDesign d;
     try {
-        pitchap::TController().CalcParam(C[0], C[1], C[2], C[3], C[4], d.mu, d.iv, d.nu, Tnu);
+        d = pitchap::DesignFor(pitchap::TCoefficients{C[0], C[1], C[2], C[3], C[4]});
     } catch (const pitchap::EMathError&) {
         return 0;
     }

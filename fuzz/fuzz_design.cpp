@@ -5,7 +5,7 @@
 // results the design rules promise: the outputs written form a prefix of
 // MUP, IP, NUP, TNUP, and the samples written a prefix of Teta.
 #include "core/model/errors.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
 
@@ -64,8 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double C[5] = {v[0], v[1], v[2], v[3], v[4]};
     double out[4] = {kMarker, kMarker, kMarker, kMarker};
     const End design = Ends([&] {
-        pitchap::TController().CalcParam(C[0], C[1], C[2], C[3], C[4], out[0], out[1], out[2],
-                                         out[3]);
+        pitchap::TGearRatios g{out[0], out[1], out[2], out[3]};
+        try {
+            pitchap::DesignGearRatiosInto(pitchap::TCoefficients{C[0], C[1], C[2], C[3], C[4]}, g);
+        } catch (...) {
+            out[0] = g.mu, out[1] = g.iv, out[2] = g.nu, out[3] = g.Tnu;
+            throw;
+        }
+        out[0] = g.mu, out[1] = g.iv, out[2] = g.nu, out[3] = g.Tnu;
     });
     int written = 0;
     while (written < 4 && !IsMarker(out[written]))
@@ -84,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 1; k <= pitchap::TSampleArray::Count; ++k)
         Teta[k] = kMarker;
     const End simulation = Ends([&] {
-        pitchap::SimulateStepResponse(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Teta);
+        pitchap::SimulateStepResponse({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}, Teta);
     });
     if (Teta[1] != std::numbers::pi / 180.0)
         Fail("first sample is not pi/180");

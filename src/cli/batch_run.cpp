@@ -6,7 +6,7 @@
 #include "cli/result_text.h"
 #include "cli/standard_output.h"
 #include "core/model/errors.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/text/number_text.h"
 #include "core/text/safe_text.h"
@@ -121,7 +121,8 @@ void Design(Line& line, const TFormatSettings& f) {
         std::copy(C, C + 5, line.result.C);
         line.coefficients_read = true;
         TDesignResult& r = line.result;
-        TController().CalcParam(C[0], C[1], C[2], C[3], C[4], r.mu, r.iv, r.nu, r.Tnu);
+        const TGearRatios g = DesignGearRatios(TCoefficients{C[0], C[1], C[2], C[3], C[4]});
+        r.mu = g.mu, r.iv = g.iv, r.nu = g.nu, r.Tnu = g.Tnu;
     } catch (const Exception& e) {
         line.error = e.Message();
     }
@@ -154,7 +155,7 @@ void Simulate(std::vector<Line>& lines) {
         TDesignResult& r = designed[l]->result;
         if (out[l].error == TMathError::None && std::isnan(r.metrics.final_value)) {
             thread_local const auto Teta = std::make_unique<TSampleArray>();
-            SimulateStepResponse(r.C[0], r.C[1], r.C[2], r.C[3], r.C[4], r.mu, r.iv, r.nu, *Teta);
+            SimulateStepResponse({r.C[0], r.C[1], r.C[2], r.C[3], r.C[4], r.mu, r.iv, r.nu}, *Teta);
             NoteNanResponse(r, *Teta);
         }
     }

@@ -17,7 +17,7 @@
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
 #include "core/model/fp_environment.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
 #include "core/model/step_metrics.h"
@@ -66,8 +66,7 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis, b
     double CC[5];
     for (int i = 0; i < 5; ++i)
         CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)], format);
-    double MUV = 0, IV = 0, NUV = 0, TNU = 0;
-    TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
+    auto [MUV, IV, NUV, TNU] = DesignGearRatios(TCoefficients{CC[0], CC[1], CC[2], CC[3], CC[4]});
     if (set.Any()) {
         const TTunedDesign tuned = WithHandSetRatios(CC, MUV, IV, NUV, TNU, set);
         MUV = tuned.loop.mu, IV = tuned.loop.iv, NUV = tuned.loop.nu;
@@ -76,11 +75,11 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis, b
     try {
         if (analysis) {
             double peak_command = 0;
-            SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, Teta,
+            SimulateStepResponse({CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV}, Teta,
                                  peak_command);
             d.result.robustness.peak_command = peak_command;
         } else {
-            SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, Teta);
+            SimulateStepResponse({CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV}, Teta);
         }
         d.result.metrics = ComputeStepMetrics(Teta);
     } catch (const EMathError& e) {
@@ -116,9 +115,8 @@ void Save(const Design& d, const std::string& folder, const TFormatSettings& for
     std::string base = folder;
     if (!base.empty() && base.back() != '/')
         base += '/';
-    const TDesignSet design{field(r.C[0]), field(r.C[1]), field(r.C[2]),
-                            field(r.C[3]), field(r.C[4]), field(r.mu),
-                            field(r.iv),   field(r.nu),   field(r.Tnu)};
+    const TDesign design{field(r.C[0]), field(r.C[1]), field(r.C[2]), field(r.C[3]), field(r.C[4]),
+                         field(r.mu),   field(r.iv),   field(r.nu),   field(r.Tnu)};
     NameFileOnFailure(base + "123.txt", [&] { WriteReportFile(base + "123.txt", design, format); });
     NameFileOnFailure(base + "456.txt",
                       [&] { WritePointsFile(base + "456.txt", *d.Teta, format); });

@@ -4,7 +4,7 @@
 #include "cli/samples_file.h"
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/step_metrics.h"
 #include "core/text/safe_text.h"
@@ -208,8 +208,9 @@ void TSamplesFileReader::ReadHead() {
     // The gear ratios are those the program designs for the nominal coefficients.
     double ratios[4] = {};
     try {
-        TController().CalcParam(design[0], design[1], design[2], design[3], design[4], ratios[0],
-                                ratios[1], ratios[2], ratios[3]);
+        const TGearRatios g =
+            DesignGearRatios(TCoefficients{design[0], design[1], design[2], design[3], design[4]});
+        ratios[0] = g.mu, ratios[1] = g.iv, ratios[2] = g.nu, ratios[3] = g.Tnu;
     } catch (const Exception& e) {
         Fail("C1 ... C5", "no design: " + e.Message());
     }

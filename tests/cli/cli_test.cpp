@@ -3,7 +3,7 @@
 // --out byte for byte against the core's own output.
 #include "core/files/report_file.h"
 #include "core/files/sample_store.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/text/number_text.h"
 #include "core/version.h"
@@ -173,11 +173,9 @@ TEST(Cli, CsvFollowsTheLocalesSeparator) {
 TEST(Cli, OutWritesTheFilesOfTheWindowsSave) {
     // GIVEN the core's own files for regime 3, as Build and Save make them
     TempFolder expected, folder;
-    double c[5] = {0.879, 31.55, 6.26, 1.41, 0.356};
-    double mu = 0, iv = 0, nu = 0, tnu = 0;
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
+    const TDesign design = DesignFor(TCoefficients{0.879, 31.55, 6.26, 1.41, 0.356});
     TSampleArray Teta;
-    SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Teta);
+    SimulateStepResponse(design, Teta);
     const TFormatSettings comma{',', ' '};
     auto field = [&](double x) { return StrToFloat(FloatToStr(x, comma), comma); };
     WriteReportFile(expected.File("123.txt"),

@@ -6,7 +6,7 @@
 #include "cli/samples_file.h"
 #include "cli/samples_file_reader.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/uncertainty/monte_carlo.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,8 @@ TMonteCarloSettings WideRun() {
     double c[5];
     std::copy(FlightRegimes[0].C, FlightRegimes[0].C + 5, c);
     std::copy(c, c + 5, s.nominal);
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], s.mu, s.iv, s.nu, s.Tnu);
+    const TGearRatios g = DesignGearRatios(TCoefficients{c[0], c[1], c[2], c[3], c[4]});
+    s.mu = g.mu, s.iv = g.iv, s.nu = g.nu, s.Tnu = g.Tnu;
     s.spread_percent = 200, s.seed = 3, s.samples = 40, s.threads = 1;
     return s;
 }

@@ -5,7 +5,7 @@
 
 #include "core/analysis/closed_loop_model.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
 #include "core/tuning/regime_figures.h"
@@ -21,19 +21,15 @@ struct TDesignedResponse {
 
 inline TDesignedResponse DesignAndSimulate(const double (&C)[5]) {
     TDesignedResponse r;
-    double c[5] = {C[0], C[1], C[2], C[3], C[4]};
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], r.mu, r.iv, r.nu, r.Tnu);
-    SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], r.mu, r.iv, r.nu, *r.Teta);
+    const TDesign d = DesignFor(TCoefficients{C[0], C[1], C[2], C[3], C[4]});
+    r.mu = d.mu, r.iv = d.iv, r.nu = d.nu, r.Tnu = d.Tnu;
+    SimulateStepResponse(d, *r.Teta);
     return r;
 }
 
 // The coefficients with their gear ratios (the design alone, no simulation).
 inline TDesign DesignedLoop(const double (&C)[5]) {
-    double c[5] = {C[0], C[1], C[2], C[3], C[4]};
-    TDesign d{{C[0], C[1], C[2], C[3], C[4]}, {}};
-    double Tnu = 0;
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], d.mu, d.iv, d.nu, Tnu);
-    return d;
+    return DesignFor(TCoefficients{C[0], C[1], C[2], C[3], C[4]});
 }
 
 // The gear ratios designed for one flight regime.

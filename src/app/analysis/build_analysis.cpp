@@ -43,7 +43,7 @@ TBuildAnalysis AnalyseBuild(const TDesign& d) {
     TBuildAnalysis result;
     auto euler = std::make_shared<TSampleArray>();
     try {
-        SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *euler);
+        SimulateStepResponse(d, *euler);
         result.euler_metrics = ComputeStepMetrics(*euler);
         result.euler = euler;
     } catch (const Exception& error) {

@@ -29,8 +29,9 @@ std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgre
     result.summary = *summary;
     auto nominal = std::make_shared<TSampleArray>();
     try {
-        SimulateStepResponse(s.nominal[0], s.nominal[1], s.nominal[2], s.nominal[3], s.nominal[4],
-                             s.mu, s.iv, s.nu, *nominal);
+        SimulateStepResponse({s.nominal[0], s.nominal[1], s.nominal[2], s.nominal[3], s.nominal[4],
+                              s.mu, s.iv, s.nu},
+                             *nominal);
         result.nominal = std::move(nominal);
     } catch (const EMathError&) {
         // The window's other sections say why.

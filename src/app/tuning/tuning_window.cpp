@@ -529,7 +529,7 @@ bool TTuningWindow::SaveInto(const QString& folder) {
             return false;
         }
     }
-    const TDesignSet set{d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, Tnu};
+    const TDesign set{d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, Tnu};
     try {
         SaveDesignFiles(QFile::encodeName(folder).toStdString(), set, *u.euler, NumberFormat());
     } catch (const std::exception& e) {

@@ -2,7 +2,7 @@
 #include "core/analysis/regime_cross_table.h"
 
 #include "core/model/errors.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 
 namespace pitchap {
@@ -11,12 +11,9 @@ TRegimeCrossTable ComputeRegimeCrossTable() {
     TRegimeCrossTable table;
     for (int i = 0; i < RegimeCount; ++i) {
         const auto& c = FlightRegimes[static_cast<std::size_t>(i)].C;
-        double C[5] = {c[0], c[1], c[2], c[3], c[4]};
         TRegimeDesign& r = table.regimes[static_cast<std::size_t>(i)];
-        TController().CalcParam(C[0], C[1], C[2], C[3], C[4], r.design.mu, r.design.iv, r.design.nu,
-                                r.Tnu);
-        r.design.C1 = C[0], r.design.C2 = C[1], r.design.C3 = C[2], r.design.C4 = C[3],
-        r.design.C5 = C[4];
+        r.design = DesignFor(TCoefficients{c[0], c[1], c[2], c[3], c[4]});
+        r.Tnu = r.design.Tnu;
     }
 
     // One block holds the eight own responses and, last, the store that the
@@ -33,8 +30,9 @@ TRegimeCrossTable ComputeRegimeCrossTable() {
                 table.flights[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
             TSampleArray& Teta = i == j ? (*block)[static_cast<std::size_t>(i)] : shared_store;
             try {
-                SimulateStepResponse(aircraft.C1, aircraft.C2, aircraft.C3, aircraft.C4,
-                                     aircraft.C5, gears.mu, gears.iv, gears.nu, Teta);
+                SimulateStepResponse({aircraft.C1, aircraft.C2, aircraft.C3, aircraft.C4,
+                                      aircraft.C5, gears.mu, gears.iv, gears.nu},
+                                     Teta);
                 flight.metrics = ComputeStepMetrics(Teta);
             } catch (const EMathError& e) {
                 flight.error = e.Message();

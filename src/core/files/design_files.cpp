@@ -35,7 +35,7 @@ std::optional<std::string> OldContent(const std::string& path) {
 
 } // namespace
 
-void SaveDesignFiles(const std::string& folder, const TDesignSet& design, const TSampleArray& Teta,
+void SaveDesignFiles(const std::string& folder, const TDesign& design, const TSampleArray& Teta,
                      const TFormatSettings& format) {
     std::string base = folder;
     if (!base.empty() && base.back() != '/')

@@ -17,7 +17,7 @@ namespace pitchap {
 // its old content, or removed when there was none. A report that exists but
 // cannot be read (so could not be put back) raises before anything is
 // written.
-void SaveDesignFiles(const std::string& folder, const TDesignSet& design, const TSampleArray& Teta,
+void SaveDesignFiles(const std::string& folder, const TDesign& design, const TSampleArray& Teta,
                      const TFormatSettings& format);
 
 } // namespace pitchap

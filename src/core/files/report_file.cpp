@@ -7,7 +7,7 @@
 
 namespace pitchap {
 
-void WriteReportFile(const std::string& path, const TDesignSet& design,
+void WriteReportFile(const std::string& path, const TDesign& design,
                      const TFormatSettings& format) {
     ReplaceFile(path, [&](TTextFile& file) {
         auto line = [&](std::string_view text) {
@@ -36,7 +36,7 @@ void TStorage::SaveData(double& CSS1, double& CSS2, double& CSS3, double& CSS4, 
                         double& MUVSS, double& IVSS, double& NUVSS, double& TNUSS,
                         const TFormatSettings& format) {
     WriteReportFile(ReportFilePath(),
-                    TDesignSet{CSS1, CSS2, CSS3, CSS4, CSS5, MUVSS, IVSS, NUVSS, TNUSS}, format);
+                    TDesign{CSS1, CSS2, CSS3, CSS4, CSS5, MUVSS, IVSS, NUVSS, TNUSS}, format);
 }
 
 void TStorage::ConnectController(TController*& AController) {

@@ -3,17 +3,13 @@
 // Tnu) to the report file "123.txt".
 #pragma once
 
+#include "core/model/design.h"
 #include "core/model/object_links.h"
 #include "core/text/format_settings.h"
 
 #include <string>
 
 namespace pitchap {
-
-// The nine values of a design, in report order.
-struct TDesignSet {
-    double C1, C2, C3, C4, C5, mu, iv, nu, Tnu;
-};
 
 class TStorage {
 public:
@@ -37,11 +33,10 @@ private:
     TController* FCon = nullptr;
 };
 
-// The report file: eleven lines, two Cyrillic headings and nine labelled
-// values ("c1 = 0.762" …, "muv = …", "iv = …", "nuv = …", "Tnu = …").
+// The report file of a design: eleven lines, two Cyrillic headings and nine
+// labelled values ("c1 = 0.762" …, "muv = …", "iv = …", "nuv = …", "Tnu = …").
 // Written whole or not at all (ReplaceFile): after a failure the file at
 // path is as it was.
-void WriteReportFile(const std::string& path, const TDesignSet& design,
-                     const TFormatSettings& format);
+void WriteReportFile(const std::string& path, const TDesign& design, const TFormatSettings& format);
 
 } // namespace pitchap

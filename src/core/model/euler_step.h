@@ -4,6 +4,8 @@
 // finite, so that the error arises at the operation that causes it.
 #pragma once
 
+#include "core/model/design.h"
+
 namespace pitchap {
 
 struct TEulerState {
@@ -13,12 +15,9 @@ struct TEulerState {
     double X2; // pitch-angle deviation from the commanded value
 };
 
-struct TEulerModel {
-    double C1, C2, C3, C4, C5, mu, iv, nu, H;
-};
-
-// The step from the previous state pr; raises EInvalidOp or EOverflow at the
-// operation that fails. Quiet NaN operands pass into the result.
-TEulerState CheckedEulerStep(const TEulerModel& m, const TEulerState& pr);
+// The step of length H from the previous state pr of the loop of design d
+// (its Tnu unused); raises EInvalidOp or EOverflow at the operation that
+// fails. Quiet NaN operands pass into the result.
+TEulerState CheckedEulerStep(const TDesign& d, double H, const TEulerState& pr);
 
 } // namespace pitchap

@@ -16,17 +16,17 @@ namespace pitchap {
 //   X1 = (H * X2Pr) + X1Pr
 //   Al = ((WzPr - (AlPr * C4)) * H) + AlPr
 //   X2 = (H * WzPr) + X2Pr
-TEulerState CheckedEulerStep(const TEulerModel& m, const TEulerState& pr) {
+TEulerState CheckedEulerStep(const TDesign& d, double H, const TEulerState& pr) {
     using namespace checked;
     TEulerState s;
-    double t = Mul(-pr.Wz, Add(Mul(m.C3, m.mu), Add(m.C1, m.C5)));
-    t = Sub(t, Mul(Sub(m.C2, Mul(m.C4, m.C5)), pr.Al));
-    t = Sub(t, Mul(Mul(m.C3, m.nu), pr.X1));
-    t = Sub(t, Mul(Mul(m.C3, m.iv), pr.X2));
-    s.Wz = Add(Mul(t, m.H), pr.Wz);
-    s.X1 = Add(Mul(m.H, pr.X2), pr.X1);
-    s.Al = Add(Mul(Sub(pr.Wz, Mul(pr.Al, m.C4)), m.H), pr.Al);
-    s.X2 = Add(Mul(m.H, pr.Wz), pr.X2);
+    double t = Mul(-pr.Wz, Add(Mul(d.C3, d.mu), Add(d.C1, d.C5)));
+    t = Sub(t, Mul(Sub(d.C2, Mul(d.C4, d.C5)), pr.Al));
+    t = Sub(t, Mul(Mul(d.C3, d.nu), pr.X1));
+    t = Sub(t, Mul(Mul(d.C3, d.iv), pr.X2));
+    s.Wz = Add(Mul(t, H), pr.Wz);
+    s.X1 = Add(Mul(H, pr.X2), pr.X1);
+    s.Al = Add(Mul(Sub(pr.Wz, Mul(pr.Al, d.C4)), H), pr.Al);
+    s.X2 = Add(Mul(H, pr.Wz), pr.X2);
     return s;
 }
 
@@ -34,12 +34,12 @@ namespace {
 
 // The run; on_sample(s) sees the state of every sample, in order.
 template <class OnSample>
-void RunEuler(double C1, double C2, double C3, double C4, double C5, double mu, double iv,
-              double nu, TSampleArray& Teta, OnSample&& on_sample) {
+void RunEuler(const TDesign& d, TSampleArray& Teta, OnSample&& on_sample) {
     using namespace checked;
 
     const double H = SimulationStep;
-    const TEulerModel m{C1, C2, C3, C4, C5, mu, iv, nu, H};
+    const double C1 = d.C1, C2 = d.C2, C3 = d.C3, C4 = d.C4, C5 = d.C5;
+    const double mu = d.mu, iv = d.iv, nu = d.nu;
 
     // Initial state: one degree of angle of attack, x2 = -1 (unit step of the
     // commanded pitch angle). The first sample is the constant pi/180.
@@ -68,7 +68,7 @@ void RunEuler(double C1, double C2, double C3, double C4, double C5, double mu, 
         // finite states prove that no operation of the step raised an error.
         if (!(std::isfinite(s.Wz) && std::isfinite(s.X1) && std::isfinite(s.Al) &&
               std::isfinite(s.X2))) [[unlikely]] {
-            s = CheckedEulerStep(m, pr);
+            s = CheckedEulerStep(d, H, pr);
             Teta[I] = Add(s.X2, 1.0);
             on_sample(s);
             continue;
@@ -80,15 +80,14 @@ void RunEuler(double C1, double C2, double C3, double C4, double C5, double mu, 
 
 } // namespace
 
-void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5, double mu,
-                          double iv, double nu, TSampleArray& Teta) {
-    RunEuler(C1, C2, C3, C4, C5, mu, iv, nu, Teta, [](const TEulerState&) {});
+void SimulateStepResponse(const TDesign& d, TSampleArray& Teta) {
+    RunEuler(d, Teta, [](const TEulerState&) {});
 }
 
-void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5, double mu,
-                          double iv, double nu, TSampleArray& Teta, double& peak_command) {
+void SimulateStepResponse(const TDesign& d, TSampleArray& Teta, double& peak_command) {
+    const double mu = d.mu, iv = d.iv, nu = d.nu;
     double peak = 0.0;
-    RunEuler(C1, C2, C3, C4, C5, mu, iv, nu, Teta, [&](const TEulerState& s) {
+    RunEuler(d, Teta, [&](const TEulerState& s) {
         // A NaN command makes the peak NaN: it cannot be told apart from a large one.
         const double command = std::fabs(mu * s.Wz + iv * s.X2 + nu * s.X1);
         peak = command > peak || std::isnan(command) ? command : peak;
@@ -98,7 +97,7 @@ void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5,
 
 void TController2::Table(double& CP1, double& CP2, double& CP3, double& CP4, double& CP5,
                          double& MUP, double& IP, double& NUP) {
-    SimulateStepResponse(CP1, CP2, CP3, CP4, CP5, MUP, IP, NUP, GetStor2()->Teta);
+    SimulateStepResponse(TDesign{CP1, CP2, CP3, CP4, CP5, MUP, IP, NUP}, GetStor2()->Teta);
 }
 
 void TController2::ConnectBorder(TBorder*& ABorder) {

@@ -3,6 +3,7 @@
 // integrated with the explicit Euler method into the sample store.
 #pragma once
 
+#include "core/model/design.h"
 #include "core/model/object_links.h"
 
 #include <numbers>
@@ -43,15 +44,17 @@ private:
     TStorage2* FStor2 = nullptr;
 };
 
-// The same run into a given array; Table calls this with the store's Teta.
-void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5, double mu,
-                          double iv, double nu, TSampleArray& Teta);
+// Simulates 10000 samples, 0.01 s apart, of h(t) for the loop of design d
+// (its coefficients and mu, iv, nu; Tnu unused) into Teta. Each sample is
+// stored as soon as it is computed; an arithmetic error ends the run at the
+// operation where it arises, leaving the earlier samples new and the later
+// ones as they were.
+void SimulateStepResponse(const TDesign& d, TSampleArray& Teta);
 
 // The same run, the same samples, and the autopilot's peak command per unit
 // step: the largest |mu*wz + iv*x2 + nu*x1| over the states of the 10000
 // samples (iv at the first, where x2 = -1). Written when the run completes;
 // NaN once a command is NaN.
-void SimulateStepResponse(double C1, double C2, double C3, double C4, double C5, double mu,
-                          double iv, double nu, TSampleArray& Teta, double& peak_command);
+void SimulateStepResponse(const TDesign& d, TSampleArray& Teta, double& peak_command);
 
 } // namespace pitchap

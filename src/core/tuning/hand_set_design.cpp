@@ -2,7 +2,7 @@
 #include "core/tuning/hand_set_design.h"
 
 #include "core/model/checked_arithmetic.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 
 namespace pitchap {
 
@@ -27,10 +27,8 @@ double CheckedTnu(const TTunedDesign& t, const THandSetRatios& set) {
 }
 
 TTunedDesign DesignWithHandSetRatios(const double (&C)[5], const THandSetRatios& set) {
-    double c[5] = {C[0], C[1], C[2], C[3], C[4]};
-    double mu = 0, iv = 0, nu = 0, Tnu = 0;
-    TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Tnu);
-    return WithHandSetRatios(C, mu, iv, nu, Tnu, set);
+    const TGearRatios r = DesignGearRatios(TCoefficients{C[0], C[1], C[2], C[3], C[4]});
+    return WithHandSetRatios(C, r.mu, r.iv, r.nu, r.Tnu, set);
 }
 
 } // namespace pitchap

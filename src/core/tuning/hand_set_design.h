@@ -44,7 +44,7 @@ struct TTunedDesign {
 // infinite Tnu is shown or saved.
 double CheckedTnu(const TTunedDesign& t, const THandSetRatios& set);
 
-// Runs the designer (CalcParam) on C1 ... C5 and puts the hand-set values in
+// Runs the designer (DesignGearRatios) on C1 ... C5 and puts the hand-set values in
 // place of its ratios. Raises the designer's error when it fails, whatever
 // is set by hand.
 TTunedDesign DesignWithHandSetRatios(const double (&C)[5], const THandSetRatios& set);

@@ -2,7 +2,7 @@
 #include "core/tuning/regime_tuning.h"
 
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/text/number_text.h"
 #include "core/uncertainty/ordered_work.h"
 
@@ -219,9 +219,8 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
     lower.fill(std::numeric_limits<double>::infinity());
     upper.fill(-std::numeric_limits<double>::infinity());
     for (const TFlightRegime& regime : FlightRegimes) {
-        double c[5] = {regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]};
-        double mu = 0, iv = 0, nu = 0, Tnu = 0;
-        TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Tnu);
+        const auto [mu, iv, nu, Tnu] = DesignGearRatios(
+            TCoefficients{regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]});
         const TPoint x{std::log(mu), std::log(iv), std::log(nu)};
         designs.push_back(x);
         closed_form.push_back({mu, iv, nu});

@@ -17,7 +17,7 @@ TTuningUpdate FlyDesign(const TTunedDesign& design) {
     auto euler = std::make_shared<TSampleArray>();
     try {
         double peak = 0.0;
-        SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *euler, peak);
+        SimulateStepResponse(d, *euler, peak);
         // A run of a design that is not a number ends without an error but
         // with samples that are not: it gives no figures either.
         if (!std::all_of(euler->begin(), euler->end(), [](double h) { return std::isfinite(h); }))

@@ -175,11 +175,11 @@ void CheckedBlock(Loop& s, const TLaneArguments& a, double H, long begin, long e
             for (int l = 0; l < kSimdLanes; ++l) {
                 if (!bad[l] || out[l].error != TMathError::None)
                     continue;
-                const TEulerModel m{a.C1[l], a.C2[l], a.C3[l], a.C4[l], a.C5[l],
-                                    a.mu[l], a.iv[l], a.nu[l], H};
+                const TDesign d{a.C1[l], a.C2[l], a.C3[l], a.C4[l],
+                                a.C5[l], a.mu[l], a.iv[l], a.nu[l]};
                 try {
                     const TEulerState n =
-                        CheckedEulerStep(m, {pr.Wz[l], pr.Al[l], pr.X1[l], pr.X2[l]});
+                        CheckedEulerStep(d, H, {pr.Wz[l], pr.Al[l], pr.X1[l], pr.X2[l]});
                     s.Wz[l] = n.Wz, s.Al[l] = n.Al, s.X1[l] = n.X1, s.X2[l] = n.X2;
                 } catch (const EMathError& e) {
                     EndLane(s, l, e.Kind(), out);

@@ -193,11 +193,11 @@ private slots:
         const TMonteCarloSettings settings = Settings(30, 3, 50);
         const double* c = settings.nominal;
         TSampleArray nominal, rounded_up;
-        SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], settings.mu, settings.iv, settings.nu,
+        SimulateStepResponse({c[0], c[1], c[2], c[3], c[4], settings.mu, settings.iv, settings.nu},
                              nominal);
         // The environment left behind does change the numbers.
         std::fesetround(FE_UPWARD);
-        SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], settings.mu, settings.iv, settings.nu,
+        SimulateStepResponse({c[0], c[1], c[2], c[3], c[4], settings.mu, settings.iv, settings.nu},
                              rounded_up);
         SetUpFloatingPointEnvironment();
         QVERIFY(!std::equal(nominal.begin(), nominal.end(), rounded_up.begin()));

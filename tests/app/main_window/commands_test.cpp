@@ -4,7 +4,7 @@
 #include "core/files/report_file.h"
 #include "core/files/sample_store.h"
 #include "core/model/errors.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
 #include "core/text/number_text.h"
@@ -46,11 +46,8 @@ QString Decimal(const char* text, const TFormatSettings& format) {
 }
 
 std::unique_ptr<TSampleArray> Simulate(const std::array<double, 5>& C) {
-    double c1 = C[0], c2 = C[1], c3 = C[2], c4 = C[3], c5 = C[4];
-    double mu = 0, iv = 0, nu = 0, Tnu = 0;
-    TController().CalcParam(c1, c2, c3, c4, c5, mu, iv, nu, Tnu);
     auto Teta = std::make_unique<TSampleArray>();
-    SimulateStepResponse(c1, c2, c3, c4, c5, mu, iv, nu, *Teta);
+    SimulateStepResponse(DesignFor(TCoefficients{C[0], C[1], C[2], C[3], C[4]}), *Teta);
     return Teta;
 }
 
@@ -210,9 +207,8 @@ private slots:
         Click(p_.KB->Button1);
         Click(p_.KB->Button1);
 
-        double c[5] = {C[0], C[1], C[2], C[3], C[4]};
-        double mu = 0, iv = 0, nu = 0, Tnu = 0;
-        TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Tnu);
+        const auto [mu, iv, nu, Tnu] =
+            DesignGearRatios(TCoefficients{C[0], C[1], C[2], C[3], C[4]});
         QCOMPARE(FieldTexts().mid(5), QStringList({Text(mu), Text(iv), Text(nu), Text(Tnu)}));
 
         const auto Teta = Simulate(C);
@@ -310,10 +306,7 @@ private slots:
         auto expected = std::make_unique<TSampleArray>(p_.KS2->Teta);
         QString message;
         try {
-            double c[5] = {C[0], C[1], C[2], C[3], C[4]};
-            double mu = 0, iv = 0, nu = 0, Tnu = 0;
-            TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, Tnu);
-            SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, *expected);
+            SimulateStepResponse(DesignFor(TCoefficients{C[0], C[1], C[2], C[3], C[4]}), *expected);
         } catch (const EMathError& error) {
             message = ErrorText(error);
         }

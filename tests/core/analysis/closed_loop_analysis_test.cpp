@@ -141,7 +141,7 @@ TEST_P(AnalysisReference, MatchesTheReferenceValues) {
     std::optional<TSampleArray> euler(std::in_place);
     const TDesign& d = c.design;
     try {
-        SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *euler);
+        SimulateStepResponse(d, *euler);
     } catch (const EMathError&) {
         euler.reset();
     }
@@ -189,8 +189,7 @@ TEST(ClosedLoopAnalysis, UnstableLoopHasANegativePhaseMarginAndNoDelayMargin) {
 TEST(ClosedLoopAnalysis, StableLoopWhoseEulerRunOverflowsIsStillAnalysed) {
     const TDesign d = testing::DesignedLoop(kEulerUnstable);
     TSampleArray euler;
-    EXPECT_THROW(SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, euler),
-                 EOverflow);
+    EXPECT_THROW(SimulateStepResponse(d, euler), EOverflow);
 
     const TClosedLoopAnalysis a = AnalyseDesign(d);
     EXPECT_TRUE(a.poles.stable);

@@ -48,7 +48,7 @@ TEST(RegimeCrossTable, OffDiagonalFliesOneRegimesGearsWithAnothersCoefficients) 
         const TDesign& gears = table.regimes[static_cast<std::size_t>(i)].design;
         const double* C = FlightRegimes[static_cast<std::size_t>(j)].C;
         TSampleArray Teta;
-        SimulateStepResponse(C[0], C[1], C[2], C[3], C[4], gears.mu, gears.iv, gears.nu, Teta);
+        SimulateStepResponse({C[0], C[1], C[2], C[3], C[4], gears.mu, gears.iv, gears.nu}, Teta);
         const TRegimeFlight& flight =
             table.flights[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
         ASSERT_TRUE(flight.metrics);

@@ -70,10 +70,10 @@ TEST(OutputFiles, DesignThroughTheFieldsGivesTheReferenceFiles) {
         double CC[5];
         for (int i = 0; i < 5; ++i)
             CC[i] = through_field(p.c[i]);
-        double MUV = 0, IV = 0, NUV = 0, TNU = 0;
-        TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
+        const auto [MUV, IV, NUV, TNU] =
+            DesignGearRatios(TCoefficients{CC[0], CC[1], CC[2], CC[3], CC[4]});
         TSampleArray Teta;
-        SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, Teta);
+        SimulateStepResponse({CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV}, Teta);
 
         TempFolder folder;
         WriteReportFile(folder.File("123.txt"),

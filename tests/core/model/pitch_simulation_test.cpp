@@ -68,7 +68,7 @@ std::vector<SimulationCase> LoadSimulationCases() {
 
 std::optional<std::string> Simulate(const double (&a)[8], TSampleArray& Teta) {
     try {
-        SimulateStepResponse(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], Teta);
+        SimulateStepResponse({a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]}, Teta);
     } catch (const EMathError& e) {
         return e.what();
     }
@@ -160,7 +160,7 @@ TEST(Simulation, FirstPresetReachesOneNear4_57sAndPeaksNear9_35s) {
 TEST(Simulation, QuietNaNSpreadsWithoutError) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     TSampleArray Teta;
-    SimulateStepResponse(nan, 15.45, 2.83, 0.841, 0.309, nan, nan, nan, Teta);
+    SimulateStepResponse({nan, 15.45, 2.83, 0.841, 0.309, nan, nan, nan}, Teta);
     EXPECT_EQ(Teta[1], std::numbers::pi / 180.0);
     EXPECT_EQ(Teta[2], 0.0);
     EXPECT_TRUE(std::all_of(Teta.begin() + 2, Teta.end(), [](double h) { return std::isnan(h); }));
@@ -172,7 +172,7 @@ TEST(Simulation, InfiniteGainRaisesInvalidOperationBeforeTheSecondSample) {
     for (int k = 1; k <= TSampleArray::Count; ++k)
         Teta[k] = 7.0;
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_THROW(SimulateStepResponse(0.762, 15.45, 2.83, 0.841, 0.309, inf, 1, 1, Teta),
+    EXPECT_THROW(SimulateStepResponse({0.762, 15.45, 2.83, 0.841, 0.309, inf, 1, 1}, Teta),
                  EInvalidOp);
     EXPECT_EQ(Teta[1], std::numbers::pi / 180.0);
     EXPECT_EQ(Teta[2], 7.0);

@@ -8,7 +8,7 @@
 // prints how many ended in each way.
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
 
@@ -133,7 +133,14 @@ TEST(RandomDesigns, EndNormallyOrWithOneArithmeticErrorAndTheirPartialResults) {
         auto c = sets.Next(n);
         double out[4] = {kMarker, kMarker, kMarker, kMarker};
         const Outcome design = OutcomeOf([&] {
-            TController().CalcParam(c[0], c[1], c[2], c[3], c[4], out[0], out[1], out[2], out[3]);
+            TGearRatios g{out[0], out[1], out[2], out[3]};
+            try {
+                DesignGearRatiosInto(TCoefficients{c[0], c[1], c[2], c[3], c[4]}, g);
+            } catch (...) {
+                out[0] = g.mu, out[1] = g.iv, out[2] = g.nu, out[3] = g.Tnu;
+                throw;
+            }
+            out[0] = g.mu, out[1] = g.iv, out[2] = g.nu, out[3] = g.Tnu;
         });
         ++design_outcomes[design];
         // The outputs written are a prefix of mu, iv, nu, Tnu: all of them on a normal end.
@@ -149,7 +156,7 @@ TEST(RandomDesigns, EndNormallyOrWithOneArithmeticErrorAndTheirPartialResults) {
         for (int k = 1; k <= TSampleArray::Count; ++k)
             Teta[k] = kMarker;
         const Outcome simulation = OutcomeOf([&] {
-            SimulateStepResponse(c[0], c[1], c[2], c[3], c[4], out[0], out[1], out[2], Teta);
+            SimulateStepResponse({c[0], c[1], c[2], c[3], c[4], out[0], out[1], out[2]}, Teta);
         });
         ++simulation_outcomes[simulation];
         // The samples written are a prefix of Teta: all of them on a normal end.

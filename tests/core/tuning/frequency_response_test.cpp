@@ -2,7 +2,7 @@
 // The frequency response: the grid, L against the loop transfer function,
 // S and T against their definitions, and the unwrapped phase.
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/tuning/frequency_response.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,8 @@ namespace {
 
 TEST(FrequencyResponse, GridLoopSensitivitiesAndPhase) {
     for (const TFlightRegime& regime : FlightRegimes) {
-        double c[5] = {regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]};
-        TDesign d{{c[0], c[1], c[2], c[3], c[4]}, {}};
-        double Tnu = 0;
-        TController().CalcParam(c[0], c[1], c[2], c[3], c[4], d.mu, d.iv, d.nu, Tnu);
+        TDesign d = DesignFor(
+            TCoefficients{regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]});
         d.iv *= 3.0; // a loop with a resonance, so that |S| and |T| rise above 0 dB
         const auto points = FrequencyResponse(d, 1e-3, 1e3, 400);
         const TLoopTransfer L = LoopTransfer(d);

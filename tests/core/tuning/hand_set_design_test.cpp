@@ -86,17 +86,17 @@ TEST(PeakCommand, SameSamplesAndTheCommandsOfTheStatesSteppedThrough) {
                 regime.C, {{}, iv_factor * testing::DesignAndSimulate(regime.C).iv, {}});
             const TDesign& d = t.loop;
             auto plain = std::make_unique<TSampleArray>(), with = std::make_unique<TSampleArray>();
-            SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *plain);
+            SimulateStepResponse(d, *plain);
             double peak = -1.0;
-            SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *with, peak);
+            SimulateStepResponse(d, *with, peak);
             EXPECT_EQ(std::memcmp(plain->begin(), with->begin(), sizeof(double) * 10000), 0);
 
             // The states again, through the checked step (the same operations).
-            const TEulerModel m{d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, 10.0 / 1000.0};
+            const double H = 10.0 / 1000.0;
             TEulerState s{0.0, std::numbers::pi / 180.0, 0.0, -1.0};
             double expected = std::fabs(d.iv); // x2 = -1 at the first sample
             for (int k = 2; k <= TSampleArray::Count; ++k) {
-                s = CheckedEulerStep(m, s);
+                s = CheckedEulerStep(d, H, s);
                 ASSERT_EQ(s.X2 + 1.0, (*with)[k]);
                 expected = std::max(expected, std::fabs(d.mu * s.Wz + d.iv * s.X2 + d.nu * s.X1));
             }
@@ -112,8 +112,7 @@ TEST(PeakCommand, NotWrittenWhenTheRunFails) {
     const TDesign& d = t.loop;
     auto Teta = std::make_unique<TSampleArray>();
     double peak = -1.0;
-    EXPECT_THROW(SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *Teta, peak),
-                 EOverflow);
+    EXPECT_THROW(SimulateStepResponse(d, *Teta, peak), EOverflow);
     EXPECT_EQ(peak, -1.0);
 }
 

@@ -304,7 +304,7 @@ TEST(RegimeRobustness, CountsTheDrawnSamplesThatMeetTheSameOnAnyThreadCount) {
             DrawCoefficients(nominal, s.spread_percent, s.seed, i, C.data());
             meeting += FlyWithCoefficients(ratios, {C}, RegimeRequirements({}))[0].meets;
             TSampleArray Teta;
-            SimulateStepResponse(C[0], C[1], C[2], C[3], C[4], ratios.mu, ratios.iv, ratios.nu,
+            SimulateStepResponse({C[0], C[1], C[2], C[3], C[4], ratios.mu, ratios.iv, ratios.nu},
                                  Teta);
             const auto overshoot = ComputeStepMetrics(Teta).overshoot_percent;
             if (overshoot && (!worst_overshoot || *overshoot > *worst_overshoot))

@@ -4,7 +4,7 @@
 // over stable designs with the ratios as designed and moved by hand.
 #include "core/analysis/hurwitz_stability.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/tuning/gear_ratio.h"
 #include "core/tuning/robustness_peaks.h"
 
@@ -21,10 +21,8 @@ namespace {
 std::vector<TDesign> StableDesigns() {
     std::vector<TDesign> designs;
     for (const TFlightRegime& regime : FlightRegimes) {
-        double c[5] = {regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]};
-        TDesign d{{c[0], c[1], c[2], c[3], c[4]}, {}};
-        double Tnu = 0;
-        TController().CalcParam(c[0], c[1], c[2], c[3], c[4], d.mu, d.iv, d.nu, Tnu);
+        const TDesign d = DesignFor(
+            TCoefficients{regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]});
         for (TGearRatio g : AllGearRatios)
             for (double factor : {0.1, 0.5, 1.0, 3.0, 10.0}) {
                 const TDesign moved = WithGearRatio(d, g, factor * GearRatioOf(d, g));

@@ -112,7 +112,7 @@ TEST_P(TuningReference, PeakCommandOfTheEulerRun) {
     const TDesign& d = tc.d;
     TSampleArray Teta;
     double peak = 0;
-    SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, Teta, peak);
+    SimulateStepResponse(d, Teta, peak);
     EXPECT_TRUE(Near(peak, tc.peak_command, 1e-14));
 }
 

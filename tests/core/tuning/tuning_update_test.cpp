@@ -28,7 +28,7 @@ TEST(TuningUpdate, HoldsEveryComputationForTheRatiosUsed) {
     EXPECT_FALSE(u.euler_error);
     TSampleArray plain;
     double peak = 0;
-    SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, plain, peak);
+    SimulateStepResponse(d, plain, peak);
     EXPECT_EQ(std::memcmp(plain.begin(), u.euler->begin(), sizeof(double) * 10000), 0);
     EXPECT_EQ(u.peak_command, peak);
     EXPECT_EQ(u.euler_metrics.overshoot_percent, ComputeStepMetrics(plain).overshoot_percent);

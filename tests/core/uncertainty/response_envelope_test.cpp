@@ -32,7 +32,7 @@ TEST(ResponseEnvelope, LowestAndHighestOfTheRunsWithoutErrorAnyThreads) {
         double C[5];
         DrawCoefficients(s.nominal, s.spread_percent, s.seed, i, C);
         try {
-            SimulateStepResponse(C[0], C[1], C[2], C[3], C[4], s.mu, s.iv, s.nu, *h);
+            SimulateStepResponse({C[0], C[1], C[2], C[3], C[4], s.mu, s.iv, s.nu}, *h);
         } catch (const EMathError&) {
             continue;
         }
@@ -87,8 +87,8 @@ TEST(ResponseEnvelope, RunsWithNaNSamplesEnterAsTheyAreAndOthersInLanes) {
         for (std::uint64_t i = 0; i < settings.samples; ++i) {
             double C[5];
             DrawCoefficients(settings.nominal, settings.spread_percent, settings.seed, i, C);
-            SimulateStepResponse(C[0], C[1], C[2], C[3], C[4], settings.mu, settings.iv,
-                                 settings.nu, *h);
+            SimulateStepResponse(
+                {C[0], C[1], C[2], C[3], C[4], settings.mu, settings.iv, settings.nu}, *h);
             AddToEnvelope(expected, *h);
         }
         // THEN the engine's envelope is AddToEnvelope's, bit for bit

@@ -4,7 +4,7 @@
 // command) with the same bits, lane by lane.
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/uncertainty/coefficient_draws.h"
 #include "core/uncertainty/simd_simulation.h"
@@ -32,7 +32,8 @@ TLaneOutcome ScalarRun(const Arguments& a, double* peak_command = nullptr) {
     TSampleArray Teta;
     try {
         double peak = 0.0;
-        SimulateStepResponse(a.C[0], a.C[1], a.C[2], a.C[3], a.C[4], a.mu, a.iv, a.nu, Teta, peak);
+        SimulateStepResponse({a.C[0], a.C[1], a.C[2], a.C[3], a.C[4], a.mu, a.iv, a.nu}, Teta,
+                             peak);
         if (peak_command)
             *peak_command = peak;
         r.metrics = ComputeStepMetrics(Teta);
@@ -123,9 +124,8 @@ TEST(SimdSimulation, LanesGiveTheScalarRunsBitsAndErrors) {
     std::vector<Arguments> all;
     std::uint64_t i = 0;
     for (const auto& base : bases) {
-        double c[5] = {base[0], base[1], base[2], base[3], base[4]};
-        double mu = 0, iv = 0, nu = 0, tnu = 0;
-        TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
+        const auto [mu, iv, nu, tnu] =
+            DesignGearRatios(TCoefficients{base[0], base[1], base[2], base[3], base[4]});
         for (double spread : {20.0, 150.0})
             for (double gain : {1.0, 30.0})
                 for (int n = 0; n < 80; ++n, ++i) {
