@@ -17,7 +17,7 @@
 // run with --benchmark_repetitions=N).
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/analysis/regime_cross_table.h"
-#include "core/files/sample_store.h"
+#include "core/files/points_file.h"
 #include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"

@@ -5,11 +5,15 @@
 // user who switches the system locale.
 #pragma once
 
+#include "app/form_objects/controller.h"
+#include "app/form_objects/controller2.h"
+#include "app/form_objects/storage.h"
+#include "app/form_objects/storage2.h"
 #include "app/main_window/main_window.h"
 #include "app/program/application.h"
+#include "core/files/points_file.h"
 #include "core/files/report_file.h"
-#include "core/files/sample_store.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/text/format_settings.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap-cli as a user runs it: exit codes, messages, and the files of
 // --out byte for byte against the core's own output.
+#include "core/files/points_file.h"
 #include "core/files/report_file.h"
-#include "core/files/sample_store.h"
 #include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/text/number_text.h"

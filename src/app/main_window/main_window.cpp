@@ -3,14 +3,14 @@
 
 #include "app/analysis/analysis_launcher.h"
 #include "app/chart/axis_scaling.h"
+#include "app/form_objects/controller.h"
+#include "app/form_objects/controller2.h"
+#include "app/form_objects/storage.h"
+#include "app/form_objects/storage2.h"
 #include "app/program/application.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/widgets/number_qtext.h"
-#include "core/files/report_file.h"
-#include "core/files/sample_store.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
-#include "core/model/pitch_simulation.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 // gear-ratio designer and the simulator.
 #pragma once
 
+#include "app/form_objects/object_links.h"
 #include "app/main_window/main_window_layout.h"
 #include "core/analysis/closed_loop_model.h"
-#include "core/model/object_links.h"
 
 namespace pitchap {
 

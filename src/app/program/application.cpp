@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program/application.h"
 
+#include "app/form_objects/object_links.h"
 #include "app/main_window/window_placement.h"
 #include "app/program/error_report.h"
 #include "app/program/message_box.h"
 #include "core/model/errors.h"
-#include "core/model/object_links.h"
 
 #include <QWidget>
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap: designs the pitch autopilot of an aircraft in one window.
 // Start-up, the event loop, and the exit-time run when the window is closed.
+#include "app/form_objects/controller.h"
+#include "app/form_objects/controller2.h"
+#include "app/form_objects/storage.h"
+#include "app/form_objects/storage2.h"
 #include "app/main_window/main_window.h"
 #include "app/program/application.h"
 #include "app/program/application_identity.h"
 #include "app/program/display_check.h"
 #include "app/program/exit_time_run.h"
 #include "app/program/information_request.h"
-#include "core/files/report_file.h"
-#include "core/files/sample_store.h"
 #include "core/model/fp_environment.h"
-#include "core/model/gear_ratio_design.h"
-#include "core/model/pitch_simulation.h"
 
 namespace {
 

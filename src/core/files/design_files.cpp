@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/design_files.h"
 
+#include "core/files/points_file.h"
 #include "core/files/replace_file.h"
-#include "core/files/sample_store.h"
 #include "core/model/errors.h"
 
 #include <cstdio>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model/pitch_simulation.h"
 
-#include "core/files/sample_store.h"
 #include "core/model/checked_arithmetic.h"
 #include "core/model/euler_step.h"
 #include "core/model/sample_array.h"
@@ -93,21 +92,6 @@ void SimulateStepResponse(const TDesign& d, TSampleArray& Teta, double& peak_com
         peak = command > peak || std::isnan(command) ? command : peak;
     });
     peak_command = peak;
-}
-
-void TController2::Table(double& CP1, double& CP2, double& CP3, double& CP4, double& CP5,
-                         double& MUP, double& IP, double& NUP) {
-    SimulateStepResponse(TDesign{CP1, CP2, CP3, CP4, CP5, MUP, IP, NUP}, GetStor2()->Teta);
-}
-
-void TController2::ConnectBorder(TBorder*& ABorder) {
-    if (CountConnectCall(connect_counters::L, "Бордер уже подключен"))
-        SetBor(ABorder);
-}
-
-void TController2::ConnectStorage2(TStorage2*& AStorage2) {
-    if (CountConnectCall(connect_counters::O, "Сторэдж2 уже подключен"))
-        SetStor2(AStorage2);
 }
 
 } // namespace pitchap

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TController2, the simulator: the pitch step response of the closed loop,
-// integrated with the explicit Euler method into the sample store.
+// The pitch step response of the closed loop, integrated with the explicit
+// Euler method.
 #pragma once
 
 #include "core/model/design.h"
-#include "core/model/object_links.h"
 
 #include <numbers>
 
@@ -16,33 +15,6 @@ namespace pitchap {
 inline constexpr double FirstSampleValue = std::numbers::pi / 180.0;
 
 class TSampleArray;
-
-class TController2 {
-public:
-    // Simulates 10000 samples, 0.01 s apart, of h(t) for the coefficients
-    // CP1 … CP5 and the gear ratios MUP (mu), IP (iv), NUP (nu) into the
-    // store reached through the link FStor2. Each sample is stored as soon as
-    // it is computed; an arithmetic error ends the run at the operation where
-    // it arises, leaving the earlier samples new and the later ones as they were.
-    void Table(double& CP1, double& CP2, double& CP3, double& CP4, double& CP5, double& MUP,
-               double& IP, double& NUP);
-
-    void ConnectBorder(TBorder*& ABorder);
-    void ConnectStorage2(TStorage2*& AStorage2);
-
-private:
-    friend class TBorder;
-    friend class TController;
-    friend class TStorage;
-    friend class TStorage2;
-
-    void SetBor(TBorder* Value) { FBor = Value; }
-    TStorage2* GetStor2() const { return FStor2; }
-    void SetStor2(TStorage2* Value) { FStor2 = Value; }
-
-    TBorder* FBor = nullptr;
-    TStorage2* FStor2 = nullptr;
-};
 
 // Simulates 10000 samples, 0.01 s apart, of h(t) for the loop of design d
 // (its coefficients and mu, iv, nu; Tnu unused) into Teta. Each sample is

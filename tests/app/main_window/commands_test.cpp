@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's four commands: regime preset, Build, Save and what each
 // leaves changed when it fails; errors reach the user through the error report.
+#include "core/files/points_file.h"
 #include "core/files/report_file.h"
-#include "core/files/sample_store.h"
 #include "core/model/errors.h"
 #include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"

@@ -3,9 +3,9 @@
 // of a repeated link, closing the window, the exit-time run with its exit
 // codes, the error report's two choices, and the number format on a locale change.
 #include "app/program/exit_time_run.h"
+#include "core/files/points_file.h"
 #include "core/files/report_file.h"
-#include "core/files/sample_store.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/text/format_settings.h"
 #include "core/text/number_text.h"

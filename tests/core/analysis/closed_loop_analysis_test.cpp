@@ -11,7 +11,7 @@
 #include "core/analysis/state_matrix.h"
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "designed_response.h"
 #include "reference_data.h"

@@ -5,8 +5,8 @@
 // as ReplaceFile reaches a stage.
 #pragma once
 
+#include "core/files/points_file.h"
 #include "core/files/report_file.h"
-#include "core/files/sample_store.h"
 #include "core/files/write_stage_hook.h"
 #include "core/model/errors.h"
 #include "core/model/sample_array.h"

@@ -3,9 +3,9 @@
 // input/output error code and message, and leaves the old file as it was,
 // with no unfinished file beside it. The signals during a write are in
 // unfinished_file_cleanup_test.cpp.
+#include "core/files/points_file.h"
 #include "core/files/replace_file.h"
 #include "core/files/report_file.h"
-#include "core/files/sample_store.h"
 #include "core/files/text_file.h"
 #include "core/files/write_stage_hook.h"
 #include "core/model/errors.h"
@@ -224,23 +224,6 @@ TEST(FileFaults, TooManyOpenFiles) {
         return CodeOf([&] { WriteReportFile(folder.File("123.txt"), {}, kDot); });
     });
     EXPECT_EQ(code, 4);
-}
-
-TEST(FileFaults, ReportStaysCompleteWhenOnlyThePointsFileFails) {
-    // GIVEN a home folder reached through a symbolic link, whose points file is a full disk
-    TempFolder folder;
-    std::filesystem::create_directory(folder.path() / "real-home");
-    std::filesystem::create_directory_symlink(folder.path() / "real-home", folder.path() / "home");
-    std::filesystem::create_symlink("/dev/full", folder.path() / "real-home" / "456.txt");
-    testing::ScopedHome home(folder.path() / "home");
-    // WHEN Save writes the report, then the points
-    double c1 = 0.762, c2 = 15.45, c3 = 2.83, c4 = 0.841, c5 = 0.309, zero = 0;
-    TStorage().SaveData(c1, c2, c3, c4, c5, zero, zero, zero, zero, kDot);
-    EXPECT_EQ(CodeOf([] { TStorage2().SaveMassiv(kDot); }), 101);
-    // THEN the report is complete
-    const std::string report = ReadFileBytes((folder.path() / "real-home" / "123.txt").string());
-    EXPECT_TRUE(report.starts_with("Коэффициенты линейной модели ЛА:\r\nc1 = 0.762\r\n"));
-    EXPECT_TRUE(report.ends_with("Tnu = 0\r\n"));
 }
 
 // A file that the user names is replaced whole or not at all.

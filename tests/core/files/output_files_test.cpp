@@ -3,9 +3,9 @@
 // points of the transient, under "." and "," settings, at their fixed places
 // in the home folder.
 #include "core/files/output_folder.h"
+#include "core/files/points_file.h"
 #include "core/files/report_file.h"
-#include "core/files/sample_store.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/text/number_text.h"
 #include "reference_data.h"
@@ -87,29 +87,6 @@ TEST(OutputFiles, DesignThroughTheFieldsGivesTheReferenceFiles) {
         EXPECT_EQ(ReadFileBytes(folder.File("456.txt")),
                   ReadFileBytes(testing::DataPath(p.points_file)));
     }
-}
-
-TEST(OutputFiles, SaveBeforeAnyBuildWritesZeros) {
-    // GIVEN a fresh store, an old longer points file and the home folder redirected
-    TempFolder home;
-    testing::ScopedHome scoped_home(home.path());
-    std::ofstream(home.File("456.txt")) << std::string(400000, 'x');
-    double c1 = 0.762, c2 = 15.45, c3 = 2.83, c4 = 0.841, c5 = 0.309, zero = 0;
-    // WHEN Save writes both files at their fixed places
-    TStorage().SaveData(c1, c2, c3, c4, c5, zero, zero, zero, zero, kDot);
-    TStorage2().SaveMassiv(kDot);
-    // THEN the report holds the zeros of the untouched ratio fields
-    const std::string report = ReadFileBytes(home.File("123.txt"));
-    EXPECT_EQ(report,
-              "Коэффициенты линейной модели ЛА:\r\nc1 = 0.762\r\nc2 = 15.45\r\nc3 = 2.83\r\n"
-              "c4 = 0.841\r\nc5 = 0.309\r\nПередаточные числа АП:\r\nmuv = 0\r\niv = 0\r\n"
-              "nuv = 0\r\nTnu = 0\r\n");
-    // AND the points file replaced the old one: 10001 lines, every value "0"
-    std::string expected = "Точки графика:\r\n";
-    for (int k = 1; k <= 10000; ++k)
-        expected += std::to_string(k) + "    0\r\n";
-    EXPECT_EQ(ReadFileBytes(home.File("456.txt")), expected);
-    EXPECT_EQ(ReportFilePath(), home.File("123.txt"));
 }
 
 TEST(OutputFiles, SpecialValuesAreWrittenAsTheirTexts) {

@@ -3,7 +3,7 @@
 // computed reference samples, and what a failing run leaves in the store.
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
 #include "designed_response.h"

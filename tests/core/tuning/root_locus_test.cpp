@@ -4,7 +4,7 @@
 // poles move fast.
 #include "core/analysis/closed_loop_poles.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/tuning/root_locus.h"
 #include "core/tuning/stability_ranges.h"
 #include "designed_response.h"

@@ -6,7 +6,7 @@
 #include "core/analysis/closed_loop_poles.h"
 #include "core/analysis/hurwitz_stability.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/tuning/robustness_peaks.h"
 #include "core/tuning/root_locus.h"
 #include "core/tuning/stability_ranges.h"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/files/sample_store.h"
+#include "core/files/points_file.h"
 
-#include "core/files/output_folder.h"
 #include "core/files/replace_file.h"
 #include "core/text/number_text.h"
 
@@ -19,15 +18,6 @@ void WritePointsFile(const std::string& path, const TSampleArray& Teta,
             file.WriteLineEnd();
         }
     });
-}
-
-void TStorage2::SaveMassiv(const TFormatSettings& format) {
-    WritePointsFile(PointsFilePath(), Teta, format);
-}
-
-void TStorage2::ConnectController2(TController2*& AController2) {
-    if (CountConnectCall(connect_counters::P, "Контроллер2 уже подключен"))
-        SetCon2(AController2);
 }
 
 } // namespace pitchap

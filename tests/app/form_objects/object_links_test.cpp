@@ -2,10 +2,10 @@
 // The connect-once protocol of the four plain objects. The connect counters
 // live as long as the process, so this executable holds this one test and
 // tells the whole story in order.
-#include "core/files/report_file.h"
-#include "core/files/sample_store.h"
-#include "core/model/gear_ratio_design.h"
-#include "core/model/pitch_simulation.h"
+#include "app/form_objects/controller.h"
+#include "app/form_objects/controller2.h"
+#include "app/form_objects/storage.h"
+#include "app/form_objects/storage2.h"
 
 #include <gtest/gtest.h>
 

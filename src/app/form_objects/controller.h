@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TController, the gear-ratio designer: from the five coefficients C1 … C5 of
 // the aircraft's linear pitch model it computes the autopilot's gear ratios
-// mu, iv, nu and Tnu.
+// mu, iv, nu and Tnu (DesignGearRatiosInto) into the caller's variables.
 #pragma once
 
-#include "core/model/object_links.h"
+#include "app/form_objects/object_links.h"
 
 namespace pitchap {
 

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TStorage2, the sample store: holds the 10000 samples of the latest
-// simulation and writes them to the points file "456.txt".
+// simulation and writes them to the points file "456.txt" at its fixed place.
 #pragma once
 
-#include "core/model/object_links.h"
+#include "app/form_objects/object_links.h"
 #include "core/model/sample_array.h"
 #include "core/text/format_settings.h"
-
-#include <string>
 
 namespace pitchap {
 
@@ -33,11 +31,5 @@ private:
 
     TController2* FCon2 = nullptr;
 };
-
-// The points file: the heading "Точки графика:", then one line per sample,
-// "<k>    <Teta[k]>", every line ending in CR LF. Written whole or not at
-// all (ReplaceFile): after a failure the file at path is as it was.
-void WritePointsFile(const std::string& path, const TSampleArray& Teta,
-                     const TFormatSettings& format);
 
 } // namespace pitchap

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/model/gear_ratio_design.h"
+#include "app/form_objects/controller.h"
 
 #include "core/model/gear_ratios.h"
-#include "core/model/object_links.h"
 
 namespace pitchap {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/model/object_links.h"
+#include "app/form_objects/object_links.h"
 
 #include <cstdio>
 #include <limits>
