@@ -29,10 +29,10 @@ void ReportFailure(const std::string& message) {
 
 } // namespace
 
-int ExitTimeRun(TBorder* KB) {
+int ExitTimeRun(TBorder* window) {
     try {
-        KB->Button1Click(KB);
-        KB->Button2Click(KB);
+        window->Button1Click(window);
+        window->Button2Click(window);
     } catch (const std::exception& error) {
         ReportFailure(MessageOf(error));
         return ExitCodeUnhandledError;

@@ -11,12 +11,13 @@ class TBorder;
 // The process exit code when an error escapes the exit-time run.
 inline constexpr int ExitCodeUnhandledError = 217;
 
-// Runs KB->Button1Click(KB), then KB->Button2Click(KB). Returns the process
-// exit code: 0 when both ran to their end; ExitCodeUnhandledError when either
-// raised an error (what follows the error is skipped). The window is gone by
-// then, so the failure is told in one line on standard error, which a
-// terminal or a session log keeps:
+// Runs window->Button1Click(window), then window->Button2Click(window) on
+// the main window. Returns the process exit code: 0 when both ran to their
+// end; ExitCodeUnhandledError when either raised an error (what follows the
+// error is skipped). The window is gone from the screen by then, so the
+// failure is told in one line on standard error, which a terminal or a
+// session log keeps:
 //   pitchap: Build and Save at closing failed: "" is an invalid float
-int ExitTimeRun(TBorder* KB);
+int ExitTimeRun(TBorder* window);
 
 } // namespace pitchap

@@ -15,13 +15,16 @@
 
 namespace {
 
-// The five long-lived objects, each written once during start-up. The four
-// plain objects are never destroyed; the application object destroys the window.
-pitchap::TBorder* KB = nullptr;
-pitchap::TController* KC = nullptr;
-pitchap::TController2* KC2 = nullptr;
-pitchap::TStorage* KS = nullptr;
-pitchap::TStorage2* KS2 = nullptr;
+// The main window's five long-lived objects, each made and linked once
+// during start-up. The four plain objects are never destroyed; the
+// application object destroys the window.
+struct TFormObjects {
+    pitchap::TBorder* window = nullptr;
+    pitchap::TController* designer = nullptr;
+    pitchap::TController2* simulator = nullptr;
+    pitchap::TStorage* report_writer = nullptr;
+    pitchap::TStorage2* sample_store = nullptr;
+};
 
 } // namespace
 
@@ -43,27 +46,29 @@ int main(int argc, char* argv[]) {
     SetApplicationIdentity(Application);
     Application.Initialize();
 
-    // 3. The four plain objects.
-    KC = new TController();
-    KC2 = new TController2();
-    KS = new TStorage();
-    KS2 = new TStorage2();
+    // 3. The four plain objects. Static: they stay reachable to the end of
+    // the process, after main has returned.
+    static TFormObjects objects;
+    objects.designer = new TController();
+    objects.simulator = new TController2();
+    objects.report_writer = new TStorage();
+    objects.sample_store = new TStorage2();
 
     // 4. The main window, not shown yet.
-    Application.CreateForm(KB);
+    Application.CreateForm(objects.window);
 
     // 5.
-    KB->setWindowTitle(QStringLiteral("May, 2018"));
+    objects.window->setWindowTitle(QStringLiteral("May, 2018"));
 
     // 6. The links, each set by the first call of its operation.
-    KB->ConnectController(KC);
-    KC->ConnectBorder(KB);
-    KB->ConnectController2(KC2);
-    KC2->ConnectBorder(KB);
-    KC->ConnectStorage(KS);
-    KS->ConnectController(KC);
-    KC2->ConnectStorage2(KS2);
-    KS2->ConnectController2(KC2);
+    objects.window->ConnectController(objects.designer);
+    objects.designer->ConnectBorder(objects.window);
+    objects.window->ConnectController2(objects.simulator);
+    objects.simulator->ConnectBorder(objects.window);
+    objects.designer->ConnectStorage(objects.report_writer);
+    objects.report_writer->ConnectController(objects.designer);
+    objects.simulator->ConnectStorage2(objects.sample_store);
+    objects.sample_store->ConnectController2(objects.simulator);
 
     // 7. Until the window is closed.
     Application.Run();
@@ -74,5 +79,5 @@ int main(int argc, char* argv[]) {
 
     // 8. Build and Save once more on the closed window. Then the application
     // object destroys the window as it goes.
-    return ExitTimeRun(KB);
+    return ExitTimeRun(objects.window);
 }
