@@ -68,7 +68,7 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis, b
         CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)], format);
     auto [MUV, IV, NUV, TNU] = DesignGearRatios(TCoefficients{CC[0], CC[1], CC[2], CC[3], CC[4]});
     if (set.Any()) {
-        const TTunedDesign tuned = WithHandSetRatios(CC, MUV, IV, NUV, TNU, set);
+        const TTunedDesign tuned = WithHandSetRatios(CC, {MUV, IV, NUV, TNU}, set);
         MUV = tuned.loop.mu, IV = tuned.loop.iv, NUV = tuned.loop.nu;
         TNU = CheckedTnu(tuned, set);
     }

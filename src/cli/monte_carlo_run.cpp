@@ -46,7 +46,8 @@ void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& f) {
     const TGearRatios g = DesignGearRatios(TCoefficients{C[0], C[1], C[2], C[3], C[4]});
     s.mu = g.mu, s.iv = g.iv, s.nu = g.nu, s.Tnu = g.Tnu;
     if (cl.tuning.ratios.Any()) {
-        const TTunedDesign tuned = WithHandSetRatios(C, s.mu, s.iv, s.nu, s.Tnu, cl.tuning.ratios);
+        const TTunedDesign tuned =
+            WithHandSetRatios(C, {s.mu, s.iv, s.nu, s.Tnu}, cl.tuning.ratios);
         s.mu = tuned.loop.mu, s.iv = tuned.loop.iv, s.nu = tuned.loop.nu;
         s.Tnu = CheckedTnu(tuned, cl.tuning.ratios);
     }

@@ -46,9 +46,9 @@ std::string CsvOrWithDesign(bool csv, const TTunedDesign& t, const std::string& 
 
 std::string RootLocusView(const TTunedDesign& t, TGearRatio g, bool csv, const TFormatSettings& f) {
     const TDesign& d = t.loop;
-    const double designed = g == TGearRatio::Mu   ? t.designed_mu
-                            : g == TGearRatio::Iv ? t.designed_iv
-                                                  : t.designed_nu;
+    const double designed = g == TGearRatio::Mu   ? t.designed.mu
+                            : g == TGearRatio::Iv ? t.designed.iv
+                                                  : t.designed.nu;
     // The span runs to 10 times the ratio's value (the designed one where
     // that value is 0); past the largest double there is no span to show.
     const double end = RootLocusEnd(GearRatioOf(d, g), designed);

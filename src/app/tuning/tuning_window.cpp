@@ -402,10 +402,10 @@ void TTuningWindow::Recompute() {
                           tuned_.C4 == b.C4 && tuned_.C5 == b.C5 && tuned_.iv == b.iv &&
                           tuned_.nu == b.nu;
     request.design.Tnu = as_built ? designed_Tnu_ : tuned_.iv / tuned_.nu;
-    request.design.designed_mu = designed_->mu;
-    request.design.designed_iv = designed_->iv;
-    request.design.designed_nu = designed_->nu;
-    request.design.designed_Tnu = designed_Tnu_;
+    request.design.designed.mu = designed_->mu;
+    request.design.designed.iv = designed_->iv;
+    request.design.designed.nu = designed_->nu;
+    request.design.designed.Tnu = designed_Tnu_;
     request.locus_ratio = chart_tabs_->LocusRatio();
     update_ = std::make_unique<TTuningUpdate>(UpdateTuning(request));
     euler_note_->setText(update_->euler_error
@@ -440,12 +440,13 @@ void TTuningWindow::CoefficientsChanged() {
 
 TTuningUpdate TTuningWindow::ComputeStored(const TStoredDesign& d) const {
     TTuningRequest request;
-    request.design.loop = {d.C[0], d.C[1], d.C[2], d.C[3], d.C[4], d.mu, d.iv, d.nu};
-    request.design.Tnu = d.iv / d.nu;
-    request.design.designed_mu = d.mu;
-    request.design.designed_iv = d.iv;
-    request.design.designed_nu = d.nu;
-    request.design.designed_Tnu = request.design.Tnu;
+    const TDesign& kept = d.design;
+    request.design.loop = kept;
+    request.design.Tnu = kept.iv / kept.nu;
+    request.design.designed.mu = kept.mu;
+    request.design.designed.iv = kept.iv;
+    request.design.designed.nu = kept.nu;
+    request.design.designed.Tnu = request.design.Tnu;
     return UpdateTuning(request);
 }
 
@@ -472,9 +473,7 @@ bool TTuningWindow::Remember() {
         return false;
     TStoredDesign d;
     d.name = stored_->FreeName().toStdString();
-    const double C[5] = {tuned_.C1, tuned_.C2, tuned_.C3, tuned_.C4, tuned_.C5};
-    std::copy(C, C + 5, d.C);
-    d.mu = tuned_.mu, d.iv = tuned_.iv, d.nu = tuned_.nu;
+    d.design = {tuned_, {tuned_.mu, tuned_.iv, tuned_.nu}};
     return stored_->Remember(d);
 }
 
@@ -483,8 +482,9 @@ void TTuningWindow::PutBack(int index) {
     if (!designed_ || index < 0 || index >= static_cast<int>(items.size()))
         return;
     const TStoredDesign& d = items[static_cast<std::size_t>(index)];
-    tuned_ = {d.C[0], d.C[1], d.C[2], d.C[3], d.C[4], d.mu, d.iv, d.nu};
-    coefficients_->SetValues({d.C[0], d.C[1], d.C[2], d.C[3], d.C[4]});
+    const TDesign& kept = d.design;
+    tuned_ = kept;
+    coefficients_->SetValues({kept.C1, kept.C2, kept.C3, kept.C4, kept.C5});
     for (TGearRatio g : AllGearRatios) {
         rows_[Index(g)].message->clear();
         ShowRatio(g);
@@ -635,9 +635,7 @@ void TTuningWindow::RegimeTuningDone() {
         name = QStringLiteral("%1 %2").arg(base).arg(n);
     }
     d.name = name.toStdString();
-    const double C[5] = {tuned_.C1, tuned_.C2, tuned_.C3, tuned_.C4, tuned_.C5};
-    std::copy(C, C + 5, d.C);
-    d.mu = t.ratios.mu, d.iv = t.ratios.iv, d.nu = t.ratios.nu;
+    d.design = {tuned_, {t.ratios.mu, t.ratios.iv, t.ratios.nu}};
     const bool kept = stored_->Remember(d);
 
     QString text =

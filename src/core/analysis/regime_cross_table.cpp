@@ -13,7 +13,6 @@ TRegimeCrossTable ComputeRegimeCrossTable() {
         const auto& c = FlightRegimes[static_cast<std::size_t>(i)].C;
         TRegimeDesign& r = table.regimes[static_cast<std::size_t>(i)];
         r.design = DesignFor(TCoefficients{c[0], c[1], c[2], c[3], c[4]});
-        r.Tnu = r.design.Tnu;
     }
 
     // One block holds the eight own responses and, last, the store that the

@@ -22,8 +22,7 @@ namespace pitchap {
 inline constexpr int RegimeCount = static_cast<int>(FlightRegimes.size());
 
 struct TRegimeDesign {
-    TDesign design; // the regime's coefficients and its own gear ratios
-    double Tnu = 0;
+    TDesign design; // the regime's coefficients and its own gear ratios, Tnu too
     std::shared_ptr<const TSampleArray> response; // its Euler run
 };
 

@@ -6,10 +6,11 @@
 
 namespace pitchap {
 
-TTunedDesign WithHandSetRatios(const double (&C)[5], double mu, double iv, double nu, double Tnu,
+TTunedDesign WithHandSetRatios(const double (&C)[5], const TGearRatios& designed,
                                const THandSetRatios& set) {
+    const auto [mu, iv, nu, Tnu] = designed;
     TTunedDesign t;
-    t.designed_mu = mu, t.designed_iv = iv, t.designed_nu = nu, t.designed_Tnu = Tnu;
+    t.designed = designed;
     t.loop = {C[0],
               C[1],
               C[2],
@@ -28,7 +29,7 @@ double CheckedTnu(const TTunedDesign& t, const THandSetRatios& set) {
 
 TTunedDesign DesignWithHandSetRatios(const double (&C)[5], const THandSetRatios& set) {
     const TGearRatios r = DesignGearRatios(TCoefficients{C[0], C[1], C[2], C[3], C[4]});
-    return WithHandSetRatios(C, r.mu, r.iv, r.nu, r.Tnu, set);
+    return WithHandSetRatios(C, r, set);
 }
 
 } // namespace pitchap

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/analysis/closed_loop_model.h"
+#include "core/model/design.h"
 #include "core/tuning/gear_ratio.h"
 
 #include <optional>
@@ -34,7 +35,7 @@ struct TTunedDesign {
     // is shown or saved with its Tnu takes CheckedTnu.
     double Tnu = 0;
     // What the designer computed for the coefficients.
-    double designed_mu = 0, designed_iv = 0, designed_nu = 0, designed_Tnu = 0;
+    TGearRatios designed;
 };
 
 // Tnu of a design shown or saved with its gear ratios: the designer's own
@@ -51,7 +52,7 @@ TTunedDesign DesignWithHandSetRatios(const double (&C)[5], const THandSetRatios&
 
 // The same with the designer's results given (no design run): the window
 // tunes the design of its last Build.
-TTunedDesign WithHandSetRatios(const double (&C)[5], double mu, double iv, double nu, double Tnu,
+TTunedDesign WithHandSetRatios(const double (&C)[5], const TGearRatios& designed,
                                const THandSetRatios& set);
 
 } // namespace pitchap

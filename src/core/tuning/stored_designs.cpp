@@ -75,7 +75,8 @@ std::string StoredDesignsText(const TStoredDesigns& designs) {
     std::string text;
     for (const TStoredDesign& d : designs.Items()) {
         text += d.name;
-        for (double x : {d.C[0], d.C[1], d.C[2], d.C[3], d.C[4], d.mu, d.iv, d.nu})
+        const TDesign& k = d.design;
+        for (double x : {k.C1, k.C2, k.C3, k.C4, k.C5, k.mu, k.iv, k.nu})
             text += '\t' + Text(x);
         text += '\n';
     }
@@ -111,9 +112,8 @@ TStoredDesigns ParseStoredDesigns(std::string_view text) {
         }
         if (!numbers)
             continue;
-        for (int k = 0; k < 5; ++k)
-            d.C[k] = values[k];
-        d.mu = values[5], d.iv = values[6], d.nu = values[7];
+        d.design = {values[0], values[1], values[2], values[3],
+                    values[4], values[5], values[6], values[7]};
         designs.Add(std::move(d));
     }
     return designs;

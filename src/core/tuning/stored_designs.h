@@ -3,6 +3,8 @@
 // ten, each under a name, and their text form for the user's settings.
 #pragma once
 
+#include "core/model/design.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,10 +12,11 @@
 
 namespace pitchap {
 
+// A design kept under a name: its coefficients and the ratios used (Tnu is
+// not kept).
 struct TStoredDesign {
     std::string name;
-    double C[5]{};                 // C1 ... C5
-    double mu = 0, iv = 0, nu = 0; // the ratios used
+    TDesign design;
 };
 
 class TStoredDesigns {

@@ -40,9 +40,9 @@ TTuningUpdate UpdateTuning(const TTuningRequest& request) {
         u.stability_ranges[static_cast<std::size_t>(g)] = StabilityRanges(d, g);
 
     const TGearRatio g = request.locus_ratio;
-    const double designed = g == TGearRatio::Mu   ? u.design.designed_mu
-                            : g == TGearRatio::Iv ? u.design.designed_iv
-                                                  : u.design.designed_nu;
+    const double designed = g == TGearRatio::Mu   ? u.design.designed.mu
+                            : g == TGearRatio::Iv ? u.design.designed.iv
+                                                  : u.design.designed.nu;
     const double end =
         request.locus_end != 0.0 ? request.locus_end : RootLocusEnd(GearRatioOf(d, g), designed);
     u.root_locus = RootLocus(d, g, end, request.locus_count, u.RangesOf(g));

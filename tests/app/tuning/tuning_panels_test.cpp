@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(after.loop.C1, FlightRegimes[0].C[0]);
         QCOMPARE(after.loop.mu, 2.0);
         QCOMPARE(after.loop.iv, before.loop.iv);
-        QCOMPARE(after.designed_mu, before.designed_mu);
+        QCOMPARE(after.designed.mu, before.designed.mu);
         QVERIFY(w->Update()->analysis.exact_metrics.overshoot_percent !=
                 AnalyseDesign(before.loop).exact_metrics.overshoot_percent);
 
@@ -208,7 +208,7 @@ private slots:
     void storedDesignsAreKeptAndPutBack() {
         TTuningWindow* w = Regime0();
         TStoredDesignsPanel* stored = w->StoredDesignsPanel();
-        const double designed_mu = w->Update()->design.designed_mu;
+        const double designed_mu = w->Update()->design.designed.mu;
         for (int i = 1; i <= 10; ++i) {
             w->SetRatio(TGearRatio::Mu, designed_mu * i / 4);
             w->CoefficientPanel()->Slider(0)->setValue(i);
@@ -236,8 +236,8 @@ private slots:
         const TStoredDesign kept = stored->Designs().Items()[7];
         const TTunedDesign& t = w->Update()->design;
         const TDesign built{FlightRegimes[0].C[0], FlightRegimes[0].C[1], FlightRegimes[0].C[2],
-                            FlightRegimes[0].C[3], FlightRegimes[0].C[4], t.designed_mu,
-                            t.designed_iv,         t.designed_nu};
+                            FlightRegimes[0].C[3], FlightRegimes[0].C[4], t.designed.mu,
+                            t.designed.iv,         t.designed.nu};
         {
             TTuningWindow restarted;
             restarted.SetDesign(built);
@@ -249,11 +249,11 @@ private slots:
             restarted.PutBack(7);
             restarted.Flush();
             const TDesign& d = restarted.Update()->design.loop;
-            QCOMPARE(d.mu, kept.mu);
-            QCOMPARE(d.C1, kept.C[0]);
+            QCOMPARE(d.mu, kept.design.mu);
+            QCOMPARE(d.C1, kept.design.C1);
             QCOMPARE(d.C1, FlightRegimes[0].C[0] * (1 + 4.0 / 100)); // 8 steps
             QCOMPARE(restarted.Field(TGearRatio::Mu)->text(),
-                     QString::fromStdString(FloatToStr(kept.mu, Dot)));
+                     QString::fromStdString(FloatToStr(kept.design.mu, Dot)));
             QCOMPARE(restarted.CoefficientPanel()->Slider(0)->value(), 8);
             QVERIFY(restarted.Slider(TGearRatio::Mu)->value() > TTuningWindow::SliderSteps / 2);
         }
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(regimes->Chart()->Data().columns.size(), std::size_t{8});
 
         // Tripled iv breaks the peak command everywhere; the table follows at once.
-        w->SetRatio(TGearRatio::Iv, w->Update()->design.designed_iv * 3);
+        w->SetRatio(TGearRatio::Iv, w->Update()->design.designed.iv * 3);
         w->Flush();
         for (int row = 0; row < 8; ++row)
             QVERIFY(regimes->Table()->CellMarked(
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(w->Field(TGearRatio::Nu)->text(), NumberText(t.ratios.nu, Dot));
         const TStoredDesign& kept = stored->Designs().Items().back();
         QCOMPARE(QString::fromStdString(kept.name), QStringLiteral("Все режимы"));
-        QCOMPARE(kept.iv, t.ratios.iv);
+        QCOMPARE(kept.design.iv, t.ratios.iv);
         QCOMPARE(w->ComparedDesigns().back().name, QStringLiteral("Все режимы"));
 
         TRegimesPanel* regimes = w->RegimesPanel();

@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(checked, 10);
         w->ResetAllButton()->click();
         w->Flush();
-        QCOMPARE(w->Update()->design.loop.mu, w->Update()->design.designed_mu);
+        QCOMPARE(w->Update()->design.loop.mu, w->Update()->design.designed.mu);
     }
 
     // A change of the system locale reaches the open window: the ratios'

@@ -32,7 +32,7 @@ TEST(RegimeCrossTable, DiagonalIsEachRegimesOwnBuild) {
         EXPECT_EQ(r.design.mu, build.mu);
         EXPECT_EQ(r.design.iv, build.iv);
         EXPECT_EQ(r.design.nu, build.nu);
-        EXPECT_EQ(r.Tnu, build.Tnu);
+        EXPECT_EQ(r.design.Tnu, build.Tnu);
         ASSERT_TRUE(r.response);
         EXPECT_TRUE(std::equal(r.response->begin(), r.response->end(), build.Teta->begin()));
         ASSERT_TRUE(table.flights[n][n].metrics);

@@ -46,9 +46,9 @@ TEST(HandSetDesign, UsesTheValuesSetAndTheDesignedOnesElse) {
         EXPECT_TRUE(SameDouble(t.loop.iv, c.iv));
         EXPECT_TRUE(SameDouble(t.loop.nu, c.nu));
         EXPECT_TRUE(SameDouble(t.Tnu, c.Tnu));
-        EXPECT_EQ(t.designed_mu, d_mu);
-        EXPECT_EQ(t.designed_iv, d_iv);
-        EXPECT_EQ(t.designed_nu, d_nu);
+        EXPECT_EQ(t.designed.mu, d_mu);
+        EXPECT_EQ(t.designed.iv, d_iv);
+        EXPECT_EQ(t.designed.nu, d_nu);
         EXPECT_EQ(t.loop.C1, C[0]);
         EXPECT_EQ(t.loop.C5, C[4]);
     }

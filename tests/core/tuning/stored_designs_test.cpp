@@ -16,7 +16,7 @@ namespace {
 using testing::SameDouble;
 
 TStoredDesign Design(const std::string& name, double mu) {
-    return {name, {0.762, 15.45, 2.83, 0.841, 0.309}, mu, 7.933896123074364, 0.6005165975554986};
+    return {name, {0.762, 15.45, 2.83, 0.841, 0.309, mu, 7.933896123074364, 0.6005165975554986}};
 }
 
 TEST(StoredDesigns, KeepTenAtMostAndEditByIndex) {
@@ -39,8 +39,8 @@ TEST(StoredDesigns, TextReadsBackBitForBit) {
     designs.Add(Design("Исходный", 2.673110855031428));
     designs.Add(Design("mu halved", 0.1 + 0.2));
     TStoredDesign odd = Design("odd values", -0.0);
-    odd.C[1] = 5e-324;
-    odd.iv = 1.7976931348623157e308;
+    odd.design.C2 = 5e-324;
+    odd.design.iv = 1.7976931348623157e308;
     designs.Add(odd);
     const std::string text = StoredDesignsText(designs);
     EXPECT_EQ(text.substr(0, text.find('\n')),
@@ -52,10 +52,10 @@ TEST(StoredDesigns, TextReadsBackBitForBit) {
         const TStoredDesign &a = designs.Items()[i], &b = back.Items()[i];
         EXPECT_EQ(a.name, b.name);
         for (int k = 0; k < 5; ++k)
-            EXPECT_TRUE(SameDouble(a.C[k], b.C[k]));
-        EXPECT_TRUE(SameDouble(a.mu, b.mu));
-        EXPECT_TRUE(SameDouble(a.iv, b.iv));
-        EXPECT_TRUE(SameDouble(a.nu, b.nu));
+            EXPECT_TRUE(SameDouble(a.design[k], b.design[k]));
+        EXPECT_TRUE(SameDouble(a.design.mu, b.design.mu));
+        EXPECT_TRUE(SameDouble(a.design.iv, b.design.iv));
+        EXPECT_TRUE(SameDouble(a.design.nu, b.design.nu));
     }
 }
 
@@ -97,7 +97,7 @@ TEST(StoredDesigns, NamesAreCutToTheirLimit) {
     ASSERT_EQ(read.Items().size(), 2u);
     EXPECT_EQ(read.Items()[0].name, ascii.substr(0, limit));
     EXPECT_EQ(read.Items()[1].name, cyrillic.substr(0, 2 * limit)); // two bytes each
-    EXPECT_EQ(read.Items()[1].C[0], 1.0);
+    EXPECT_EQ(read.Items()[1].design.C1, 1.0);
 
     TStoredDesigns designs;
     ASSERT_TRUE(designs.Add(Design(ascii, 1.0)));

@@ -16,13 +16,12 @@ namespace {
 TEST(TuningUpdate, HoldsEveryComputationForTheRatiosUsed) {
     TTuningRequest request;
     const TTunedDesign designed = DesignWithHandSetRatios(FlightRegimes[0].C, {});
-    request.design = WithHandSetRatios(FlightRegimes[0].C, designed.designed_mu,
-                                       designed.designed_iv, designed.designed_nu,
-                                       designed.designed_Tnu, {{}, 3.0 * designed.designed_iv, {}});
+    request.design = WithHandSetRatios(FlightRegimes[0].C, designed.designed,
+                                       {{}, 3.0 * designed.designed.iv, {}});
     request.locus_ratio = TGearRatio::Iv;
     const TTuningUpdate u = UpdateTuning(request);
     const TDesign& d = u.design.loop;
-    EXPECT_EQ(d.iv, 3.0 * designed.designed_iv);
+    EXPECT_EQ(d.iv, 3.0 * designed.designed.iv);
 
     ASSERT_TRUE(u.euler);
     EXPECT_FALSE(u.euler_error);
@@ -68,7 +67,7 @@ TEST(TuningUpdate, LocusOfARatioSetToZeroSpansTenTimesTheDesignedValue) {
     request.design = DesignWithHandSetRatios(FlightRegimes[2].C, {{}, {}, 0.0});
     request.locus_ratio = TGearRatio::Nu;
     const TTuningUpdate u = UpdateTuning(request);
-    EXPECT_EQ(u.root_locus.end, 10.0 * u.design.designed_nu);
+    EXPECT_EQ(u.root_locus.end, 10.0 * u.design.designed.nu);
     EXPECT_FALSE(u.robustness); // nu = 0: a pole at 0
 }
 
