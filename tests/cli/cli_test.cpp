@@ -179,7 +179,8 @@ TEST(Cli, OutWritesTheFilesOfTheWindowsSave) {
     const TFormatSettings comma{',', ' '};
     auto field = [&](double x) { return StrToFloat(FloatToStr(x, comma), comma); };
     WriteReportFile(expected.File("123.txt"),
-                    {c[0], c[1], c[2], c[3], c[4], field(mu), field(iv), field(nu), field(tnu)},
+                    {design.C1, design.C2, design.C3, design.C4, design.C5, field(design.mu),
+                     field(design.iv), field(design.nu), field(design.Tnu)},
                     comma);
     WritePointsFile(expected.File("456.txt"), Teta, comma);
     // WHEN the tool writes them for the same regime, as coefficient texts and as a preset

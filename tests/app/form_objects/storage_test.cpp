@@ -18,6 +18,7 @@
 namespace pitchap {
 namespace {
 
+using testing::CodeOf;
 using testing::ReadFileBytes;
 using testing::TempFolder;
 

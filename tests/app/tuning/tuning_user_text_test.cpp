@@ -151,7 +151,7 @@ private slots:
         DrawEverything(*w);
         QVERIFY(LegendTexts(*w).contains(QStringLiteral("<i>y</i>")));
         QVERIFY(
-            stored->Remember({Bold.toStdString(), {0.762, 15.45, 2.83, 0.841, 0.309}, 1, 8, 1}));
+            stored->Remember({Bold.toStdString(), {0.762, 15.45, 2.83, 0.841, 0.309, 1, 8, 1}}));
         QVERIFY2(Shown(stored->Message()).contains(QStringLiteral("«<b>x</b>»")),
                  qPrintable(Shown(stored->Message())));
         DrawEverything(*w);

@@ -76,7 +76,7 @@ TEST(StoredDesigns, LinesThatAreNoDesignAreLeftOut) {
     ASSERT_EQ(designs.Items().size(), 10u);
     EXPECT_EQ(designs.Items()[0].name, "good");
     EXPECT_EQ(designs.Items()[1].name, "last, no line end");
-    EXPECT_EQ(designs.Items()[1].nu, 9.0);
+    EXPECT_EQ(designs.Items()[1].design.nu, 9.0);
     EXPECT_TRUE(ParseStoredDesigns("").Items().empty());
 }
 
