@@ -66,9 +66,7 @@ private:
 
 private slots:
     void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
+        QVERIFY(StartWithMainWindow(p_));
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
         auto* launcher = p_.KB->findChild<TTuningLauncher*>();

@@ -113,9 +113,7 @@ private:
 
 private slots:
     void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
+        QVERIFY(StartWithMainWindow(p_));
         Viewport()->installEventFilter(&watcher_);
     }
 

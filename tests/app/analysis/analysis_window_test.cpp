@@ -33,14 +33,6 @@ QStringList SeriesNames(const TAnalysisChartView* view) {
     return names;
 }
 
-// A part of the window, by the object name the window gives it.
-template <class T> T* Part(const TAnalysisWindow* window, const char* name) {
-    T* part = window->findChild<T*>(QLatin1String(name));
-    if (part == nullptr)
-        qFatal("the analysis window has no part \"%s\"", name);
-    return part;
-}
-
 QStringList Column(const TCopyableTable* table, int column) {
     QStringList texts;
     for (int row = 0; row < table->rowCount(); ++row)
@@ -75,11 +67,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
-    }
+    void initTestCase() { QVERIFY(StartWithMainWindow(p_)); }
 
     // Before any Build: the chart's menu item opens the window, which says
     // what to do; closing hides it, and the shortcut brings back the same one.

@@ -91,9 +91,7 @@ private:
 
 private slots:
     void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
+        QVERIFY(StartWithMainWindow(p_));
         BuildRegime(0);
         TAnalysisLauncher* launcher = p_.KB->findChild<TAnalysisLauncher*>();
         launcher->Open();

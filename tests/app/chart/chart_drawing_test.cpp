@@ -111,11 +111,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
-    }
+    void initTestCase() { QVERIFY(StartWithMainWindow(p_)); }
 
     // The series keeps every sample; its line is drawn through a few points
     // per pixel column of the visible range, and the picture is the same up to

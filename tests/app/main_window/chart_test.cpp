@@ -144,11 +144,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
-    }
+    void initTestCase() { QVERIFY(StartWithMainWindow(p_)); }
     void init() {
         PITCHAP_SWITCH_LOCALE_TO(Dot);
         asked_ = 0;

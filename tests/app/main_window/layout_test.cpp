@@ -84,11 +84,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
-    }
+    void initTestCase() { QVERIFY(StartWithMainWindow(p_)); }
 
     // First: nothing has touched the window yet.
     void firstDisplay_data() { AddControlRows(); }
