@@ -13,7 +13,7 @@
 #include "app/analysis/analysis_launcher.h"
 #include "app/analysis/analysis_window.h"
 #include "app/widgets/copyable_table.h"
-#include "benchmark_measures.h"
+#include "window_benchmark_measures.h"
 #include "window_test_support.h"
 
 #include <QChartView>
