@@ -251,7 +251,7 @@ private slots:
     // created, later it analyses the new design before it shows again. Timed
     // from the menu item until its figures have been painted.
     void analysisWindowUntilPainted() {
-        auto* launcher = p_.KB->findChild<TAnalysisLauncher*>();
+        auto* launcher = Part<TAnalysisLauncher>(p_.KB, "analysis_launcher");
         TPaintWatcher painted;
         auto until_painted = [&painted](const std::function<void()>& start) {
             return TimeUntilPainted(painted, start);

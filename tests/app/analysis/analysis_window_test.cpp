@@ -46,16 +46,18 @@ class AnalysisWindowTest : public QObject {
 private:
     TStartedProgram p_;
 
-    TAnalysisLauncher* Launcher() const { return p_.KB->findChild<TAnalysisLauncher*>(); }
+    TAnalysisLauncher* Launcher() const {
+        return Part<TAnalysisLauncher>(p_.KB, "analysis_launcher");
+    }
     TAnalysisWindow* Window() const { return Launcher()->Window(); }
 
     // Types the coefficients and presses "Построить".
     void Build(const QStringList& coefficients) {
-        QLineEdit* fields[] = {p_.KB->Edit1, p_.KB->Edit2, p_.KB->Edit3, p_.KB->Edit4,
-                               p_.KB->Edit5};
+        const QList<QLineEdit*> fields =
+            Parts<QLineEdit>(p_.KB, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"});
         for (int i = 0; i < 5; ++i)
             fields[i]->setText(coefficients[i]);
-        p_.KB->Button1->click();
+        Part<QPushButton>(p_.KB, "Button1")->click();
     }
 
     // The window shows the analysis of a design with this C1 and C3.
@@ -75,7 +77,7 @@ private slots:
         QVERIFY(Launcher() != nullptr);
         QVERIFY(Window() == nullptr);
         QAction* item = Launcher()->OpenAction();
-        QVERIFY(p_.KB->Chart1->ContextMenu()->actions().contains(item));
+        QVERIFY(Part<TResponseChartView>(p_.KB, "Chart1")->ContextMenu()->actions().contains(item));
         QCOMPARE(item->text(), QStringLiteral("Анализ системы…"));
 
         item->trigger();
@@ -93,7 +95,8 @@ private slots:
         QVERIFY(!window->isVisible());
         p_.KB->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
-        QTest::keyClick(p_.KB->Edit1, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(Part<QLineEdit>(p_.KB, "Edit1"), Qt::Key_A,
+                        Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(window->isVisible());
         QCOMPARE(Window(), window);
         QCOMPARE(p_.KB->findChildren<TAnalysisWindow*>().size(), 1);
@@ -101,8 +104,8 @@ private slots:
 
     // Regime 0, built while the window is open: every section shows it.
     void followsBuildInRegimeZero() {
-        p_.KB->ComboBox1->setCurrentIndex(0);
-        p_.KB->Button1->click();
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(0);
+        Part<QPushButton>(p_.KB, "Button1")->click();
         QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TAnalysisWindow* w = Window();
 
@@ -128,8 +131,8 @@ private slots:
                  QStringList({"∞", "81.29°", "0.1506 с"}));
         QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 1),
                  QStringList({"—", "9.42", "9.42"}));
-        for (TAnalysisChartView* bode : {Part<TAnalysisChartView>(w, "magnitude_chart"),
-                                         Part<TAnalysisChartView>(w, "phase_chart")}) {
+        for (TAnalysisChartView* bode :
+             Parts<TAnalysisChartView>(w, {"magnitude_chart", "phase_chart"})) {
             QVERIFY(qobject_cast<QLogValueAxis*>(bode->chart()->axes(Qt::Horizontal).value(0)));
             QVERIFY(SeriesNames(bode).join('|').contains(QStringLiteral("9.42 рад/с")));
         }
@@ -197,8 +200,8 @@ private slots:
     // a Build whose design fails leaves the last analysis in place.
     void followsBuildsWhileHidden() {
         Window()->close();
-        p_.KB->ComboBox1->setCurrentIndex(7);
-        p_.KB->Button1->click();
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(7);
+        Part<QPushButton>(p_.KB, "Button1")->click();
         QVERIFY(!Shows(0.393, 0.748));
         Launcher()->Open();
         QVERIFY(Shows(0.393, 0.748));
@@ -214,8 +217,8 @@ private slots:
     // The tables copy to the clipboard with their headings: all of a table,
     // or the cells selected.
     void tablesCopyAsText() {
-        p_.KB->ComboBox1->setCurrentIndex(0);
-        p_.KB->Button1->click();
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(0);
+        Part<QPushButton>(p_.KB, "Button1")->click();
         QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TCopyableTable* poles = Part<TCopyableTable>(Window(), "poles_table");
         poles->clearSelection();
@@ -300,8 +303,8 @@ private slots:
     // notes, the names of the charts' marks and the charts' exports are
     // written again under the new decimal separator, without a new Build.
     void followsALocaleChange() {
-        p_.KB->ComboBox1->setCurrentIndex(0);
-        p_.KB->Button1->click();
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(0);
+        Part<QPushButton>(p_.KB, "Button1")->click();
         QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TAnalysisWindow* w = Window();
         Part<QTabWidget>(w, "sections")
