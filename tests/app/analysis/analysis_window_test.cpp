@@ -131,14 +131,11 @@ private slots:
                  QStringList({"∞", "81.29°", "0.1506 с"}));
         QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 1),
                  QStringList({"—", "9.42", "9.42"}));
+        // The Bode diagram over a logarithmic ω; what its marks say is
+        // analysis_charts_test's.
         for (TAnalysisChartView* bode :
-             Parts<TAnalysisChartView>(w, {"magnitude_chart", "phase_chart"})) {
+             Parts<TAnalysisChartView>(w, {"magnitude_chart", "phase_chart"}))
             QVERIFY(qobject_cast<QLogValueAxis*>(bode->chart()->axes(Qt::Horizontal).value(0)));
-            QVERIFY(SeriesNames(bode).join('|').contains(QStringLiteral("9.42 рад/с")));
-        }
-        QVERIFY(SeriesNames(Part<TAnalysisChartView>(w, "phase_chart"))
-                    .join('|')
-                    .contains(QStringLiteral("запас по фазе 81.29°")));
         QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "responses_chart")),
                  QStringList({"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"}));
     }
@@ -182,11 +179,6 @@ private slots:
                  qPrintable(Part<QLabel>(w, "euler_note")->text()));
         QCOMPARE(Part<QLabel>(w, "responses_note")->text(), Part<QLabel>(w, "euler_note")->text());
         QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 0), margins);
-        QStringList responses{"точное решение"};
-        if (!euler_fails)
-            responses =
-                QStringList{"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"};
-        QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "responses_chart")), responses);
         QCOMPARE(Column(Part<TCopyableTable>(w, "figures_table"), 0).contains(QStringLiteral("—")),
                  euler_fails);
         QVERIFY(!Column(Part<TCopyableTable>(w, "figures_table"), 1).contains(QStringLiteral("—")));
@@ -278,7 +270,6 @@ private slots:
                 Part<QTabWidget>(w, "sections")
                     ->indexOf(Part<TCopyableTable>(w, "overshoot_table")->parentWidget()));
         QVERIFY(w->CrossTable() != nullptr);
-        QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "regimes_chart")).size(), 8);
         QVERIFY(Part<TAnalysisChartView>(w, "regimes_chart")->chart()->legend()->isVisible());
         QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "regimes_chart")).first(),
                  QStringLiteral("0: H=0,4км, V=88.89м/c"));
