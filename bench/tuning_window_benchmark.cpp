@@ -67,7 +67,7 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(StartWithMainWindow(p_));
+        QVERIFY(StartWithMainWindow(p_, TShown::Exposed));
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
         auto* launcher = p_.KB->findChild<TTuningLauncher*>();

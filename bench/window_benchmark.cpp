@@ -113,7 +113,7 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(StartWithMainWindow(p_));
+        QVERIFY(StartWithMainWindow(p_, TShown::Exposed));
         Viewport()->installEventFilter(&watcher_);
     }
 

@@ -40,10 +40,11 @@ TStartedProgram StartProgram(TApplication& Application) {
     return p;
 }
 
-bool StartWithMainWindow(TStartedProgram& p) {
+bool StartWithMainWindow(TStartedProgram& p, TShown until) {
     p = StartProgram(*TApplication::Instance());
     p.KB->show();
-    return QTest::qWaitForWindowActive(p.KB, WaitMs);
+    return until == TShown::Active ? QTest::qWaitForWindowActive(p.KB, WaitMs)
+                                   : QTest::qWaitForWindowExposed(p.KB, WaitMs);
 }
 
 QObject* FindPart(const QObject* root, const QString& name, const QMetaObject& type) {

@@ -49,9 +49,11 @@ struct TStartedProgram {
 TStartedProgram StartProgram(TApplication& Application);
 
 // What a window test sets up first: the program started as above, its main
-// window shown and active, so that keys reach it. False when the window did
-// not become active within WaitMs.
-[[nodiscard]] bool StartWithMainWindow(TStartedProgram& p);
+// window shown and active, so that keys reach it, or only exposed, which is
+// all an X display without a window manager gives (the benchmarks run on
+// one). False when the window did not get there within WaitMs.
+enum class TShown { Active, Exposed };
+[[nodiscard]] bool StartWithMainWindow(TStartedProgram& p, TShown until = TShown::Active);
 
 // The part of a window (a widget, an action, a chart's axis or series …)
 // that root holds, at any depth, under this object name: nullptr when there
