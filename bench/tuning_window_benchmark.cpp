@@ -11,7 +11,7 @@
 // Asserts nothing about speed; the drag fails when a turn of the event loop
 // leaves work queued. Run it offscreen at the screen scales 1 and 2
 // (QT_SCALE_FACTOR): tools/window_benchmark.sh does.
-#include "app/analysis/analysis_chart_view.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
@@ -59,7 +59,7 @@ private:
     // ratio, as the screen would show it, whichever tab is in front.
     void PaintCharts() {
         w_->Charts()->ShowEveryTab();
-        for (TAnalysisChartView* chart : w_->Charts()->Charts()) {
+        for (TPlaneChartView* chart : w_->Charts()->Charts()) {
             const QPixmap picture = chart->grab();
             Q_UNUSED(picture);
         }

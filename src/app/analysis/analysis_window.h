@@ -34,7 +34,7 @@ QT_END_NAMESPACE
 
 namespace pitchap {
 
-class TAnalysisChartView;
+class TPlaneChartView;
 class TCopyableTable;
 class TParameterSpreadSection;
 
@@ -48,7 +48,7 @@ public:
     // The design of the latest Build: shown at once while the window is
     // visible (once the event that ran Build has been handled), else when
     // it is next shown.
-    void SetDesign(const TLoopDesign& design);
+    void SetDesign(const TDesign& design);
     // Whether the visible window has a design still to show.
     bool RefreshPending() const;
 
@@ -67,7 +67,7 @@ protected:
     void NumberFormatChanged() override;
 
 private:
-    std::vector<TAnalysisChartView*> Charts() const;
+    std::vector<TPlaneChartView*> Charts() const;
     void Refresh();
     // What the analysis of the design says, in every section but the regimes'.
     void ShowAnalysis();
@@ -80,7 +80,7 @@ private:
     void ShowCrossTable();
     bool IsRegimeSection(int index) const;
 
-    std::optional<TLoopDesign> design_;
+    std::optional<TDesign> design_;
     bool stale_ = false;
     std::unique_ptr<TBuildAnalysis> analysis_;
     std::unique_ptr<TRegimeCrossTable> cross_table_;
@@ -94,13 +94,13 @@ private:
     QLabel* euler_note_ = nullptr;
     TCopyableTable* poles_ = nullptr;
     QLabel* verdict_ = nullptr;
-    TAnalysisChartView* pole_map_ = nullptr;
+    TPlaneChartView* pole_map_ = nullptr;
     TCopyableTable* margins_ = nullptr;
-    TAnalysisChartView* magnitude_chart_ = nullptr;
-    TAnalysisChartView* phase_chart_ = nullptr;
+    TPlaneChartView* magnitude_chart_ = nullptr;
+    TPlaneChartView* phase_chart_ = nullptr;
     QLabel* responses_note_ = nullptr;
-    TAnalysisChartView* responses_chart_ = nullptr;
-    TAnalysisChartView* regimes_chart_ = nullptr;
+    TPlaneChartView* responses_chart_ = nullptr;
+    TPlaneChartView* regimes_chart_ = nullptr;
     TCopyableTable* overshoot_ = nullptr;
     TCopyableTable* settling_ = nullptr;
     QWidget* cross_page_ = nullptr;

@@ -30,7 +30,7 @@ QT_END_NAMESPACE
 
 namespace pitchap {
 
-class TAnalysisChartView;
+class TPlaneChartView;
 class TCopyableTable;
 
 class TParameterSpreadSection : public QWidget {
@@ -42,7 +42,7 @@ public:
     ~TParameterSpreadSection() override;
 
     // The design the runs start from; ends a run and clears the results.
-    void SetDesign(const TLoopDesign& design);
+    void SetDesign(const TDesign& design);
     // Starts a run with the fields' values (a wrong field is named in the
     // status line instead).
     void Start();
@@ -63,7 +63,7 @@ private:
     void ClearResult();
 
     TFormatSettings format_;
-    std::optional<TLoopDesign> design_;
+    std::optional<TDesign> design_;
     std::unique_ptr<TSpreadRun> run_;
     TSpreadRunGate gate_;
     std::optional<TSpreadResult> result_;
@@ -79,9 +79,9 @@ private:
     TCopyableTable* counts_ = nullptr;
     TCopyableTable* figures_ = nullptr;
     TCopyableTable* worst_ = nullptr;
-    TAnalysisChartView* overshoot_chart_ = nullptr;
-    TAnalysisChartView* settling_chart_ = nullptr;
-    TAnalysisChartView* envelope_chart_ = nullptr;
+    TPlaneChartView* overshoot_chart_ = nullptr;
+    TPlaneChartView* settling_chart_ = nullptr;
+    TPlaneChartView* envelope_chart_ = nullptr;
 };
 
 } // namespace pitchap

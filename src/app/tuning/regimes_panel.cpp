@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tuning/regimes_panel.h"
 
-#include "app/analysis/analysis_chart_view.h"
-#include "app/analysis/figure_text.h"
 #include "app/chart/axis_scaling.h"
+#include "app/chart/figure_text.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/widgets/copyable_table.h"
 #include "core/model/flight_regimes.h"
@@ -18,7 +18,7 @@ namespace pitchap {
 namespace {
 
 // What the requirements need of one flight.
-TTuningUpdate Fly(const TLoopDesign& d) {
+TTuningUpdate Fly(const TDesign& d) {
     TTunedDesign t;
     t.loop = d;
     t.Tnu = d.iv / d.nu;
@@ -40,8 +40,8 @@ const int FirstCheckColumn = 2;
 
 TRegimesPanel::TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObject* parent)
     : QObject(parent) {
-    chart_ = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
-                                    QStringLiteral("t"), QStringLiteral("с"), chart_parent);
+    chart_ = new TPlaneChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
+                                 QStringLiteral("t"), QStringLiteral("с"), chart_parent);
     QStringList headings = {QStringLiteral("Режим"), QStringLiteral("Робастность, %")};
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
         headings << RequirementShortLabel(i);
@@ -122,7 +122,7 @@ void TRegimesPanel::Compute() {
         return;
     flights_.clear();
     for (const TFlightRegime& r : FlightRegimes)
-        flights_.push_back(Fly(TLoopDesign{r.C[0], r.C[1], r.C[2], r.C[3], r.C[4], mu_, iv_, nu_}));
+        flights_.push_back(Fly(TDesign{r.C[0], r.C[1], r.C[2], r.C[3], r.C[4], mu_, iv_, nu_}));
     stale_ = false;
     ShowTable();
     ShowChart();
@@ -164,7 +164,7 @@ void TRegimesPanel::ShowTable() {
 }
 
 void TRegimesPanel::ShowChart() {
-    TChartData data;
+    TPlaneChartData data;
     for (int k = 1; k <= TSampleArray::Count; ++k)
         data.x.push_back(SampleTime(k));
     std::vector<double> all;

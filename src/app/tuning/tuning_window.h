@@ -42,7 +42,7 @@ QT_END_NAMESPACE
 
 namespace pitchap {
 
-class TAnalysisChartView;
+class TPlaneChartView;
 class TTuningChartTabs;
 class TCoefficientPanel;
 class TCopyableTable;
@@ -60,7 +60,7 @@ public:
     ~TTuningWindow() override;
 
     // The design of the latest Build: the ratios return to its values.
-    void SetDesign(const TLoopDesign& design);
+    void SetDesign(const TDesign& design);
     // Sets one ratio, as the field does with a valid number.
     void SetRatio(TGearRatio g, double value);
     void ResetAll();
@@ -76,7 +76,7 @@ public:
     QLabel* FieldMessage(TGearRatio g) const { return rows_[Index(g)].message; }
     QPushButton* ResetButton(TGearRatio g) const { return rows_[Index(g)].reset; }
     QPushButton* ResetAllButton() const { return reset_all_; }
-    TAnalysisChartView* ResponseChart() const { return response_chart_; }
+    TPlaneChartView* ResponseChart() const { return response_chart_; }
     // The charts' tabs (the step response first) and the tables' tabs (the
     // figures first).
     QTabWidget* ChartTabs() const { return charts_; }
@@ -163,8 +163,8 @@ private:
     void ShowTuningRunning(bool running);
     void ShowTuningProgress();
 
-    std::optional<TLoopDesign> designed_;
-    TLoopDesign tuned_;
+    std::optional<TDesign> designed_;
+    TDesign tuned_;
     double designed_Tnu_ = 0;
     std::shared_ptr<const TSampleArray> designed_exact_;
     TClosedLoopPoles designed_poles_;
@@ -182,7 +182,7 @@ private:
     QTabWidget* charts_ = nullptr;
     QTabWidget* side_ = nullptr;
     TCopyableTable* figures_ = nullptr;
-    TAnalysisChartView* response_chart_ = nullptr;
+    TPlaneChartView* response_chart_ = nullptr;
     TTuningChartTabs* chart_tabs_ = nullptr;
     TRequirementsPanel* requirements_panel_ = nullptr;
     TCoefficientPanel* coefficients_ = nullptr;

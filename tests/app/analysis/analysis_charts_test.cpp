@@ -30,26 +30,26 @@ const TFormatSettings Dot{'.', ','};
 const TFormatSettings Comma{',', ' '};
 
 // The design that Build makes of these coefficients.
-TLoopDesign DesignOf(const QList<double>& C) {
+TDesign DesignOf(const QList<double>& C) {
     double c1 = C[0], c2 = C[1], c3 = C[2], c4 = C[3], c5 = C[4];
     double mu = 0, iv = 0, nu = 0, Tnu = 0;
     TController().CalcParam(c1, c2, c3, c4, c5, mu, iv, nu, Tnu);
-    return TLoopDesign{c1, c2, c3, c4, c5, mu, iv, nu};
+    return TDesign{c1, c2, c3, c4, c5, mu, iv, nu};
 }
 
-TLoopDesign RegimeDesign(int regime) {
+TDesign RegimeDesign(int regime) {
     const double* C = FlightRegimes[static_cast<std::size_t>(regime)].C;
     return DesignOf({C[0], C[1], C[2], C[3], C[4]});
 }
 
-QStringList MarkNames(const TChartData& data) {
+QStringList MarkNames(const TPlaneChartData& data) {
     QStringList names;
     for (const TChartMark& mark : data.marks)
         names << mark.name;
     return names;
 }
 
-QStringList ColumnNames(const TChartData& data) {
+QStringList ColumnNames(const TPlaneChartData& data) {
     QStringList names;
     for (const TChartColumn& column : data.columns)
         names << column.name;
@@ -107,7 +107,7 @@ private slots:
     void responsesShowTheEulerRunWhenItCompleted() {
         QFETCH(QList<double>, coefficients);
         QFETCH(QStringList, columns);
-        const TChartData data = EulerAndExactData(AnalyseBuild(DesignOf(coefficients)));
+        const TPlaneChartData data = EulerAndExactData(AnalyseBuild(DesignOf(coefficients)));
         QCOMPARE(ColumnNames(data), columns);
         QCOMPARE(data.right_range.has_value(), columns.size() == 3);
         for (const TChartColumn& column : data.columns)
@@ -117,7 +117,7 @@ private slots:
     // The eight regimes' own Euler runs, named by their number and regime.
     void regimeResponses() {
         const TRegimeCrossTable table = ComputeRegimeCrossTable();
-        const TChartData data = RegimeResponsesData(table);
+        const TPlaneChartData data = RegimeResponsesData(table);
         QCOMPARE(data.columns.size(), std::size_t{8});
         QCOMPARE(data.columns.front().name, QStringLiteral("0: H=0,4км, V=88.89м/c"));
         QCOMPARE(data.columns.back().name, QStringLiteral("7: H=0,4км, V=50м/c"));
@@ -145,7 +145,7 @@ private slots:
     void histogramCountsEveryValue() {
         QFETCH(std::vector<double>, values);
         QFETCH(std::size_t, bins);
-        const TChartData data = HistogramData(values, QStringLiteral("Образцов"));
+        const TPlaneChartData data = HistogramData(values, QStringLiteral("Образцов"));
         QCOMPARE(ColumnNames(data), QStringList{"Образцов"});
         const std::vector<double>& y = data.columns.front().y;
         QCOMPARE(data.x.size(), 2 * bins);
@@ -197,7 +197,7 @@ private slots:
                 (*h)[k] = 1.0;
             result.nominal = h;
         }
-        const TChartData data = EnvelopeData(result);
+        const TPlaneChartData data = EnvelopeData(result);
         QCOMPARE(ColumnNames(data), columns);
         QCOMPARE(data.x.size(), std::size_t{TSampleArray::Count});
         QCOMPARE(data.x.front(), SampleTime(1));

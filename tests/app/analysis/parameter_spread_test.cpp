@@ -4,11 +4,11 @@
 // charts; its threads compute as the window's thread does under the
 // program's floating-point environment; cancelling and a new Build end a
 // run at once; a wrong field is named and starts nothing.
-#include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/analysis_launcher.h"
 #include "app/analysis/analysis_window.h"
-#include "app/analysis/figure_text.h"
 #include "app/analysis/parameter_spread_section.h"
+#include "app/chart/figure_text.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/widgets/copyable_table.h"
 #include "core/model/fp_environment.h"
 #include "core/text/format_settings.h"
@@ -62,7 +62,7 @@ private:
 
     // The settings of a run of the built design.
     TMonteCarloSettings Settings(double spread, std::uint64_t seed, std::uint64_t samples) const {
-        const TLoopDesign& d = w_->Analysis()->loop.design;
+        const TDesign& d = w_->Analysis()->loop.design;
         TMonteCarloSettings settings;
         const double nominal[5] = {d.C1, d.C2, d.C3, d.C4, d.C5};
         std::copy(nominal, nominal + 5, settings.nominal);
@@ -154,15 +154,16 @@ private slots:
         // The histograms count the settled samples; the envelope holds the
         // nominal response.
         QVERIFY(core.settled > 0);
-        for (TAnalysisChartView* chart : {Part<TAnalysisChartView>(s_, "spread_overshoot_chart"),
-                                          Part<TAnalysisChartView>(s_, "spread_settling_chart")}) {
+        for (TPlaneChartView* chart : {Part<TPlaneChartView>(s_, "spread_overshoot_chart"),
+                                       Part<TPlaneChartView>(s_, "spread_settling_chart")}) {
             const std::vector<double>& y = chart->Data().columns.at(0).y;
             double total = 0;
             for (std::size_t i = 0; i < y.size(); i += 2)
                 total += y[i];
             QCOMPARE(total, static_cast<double>(core.settled));
         }
-        const TChartData& envelope = Part<TAnalysisChartView>(s_, "spread_envelope_chart")->Data();
+        const TPlaneChartData& envelope =
+            Part<TPlaneChartView>(s_, "spread_envelope_chart")->Data();
         QCOMPARE(envelope.columns.size(), std::size_t{3});
         QCOMPARE(envelope.x.size(), std::size_t{10000});
         for (std::size_t k = 0; k < envelope.x.size(); k += 97) {
@@ -253,7 +254,7 @@ private slots:
         BuildRegime(3);
         QVERIFY(!s_->Running());
         QVERIFY(Part<QLabel>(s_, "spread_status")->text().contains(QStringLiteral("прерван")));
-        QVERIFY(Part<TAnalysisChartView>(s_, "spread_envelope_chart")->Data().columns.empty());
+        QVERIFY(Part<TPlaneChartView>(s_, "spread_envelope_chart")->Data().columns.empty());
     }
 
     void wrongFieldStartsNothing_data() {
