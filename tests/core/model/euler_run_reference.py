@@ -177,6 +177,15 @@ def main():
     print("%-58s %r" % ("design 3 in regime 7: overshoot, % (above 10)", overshoot_3_in_7))
     failures += not overshoot_3_in_7 > 10.0
 
+    # Every regime's designed mu and nu with iv = 1000 set by hand: the runs
+    # of regimes 0 ... 5 overflow, those of 6 and 7 complete.
+    for r in range(8):
+        mu, _, nu = ratios[r]
+        failed_at = euler_run(*REGIMES[r], mu, 1000.0, nu)[1]
+        print("regime %d with iv = 1000: %s" % (r, "overflow at sample %d" % failed_at
+                                                if failed_at else "completes"))
+        failures += (failed_at is not None) != (r < 6)
+
     print("all figures agree" if failures == 0 else "%d figures disagree" % failures)
     return 1 if failures else 0
 
