@@ -42,14 +42,18 @@ REGIMES = [  # C1 ... C5 of the eight flight regimes
 SAMPLES = 10000
 
 
-def euler_run(C1, C2, C3, C4, C5, mu, iv, nu):
+def euler_run(C1, C2, C3, C4, C5, mu, iv, nu, commands=None):
     """Teta[0 .. 9999] (sample k + 1 at t = k H) and the sample at which an
-    overflow ended the run (None: it completed)."""
+    overflow ended the run (None: it completed). When commands is a list,
+    the autopilot's command mu wz + iv x2 + nu x1 at each sample is appended
+    to it."""
     H = (10.0 - 0.0) / 1000.0
     Al = math.pi / 180.0
     teta = [0.0] * SAMPLES
     teta[0] = Al
     Wz, X1, X2 = 0.0, 0.0, -1.0
+    if commands is not None:
+        commands.append(mu * Wz + iv * X2 + nu * X1)
     finite_inputs = all(math.isfinite(v) for v in (C1, C2, C3, C4, C5, mu, iv, nu))
     for i in range(2, SAMPLES + 1):
         WzPr, AlPr, X1Pr, X2Pr = Wz, Al, X1, X2
@@ -63,6 +67,8 @@ def euler_run(C1, C2, C3, C4, C5, mu, iv, nu):
         if finite_inputs and not all(math.isfinite(v) for v in (Wz, X1, Al, X2)):
             return teta, i
         teta[i - 1] = X2 + 1.0
+        if commands is not None:
+            commands.append(mu * Wz + iv * X2 + nu * X1)
     return teta, None
 
 
