@@ -94,7 +94,7 @@ def sensitivity_peak(d, lo=-5.0, hi=5.0, n=20000):
                         for k in range(n + 1)])
 
 
-def verdicts(d):
+def verdicts(d, settling_max=15.0):
     """The eight verdicts as a string of 0 and 1, and the figures."""
     commands = []
     teta, failed_at = euler.euler_run(*d, commands=commands)
@@ -120,7 +120,7 @@ def verdicts(d):
     f["gain_margin"] = min(gains, key=abs) if gains else math.inf
     if stable:
         f["sensitivity_peak"] = sensitivity_peak(d)
-    limits = [("overshoot", 10.0, True), ("settling_5", 15.0, True), ("damping", 0.5, False),
+    limits = [("overshoot", 10.0, True), ("settling_5", settling_max, True), ("damping", 0.5, False),
               ("phase_margin", 45.0, False), ("gain_margin", 6.0, False),
               ("delay_margin", 0.1, False), ("sensitivity_peak", 2.0, True),
               ("peak_command", 10.4, True)]
