@@ -24,6 +24,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # import the sibling scripts without leaving caches
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "uncertainty"), os.path.join(HERE, "..", "model")]
 import draws_and_ranks_reference as draws  # noqa: E402
 import euler_run_reference as euler  # noqa: E402

@@ -34,6 +34,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # import the sibling scripts without leaving caches
 sys.path[:0] = [os.path.join(HERE, "..", "model"), os.path.join(HERE, "..", "analysis")]
 import delay_margin_reference as margins  # noqa: E402
 import euler_run_reference as euler  # noqa: E402
