@@ -468,10 +468,12 @@ void TTuningWindow::NumberFormatChanged() {
 }
 
 bool TTuningWindow::Remember() {
-    if (!designed_)
-        return false;
+    return designed_ && Keep(stored_->FreeName());
+}
+
+bool TTuningWindow::Keep(const QString& name) {
     TStoredDesign d;
-    d.name = stored_->FreeName().toStdString();
+    d.name = name.toStdString();
     const double C[5] = {tuned_.C1, tuned_.C2, tuned_.C3, tuned_.C4, tuned_.C5};
     std::copy(C, C + 5, d.C);
     d.mu = tuned_.mu, d.iv = tuned_.iv, d.nu = tuned_.nu;
@@ -622,23 +624,10 @@ void TTuningWindow::RegimeTuningDone() {
     SetRatio(TGearRatio::Iv, t.ratios.iv);
     SetRatio(TGearRatio::Nu, t.ratios.nu);
 
-    // Kept under a name of its own, for comparison.
-    TStoredDesign d;
-    const QString base = QStringLiteral("Все режимы");
-    QString name = base;
-    for (int n = 2;; ++n) {
-        bool taken = false;
-        for (const TStoredDesign& kept : stored_->Designs().Items())
-            taken = taken || QString::fromStdString(kept.name) == name;
-        if (!taken)
-            break;
-        name = QStringLiteral("%1 %2").arg(base).arg(n);
-    }
-    d.name = name.toStdString();
-    const double C[5] = {tuned_.C1, tuned_.C2, tuned_.C3, tuned_.C4, tuned_.C5};
-    std::copy(C, C + 5, d.C);
-    d.mu = t.ratios.mu, d.iv = t.ratios.iv, d.nu = t.ratios.nu;
-    const bool kept = stored_->Remember(d);
+    // Kept under a name of its own, for comparison: the sliders hold the
+    // tuned ratios now.
+    const QString name = stored_->FreeName(QStringLiteral("Все режимы"), false);
+    const bool kept = Keep(name);
 
     QString text =
         QStringLiteral("Подбор для всех режимов: mu = %1, iv = %2, nu = %3")

@@ -156,6 +156,9 @@ private:
     void ShowResponse();
     void RequirementsChanged();
     void CoefficientsChanged();
+    // Keeps the tuned design under name in the stored designs; false when
+    // the list is full.
+    bool Keep(const QString& name);
     TTuningUpdate ComputeStored(const TStoredDesign& d) const;
     void ShowComparison();
     void AskAndSave();

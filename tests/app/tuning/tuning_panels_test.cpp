@@ -232,6 +232,11 @@ private slots:
         stored->List()->item(3)->setText(QStringLiteral(" \t"));
         QCOMPARE(stored->List()->item(3)->text(), QStringLiteral("мягкий вариант"));
         QCOMPARE(w->ComparedDesigns()[3].name, QStringLiteral("мягкий вариант"));
+        // A name of its own, numbered from 2 once taken.
+        QCOMPARE(stored->FreeName(QStringLiteral("мягкий вариант"), false),
+                 QStringLiteral("мягкий вариант 2"));
+        QCOMPARE(stored->FreeName(QStringLiteral("Все режимы"), false),
+                 QStringLiteral("Все режимы"));
 
         const TStoredDesign kept = stored->Designs().Items()[7];
         const TTunedDesign& t = w->Update()->design;
