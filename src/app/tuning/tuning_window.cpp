@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tuning/tuning_window.h"
 
+#include "app/analysis/analysis_chart_view.h"
 #include "app/program/application.h"
 #include "app/program/message_box.h"
 #include "app/tuning/coefficient_panel.h"
@@ -178,6 +179,10 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     auto* regimes_layout = new QVBoxLayout(regimes_page);
     regimes_layout->addWidget(regimes_->Table());
     regimes_layout->addStretch(1);
+    // Tab reaches the regimes' chart last, just before their table: the
+    // chart goes after the table, then the table after the chart.
+    QWidget::setTabOrder(regimes_->Table(), regimes_->Chart());
+    QWidget::setTabOrder(regimes_->Chart(), regimes_->Table());
     side_->addTab(regimes_page, QStringLiteral("Режимы"));
     results->addWidget(charts_, 1);
     side_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);

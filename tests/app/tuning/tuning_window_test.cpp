@@ -16,6 +16,7 @@
 #include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +229,22 @@ private slots:
                                   ->item(1, 1)
                                   ->text()}),
                  before);
+    }
+
+    // Tab reaches the flight regimes' chart after every other part, just
+    // before the regimes' table.
+    void tabReachesTheRegimesChartLast() {
+        TTuningWindow window;
+        QWidget* chart = window.findChild<QWidget*>(QStringLiteral("tuningRegimesChart"));
+        QWidget* table = window.findChild<QWidget*>(QStringLiteral("tuningRegimesTable"));
+        QVERIFY(chart != nullptr && table != nullptr);
+        QList<QWidget*> stops; // the Tab stops, a chart's viewport aside
+        for (QWidget* x = window.nextInFocusChain(); x != &window; x = x->nextInFocusChain())
+            if ((x->focusPolicy() & Qt::TabFocus) &&
+                !qobject_cast<QAbstractScrollArea*>(x->parentWidget()))
+                stops << x;
+        QCOMPARE(stops.size() >= 2 ? stops.mid(stops.size() - 2) : stops,
+                 QList<QWidget*>({chart, table}));
     }
 
     // Each requirement's limit stands in the rows of its figures, on the side
