@@ -76,7 +76,7 @@ TRatioRows::TRatioRows(QGridLayout* grid, QWidget* box, const TFormatSettings& f
     connect(reset_all_, &QPushButton::clicked, this, [this] { emit ResetAll(); });
 }
 
-void TRatioRows::SetDesigned(const TLoopDesign& designed) {
+void TRatioRows::SetDesigned(const TDesign& designed) {
     designed_ = true;
     for (TGearRatio g : AllGearRatios)
         rows_[Index(g)].designed = GearRatioOf(designed, g);

@@ -7,7 +7,7 @@
 // fills. They show the values they are given and tell what the user sets.
 #pragma once
 
-#include "core/analysis/closed_loop_model.h"
+#include "core/model/design.h"
 #include "core/text/format_settings.h"
 #include "core/tuning/gear_ratio.h"
 
@@ -37,7 +37,7 @@ public:
     TRatioRows(QGridLayout* grid, QWidget* box, const TFormatSettings& format);
 
     // The designed ratios, the sliders' middle; the rows take input from now on.
-    void SetDesigned(const TLoopDesign& designed);
+    void SetDesigned(const TDesign& designed);
     // Shows the value in the ratio's field and slider, without a signal,
     // and clears its message.
     void Show(TGearRatio g, double value);

@@ -5,6 +5,7 @@
 #include "app/tuning/requirement_texts.h"
 #include "app/widgets/copyable_table.h"
 #include "core/model/step_metrics.h"
+#include "core/tuning/requirement_table.h"
 
 #include <QStringList>
 #include <QVBoxLayout>
@@ -54,7 +55,7 @@ QString RangesText(const std::vector<TStabilityInterval>& ranges, const TFormatS
 
 // The rows that follow a requirement's own: the exact response's figure
 // under the same limit, and the figures shown only that belong beside it.
-void AddRowsAfter(const TRequirementText& t, const TTuningUpdate& u, const QString& limit_text,
+void AddRowsAfter(const TRequirementInfo& t, const TTuningUpdate& u, const QString& limit_text,
                   double limit, const TFormatSettings& format, std::vector<TFigureRow>& rows) {
     const TStepMetrics& x = u.analysis.exact_metrics;
     const auto exact = [&](const QString& name, const std::optional<double>& value) {
@@ -111,8 +112,8 @@ void TTuningFigures::Show(const TTuningUpdate& u, const TDesignRequirements& req
     // core checks them.
     const auto checks = CheckRequirements(u, requirements);
     std::vector<TFigureRow> rows;
-    for (std::size_t i = 0; i < RequirementTexts.size(); ++i) {
-        const TRequirementText& t = RequirementTexts[i];
+    for (std::size_t i = 0; i < RequirementTable.size(); ++i) {
+        const TRequirementInfo& t = RequirementTable[i];
         const double limit = requirements.*t.limit;
         const QString limit_text = LimitText(t.at_most, limit, format);
         rows.push_back({QString::fromUtf8(RequirementFigureNames[i]),
