@@ -32,7 +32,7 @@ QT_END_NAMESPACE
 
 namespace pitchap {
 
-class TAnalysisChartView;
+class TPlaneChartView;
 class TRegimesPanel;
 
 // What one redraw shows.
@@ -71,18 +71,18 @@ public:
     // says whether there was one.
     bool ClickPoleMap(QPointF viewport_point);
 
-    TAnalysisChartView* Response() const { return response_; }
-    TAnalysisChartView* PoleMap() const { return pole_map_; }
+    TPlaneChartView* Response() const { return response_; }
+    TPlaneChartView* PoleMap() const { return pole_map_; }
     QComboBox* LocusSelector() const { return locus_ratio_; }
-    TAnalysisChartView* BodeMagnitude() const { return bode_magnitude_; }
-    TAnalysisChartView* BodePhase() const { return bode_phase_; }
+    TPlaneChartView* BodeMagnitude() const { return bode_magnitude_; }
+    TPlaneChartView* BodePhase() const { return bode_phase_; }
     QCheckBox* SensitivitiesBox() const { return sensitivities_; }
-    TAnalysisChartView* Nyquist() const { return nyquist_; }
+    TPlaneChartView* Nyquist() const { return nyquist_; }
     // The Nyquist chart's title, which says where the curve is clipped.
     QString NyquistNote() const;
-    TAnalysisChartView* Nichols() const { return nichols_; }
+    TPlaneChartView* Nichols() const { return nichols_; }
     // Every chart of the tuned loop, the step response first.
-    std::vector<TAnalysisChartView*> Charts() const;
+    std::vector<TPlaneChartView*> Charts() const;
 
     // Pixels within which a click picks a locus point.
     static constexpr double ClickReach = 12.0;
@@ -109,17 +109,17 @@ private:
     TTuningChartsInput in_;
     TFormatSettings format_;
     std::vector<TTab> list_;
-    TAnalysisChartView* response_ = nullptr;
-    TAnalysisChartView* pole_map_ = nullptr;
+    TPlaneChartView* response_ = nullptr;
+    TPlaneChartView* pole_map_ = nullptr;
     // Its viewport, whose events the filter sees: compared as it is, since
     // the view may be half destroyed when the viewport's last events come.
     QObject* pole_viewport_ = nullptr;
     QComboBox* locus_ratio_ = nullptr;
-    TAnalysisChartView* bode_magnitude_ = nullptr;
-    TAnalysisChartView* bode_phase_ = nullptr;
+    TPlaneChartView* bode_magnitude_ = nullptr;
+    TPlaneChartView* bode_phase_ = nullptr;
     QCheckBox* sensitivities_ = nullptr;
-    TAnalysisChartView* nyquist_ = nullptr;
-    TAnalysisChartView* nichols_ = nullptr;
+    TPlaneChartView* nyquist_ = nullptr;
+    TPlaneChartView* nichols_ = nullptr;
     TSetRatio set_ratio_;
     std::optional<QPointF> pressed_;        // where the left button went down on the pole map
     std::optional<TGearRatio> shown_ratio_; // of the locus shown

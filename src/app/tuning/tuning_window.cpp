@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tuning/tuning_window.h"
 
-#include "app/analysis/analysis_chart_view.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/program/application.h"
 #include "app/program/message_box.h"
 #include "app/tuning/coefficient_panel.h"
