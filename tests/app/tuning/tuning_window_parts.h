@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The parts of a tuning window, found by their object names.
+// The parts of a tuning window, found by their object names (Part).
 #pragma once
 
 #include "app/tuning/coefficient_panel.h"
@@ -11,50 +11,47 @@
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/tuning/tuning_window.h"
 #include "app/widgets/copyable_table.h"
+#include "window_test_support.h"
 
 #include <QLabel>
 #include <QTabWidget>
 
 namespace pitchap::testing {
 
-template <class T> T* TuningPart(const TTuningWindow& w, const char* name) {
-    return w.findChild<T*>(QString::fromLatin1(name));
-}
-
 inline TRatioRows* RatioRows(const TTuningWindow& w) {
-    return TuningPart<TRatioRows>(w, "tuningRatioRows");
+    return Part<TRatioRows>(&w, "tuningRatioRows");
 }
 inline TRegimeTuningSection* RegimeTuning(const TTuningWindow& w) {
-    return TuningPart<TRegimeTuningSection>(w, "tuningRegimeSection");
+    return Part<TRegimeTuningSection>(&w, "tuningRegimeSection");
 }
 inline TTuningChartTabs* ChartTabs(const TTuningWindow& w) {
-    return TuningPart<TTuningChartTabs>(w, "tuningChartTabs");
+    return Part<TTuningChartTabs>(&w, "tuningChartTabs");
 }
 inline TCopyableTable* FiguresTable(const TTuningWindow& w) {
-    return TuningPart<TCopyableTable>(w, "tuningFigures");
+    return Part<TCopyableTable>(&w, "tuningFigures");
 }
 inline TRequirementsPanel* RequirementsPanel(const TTuningWindow& w) {
-    return TuningPart<TRequirementsPanel>(w, "tuningRequirements");
+    return Part<TRequirementsPanel>(&w, "tuningRequirements");
 }
 inline TCoefficientPanel* CoefficientPanel(const TTuningWindow& w) {
-    return TuningPart<TCoefficientPanel>(w, "tuningCoefficients");
+    return Part<TCoefficientPanel>(&w, "tuningCoefficients");
 }
 inline TStoredDesignsPanel* StoredDesigns(const TTuningWindow& w) {
-    return TuningPart<TStoredDesignsPanel>(w, "tuningStoredDesigns");
+    return Part<TStoredDesignsPanel>(&w, "tuningStoredDesigns");
 }
 inline TRegimesPanel* Regimes(const TTuningWindow& w) {
-    return TuningPart<TRegimesPanel>(w, "tuningRegimes");
+    return Part<TRegimesPanel>(&w, "tuningRegimes");
 }
 // The tabs of the charts (the step response first) and of the tables (the
 // figures first).
 inline QTabWidget* ChartTabWidget(const TTuningWindow& w) {
-    return TuningPart<QTabWidget>(w, "tuningCharts");
+    return Part<QTabWidget>(&w, "tuningCharts");
 }
 inline QTabWidget* TableTabWidget(const TTuningWindow& w) {
-    return TuningPart<QTabWidget>(w, "tuningTables");
+    return Part<QTabWidget>(&w, "tuningTables");
 }
 inline QLabel* NoDesignNote(const TTuningWindow& w) {
-    return TuningPart<QLabel>(w, "noDesignNote");
+    return Part<QLabel>(&w, "noDesignNote");
 }
 
 } // namespace pitchap::testing
