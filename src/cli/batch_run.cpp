@@ -6,7 +6,7 @@
 #include "cli/result_text.h"
 #include "cli/standard_output.h"
 #include "core/model/errors.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/text/number_text.h"
 #include "core/text/safe_text.h"
@@ -115,13 +115,11 @@ void Design(Line& line, const TFormatSettings& f) {
         const TBatchLineFields fields = BatchLineFields(line.text, f);
         if (fields.count != 5)
             throw Exception("expected five coefficients, got " + std::to_string(fields.count));
-        double C[5];
-        for (int k = 0; k < 5; ++k)
-            C[k] = StrToFloat(fields.first[k], f);
-        std::copy(C, C + 5, line.result.C);
+        TDesign& d = line.result.design;
+        for (std::size_t k = 0; k < TCoefficients::Count; ++k)
+            d[k] = StrToFloat(fields.first[k], f);
         line.coefficients_read = true;
-        TDesignResult& r = line.result;
-        TController().CalcParam(C[0], C[1], C[2], C[3], C[4], r.mu, r.iv, r.nu, r.Tnu);
+        DesignGearRatiosInto(d, d);
     } catch (const Exception& e) {
         line.error = e.Message();
     }
@@ -138,8 +136,9 @@ void Simulate(std::vector<Line>& lines) {
     for (int l = 0; l < kSimdLanes; ++l) {
         // Unused lanes repeat the first design.
         const auto lane = static_cast<std::size_t>(l);
-        const TDesignResult& r = designed[lane < designed.size() ? lane : 0]->result;
-        args.Set(l, r.C, r.mu, r.iv, r.nu);
+        const TDesign& d = designed[lane < designed.size() ? lane : 0]->result.design;
+        const double C[5] = {d.C1, d.C2, d.C3, d.C4, d.C5};
+        args.Set(l, C, d.mu, d.iv, d.nu);
     }
     TLaneOutcome out[kSimdLanes];
     SimulateLanes(args, out);
@@ -154,7 +153,8 @@ void Simulate(std::vector<Line>& lines) {
         TDesignResult& r = designed[l]->result;
         if (out[l].error == TMathError::None && std::isnan(r.metrics.final_value)) {
             thread_local const auto Teta = std::make_unique<TSampleArray>();
-            SimulateStepResponse(r.C[0], r.C[1], r.C[2], r.C[3], r.C[4], r.mu, r.iv, r.nu, *Teta);
+            const TDesign& d = r.design;
+            SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *Teta);
             NoteNanResponse(r, *Teta);
         }
     }

@@ -9,6 +9,7 @@
 #include "cli/nan_response.h"
 #include "cli/regime_tuning_run.h"
 #include "cli/result_text.h"
+#include "cli/standard_output.h"
 #include "cli/tuning_view.h"
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/analysis/regime_cross_table.h"
@@ -17,7 +18,7 @@
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
 #include "core/model/fp_environment.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/sample_array.h"
 #include "core/model/step_metrics.h"
@@ -28,10 +29,8 @@
 #include "core/tuning/robustness_peaks.h"
 #include "core/version.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -63,24 +62,27 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis, b
     Design d;
     d.Teta = &Teta;
     d.result.preset = preset;
-    double CC[5];
-    for (int i = 0; i < 5; ++i)
-        CC[i] = StrToFloat(texts[static_cast<std::size_t>(i)], format);
-    double MUV = 0, IV = 0, NUV = 0, TNU = 0;
-    TController().CalcParam(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, TNU);
+    TCoefficients coefficients;
+    for (std::size_t i = 0; i < TCoefficients::Count; ++i)
+        coefficients[i] = StrToFloat(texts[i], format);
+    TDesign& design = d.result.design;
+    design = DesignFor(coefficients);
     if (set.Any()) {
-        const TTunedDesign tuned = WithHandSetRatios(CC, MUV, IV, NUV, TNU, set);
-        MUV = tuned.loop.mu, IV = tuned.loop.iv, NUV = tuned.loop.nu;
-        TNU = CheckedTnu(tuned, set);
+        const double C[5] = {design.C1, design.C2, design.C3, design.C4, design.C5};
+        const TTunedDesign tuned =
+            WithHandSetRatios(C, design.mu, design.iv, design.nu, design.Tnu, set);
+        design.mu = tuned.loop.mu, design.iv = tuned.loop.iv, design.nu = tuned.loop.nu;
+        design.Tnu = CheckedTnu(tuned, set);
     }
     try {
         if (analysis) {
             double peak_command = 0;
-            SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, Teta,
-                                 peak_command);
+            SimulateStepResponse(design.C1, design.C2, design.C3, design.C4, design.C5, design.mu,
+                                 design.iv, design.nu, Teta, peak_command);
             d.result.robustness.peak_command = peak_command;
         } else {
-            SimulateStepResponse(CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV, Teta);
+            SimulateStepResponse(design.C1, design.C2, design.C3, design.C4, design.C5, design.mu,
+                                 design.iv, design.nu, Teta);
         }
         d.result.metrics = ComputeStepMetrics(Teta);
     } catch (const EMathError& e) {
@@ -88,14 +90,11 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis, b
             throw;
         d.result.simulation_error = e.Message();
     }
-    std::copy(CC, CC + 5, d.result.C);
-    d.result.mu = MUV, d.result.iv = IV, d.result.nu = NUV, d.result.Tnu = TNU;
     if (!d.result.simulation_error)
         NoteNanResponse(d.result, Teta);
     if (analysis) {
-        const TDesign loop{CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV};
-        d.result.analysis = AnalyseDesign(loop, d.result.simulation_error ? nullptr : &Teta);
-        d.result.robustness.peaks = RobustnessPeaks(loop);
+        d.result.analysis = AnalyseDesign(design, d.result.simulation_error ? nullptr : &Teta);
+        d.result.robustness.peaks = RobustnessPeaks(design);
     }
     return d;
 }
@@ -116,9 +115,9 @@ void Save(const Design& d, const std::string& folder, const TFormatSettings& for
     std::string base = folder;
     if (!base.empty() && base.back() != '/')
         base += '/';
-    const TDesignSet design{field(r.C[0]), field(r.C[1]), field(r.C[2]),
-                            field(r.C[3]), field(r.C[4]), field(r.mu),
-                            field(r.iv),   field(r.nu),   field(r.Tnu)};
+    const TDesign& v = r.design;
+    const TDesignSet design{field(v.C1), field(v.C2), field(v.C3), field(v.C4), field(v.C5),
+                            field(v.mu), field(v.iv), field(v.nu), field(v.Tnu)};
     NameFileOnFailure(base + "123.txt", [&] { WriteReportFile(base + "123.txt", design, format); });
     NameFileOnFailure(base + "456.txt",
                       [&] { WritePointsFile(base + "456.txt", *d.Teta, format); });
@@ -132,13 +131,7 @@ int WrongUsage(const std::string& problem) {
 }
 
 int Print(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "pitchap-cli: cannot write to standard output: %s\n",
-                     std::strerror(errno));
-        return kExitError;
-    }
-    return 0;
+    return TryWriteToStandardOutput(text) ? 0 : kExitError;
 }
 
 } // namespace

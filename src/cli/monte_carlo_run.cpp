@@ -8,7 +8,7 @@
 #include "cli/summary_text.h"
 #include "core/files/replace_file.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/text/number_text.h"
 #include "core/tuning/hand_set_design.h"
 #include "core/uncertainty/ordered_work.h"
@@ -43,7 +43,8 @@ void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& f) {
         C[k] = cl.preset >= 0 ? FlightRegimes[static_cast<std::size_t>(cl.preset)].C[k]
                               : StrToFloat(cl.coefficient_texts[static_cast<std::size_t>(k)], f);
     std::copy(C, C + 5, s.nominal);
-    TController().CalcParam(C[0], C[1], C[2], C[3], C[4], s.mu, s.iv, s.nu, s.Tnu);
+    const TGearRatios designed = DesignGearRatios({C[0], C[1], C[2], C[3], C[4]});
+    s.mu = designed.mu, s.iv = designed.iv, s.nu = designed.nu, s.Tnu = designed.Tnu;
     if (cl.tuning.ratios.Any()) {
         const TTunedDesign tuned = WithHandSetRatios(C, s.mu, s.iv, s.nu, s.Tnu, cl.tuning.ratios);
         s.mu = tuned.loop.mu, s.iv = tuned.loop.iv, s.nu = tuned.loop.nu;

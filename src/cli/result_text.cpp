@@ -63,11 +63,11 @@ std::string FormatDesign(const TDesignResult& r, const TFormatSettings& f) {
         rows.push_back({"regime", std::to_string(r.preset) + ": " + RegimeName(r.preset)});
     const char* names[5] = {"C1", "C2", "C3", "C4", "C5"};
     for (int i = 0; i < 5; ++i)
-        rows.push_back({names[i], FloatToStr(r.C[i], f)});
-    rows.push_back({"mu", FloatToStr(r.mu, f)});
-    rows.push_back({"iv", FloatToStr(r.iv, f)});
-    rows.push_back({"nu", FloatToStr(r.nu, f)});
-    rows.push_back({"Tnu", FloatToStr(r.Tnu, f)});
+        rows.push_back({names[i], FloatToStr(r.design[static_cast<std::size_t>(i)], f)});
+    rows.push_back({"mu", FloatToStr(r.design.mu, f)});
+    rows.push_back({"iv", FloatToStr(r.design.iv, f)});
+    rows.push_back({"nu", FloatToStr(r.design.nu, f)});
+    rows.push_back({"Tnu", FloatToStr(r.design.Tnu, f)});
     for (TTextRow& row : MetricRows(r.metrics, "", f)) {
         if (r.simulation_error)
             row[1] = kRunFailed;
@@ -88,10 +88,10 @@ std::string FormatDesignTable(const std::vector<TDesignResult>& results, const T
     for (const TDesignResult& r : results) {
         TTextRow row = {r.preset >= 0 ? std::to_string(r.preset) : "-",
                         r.preset >= 0 ? RegimeName(r.preset) : "-",
-                        FloatToStr(r.mu, f),
-                        FloatToStr(r.iv, f),
-                        FloatToStr(r.nu, f),
-                        FloatToStr(r.Tnu, f)};
+                        FloatToStr(r.design.mu, f),
+                        FloatToStr(r.design.iv, f),
+                        FloatToStr(r.design.nu, f),
+                        FloatToStr(r.design.Tnu, f)};
         for (const TTextRow& figure : MetricRows(r.metrics, "", f))
             if (figure[0] != "final value")
                 row.push_back(r.simulation_error ? kRunFailed : figure[1]);
@@ -121,15 +121,15 @@ std::vector<std::string> CsvColumnNames() {
 
 std::vector<std::string> CsvCells(const TDesignResult& r, const TFormatSettings& f) {
     TTextRow cells = {r.preset >= 0 ? std::to_string(r.preset) : "",
-                      FloatToStr(r.C[0], f),
-                      FloatToStr(r.C[1], f),
-                      FloatToStr(r.C[2], f),
-                      FloatToStr(r.C[3], f),
-                      FloatToStr(r.C[4], f),
-                      FloatToStr(r.mu, f),
-                      FloatToStr(r.iv, f),
-                      FloatToStr(r.nu, f),
-                      FloatToStr(r.Tnu, f)};
+                      FloatToStr(r.design.C1, f),
+                      FloatToStr(r.design.C2, f),
+                      FloatToStr(r.design.C3, f),
+                      FloatToStr(r.design.C4, f),
+                      FloatToStr(r.design.C5, f),
+                      FloatToStr(r.design.mu, f),
+                      FloatToStr(r.design.iv, f),
+                      FloatToStr(r.design.nu, f),
+                      FloatToStr(r.design.Tnu, f)};
     for (std::string& cell : MetricCsvCells(r.metrics, f))
         cells.push_back(r.simulation_error ? std::string() : std::move(cell));
     return cells;

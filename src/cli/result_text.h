@@ -6,6 +6,7 @@
 #include "cli/robustness_text.h"
 #include "cli/text_table.h"
 #include "core/analysis/closed_loop_analysis.h"
+#include "core/model/design.h"
 #include "core/model/step_metrics.h"
 #include "core/text/format_settings.h"
 
@@ -16,9 +17,8 @@
 namespace pitchap::cli {
 
 struct TDesignResult {
-    int preset = -1; // the flight regime, or -1 for coefficients given as text
-    double C[5]{};
-    double mu = 0, iv = 0, nu = 0, Tnu = 0;
+    int preset = -1;      // the flight regime, or -1 for coefficients given as text
+    TDesign design;       // the coefficients and the gear ratios used
     TStepMetrics metrics; // of the Euler run, when it completed
     // The time of the first NaN sample; a response with one has no peak,
     // peak time or overshoot (nan_response.h).

@@ -4,7 +4,7 @@
 #include "cli/samples_file.h"
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratio_design.h"
+#include "core/model/gear_ratios.h"
 #include "core/model/pitch_simulation.h"
 #include "core/model/step_metrics.h"
 #include "core/text/safe_text.h"
@@ -206,13 +206,13 @@ void TSamplesFileReader::ReadHead() {
         if (!SameBits(design[k], FlightRegimes[static_cast<std::size_t>(preset_)].C[k]))
             Fail(kDesignKeys[k], "not the coefficient of flight regime " + preset);
     // The gear ratios are those the program designs for the nominal coefficients.
-    double ratios[4] = {};
+    TGearRatios designed;
     try {
-        TController().CalcParam(design[0], design[1], design[2], design[3], design[4], ratios[0],
-                                ratios[1], ratios[2], ratios[3]);
+        designed = DesignGearRatios({design[0], design[1], design[2], design[3], design[4]});
     } catch (const Exception& e) {
         Fail("C1 ... C5", "no design: " + e.Message());
     }
+    const double ratios[4] = {designed.mu, designed.iv, designed.nu, designed.Tnu};
     for (int k = 0; k < 4; ++k)
         if (!SameBits(ratios[k], design[5 + k]))
             Fail(kDesignKeys[5 + k], "not the gear ratio designed for C1 ... C5");

@@ -15,4 +15,14 @@ void WriteToStandardOutput(const std::string& text) {
                                  std::strerror(errno));
 }
 
+bool TryWriteToStandardOutput(const std::string& text) {
+    try {
+        WriteToStandardOutput(text);
+        return true;
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+}
+
 } // namespace pitchap::cli

@@ -11,4 +11,8 @@ namespace pitchap::cli {
 // (a reader that has gone included: SIGPIPE is ignored).
 void WriteToStandardOutput(const std::string& text);
 
+// The same with the failure reported at once: its message on standard
+// error, and false; true when the text was written.
+bool TryWriteToStandardOutput(const std::string& text);
+
 } // namespace pitchap::cli
