@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every option that takes a value takes it as the next argument or after
 // '=', with the same meaning.
-#include "cli/command_line.h"
+#include "cli/options/command_line.h"
 
 #include <gtest/gtest.h>
 
