@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options/command_line.h"
 
-#include <set>
+#include "cli/options/option_combinations.h"
+#include "cli/options/option_table.h"
 
 namespace pitchap::cli {
 
@@ -93,60 +94,21 @@ const char* const UsageText =
 
 const char* const UsageHint = "Try 'pitchap-cli --help' for more information.";
 
-namespace {
-
-// The options followed by a value, as the next argument or after "=".
-bool TakesValue(const std::string& option) {
-    return option == "--preset" || option == "--out" || TakesTuningValue(option) ||
-           TakesRegimeTuningValue(option);
-}
-
-// --tune-regimes with what it takes: its own options, --csv, and --spread,
-// --seed and --threads.
-std::optional<TCommandLine> CheckRegimeTuning(TCommandLine cl, bool preset, bool all_presets,
-                                              bool cross_regimes, std::string* problem) {
-    if (!cl.regime_tuning.tune) {
-        *problem = "--regimes, --samples-per-regime and the requirement options go with "
-                   "--tune-regimes";
-        return std::nullopt;
-    }
-    const TRunOptions& run = cl.run;
-    if (!cl.coefficient_texts.empty() || preset || all_presets || cross_regimes || cl.analysis ||
-        cl.out_folder || cl.tuning.ratios.Any() || cl.tuning.AnyView() || run.batch_file ||
-        run.monte_carlo || run.samples_file || run.shard_count || !run.merge_files.empty()) {
-        *problem = "--tune-regimes takes --regimes, the requirement options, --spread, "
-                   "--samples-per-regime, --seed, --threads and --csv only";
-        return std::nullopt;
-    }
-    cl.mode = TCommandLine::Mode::TuneRegimes;
-    return cl;
-}
-
-} // namespace
-
 std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                              const TFormatSettings& format, std::string* problem) {
     TCommandLine cl;
-    bool preset_given = false, all_presets = false, cross_regimes = false, options_ended = false;
-    // The options with a value met so far: a second value would silently
-    // take the first one's place.
-    std::set<std::string> valued;
+    TGivenOptions given;
+    bool options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         std::optional<std::string> attached_value; // of "--option=value"
         if (const auto eq = a.find('='); !options_ended && a.starts_with("--") && eq != a.npos) {
             attached_value = a.substr(eq + 1);
             a.resize(eq);
-            if (!TakesValue(a) && !RunOptionTakesValue(a)) {
+            if (const TOption* o = FindOption(a); !o || o->value == TOptionValue::None) {
                 *problem = a + " takes no value";
                 return std::nullopt;
             }
-        }
-        // --merge adds its files to those of an earlier --merge.
-        if (!options_ended && a != "--merge" && (TakesValue(a) || RunOptionTakesValue(a)) &&
-            !valued.insert(a).second) {
-            *problem = a + " is given more than once";
-            return std::nullopt;
         }
         if (options_ended || !a.starts_with("--")) {
             if (a == "-h") {
@@ -154,120 +116,55 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
                 return cl;
             }
             cl.coefficient_texts.push_back(a);
-        } else if (a == "--") {
+            continue;
+        }
+        if (a == "--") {
             options_ended = true;
-        } else if (a == "--help") {
-            cl.mode = TCommandLine::Mode::Help;
-            return cl;
-        } else if (a == "--version") {
-            cl.mode = TCommandLine::Mode::Version;
-            return cl;
-        } else if (a == "--csv") {
-            cl.csv = true;
-        } else if (a == "--all-presets") {
-            all_presets = true;
-        } else if (a == "--analysis") {
-            cl.analysis = true;
-        } else if (a == "--cross-regimes") {
-            cross_regimes = true;
-        } else if (const TRegimeTuningOptionRead r = ReadRegimeTuningOption(
-                       args, i, attached_value, cl.regime_tuning, format, problem);
-                   r != TRegimeTuningOptionRead::NotOne) {
-            if (r == TRegimeTuningOptionRead::Wrong)
-                return std::nullopt;
-        } else if (const TTuningOptionRead r =
-                       ReadTuningOption(args, i, attached_value, cl.tuning, format, problem);
-                   r != TTuningOptionRead::NotATuningOption) {
-            if (r == TTuningOptionRead::Wrong)
-                return std::nullopt;
-        } else if (TakesValue(a)) {
-            if (!attached_value && i + 1 == args.size()) {
-                *problem = a + " needs a value";
-                return std::nullopt;
-            }
-            const std::string value = attached_value ? *attached_value : args[++i];
-            if (a == "--out") {
-                if (value.empty()) {
-                    *problem = "--out needs a folder, not an empty text";
-                    return std::nullopt;
-                }
-                cl.out_folder = value;
-            } else {
-                if (value.size() != 1 || value[0] < '0' || value[0] > '7') {
-                    *problem = "--preset takes a number from 0 to 7, not \"" + value + "\"";
-                    return std::nullopt;
-                }
-                cl.preset = value[0] - '0';
-                preset_given = true;
-            }
-        } else if (const TOptionRead r =
-                       ReadRunOption(args, i, attached_value, cl.run, format, problem);
-                   r != TOptionRead::NotARunOption) {
-            if (r == TOptionRead::Wrong)
-                return std::nullopt;
-        } else {
+            continue;
+        }
+        const TOption* option = FindOption(a);
+        if (!option) {
             *problem = "unknown option " + a;
             return std::nullopt;
         }
-    }
-
-    if (cl.regime_tuning.tune || cl.regime_tuning.any_other)
-        return CheckRegimeTuning(std::move(cl), preset_given, all_presets, cross_regimes, problem);
-
-    const TOtherOptions others{(cl.coefficient_texts.empty() ? 0 : 1) + (preset_given ? 1 : 0) == 1,
-                               all_presets,
-                               cross_regimes,
-                               cl.analysis,
-                               cl.out_folder.has_value(),
-                               cl.run.batch_file.has_value(),
-                               cl.run.monte_carlo.has_value(),
-                               !cl.run.merge_files.empty()};
-    if (!CheckTuningOptions(cl.tuning, others, problem))
-        return std::nullopt;
-    if (cl.run.Any()) {
-        if (cross_regimes || cl.analysis) {
-            *problem =
-                "--batch, --monte-carlo and --merge take no --cross-regimes and no --analysis";
+        // A second value would silently take the first one's place; --merge
+        // adds its files to those of an earlier --merge.
+        if (!given.options.insert(a).second && option->value == TOptionValue::One) {
+            *problem = a + " is given more than once";
             return std::nullopt;
         }
-        if (!CheckRunOptions(cl.run, !cl.coefficient_texts.empty(), preset_given, all_presets,
-                             cl.out_folder.has_value(), problem))
+        for (TCommandLine::Mode m : {TCommandLine::Mode::Help, TCommandLine::Mode::Version})
+            if (option->modes == TModes{m}) {
+                cl.mode = m;
+                return cl;
+            }
+        std::vector<std::string> values;
+        if (option->value == TOptionValue::None) {
+            values.emplace_back();
+        } else if (option->value == TOptionValue::One) {
+            if (attached_value)
+                values.push_back(*attached_value);
+            else if (i + 1 < args.size())
+                values.push_back(args[++i]);
+        } else { // the files up to the next option
+            if (attached_value)
+                values.push_back(*attached_value);
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+                values.push_back(args[++i]);
+        }
+        if (values.empty()) {
+            *problem = a + " needs " + option->needs;
             return std::nullopt;
-        cl.mode = cl.run.batch_file    ? TCommandLine::Mode::Batch
-                  : cl.run.monte_carlo ? TCommandLine::Mode::MonteCarlo
-                                       : TCommandLine::Mode::Merge;
-        if (cl.mode != TCommandLine::Mode::MonteCarlo)
-            return cl;
+        }
+        for (const std::string& value : values)
+            if (option->read && !option->read({a, value, format}, cl, problem))
+                return std::nullopt;
     }
-    const int sources = (preset_given ? 1 : 0) + (all_presets ? 1 : 0) + (cross_regimes ? 1 : 0) +
-                        (cl.coefficient_texts.empty() ? 0 : 1);
-    if (sources != 1) {
-        *problem = sources == 0
-                       ? "give five coefficients, --preset N, --all-presets or --cross-regimes"
-                       : "give only one of: five coefficients, --preset, --all-presets, "
-                         "--cross-regimes";
+    given.coefficients = cl.coefficient_texts.size();
+    const std::optional<TCommandLine::Mode> mode = CombinedMode(given, problem);
+    if (!mode)
         return std::nullopt;
-    }
-    if (cross_regimes && (cl.analysis || cl.out_folder)) {
-        *problem = "--cross-regimes takes no --analysis and no --out";
-        return std::nullopt;
-    }
-    if (!cl.coefficient_texts.empty() && cl.coefficient_texts.size() != 5) {
-        *problem = "expected five coefficients C1 ... C5, got " +
-                   std::to_string(cl.coefficient_texts.size());
-        return std::nullopt;
-    }
-    if (all_presets && cl.out_folder) {
-        *problem = "--out writes the files of one design: use it with --preset or coefficients";
-        return std::nullopt;
-    }
-    if (cl.mode == TCommandLine::Mode::MonteCarlo)
-        return cl;
-    cl.mode = cl.tuning.AnyView() ? TCommandLine::Mode::Tuning
-              : cross_regimes     ? TCommandLine::Mode::CrossRegimes
-              : all_presets       ? TCommandLine::Mode::AllPresets
-              : preset_given      ? TCommandLine::Mode::Preset
-                                  : TCommandLine::Mode::Coefficients;
+    cl.mode = *mode;
     return cl;
 }
 
