@@ -263,6 +263,10 @@ constexpr auto kTable = [] {
 
 } // namespace
 
+std::span<const TOption> OptionTable() {
+    return kTable;
+}
+
 const TOption* FindOption(std::string_view name) {
     for (const TOption& o : kTable)
         if (name == o.name)

@@ -8,6 +8,7 @@
 #include "core/text/format_settings.h"
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,9 @@ struct TOption {
     // What "<name> needs ..." says when the value is missing.
     const char* needs = "a value";
 };
+
+// Every option, requirements included.
+std::span<const TOption> OptionTable();
 
 // The option named so ("--seed"), or null.
 const TOption* FindOption(std::string_view name);
