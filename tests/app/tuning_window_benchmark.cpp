@@ -10,7 +10,7 @@
 //   <figure> [<platform>, scale <s>]: median <a> ms vs <b> ms (<n> runs), ratio <a/b>
 // Measures only, asserts nothing about speed. Run it offscreen at the
 // screen scales 1 and 2 (QT_SCALE_FACTOR): tools/window_benchmark.sh does.
-#include "app/analysis/analysis_chart_view.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
@@ -58,7 +58,7 @@ private:
     // ratio, as the screen would show it, whichever tab is in front.
     void PaintCharts() {
         w_->Charts()->ShowEveryTab();
-        for (TAnalysisChartView* chart : w_->Charts()->Charts()) {
+        for (TPlaneChartView* chart : w_->Charts()->Charts()) {
             const QPixmap picture = chart->grab();
             Q_UNUSED(picture);
         }

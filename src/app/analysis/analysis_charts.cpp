@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/analysis/analysis_charts.h"
 
-#include "app/analysis/figure_text.h"
+#include "app/chart/figure_text.h"
 #include "core/model/step_metrics.h"
 
 #include <QColor>
@@ -66,8 +66,8 @@ TChartMark Vertical(const QString& name, const QPen& pen, double omega, double f
 
 } // namespace
 
-TChartData PoleMapData(const TClosedLoopPoles& poles) {
-    TChartData data;
+TPlaneChartData PoleMapData(const TClosedLoopPoles& poles) {
+    TPlaneChartData data;
     TChartColumn im{QStringLiteral("Im λ"), QPen(poles.stable ? Qt::blue : Qt::red), {}};
     im.points = true;
     std::vector<double> re_values{0.0}, im_values{0.0};
@@ -92,11 +92,11 @@ TChartData PoleMapData(const TClosedLoopPoles& poles) {
     return data;
 }
 
-TChartData BodeMagnitudeData(const TBuildAnalysis& analysis, const TFormatSettings& format) {
+TPlaneChartData BodeMagnitudeData(const TBuildAnalysis& analysis, const TFormatSettings& format) {
     return BodeMagnitudeData(analysis.bode, analysis.loop.margins, format);
 }
 
-TChartData BodePhaseData(const TBuildAnalysis& analysis, const TFormatSettings& format) {
+TPlaneChartData BodePhaseData(const TBuildAnalysis& analysis, const TFormatSettings& format) {
     return BodePhaseData(analysis.bode, analysis.loop.margins, format);
 }
 
@@ -104,9 +104,9 @@ double BodePhaseShift(double first_phase_deg) {
     return first_phase_deg > 90.0 ? -360.0 : 0.0;
 }
 
-TChartData BodeMagnitudeData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins,
-                             const TFormatSettings& format) {
-    TChartData data;
+TPlaneChartData BodeMagnitudeData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins,
+                                  const TFormatSettings& format) {
+    TPlaneChartData data;
     data.x = Omegas(bode);
     TChartColumn magnitude{QStringLiteral("|L(jω)|, дБ"), QPen(Qt::blue, 1.5), {}};
     for (const TBodePoint& point : bode)
@@ -134,9 +134,9 @@ TChartData BodeMagnitudeData(const std::vector<TBodePoint>& bode, const TLoopMar
     return data;
 }
 
-TChartData BodePhaseData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins,
-                         const TFormatSettings& format) {
-    TChartData data;
+TPlaneChartData BodePhaseData(const std::vector<TBodePoint>& bode, const TLoopMargins& margins,
+                              const TFormatSettings& format) {
+    TPlaneChartData data;
     data.x = Omegas(bode);
     const double shift = BodePhaseShift(bode.front().phase_deg);
     TChartColumn phase{QStringLiteral("arg L(jω), °"), QPen(Qt::blue, 1.5), {}};
@@ -173,7 +173,7 @@ TChartData BodePhaseData(const std::vector<TBodePoint>& bode, const TLoopMargins
     return data;
 }
 
-TChartData EulerAndExactData(const TBuildAnalysis& analysis) {
+TPlaneChartData EulerAndExactData(const TBuildAnalysis& analysis) {
     const TSampleArray& exact = *analysis.loop.exact;
     const TSampleArray* euler = analysis.euler.get();
     // A diverging response is shown until a little after it leaves the band
@@ -185,7 +185,7 @@ TChartData EulerAndExactData(const TBuildAnalysis& analysis) {
             last = std::min(TSampleArray::Count, k + k / 4 + 1);
             break;
         }
-    TChartData data;
+    TPlaneChartData data;
     // The exact response broad underneath, the Euler run (red, as in the
     // main window) thin on top: where they part, both show.
     TChartColumn exact_h{QStringLiteral("точное решение"), QPen(Qt::blue, 2.5), {}};
@@ -212,8 +212,8 @@ TChartData EulerAndExactData(const TBuildAnalysis& analysis) {
     return data;
 }
 
-TChartData RegimeResponsesData(const TRegimeCrossTable& table) {
-    TChartData data;
+TPlaneChartData RegimeResponsesData(const TRegimeCrossTable& table) {
+    TPlaneChartData data;
     for (int k = 1; k <= TSampleArray::Count; ++k)
         data.x.push_back(SampleTime(k));
     std::vector<const std::vector<double>*> all;

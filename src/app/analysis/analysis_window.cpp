@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/analysis/analysis_window.h"
 
-#include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/analysis_charts.h"
-#include "app/analysis/figure_text.h"
 #include "app/analysis/parameter_spread_section.h"
+#include "app/chart/figure_text.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/program/application.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/no_design_note.h"
@@ -49,16 +49,15 @@ QLabel* NewNote(QWidget* parent) {
 }
 
 // A chart over time t or, on a logarithmic axis, frequency ω.
-TAnalysisChartView* NewTimeChart(const QString& title, QWidget* parent) {
-    auto* view = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h(t)"),
-                                        QStringLiteral("t"), QStringLiteral("с"), parent);
+TPlaneChartView* NewTimeChart(const QString& title, QWidget* parent) {
+    auto* view = new TPlaneChartView(false, QStringLiteral("t, с"), QStringLiteral("h(t)"),
+                                     QStringLiteral("t"), QStringLiteral("с"), parent);
     view->chart()->setTitle(title);
     return view;
 }
-TAnalysisChartView* NewFrequencyChart(const QString& title, const QString& y_title,
-                                      QWidget* parent) {
-    auto* view = new TAnalysisChartView(true, QStringLiteral("ω, рад/с"), y_title,
-                                        QStringLiteral("ω"), QStringLiteral("рад/с"), parent);
+TPlaneChartView* NewFrequencyChart(const QString& title, const QString& y_title, QWidget* parent) {
+    auto* view = new TPlaneChartView(true, QStringLiteral("ω, рад/с"), y_title, QStringLiteral("ω"),
+                                     QStringLiteral("рад/с"), parent);
     view->chart()->setTitle(title);
     return view;
 }
@@ -175,8 +174,8 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     verdict_ = NewNote(poles_page);
     poles_layout->addWidget(verdict_);
     pole_map_ =
-        new TAnalysisChartView(false, QStringLiteral("Re λ, 1/с"), QStringLiteral("Im λ, рад/с"),
-                               QStringLiteral("Re λ"), QStringLiteral("1/с"), poles_page);
+        new TPlaneChartView(false, QStringLiteral("Re λ, 1/с"), QStringLiteral("Im λ, рад/с"),
+                            QStringLiteral("Re λ"), QStringLiteral("1/с"), poles_page);
     pole_map_->chart()->setTitle(QStringLiteral("Полюса замкнутой системы"));
     poles_layout->addWidget(pole_map_, 1);
     sections_->addTab(poles_page, QStringLiteral("Полюса"));
@@ -263,19 +262,19 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
         if (IsRegimeSection(index))
             CallEventHandler([this] { ShowRegimes(); });
     });
-    for (TAnalysisChartView* chart : Charts())
+    for (TPlaneChartView* chart : Charts())
         chart->SetNumberFormat(NumberFormat());
     pages_->setCurrentWidget(no_design_);
 }
 
 TAnalysisWindow::~TAnalysisWindow() = default;
 
-std::vector<TAnalysisChartView*> TAnalysisWindow::Charts() const {
+std::vector<TPlaneChartView*> TAnalysisWindow::Charts() const {
     return {pole_map_, magnitude_chart_, phase_chart_, responses_chart_, regimes_chart_};
 }
 
 void TAnalysisWindow::NumberFormatChanged() {
-    for (TAnalysisChartView* chart : Charts())
+    for (TPlaneChartView* chart : Charts())
         chart->SetNumberFormat(NumberFormat());
     spread_->SetNumberFormat(NumberFormat());
     if (analysis_ && design_)

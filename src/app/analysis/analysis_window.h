@@ -34,7 +34,7 @@ QT_END_NAMESPACE
 
 namespace pitchap {
 
-class TAnalysisChartView;
+class TPlaneChartView;
 class TCopyableTable;
 class TParameterSpreadSection;
 
@@ -67,7 +67,7 @@ protected:
     void NumberFormatChanged() override;
 
 private:
-    std::vector<TAnalysisChartView*> Charts() const;
+    std::vector<TPlaneChartView*> Charts() const;
     void Refresh();
     // What the analysis of the design says, in every section but the regimes'.
     void ShowAnalysis();
@@ -94,13 +94,13 @@ private:
     QLabel* euler_note_ = nullptr;
     TCopyableTable* poles_ = nullptr;
     QLabel* verdict_ = nullptr;
-    TAnalysisChartView* pole_map_ = nullptr;
+    TPlaneChartView* pole_map_ = nullptr;
     TCopyableTable* margins_ = nullptr;
-    TAnalysisChartView* magnitude_chart_ = nullptr;
-    TAnalysisChartView* phase_chart_ = nullptr;
+    TPlaneChartView* magnitude_chart_ = nullptr;
+    TPlaneChartView* phase_chart_ = nullptr;
     QLabel* responses_note_ = nullptr;
-    TAnalysisChartView* responses_chart_ = nullptr;
-    TAnalysisChartView* regimes_chart_ = nullptr;
+    TPlaneChartView* responses_chart_ = nullptr;
+    TPlaneChartView* regimes_chart_ = nullptr;
     TCopyableTable* overshoot_ = nullptr;
     TCopyableTable* settling_ = nullptr;
     QWidget* cross_page_ = nullptr;

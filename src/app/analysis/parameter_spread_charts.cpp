@@ -16,8 +16,8 @@ constexpr std::size_t MaxBins = 40;
 
 } // namespace
 
-TChartData HistogramData(const std::vector<double>& values, const QString& name) {
-    TChartData data;
+TPlaneChartData HistogramData(const std::vector<double>& values, const QString& name) {
+    TPlaneChartData data;
     TChartColumn counts{name, QPen(QColor(31, 119, 180), 2), {}};
     if (values.empty()) {
         data.columns.push_back(counts);
@@ -53,8 +53,8 @@ TChartData HistogramData(const std::vector<double>& values, const QString& name)
     return data;
 }
 
-TChartData EnvelopeData(const TSpreadResult& result) {
-    TChartData data;
+TPlaneChartData EnvelopeData(const TSpreadResult& result) {
+    TPlaneChartData data;
     for (int k = 1; k <= TSampleArray::Count; ++k)
         data.x.push_back(SampleTime(k));
     std::vector<double> shown;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/analysis/parameter_spread_section.h"
 
-#include "app/analysis/analysis_chart_view.h"
-#include "app/analysis/figure_text.h"
 #include "app/analysis/parameter_spread_charts.h"
+#include "app/chart/figure_text.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/number_qtext.h"
 #include "app/widgets/user_text.h"
@@ -60,10 +60,10 @@ QLineEdit* NewField(const QString& text, int width, QWidget* parent) {
     return field;
 }
 
-TAnalysisChartView* NewHistogram(const QString& title, const QString& x_title,
-                                 const QString& x_unit, QWidget* parent) {
+TPlaneChartView* NewHistogram(const QString& title, const QString& x_title, const QString& x_unit,
+                              QWidget* parent) {
     auto* view =
-        new TAnalysisChartView(false, x_title, QStringLiteral("образцов"), x_title, x_unit, parent);
+        new TPlaneChartView(false, x_title, QStringLiteral("образцов"), x_title, x_unit, parent);
     view->chart()->setTitle(title);
     view->chart()->legend()->hide();
     return view;
@@ -147,8 +147,8 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
 
     auto* charts = new QVBoxLayout;
     results->addLayout(charts, 1);
-    envelope_chart_ = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h(t)"),
-                                             QStringLiteral("t"), QStringLiteral("с"), this);
+    envelope_chart_ = new TPlaneChartView(false, QStringLiteral("t, с"), QStringLiteral("h(t)"),
+                                          QStringLiteral("t"), QStringLiteral("с"), this);
     envelope_chart_->chart()->setTitle(QStringLiteral("Огибающая h(t) по образцам"));
     charts->addWidget(envelope_chart_, 3);
     auto* histograms = new QHBoxLayout;
@@ -159,7 +159,7 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
                                    QStringLiteral("с"), this);
     histograms->addWidget(overshoot_chart_);
     histograms->addWidget(settling_chart_);
-    for (TAnalysisChartView* chart : {overshoot_chart_, settling_chart_, envelope_chart_})
+    for (TPlaneChartView* chart : {overshoot_chart_, settling_chart_, envelope_chart_})
         chart->SetNumberFormat(format_);
     ClearResult();
 }
@@ -250,7 +250,7 @@ void TParameterSpreadSection::SetNumberFormat(const TFormatSettings& format) {
     if (const std::optional<double> spread = Percent(spread_->text(), format_))
         spread_->setText(NumberText(*spread, format));
     format_ = format;
-    for (TAnalysisChartView* chart : {overshoot_chart_, settling_chart_, envelope_chart_})
+    for (TPlaneChartView* chart : {overshoot_chart_, settling_chart_, envelope_chart_})
         chart->SetNumberFormat(format_);
     if (result_ && !run_)
         ShowResult();

@@ -30,7 +30,7 @@ QT_END_NAMESPACE
 
 namespace pitchap {
 
-class TAnalysisChartView;
+class TPlaneChartView;
 class TCopyableTable;
 
 class TParameterSpreadSection : public QWidget {
@@ -64,9 +64,9 @@ public:
     QLabel* Status() const { return status_; }
     TCopyableTable* CountsTable() const { return counts_; }
     TCopyableTable* WorstTable() const { return worst_; }
-    TAnalysisChartView* OvershootChart() const { return overshoot_chart_; }
-    TAnalysisChartView* SettlingChart() const { return settling_chart_; }
-    TAnalysisChartView* EnvelopeChart() const { return envelope_chart_; }
+    TPlaneChartView* OvershootChart() const { return overshoot_chart_; }
+    TPlaneChartView* SettlingChart() const { return settling_chart_; }
+    TPlaneChartView* EnvelopeChart() const { return envelope_chart_; }
 
 private:
     void Poll();
@@ -91,9 +91,9 @@ private:
     TCopyableTable* counts_ = nullptr;
     TCopyableTable* figures_ = nullptr;
     TCopyableTable* worst_ = nullptr;
-    TAnalysisChartView* overshoot_chart_ = nullptr;
-    TAnalysisChartView* settling_chart_ = nullptr;
-    TAnalysisChartView* envelope_chart_ = nullptr;
+    TPlaneChartView* overshoot_chart_ = nullptr;
+    TPlaneChartView* settling_chart_ = nullptr;
+    TPlaneChartView* envelope_chart_ = nullptr;
 };
 
 } // namespace pitchap

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tuning/regimes_panel.h"
 
-#include "app/analysis/analysis_chart_view.h"
-#include "app/analysis/figure_text.h"
 #include "app/chart/axis_scaling.h"
+#include "app/chart/figure_text.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/widgets/copyable_table.h"
 #include "core/model/flight_regimes.h"
@@ -40,8 +40,8 @@ const int FirstCheckColumn = 2;
 
 TRegimesPanel::TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObject* parent)
     : QObject(parent) {
-    chart_ = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
-                                    QStringLiteral("t"), QStringLiteral("с"), chart_parent);
+    chart_ = new TPlaneChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
+                                 QStringLiteral("t"), QStringLiteral("с"), chart_parent);
     QStringList headings = {QStringLiteral("Режим"), QStringLiteral("Робастность, %")};
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
         headings << RequirementShortLabel(i);
@@ -164,7 +164,7 @@ void TRegimesPanel::ShowTable() {
 }
 
 void TRegimesPanel::ShowChart() {
-    TChartData data;
+    TPlaneChartData data;
     for (int k = 1; k <= TSampleArray::Count; ++k)
         data.x.push_back(SampleTime(k));
     std::vector<double> all;

@@ -21,7 +21,7 @@
 
 namespace pitchap {
 
-class TAnalysisChartView;
+class TPlaneChartView;
 class TCopyableTable;
 
 class TRegimesPanel : public QObject {
@@ -34,7 +34,7 @@ public:
     // The number format of the chart and the table; a change relabels both.
     void SetNumberFormat(const TFormatSettings& format);
 
-    TAnalysisChartView* Chart() const { return chart_; }
+    TPlaneChartView* Chart() const { return chart_; }
     TCopyableTable* Table() const { return table_; }
 
     // New ratios or requirements: recomputed at once if in sight, else when
@@ -59,7 +59,7 @@ private:
     void ShowChart();
     void ShowRobustnessTip();
 
-    TAnalysisChartView* chart_ = nullptr;
+    TPlaneChartView* chart_ = nullptr;
     TCopyableTable* table_ = nullptr;
     double mu_ = 0, iv_ = 0, nu_ = 0;
     TDesignRequirements requirements_;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tuning/stored_designs_panel.h"
 
-#include "app/analysis/figure_text.h"
+#include "app/chart/figure_text.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/tuning/tuning_settings.h"
 #include "app/widgets/copyable_table.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tuning/tuning_chart_tabs.h"
 
-#include "app/analysis/analysis_chart_view.h"
-#include "app/analysis/figure_text.h"
+#include "app/chart/figure_text.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/tuning/tuning_charts.h"
 #include "app/widgets/user_text.h"
 
@@ -27,16 +27,16 @@ namespace {
 // Mouse travel within which a press and release make a click, not a zoom.
 constexpr double ClickTravel = 4.0;
 
-TAnalysisChartView* NewChart(bool log_x, const QString& x_title, const QString& y_title,
-                             const QString& x_name, const QString& x_unit, QWidget* parent) {
-    auto* view = new TAnalysisChartView(log_x, x_title, y_title, x_name, x_unit, parent);
+TPlaneChartView* NewChart(bool log_x, const QString& x_title, const QString& y_title,
+                          const QString& x_name, const QString& x_unit, QWidget* parent) {
+    auto* view = new TPlaneChartView(log_x, x_title, y_title, x_name, x_unit, parent);
     view->setMinimumSize(360, 240);
     return view;
 }
 
 // Shows the data, the legend without the entries of unnamed series (the
 // further pieces of a curve, the second part of an area).
-void ShowOn(TAnalysisChartView* view, TChartData data) {
+void ShowOn(TPlaneChartView* view, TPlaneChartData data) {
     view->Show(std::move(data));
     for (QLegendMarker* marker : view->chart()->legend()->markers())
         if (marker->label().isEmpty())
@@ -45,8 +45,8 @@ void ShowOn(TAnalysisChartView* view, TChartData data) {
 
 } // namespace
 
-TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TAnalysisChartView* response,
-                                   TSetRatio set_ratio, std::function<void()> changed)
+TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TPlaneChartView* response, TSetRatio set_ratio,
+                                   std::function<void()> changed)
     : QObject(tabs), tabs_(tabs), response_(response), set_ratio_(std::move(set_ratio)) {
     // The pole map with its ratio.
     auto* poles_page = new QWidget(tabs);
@@ -104,7 +104,7 @@ TGearRatio TTuningChartTabs::LocusRatio() const {
     return AllGearRatios[static_cast<std::size_t>(std::max(0, locus_ratio_->currentIndex()))];
 }
 
-std::vector<TAnalysisChartView*> TTuningChartTabs::Charts() const {
+std::vector<TPlaneChartView*> TTuningChartTabs::Charts() const {
     return {response_, pole_map_, bode_magnitude_, bode_phase_, nyquist_, nichols_};
 }
 
@@ -120,7 +120,7 @@ void TTuningChartTabs::Show(const TTuningChartsInput& in) {
 
 void TTuningChartTabs::SetNumberFormat(const TFormatSettings& format) {
     format_ = format;
-    for (TAnalysisChartView* chart : Charts())
+    for (TPlaneChartView* chart : Charts())
         chart->SetNumberFormat(format);
     Show(in_);
 }

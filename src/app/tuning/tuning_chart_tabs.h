@@ -30,7 +30,7 @@ QT_END_NAMESPACE
 
 namespace pitchap {
 
-class TAnalysisChartView;
+class TPlaneChartView;
 
 // What one redraw shows.
 struct TTuningChartsInput {
@@ -50,7 +50,7 @@ public:
     using TSetRatio = std::function<void(TGearRatio, double)>;
     // Puts the charts after the step response chart, which is the first tab.
     // changed: the chosen locus ratio or the |S|, |T| choice changed.
-    TTuningChartTabs(QTabWidget* tabs, TAnalysisChartView* response, TSetRatio set_ratio,
+    TTuningChartTabs(QTabWidget* tabs, TPlaneChartView* response, TSetRatio set_ratio,
                      std::function<void()> changed);
 
     TGearRatio LocusRatio() const;
@@ -68,18 +68,18 @@ public:
     // says whether there was one.
     bool ClickPoleMap(QPointF viewport_point);
 
-    TAnalysisChartView* Response() const { return response_; }
-    TAnalysisChartView* PoleMap() const { return pole_map_; }
+    TPlaneChartView* Response() const { return response_; }
+    TPlaneChartView* PoleMap() const { return pole_map_; }
     QComboBox* LocusSelector() const { return locus_ratio_; }
-    TAnalysisChartView* BodeMagnitude() const { return bode_magnitude_; }
-    TAnalysisChartView* BodePhase() const { return bode_phase_; }
+    TPlaneChartView* BodeMagnitude() const { return bode_magnitude_; }
+    TPlaneChartView* BodePhase() const { return bode_phase_; }
     QCheckBox* SensitivitiesBox() const { return sensitivities_; }
-    TAnalysisChartView* Nyquist() const { return nyquist_; }
+    TPlaneChartView* Nyquist() const { return nyquist_; }
     // The Nyquist chart's title, which says where the curve is clipped.
     QString NyquistNote() const;
-    TAnalysisChartView* Nichols() const { return nichols_; }
+    TPlaneChartView* Nichols() const { return nichols_; }
     // Every chart, the step response first.
-    std::vector<TAnalysisChartView*> Charts() const;
+    std::vector<TPlaneChartView*> Charts() const;
 
     // Pixels within which a click picks a locus point.
     static constexpr double ClickReach = 12.0;
@@ -97,17 +97,17 @@ private:
     std::vector<QWidget*> stale_; // the pages that do not show in_ yet
     QWidget* poles_page_ = nullptr;
     QWidget* bode_page_ = nullptr;
-    TAnalysisChartView* response_;
-    TAnalysisChartView* pole_map_ = nullptr;
+    TPlaneChartView* response_;
+    TPlaneChartView* pole_map_ = nullptr;
     // Its viewport, whose events the filter sees: compared as it is, since
     // the view may be half destroyed when the viewport's last events come.
     QObject* pole_viewport_ = nullptr;
     QComboBox* locus_ratio_ = nullptr;
-    TAnalysisChartView* bode_magnitude_ = nullptr;
-    TAnalysisChartView* bode_phase_ = nullptr;
+    TPlaneChartView* bode_magnitude_ = nullptr;
+    TPlaneChartView* bode_phase_ = nullptr;
     QCheckBox* sensitivities_ = nullptr;
-    TAnalysisChartView* nyquist_ = nullptr;
-    TAnalysisChartView* nichols_ = nullptr;
+    TPlaneChartView* nyquist_ = nullptr;
+    TPlaneChartView* nichols_ = nullptr;
     TSetRatio set_ratio_;
     std::optional<QPointF> pressed_;        // where the left button went down on the pole map
     std::optional<TGearRatio> shown_ratio_; // of the locus shown

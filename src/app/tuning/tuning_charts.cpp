@@ -2,8 +2,8 @@
 #include "app/tuning/tuning_charts.h"
 
 #include "app/analysis/analysis_charts.h"
-#include "app/analysis/figure_text.h"
 #include "app/chart/axis_scaling.h"
+#include "app/chart/figure_text.h"
 #include "core/model/step_metrics.h"
 
 #include <QColor>
@@ -53,7 +53,7 @@ std::vector<TBodePoint> BodeOf(const std::vector<TFrequencyPoint>& f) {
 
 // Sets the chart's value range to one that holds all its curves; the
 // vertical marks that spanned the old range reach over the new one.
-void SetValueRange(TChartData& data, const TAxisRange& range) {
+void SetValueRange(TPlaneChartData& data, const TAxisRange& range) {
     for (TChartMark& mark : data.marks)
         if (mark.points.size() == 2 && mark.points[0].x() == mark.points[1].x() &&
             mark.points[0].y() == data.y_range.Min && mark.points[1].y() == data.y_range.Max)
@@ -202,12 +202,12 @@ double ValueAlong(const std::vector<TFrequencyPoint>& f, const std::vector<doubl
 
 } // namespace
 
-TChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designed,
-                             const std::vector<TComparedDesign>& compared,
-                             const TDesignRequirements& q, const TFormatSettings& format) {
+TPlaneChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designed,
+                                  const std::vector<TComparedDesign>& compared,
+                                  const TDesignRequirements& q, const TFormatSettings& format) {
     const TSampleArray& exact = *u.analysis.exact;
     const TSampleArray* euler = u.euler.get();
-    TChartData data;
+    TPlaneChartData data;
     TChartColumn exact_h{QStringLiteral("точное решение"), QPen(Qt::blue, 2.5), {}};
     TChartColumn euler_h{QStringLiteral("метод Эйлера"), QPen(Qt::red, 1), {}};
     TChartColumn designed_h{QStringLiteral("по расчету"), Dashed(Qt::darkGray, 1.5), {}};
@@ -268,10 +268,10 @@ TChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designe
     return data;
 }
 
-TChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& designed,
-                             double designed_value, double damping_min,
-                             const TFormatSettings& format) {
-    TChartData data;
+TPlaneChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& designed,
+                                  double designed_value, double damping_min,
+                                  const TFormatSettings& format) {
+    TPlaneChartData data;
     const TRootLocus& locus = u.root_locus;
     const QString ratio = QString::fromLatin1(GearRatioName(locus.ratio));
     data.parameter_name = ratio;
@@ -362,11 +362,11 @@ TChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& des
     return data;
 }
 
-TChartData TuningBodeMagnitudeData(const TTuningUpdate& u,
-                                   const std::vector<TComparedDesign>& compared, bool sensitivities,
-                                   const TFormatSettings& format) {
+TPlaneChartData TuningBodeMagnitudeData(const TTuningUpdate& u,
+                                        const std::vector<TComparedDesign>& compared,
+                                        bool sensitivities, const TFormatSettings& format) {
     const std::vector<TFrequencyPoint>& f = u.frequency_response;
-    TChartData data = BodeMagnitudeData(BodeOf(f), u.analysis.margins, format);
+    TPlaneChartData data = BodeMagnitudeData(BodeOf(f), u.analysis.margins, format);
     std::vector<double> all{0.0};
     auto add_column = [&](TChartColumn column) {
         all.insert(all.end(), column.y.begin(), column.y.end());
@@ -397,10 +397,11 @@ TChartData TuningBodeMagnitudeData(const TTuningUpdate& u,
     return data;
 }
 
-TChartData TuningBodePhaseData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
-                               const TFormatSettings& format) {
+TPlaneChartData TuningBodePhaseData(const TTuningUpdate& u,
+                                    const std::vector<TComparedDesign>& compared,
+                                    const TFormatSettings& format) {
     const std::vector<TFrequencyPoint>& f = u.frequency_response;
-    TChartData data = BodePhaseData(BodeOf(f), u.analysis.margins, format);
+    TPlaneChartData data = BodePhaseData(BodeOf(f), u.analysis.margins, format);
     std::vector<double> all{data.y_range.Min, data.y_range.Max};
     for (std::size_t i = 0; i < compared.size(); ++i) {
         const std::vector<TFrequencyPoint>& g = compared[i].update.frequency_response;
@@ -422,9 +423,9 @@ std::optional<double> NyquistClippedBelow(const TTuningUpdate& u) {
     return below;
 }
 
-TChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
-                       const TFormatSettings& format) {
-    TChartData data;
+TPlaneChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
+                            const TFormatSettings& format) {
+    TPlaneChartData data;
     data.parameter_name = QStringLiteral("ω");
     data.parameter_unit = QStringLiteral("рад/с");
     const double r = NyquistClipRadius;
@@ -455,9 +456,9 @@ TChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedDesign
     return data;
 }
 
-TChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
-                       const TFormatSettings& format) {
-    TChartData data;
+TPlaneChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
+                            const TFormatSettings& format) {
+    TPlaneChartData data;
     data.parameter_name = QStringLiteral("ω");
     data.parameter_unit = QStringLiteral("рад/с");
     const std::vector<TFrequencyPoint>& f = u.frequency_response;

@@ -5,10 +5,11 @@
 // each with the stored designs beside the tuned one where it compares them.
 #pragma once
 
-#include "app/analysis/analysis_chart_view.h"
+#include "app/chart/plane_chart_data.h"
 #include "app/tuning/compared_design.h"
 #include "core/analysis/closed_loop_poles.h"
 #include "core/model/sample_array.h"
+#include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/tuning_update.h"
 
@@ -21,29 +22,30 @@ namespace pitchap {
 // design, the Build's design dashed (when given), each stored design thin,
 // and shaded where the response must not go: above 1 + the overshoot
 // allowed, and outside 1 ± 5 % after the settling time allowed.
-TChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designed,
-                             const std::vector<TComparedDesign>& compared,
-                             const TDesignRequirements& requirements,
-                             const TFormatSettings& format);
+TPlaneChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designed,
+                                  const std::vector<TComparedDesign>& compared,
+                                  const TDesignRequirements& requirements,
+                                  const TFormatSettings& format);
 
 // The root locus of the update's ratio, one curve per pole (the points
 // joined where each pole moves least), the values where the loop changes
 // stability, the tuned poles and the Build's, and shaded where a complex
 // pole would be damped less than damping_min (the right half-plane
 // included). Every curve point carries the ratio's value there.
-TChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& designed,
-                             double designed_value, double damping_min,
-                             const TFormatSettings& format);
+TPlaneChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles& designed,
+                                  double designed_value, double damping_min,
+                                  const TFormatSettings& format);
 
 // |L| in dB with the 0 dB line, the gain crossover and the gain margin;
 // with sensitivities also |S| and |T| in dB; each stored design's |L|.
-TChartData TuningBodeMagnitudeData(const TTuningUpdate& u,
-                                   const std::vector<TComparedDesign>& compared, bool sensitivities,
-                                   const TFormatSettings& format);
+TPlaneChartData TuningBodeMagnitudeData(const TTuningUpdate& u,
+                                        const std::vector<TComparedDesign>& compared,
+                                        bool sensitivities, const TFormatSettings& format);
 // arg L with the -180° line, the phase crossover and the phase margin; each
 // stored design's arg L.
-TChartData TuningBodePhaseData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
-                               const TFormatSettings& format);
+TPlaneChartData TuningBodePhaseData(const TTuningUpdate& u,
+                                    const std::vector<TComparedDesign>& compared,
+                                    const TFormatSettings& format);
 
 // The Nyquist plot shows L only within this distance of the origin.
 inline constexpr double NyquistClipRadius = 4.0;
@@ -52,8 +54,8 @@ inline constexpr double NyquistClipRadius = 4.0;
 // which is drawn), the point -1, the unit circle and, for a stable loop,
 // the circle of radius 1/Ms about -1; each stored design's L likewise. The
 // curve points carry ω.
-TChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
-                       const TFormatSettings& format);
+TPlaneChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
+                            const TFormatSettings& format);
 // What the Nyquist chart says of the clipping: the highest ω below which
 // |L| exceeds the clip radius, or nothing when it never does.
 std::optional<double> NyquistClippedBelow(const TTuningUpdate& u);
@@ -61,7 +63,7 @@ std::optional<double> NyquistClippedBelow(const TTuningUpdate& u);
 // Gain in dB over phase in degrees along ω, with the critical point
 // (-180°, 0 dB) nearest the curve's gain crossover; each stored design
 // likewise. The curve points carry ω.
-TChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
-                       const TFormatSettings& format);
+TPlaneChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedDesign>& compared,
+                            const TFormatSettings& format);
 
 } // namespace pitchap

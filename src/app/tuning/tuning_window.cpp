@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tuning/tuning_window.h"
 
-#include "app/analysis/analysis_chart_view.h"
-#include "app/analysis/figure_text.h"
+#include "app/chart/figure_text.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/program/application.h"
 #include "app/program/message_box.h"
 #include "app/tuning/coefficient_panel.h"
@@ -206,8 +206,8 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     auto* results = new QHBoxLayout;
     charts_ = new QTabWidget(page);
     charts_->setObjectName(QStringLiteral("tuningCharts"));
-    response_chart_ = new TAnalysisChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
-                                             QStringLiteral("t"), QStringLiteral("с"), charts_);
+    response_chart_ = new TPlaneChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
+                                          QStringLiteral("t"), QStringLiteral("с"), charts_);
     response_chart_->setMinimumSize(420, 320);
     charts_->addTab(response_chart_, QStringLiteral("Переходный процесс"));
     chart_tabs_ = new TTuningChartTabs(

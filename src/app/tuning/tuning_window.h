@@ -42,7 +42,7 @@ QT_END_NAMESPACE
 
 namespace pitchap {
 
-class TAnalysisChartView;
+class TPlaneChartView;
 class TTuningChartTabs;
 class TCoefficientPanel;
 class TCopyableTable;
@@ -76,7 +76,7 @@ public:
     QLabel* FieldMessage(TGearRatio g) const { return rows_[Index(g)].message; }
     QPushButton* ResetButton(TGearRatio g) const { return rows_[Index(g)].reset; }
     QPushButton* ResetAllButton() const { return reset_all_; }
-    TAnalysisChartView* ResponseChart() const { return response_chart_; }
+    TPlaneChartView* ResponseChart() const { return response_chart_; }
     // The charts' tabs (the step response first) and the tables' tabs (the
     // figures first).
     QTabWidget* ChartTabs() const { return charts_; }
@@ -182,7 +182,7 @@ private:
     QTabWidget* charts_ = nullptr;
     QTabWidget* side_ = nullptr;
     TCopyableTable* figures_ = nullptr;
-    TAnalysisChartView* response_chart_ = nullptr;
+    TPlaneChartView* response_chart_ = nullptr;
     TTuningChartTabs* chart_tabs_ = nullptr;
     TRequirementsPanel* requirements_panel_ = nullptr;
     TCoefficientPanel* coefficients_ = nullptr;

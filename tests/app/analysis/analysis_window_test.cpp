@@ -2,9 +2,9 @@
 // The analysis window as the user reaches it from the main window: how it
 // opens, that there is one, how it follows Build, what its sections show for
 // regime 0 and for two designs that go wrong, and its tables as text.
-#include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/analysis_launcher.h"
 #include "app/analysis/analysis_window.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/widgets/copyable_table.h"
 #include "core/text/format_settings.h"
 #include "window_test_support.h"
@@ -25,7 +25,7 @@
 namespace pitchap::testing {
 namespace {
 
-QStringList SeriesNames(const TAnalysisChartView* view) {
+QStringList SeriesNames(const TPlaneChartView* view) {
     QStringList names;
     for (const QAbstractSeries* series : view->chart()->series())
         if (!series->name().isEmpty())
@@ -140,15 +140,15 @@ private slots:
                  QStringList({"∞", "81.29°", "0.1506 с"}));
         QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 1),
                  QStringList({"—", "9.42", "9.42"}));
-        for (TAnalysisChartView* bode : {Part<TAnalysisChartView>(w, "magnitude_chart"),
-                                         Part<TAnalysisChartView>(w, "phase_chart")}) {
+        for (TPlaneChartView* bode : {Part<TPlaneChartView>(w, "magnitude_chart"),
+                                      Part<TPlaneChartView>(w, "phase_chart")}) {
             QVERIFY(qobject_cast<QLogValueAxis*>(bode->chart()->axes(Qt::Horizontal).value(0)));
             QVERIFY(SeriesNames(bode).join('|').contains(QStringLiteral("9.42 рад/с")));
         }
-        QVERIFY(SeriesNames(Part<TAnalysisChartView>(w, "phase_chart"))
+        QVERIFY(SeriesNames(Part<TPlaneChartView>(w, "phase_chart"))
                     .join('|')
                     .contains(QStringLiteral("запас по фазе 81.29°")));
-        QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "responses_chart")),
+        QCOMPARE(SeriesNames(Part<TPlaneChartView>(w, "responses_chart")),
                  QStringList({"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"}));
     }
 
@@ -195,7 +195,7 @@ private slots:
         if (!euler_fails)
             responses =
                 QStringList{"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"};
-        QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "responses_chart")), responses);
+        QCOMPARE(SeriesNames(Part<TPlaneChartView>(w, "responses_chart")), responses);
         QCOMPARE(Column(Part<TCopyableTable>(w, "figures_table"), 0).contains(QStringLiteral("—")),
                  euler_fails);
         QVERIFY(!Column(Part<TCopyableTable>(w, "figures_table"), 1).contains(QStringLiteral("—")));
@@ -249,7 +249,7 @@ private slots:
     void chartsReadZoomAndExport() {
         TAnalysisWindow* w = Window();
         Part<QTabWidget>(w, "sections")->setCurrentIndex(3);
-        TAnalysisChartView* chart = Part<TAnalysisChartView>(w, "responses_chart");
+        TPlaneChartView* chart = Part<TPlaneChartView>(w, "responses_chart");
         QVERIFY(QTest::qWaitForWindowExposed(chart, WaitMs));
         QVERIFY(chart->HasData());
         QVERIFY(chart->ContextMenu()->actions().contains(chart->SavePictureAction()));
@@ -287,9 +287,9 @@ private slots:
                 Part<QTabWidget>(w, "sections")
                     ->indexOf(Part<TCopyableTable>(w, "overshoot_table")->parentWidget()));
         QVERIFY(w->CrossTable() != nullptr);
-        QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "regimes_chart")).size(), 8);
-        QVERIFY(Part<TAnalysisChartView>(w, "regimes_chart")->chart()->legend()->isVisible());
-        QCOMPARE(SeriesNames(Part<TAnalysisChartView>(w, "regimes_chart")).first(),
+        QCOMPARE(SeriesNames(Part<TPlaneChartView>(w, "regimes_chart")).size(), 8);
+        QVERIFY(Part<TPlaneChartView>(w, "regimes_chart")->chart()->legend()->isVisible());
+        QCOMPARE(SeriesNames(Part<TPlaneChartView>(w, "regimes_chart")).first(),
                  QStringLiteral("0: H=0,4км, V=88.89м/c"));
         TCopyableTable* overshoot = Part<TCopyableTable>(w, "overshoot_table");
         TCopyableTable* settling = Part<TCopyableTable>(w, "settling_table");
@@ -321,7 +321,7 @@ private slots:
                 Part<QTabWidget>(w, "sections")
                     ->indexOf(Part<TCopyableTable>(w, "overshoot_table")->parentWidget()));
         QVERIFY(w->CrossTable() != nullptr);
-        const TAnalysisChartView* responses = Part<TAnalysisChartView>(w, "responses_chart");
+        const TPlaneChartView* responses = Part<TPlaneChartView>(w, "responses_chart");
         const auto csv_line = [responses](int i) {
             return QString::fromStdString(responses->Csv()).split(QStringLiteral("\r\n")).value(i);
         };
@@ -334,7 +334,7 @@ private slots:
         QVERIFY(Part<QLabel>(w, "euler_note")->text().contains(QStringLiteral(": 0,008815.")));
         QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 0),
                  QStringList({"∞", "81,29°", "0,1506 с"}));
-        QVERIFY(SeriesNames(Part<TAnalysisChartView>(w, "phase_chart"))
+        QVERIFY(SeriesNames(Part<TPlaneChartView>(w, "phase_chart"))
                     .join('|')
                     .contains(QStringLiteral("запас по фазе 81,29°")));
         QCOMPARE(Part<TCopyableTable>(w, "overshoot_table")->item(0, 0)->text(),

@@ -4,11 +4,11 @@
 // charts; its threads compute as the window's thread does under the
 // program's floating-point environment; cancelling and a new Build end a
 // run at once; a wrong field is named and starts nothing.
-#include "app/analysis/analysis_chart_view.h"
 #include "app/analysis/analysis_launcher.h"
 #include "app/analysis/analysis_window.h"
-#include "app/analysis/figure_text.h"
 #include "app/analysis/parameter_spread_section.h"
+#include "app/chart/figure_text.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/widgets/copyable_table.h"
 #include "core/model/fp_environment.h"
 #include "core/text/format_settings.h"
@@ -155,14 +155,14 @@ private slots:
         // The histograms count the settled samples; the envelope holds the
         // nominal response.
         QVERIFY(core.settled > 0);
-        for (TAnalysisChartView* chart : {s_->OvershootChart(), s_->SettlingChart()}) {
+        for (TPlaneChartView* chart : {s_->OvershootChart(), s_->SettlingChart()}) {
             const std::vector<double>& y = chart->Data().columns.at(0).y;
             double total = 0;
             for (std::size_t i = 0; i < y.size(); i += 2)
                 total += y[i];
             QCOMPARE(total, static_cast<double>(core.settled));
         }
-        const TChartData& envelope = s_->EnvelopeChart()->Data();
+        const TPlaneChartData& envelope = s_->EnvelopeChart()->Data();
         QCOMPARE(envelope.columns.size(), std::size_t{3});
         QCOMPARE(envelope.x.size(), std::size_t{10000});
         for (std::size_t k = 0; k < envelope.x.size(); k += 97) {

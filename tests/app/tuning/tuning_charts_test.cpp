@@ -3,7 +3,7 @@
 // computed (after a slider moves too), the root locus of the chosen ratio
 // and a click near it, the Nyquist plot's clipping, an unstable loop, and
 // the requirements' regions and the stored designs as the charts draw them.
-#include "app/analysis/analysis_chart_view.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/tuning/tuning_charts.h"
 #include "app/tuning/tuning_launcher.h"
@@ -25,21 +25,21 @@ namespace {
 
 const TFormatSettings Dot{'.', ','};
 
-const TChartColumn* ColumnNamed(const TChartData& data, const QString& name) {
+const TChartColumn* ColumnNamed(const TPlaneChartData& data, const QString& name) {
     for (const TChartColumn& column : data.columns)
         if (column.name == name)
             return &column;
     return nullptr;
 }
 
-const TChartCurve* CurveNamed(const TChartData& data, const QString& start) {
+const TChartCurve* CurveNamed(const TPlaneChartData& data, const QString& start) {
     for (const TChartCurve& curve : data.curves)
         if (curve.name.startsWith(start))
             return &curve;
     return nullptr;
 }
 
-bool HasMarkNamed(const TChartData& data, const QString& part) {
+bool HasMarkNamed(const TPlaneChartData& data, const QString& part) {
     for (const TChartMark& mark : data.marks)
         if (mark.name.contains(part))
             return true;
@@ -59,7 +59,7 @@ private:
     // What the charts show is what the window's update holds.
     void CheckChartsShowTheUpdate() {
         const TTuningUpdate& u = *w_->Update();
-        const TChartData& response = Tabs()->Response()->Data();
+        const TPlaneChartData& response = Tabs()->Response()->Data();
         const TChartColumn* exact = ColumnNamed(response, QStringLiteral("точное решение"));
         QVERIFY(exact != nullptr);
         QCOMPARE(exact->y.back(), (*u.analysis.exact)[TSampleArray::Count]);
@@ -71,7 +71,7 @@ private:
             QCOMPARE(poles->points[static_cast<qsizetype>(i)].x(), u.analysis.poles.poles[i].re);
             QCOMPARE(poles->points[static_cast<qsizetype>(i)].y(), u.analysis.poles.poles[i].im);
         }
-        const TChartData& magnitude = Tabs()->BodeMagnitude()->Data();
+        const TPlaneChartData& magnitude = Tabs()->BodeMagnitude()->Data();
         QCOMPARE(magnitude.x.size(), u.frequency_response.size());
         QCOMPARE(magnitude.columns.front().y[17], u.frequency_response[17].l_mag_db);
         const TChartCurve* nichols = CurveNamed(Tabs()->Nichols()->Data(), QStringLiteral("L(jω)"));
@@ -113,7 +113,7 @@ private slots:
 
     // Every chart has data, and follows a slider.
     void followASliderChange() {
-        for (TAnalysisChartView* chart : Tabs()->Charts())
+        for (TPlaneChartView* chart : Tabs()->Charts())
             QVERIFY(chart->HasData());
         CheckChartsShowTheUpdate();
         w_->Slider(TGearRatio::Mu)->setValue(300);
@@ -164,7 +164,7 @@ private slots:
         Redraw();
         const TRootLocus& locus = w_->Update()->root_locus;
         QCOMPARE(locus.ratio, TGearRatio::Nu);
-        const TChartData map = Tabs()->PoleMap()->Data(); // a copy: a click redraws
+        const TPlaneChartData map = Tabs()->PoleMap()->Data(); // a copy: a click redraws
         QCOMPARE(map.parameter_name, QStringLiteral("nu"));
         const TChartCurve& branch = map.curves.front();
         QCOMPARE(branch.points.size(), static_cast<qsizetype>(locus.points.size()));
@@ -220,7 +220,7 @@ private slots:
     // |L| grows without bound as ω -> 0: the curve stops at the clip circle
     // and the chart says so.
     void nyquistIsClippedVisibly() {
-        const TChartData& data = Tabs()->Nyquist()->Data();
+        const TPlaneChartData& data = Tabs()->Nyquist()->Data();
         QVERIFY(Tabs()->NyquistNote().contains(QStringLiteral("обрезана")));
         QVERIFY(HasMarkNamed(data, QStringLiteral("1/Ms")));
         const TChartCurve* curve = CurveNamed(data, QStringLiteral("L(jω)"));
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(!w_->Update()->analysis.poles.stable);
         QVERIFY(!w_->Update()->robustness);
         QVERIFY(!HasMarkNamed(Tabs()->Nyquist()->Data(), QStringLiteral("1/Ms")));
-        for (TAnalysisChartView* chart : Tabs()->Charts()) {
+        for (TPlaneChartView* chart : Tabs()->Charts()) {
             QVERIFY(chart->HasData());
             QVERIFY(!chart->grab().isNull());
         }
@@ -276,7 +276,7 @@ private slots:
         request.design.loop = WithGearRatio(designed_, TGearRatio::Iv, designed_.iv * 3);
         stored.push_back({QStringLiteral("iv × 3"), UpdateTuning(request)});
 
-        const TChartData response = TunedResponseData(u, nullptr, stored, q, Dot);
+        const TPlaneChartData response = TunedResponseData(u, nullptr, stored, q, Dot);
         QCOMPARE(response.areas.size(), 2u);
         // Above 1.2 until 12 s, then outside 0.95 … 1.05.
         const QList<QPointF>& upper_edge = response.areas[0].lower;
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(kept != nullptr);
         QCOMPARE(kept->y[5000], (*stored[0].update.analysis.exact)[5001]);
 
-        const TChartData magnitude = TuningBodeMagnitudeData(u, stored, false, Dot);
+        const TPlaneChartData magnitude = TuningBodeMagnitudeData(u, stored, false, Dot);
         const TChartColumn* bode = ColumnNamed(magnitude, QStringLiteral("iv × 3"));
         QVERIFY(bode != nullptr);
         QCOMPARE(bode->y[42], stored[0].update.frequency_response[42].l_mag_db);
@@ -299,7 +299,7 @@ private slots:
         // The damping region follows the requirement: its edge leaves the
         // origin at the angle acos(ζ) from the negative real axis.
         q.damping_ratio_min = 0.5;
-        const TChartData map = TuningPoleMapData(u, u.analysis.poles, 1.0, 0.5, Dot);
+        const TPlaneChartData map = TuningPoleMapData(u, u.analysis.poles, 1.0, 0.5, Dot);
         const QPointF edge = map.areas[0].lower.front();
         QVERIFY(edge.x() < 0);
         QVERIFY(std::fabs(edge.y() / -edge.x() - std::sqrt(3.0)) < 1e-9);

@@ -6,7 +6,7 @@
 // neither) and the tuning for all regimes on its own thread (its result on
 // the sliders and in the stored designs, its progress on the bar, a cancel,
 // a close and a new Build while it runs). The user's settings live in the test's temporary home.
-#include "app/analysis/analysis_chart_view.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/tuning/coefficient_panel.h"
 #include "app/tuning/regime_tuning_run.h"
 #include "app/tuning/regimes_panel.h"

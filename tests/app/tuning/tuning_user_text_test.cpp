@@ -5,7 +5,7 @@
 // messages), never read as markup, so that an image tag naming /dev/zero
 // loads nothing; and a name of any length is cut to its limit, so that the
 // window opens at once.
-#include "app/analysis/analysis_chart_view.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/tuning/requirements_panel.h"
 #include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_chart_tabs.h"
@@ -52,7 +52,7 @@ QString Shown(const QLabel* label) {
 // as rich text.
 QStringList LegendTexts(const TTuningWindow& w) {
     QStringList texts;
-    for (TAnalysisChartView* view : w.Charts()->Charts())
+    for (TPlaneChartView* view : w.Charts()->Charts())
         for (const QLegendMarker* marker : view->chart()->legend()->markers())
             if (!marker->label().isEmpty()) {
                 QTextDocument document;
@@ -105,7 +105,7 @@ private:
                 w.TableTabs()->setCurrentIndex(side);
             w.grab();
         }
-        for (TAnalysisChartView* view : w.Charts()->Charts())
+        for (TPlaneChartView* view : w.Charts()->Charts())
             view->grab();
     }
 

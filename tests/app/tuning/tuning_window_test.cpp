@@ -3,7 +3,7 @@
 // opens, that there is one, the hint before a Build, and that the sliders and
 // fields recompute the figures the core computes for the tuned ratios, and
 // C1 … C5's deviations from the Build at the edges of the doubles.
-#include "app/analysis/analysis_chart_view.h"
+#include "app/chart/plane_chart_view.h"
 #include "app/tuning/coefficient_panel.h"
 #include "app/tuning/requirements_panel.h"
 #include "app/tuning/tuning_launcher.h"

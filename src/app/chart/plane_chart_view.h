@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A chart of the analysis window: several named columns of values over one
-// shared x grid (time or frequency), drawn as lines (or as points) on a
-// linear or logarithmic x axis, a left y axis and, where wanted, a right one;
-// plus marks (reference lines, crossovers, margins) that are drawn and named
-// in the legend but are not data. It has the main chart's zoom and pan,
-// readout and context menu (TInteractiveChartView): the readout shows x and
-// every column's value at the grid point nearest the pointer; the CSV export
-// and the copy hold the x grid and the columns (an empty field where a
-// column has no value).
+// A chart in a plane, as the analysis and the tuning windows draw it:
+// several named columns of values over one shared x grid (time or
+// frequency), drawn as lines (or as points) on a linear or logarithmic x
+// axis, a left y axis and, where wanted, a right one; plus marks (reference
+// lines, crossovers, margins) that are drawn and named in the legend but are
+// not data. It has the main chart's zoom and pan, readout and context menu
+// (TInteractiveChartView): the readout shows x and every column's value at
+// the grid point nearest the pointer; the CSV export and the copy hold the x
+// grid and the columns (an empty field where a column has no value).
 //
 // Curves in the plane (a Nyquist plot, a root locus) carry, instead of the
 // shared grid, a parameter along them (ω, a gain): the readout shows the
@@ -23,12 +23,9 @@
 // range.
 #pragma once
 
-#include "app/chart/axis_scaling.h"
 #include "app/chart/interactive_chart_view.h"
+#include "app/chart/plane_chart_data.h"
 
-#include <QColor>
-#include <QList>
-#include <QPen>
 #include <QPointF>
 #include <QString>
 
@@ -47,65 +44,18 @@ QT_END_NAMESPACE
 
 namespace pitchap {
 
-struct TChartColumn {
-    QString name; // in the legend, the readout and the CSV heading
-    QPen pen;
-    std::vector<double> y; // one per x; NaN where the column has no value
-    bool right_axis = false;
-    bool points = false; // drawn as separate points, not joined
-};
-
-struct TChartMark {
-    QString name;
-    QPen pen;
-    QList<QPointF> points;
-    bool right_axis = false;
-};
-
-struct TChartCurve {
-    QString name;
-    QPen pen;
-    QList<QPointF> points;
-    std::vector<double> parameter; // one per point
-    bool points_only = false;      // drawn as separate points, not joined
-};
-
-struct TChartArea {
-    QString name;
-    QColor color; // filled with its own alpha
-    QList<QPointF> upper;
-    QList<QPointF> lower; // empty: down to y = 0
-};
-
-// A step response beyond this has left any sensible scale: the charts
-// leave it out (or clip it there) so that it does not hide the others.
-inline constexpr double DivergedLevel = 10.0;
-
-struct TChartData {
-    std::vector<double> x; // ascending
-    std::vector<TChartColumn> columns;
-    std::vector<TChartMark> marks;
-    TAxisRange x_range{0.0, 1.0, 5}; // ranges that scale to the data
-    TAxisRange y_range{0.0, 1.0, 5};
-    std::optional<TAxisRange> right_range; // when a column or mark uses the right axis
-    std::vector<TChartCurve> curves;
-    std::vector<TChartArea> areas;
-    QString parameter_name; // of the curves, in the readout and the CSV ("ω")
-    QString parameter_unit; // follows its value in the readout
-};
-
-class TAnalysisChartView : public TInteractiveChartView {
+class TPlaneChartView : public TInteractiveChartView {
     Q_OBJECT
 
 public:
     // x_name names x in the readout and the CSV ("t", "ω"), x_unit follows
     // its value in the readout.
-    TAnalysisChartView(bool log_x, const QString& x_title, const QString& y_title,
-                       const QString& x_name, const QString& x_unit, QWidget* parent = nullptr);
+    TPlaneChartView(bool log_x, const QString& x_title, const QString& y_title,
+                    const QString& x_name, const QString& x_unit, QWidget* parent = nullptr);
 
     // Replaces what the chart shows and returns to the ranges of the data.
-    void Show(TChartData data);
-    const TChartData& Data() const { return data_; }
+    void Show(TPlaneChartData data);
+    const TPlaneChartData& Data() const { return data_; }
     // The right axis' title, for the charts that use it.
     void SetRightTitle(const QString& title) { right_title_ = title; }
 
@@ -144,7 +94,7 @@ private:
     std::vector<QXYSeries*> shown_;
     std::vector<TSeriesKind> shown_kinds_;
     std::vector<QAreaSeries*> areas_;
-    TChartData data_;
+    TPlaneChartData data_;
 };
 
 } // namespace pitchap

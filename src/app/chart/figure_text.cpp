@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/analysis/figure_text.h"
+#include "app/chart/figure_text.h"
 
 #include <algorithm>
 #include <charconv>

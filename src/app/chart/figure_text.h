@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Figures for a reader, as the analysis window shows them: four significant
-// digits with the decimal separator of the window's number format, and a unit
-// where one belongs.
+// Figures for a reader, as the charts and the windows show them: four
+// significant digits with the decimal separator of the window's number
+// format, and a unit where one belongs.
 #pragma once
 
 #include "core/text/format_settings.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/analysis/analysis_chart_view.h"
+#include "app/chart/plane_chart_view.h"
 
-#include "app/analysis/figure_text.h"
+#include "app/chart/figure_text.h"
 #include "app/chart/reduced_line_series.h"
 #include "app/widgets/user_text.h"
 #include "core/files/samples_csv.h"
@@ -52,9 +52,8 @@ void SetRange(QValueAxis* axis, const TAxisRange& range) {
 
 } // namespace
 
-TAnalysisChartView::TAnalysisChartView(bool log_x, const QString& x_title, const QString& y_title,
-                                       const QString& x_name, const QString& x_unit,
-                                       QWidget* parent)
+TPlaneChartView::TPlaneChartView(bool log_x, const QString& x_title, const QString& y_title,
+                                 const QString& x_name, const QString& x_unit, QWidget* parent)
     : TInteractiveChartView(parent), x_name_(x_name), x_unit_(x_unit), log_x_(log_x) {
     setRenderHint(QPainter::Antialiasing);
     QChart* chart = this->chart();
@@ -88,7 +87,7 @@ TAnalysisChartView::TAnalysisChartView(bool log_x, const QString& x_title, const
     SetPointsCsv([this] { return Csv(); });
 }
 
-void TAnalysisChartView::Show(TChartData data) {
+void TPlaneChartView::Show(TPlaneChartData data) {
     data_ = std::move(data);
     QChart* chart = this->chart();
     if (data_.right_range && right_axis_ == nullptr) {
@@ -230,13 +229,13 @@ void TAnalysisChartView::Show(TChartData data) {
     }
 }
 
-QPointF TAnalysisChartView::ViewportPointOf(QPointF value) const {
+QPointF TPlaneChartView::ViewportPointOf(QPointF value) const {
     const QPointF in_chart = chart()->mapToPosition(value, anchor_);
     return mapFromScene(chart()->mapToScene(in_chart));
 }
 
-std::optional<TAnalysisChartView::TCurvePointIndex>
-TAnalysisChartView::NearestCurvePoint(QPointF viewport_point, double max_pixels) const {
+std::optional<TPlaneChartView::TCurvePointIndex>
+TPlaneChartView::NearestCurvePoint(QPointF viewport_point, double max_pixels) const {
     std::optional<TCurvePointIndex> nearest;
     double best = max_pixels * max_pixels;
     for (std::size_t c = 0; c < data_.curves.size(); ++c) {
@@ -255,7 +254,7 @@ TAnalysisChartView::NearestCurvePoint(QPointF viewport_point, double max_pixels)
     return nearest;
 }
 
-std::optional<TReadoutSpot> TAnalysisChartView::CurveReadoutAt(QPointF at) const {
+std::optional<TReadoutSpot> TPlaneChartView::CurveReadoutAt(QPointF at) const {
     const std::optional<TCurvePointIndex> nearest =
         NearestCurvePoint(ViewportPointOf(at), std::numeric_limits<double>::infinity());
     if (!nearest)
@@ -283,7 +282,7 @@ std::optional<TReadoutSpot> TAnalysisChartView::CurveReadoutAt(QPointF at) const
     return spot;
 }
 
-std::optional<TReadoutSpot> TAnalysisChartView::ReadoutAt(QPointF at) const {
+std::optional<TReadoutSpot> TPlaneChartView::ReadoutAt(QPointF at) const {
     if (!data_.curves.empty())
         return CurveReadoutAt(at);
     const double x = at.x();
@@ -316,7 +315,7 @@ std::optional<TReadoutSpot> TAnalysisChartView::ReadoutAt(QPointF at) const {
     return spot;
 }
 
-std::string TAnalysisChartView::Csv() const {
+std::string TPlaneChartView::Csv() const {
     const char separator = CsvFieldSeparator(NumberFormat());
     if (!data_.curves.empty()) {
         // One row per curve point: the curve, its parameter, x and y.
