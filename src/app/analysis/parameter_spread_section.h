@@ -10,7 +10,7 @@
 // envelope of the responses with the nominal response.
 #pragma once
 
-#include "app/analysis/parameter_spread_run.h"
+#include "app/analysis/parameter_spread_work.h"
 #include "core/analysis/closed_loop_model.h"
 #include "core/text/format_settings.h"
 

@@ -6,7 +6,7 @@
 #include "app/program/application.h"
 #include "app/program/message_box.h"
 #include "app/tuning/coefficient_panel.h"
-#include "app/tuning/regime_tuning_run.h"
+#include "app/tuning/regime_tuning_work.h"
 #include "app/tuning/regimes_panel.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/tuning/requirements_panel.h"

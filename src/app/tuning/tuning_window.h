@@ -13,7 +13,7 @@
 
 #include "app/program/form.h"
 #include "app/tuning/compared_design.h"
-#include "app/tuning/regime_tuning_run.h"
+#include "app/tuning/regime_tuning_work.h"
 #include "core/analysis/closed_loop_model.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/gear_ratio.h"

@@ -8,7 +8,7 @@
 // a close and a new Build while it runs). The user's settings live in the test's temporary home.
 #include "app/chart/plane_chart_view.h"
 #include "app/tuning/coefficient_panel.h"
-#include "app/tuning/regime_tuning_run.h"
+#include "app/tuning/regime_tuning_work.h"
 #include "app/tuning/regimes_panel.h"
 #include "app/tuning/requirements_panel.h"
 #include "app/tuning/stored_designs_panel.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/analysis/parameter_spread_run.h"
+#include "app/analysis/parameter_spread_work.h"
 
 #include "core/model/errors.h"
 #include "core/model/fp_environment.h"

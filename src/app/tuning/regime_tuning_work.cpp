@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/tuning/regime_tuning_run.h"
+#include "app/tuning/regime_tuning_work.h"
 
 #include "core/model/fp_environment.h"
 
