@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One Monte Carlo run of the analysis window on a thread of its own: the
-// summary, the figures the histograms need and the envelope of the
-// responses, while the window polls the progress.
+// The work of one Monte Carlo run of the analysis window, for a
+// TBackgroundRun: the summary, the figures the histograms need and the
+// envelope of the responses.
 #pragma once
 
 #include "core/model/sample_array.h"
 #include "core/uncertainty/monte_carlo.h"
 #include "core/uncertainty/response_envelope.h"
 
-#include <functional>
-#include <future>
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <vector>
 
 namespace pitchap {
+
+class TRunControl;
 
 struct TSpreadResult {
     TMonteCarloSettings settings;
@@ -28,35 +28,20 @@ struct TSpreadResult {
     std::vector<double> overshoot_percent, settling_time_5_s;
 };
 
-// Called on a run's thread before any work; it returns once it lets the
-// run go on, and at the latest once the run is cancelled, when a stop is
-// requested on cancel (a wait takes it with std::condition_variable_any or
-// std::stop_callback). Tests hold a run there to see the window while a run
-// is in progress.
-using TSpreadRunGate = std::function<void(std::stop_token cancel)>;
-
-class TSpreadRun {
+class TSpreadWork {
 public:
-    // Starts the run at once, on a thread of its own that computes under
-    // the floating-point environment of SetUpFloatingPointEnvironment.
-    explicit TSpreadRun(const TMonteCarloSettings& s, TSpreadRunGate gate = {});
-    // Cancels the run and waits for its threads (a chunk of samples at most).
-    ~TSpreadRun();
+    explicit TSpreadWork(const TMonteCarloSettings& s);
 
-    // The share of the work done, 0 … 1.
+    // One stage; nullopt when cancelled.
+    std::optional<TSpreadResult> Run(const TRunControl& control);
+    // The share of the samples simulated, 0 … 1.
     double Share() const;
-    bool Finished() const;
-    // Once Finished: the result, nullopt when cancelled; rethrows what the
-    // run threw.
-    std::optional<TSpreadResult> Take();
-    void Cancel();
 
 private:
-    std::uint64_t samples_;
+    const TMonteCarloSettings settings_;
+    const std::uint64_t samples_;
     // The summary's passes (the envelope is gathered in the first).
     TMonteCarloProgress progress_;
-    std::stop_source stop_; // requested with progress_.cancel set, for the gate
-    std::future<std::optional<TSpreadResult>> future_;
 };
 
 } // namespace pitchap

@@ -1,87 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One tuning for several flight regimes (TuneForRegimes), and the
-// robustness of its result, on a thread of its own. When the thread is done
-// it calls back on the receiver's thread through the receiver's event queue;
-// the worker never touches a widget. How far it has come is read from any
-// thread (Progress): the window polls it for its bar.
+// The work of one tuning for several flight regimes, for a TBackgroundRun:
+// the tuning (TuneForRegimes) and the robustness of its result, with how far
+// each has come.
 #pragma once
 
 #include "core/tuning/regime_robustness.h"
 #include "core/tuning/regime_tuning.h"
 
-#include <QtGlobal>
-
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <stop_token>
-#include <string>
-#include <thread>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-class QObject;
-QT_END_NAMESPACE
 
 namespace pitchap {
 
+class TRunControl;
+
 struct TRegimeTuningOutcome {
-    std::optional<TRegimeTuning> tuning; // absent when cancelled or failed
+    std::optional<TRegimeTuning> tuning; // absent when cancelled
     // Per regime of the settings, for the tuned set; empty when not asked for.
     std::vector<TRegimeRobustness> robustness;
-    std::string error; // what the tuning raised
 };
 
-// The parts of a run, in their order.
+// The stages of the work, in their order (numbered so at its gate).
 enum class TRegimeTuningStage {
     Tuning,     // the search (TuneForRegimes)
     Robustness, // the robustness check of its result (RegimeRobustness)
 };
 
-// Called on a run's thread before each of its stages; it returns once it
-// lets the run go on, and at the latest once the run is cancelled, when a
-// stop is requested on cancel (a wait takes it with
-// std::condition_variable_any or std::stop_callback). Tests hold a run
-// there to see the window while a run is in progress.
-using TRegimeTuningGate = std::function<void(TRegimeTuningStage stage, std::stop_token cancel)>;
-
-// Each stage's share done, from 0 to 1: the sets flown of the search's
-// budget (1 once the search has ended, which it may do early), the samples
-// flown of the robustness check's.
-struct TRegimeTuningProgress {
-    TRegimeTuningStage stage = TRegimeTuningStage::Tuning;
-    double tuning = 0;
-    double robustness = 0;
-};
-
-class TRegimeTuningRun {
+class TRegimeTuningWork {
 public:
-    // Starts at once. finished runs on receiver's thread once the outcome is
-    // ready, through its event queue: not at all when receiver is destroyed
-    // first, which it may be only after this run. Without robustness
-    // settings the robustness is left out.
-    TRegimeTuningRun(const TRegimeTuningSettings& s,
-                     const std::optional<TRegimeRobustnessSettings>& robustness, QObject* receiver,
-                     std::function<void()> finished, TRegimeTuningGate gate = {});
-    // Cancels and waits for the thread (an evaluation of the search at most).
-    ~TRegimeTuningRun();
+    // Without robustness settings the robustness is left out.
+    TRegimeTuningWork(const TRegimeTuningSettings& s,
+                      const std::optional<TRegimeRobustnessSettings>& robustness);
 
-    void Cancel();
-    bool Cancelled() const { return cancel_; }
-    // Safe from any thread at any time.
-    TRegimeTuningProgress Progress() const;
-    // Once finished has been called.
-    const TRegimeTuningOutcome& Outcome() const { return outcome_; }
+    TRegimeTuningOutcome Run(const TRunControl& control);
+    // The stage under way; from any thread.
+    TRegimeTuningStage Stage() const { return stage_; }
+    // From any thread, 0 … 1: the search first, then the robustness check,
+    // where there is one, each half the whole (they take about as long with
+    // the default settings). The search has come as far as the sets flown of
+    // its budget (all of it once it has ended, which it may do early), the
+    // check as far as the samples flown of its own.
+    double Share() const;
 
 private:
-    std::atomic<bool> cancel_{false};
+    const TRegimeTuningSettings settings_;
+    const std::optional<TRegimeRobustnessSettings> robustness_;
     const std::uint64_t budget_;  // of the search
     const std::uint64_t samples_; // of the robustness check
     std::atomic<std::uint64_t> flown_{0}, checked_{0};
     std::atomic<TRegimeTuningStage> stage_{TRegimeTuningStage::Tuning};
-    TRegimeTuningOutcome outcome_;
-    std::jthread thread_; // its stop is requested with cancel_ set
 };
 
 } // namespace pitchap

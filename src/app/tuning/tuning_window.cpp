@@ -6,7 +6,6 @@
 #include "app/program/application.h"
 #include "app/program/message_box.h"
 #include "app/tuning/coefficient_panel.h"
-#include "app/tuning/regime_tuning_work.h"
 #include "app/tuning/regimes_panel.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/tuning/requirements_panel.h"
@@ -45,6 +44,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 namespace pitchap {
 
@@ -184,7 +185,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     connect(tune_cancel_, &QPushButton::clicked, this, [this] { CancelRegimeTuning(); });
     tune_poll_ = new QTimer(this);
     tune_poll_->setInterval(100);
-    connect(tune_poll_, &QTimer::timeout, this, [this] { ShowTuningProgress(); });
+    connect(tune_poll_, &QTimer::timeout, this, [this] { PollRegimeTuning(); });
     const int threads = std::max(1, QThread::idealThreadCount());
     tune_settings_.threads = threads;
     robust_settings_->threads = threads;
@@ -276,7 +277,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
 }
 
 TTuningWindow::~TTuningWindow() {
-    // The run's thread ends before anything it calls back into goes.
+    // A run under way is cancelled and its thread waited for, first.
     tune_run_.reset();
 }
 
@@ -550,15 +551,8 @@ void TTuningWindow::TuneForAllRegimes() {
     TRegimeTuningSettings s = tune_settings_;
     s.requirements = requirements_;
     tune_result_.reset();
-    const int serial = ++tune_serial_;
-    tune_run_ = std::make_unique<TRegimeTuningRun>(
-        s, robust_settings_, this,
-        [this, serial] {
-            if (tune_run_ && serial == tune_serial_)
-                RegimeTuningDone();
-        },
-        tune_gate_);
-    tune_checks_robustness_ = robust_settings_.has_value();
+    tune_run_ =
+        std::make_unique<TBackgroundRun<TRegimeTuningWork>>(tune_gate_, s, robust_settings_);
     ShowTuningRunning(true);
     tune_note_->setText(QStringLiteral("Идет подбор для всех режимов…"));
     tune_note_->setStyleSheet(QString());
@@ -568,7 +562,7 @@ void TTuningWindow::TuneForAllRegimes() {
 void TTuningWindow::CancelRegimeTuning() {
     if (!tune_run_)
         return;
-    // The run ends at its next check and calls back without a result.
+    // The run ends at its next check; the poll finds it done without a result.
     tune_run_->Cancel();
     tune_cancel_->setEnabled(false);
 }
@@ -586,31 +580,36 @@ void TTuningWindow::ShowTuningRunning(bool running) {
         tune_poll_->stop();
 }
 
-void TTuningWindow::ShowTuningProgress() {
+void TTuningWindow::PollRegimeTuning() {
     if (!tune_run_)
         return;
-    const TRegimeTuningProgress p = tune_run_->Progress();
-    // The search's share of the bar, the rest the robustness check's: they
-    // take about as long with the default settings.
-    const double tuning_share = tune_checks_robustness_ ? 0.5 : 1.0;
-    const double done = tuning_share * p.tuning + (1.0 - tuning_share) * p.robustness;
-    tune_progress_->setValue(static_cast<int>(std::lround(done * kTuningProgressSteps)));
+    if (tune_run_->Finished())
+        return RegimeTuningDone();
+    tune_progress_->setValue(
+        static_cast<int>(std::lround(tune_run_->Share() * kTuningProgressSteps)));
     const QString checking = QStringLiteral("Идет проверка устойчивости подобранного набора…");
-    if (p.stage == TRegimeTuningStage::Robustness && tune_note_->text() != checking)
+    if (tune_run_->Work().Stage() == TRegimeTuningStage::Robustness &&
+        tune_note_->text() != checking)
         tune_note_->setText(checking);
 }
 
 void TTuningWindow::RegimeTuningDone() {
-    const std::unique_ptr<TRegimeTuningRun> run = std::move(tune_run_);
+    const std::unique_ptr<TBackgroundRun<TRegimeTuningWork>> run = std::move(tune_run_);
     ShowTuningRunning(false);
-    const TRegimeTuningOutcome& o = run->Outcome();
+    TRegimeTuningOutcome o;
+    std::string error; // what the tuning raised
+    try {
+        o = run->Take();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
     tune_note_->show();
     if (!o.tuning) {
-        tune_note_->setStyleSheet(o.error.empty() ? QString() : QStringLiteral("color: #b00000"));
+        tune_note_->setStyleSheet(error.empty() ? QString() : QStringLiteral("color: #b00000"));
         tune_note_->setText(
-            o.error.empty()
+            error.empty()
                 ? QStringLiteral("Подбор для всех режимов отменен.")
-                : QStringLiteral("Подбор не удался: %1").arg(QString::fromStdString(o.error)));
+                : QStringLiteral("Подбор не удался: %1").arg(QString::fromStdString(error)));
         emit RegimeTuningFinished();
         return;
     }

@@ -14,6 +14,7 @@
 #include "app/program/form.h"
 #include "app/tuning/compared_design.h"
 #include "app/tuning/regime_tuning_work.h"
+#include "app/work/background_run.h"
 #include "core/analysis/closed_loop_model.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/gear_ratio.h"
@@ -118,8 +119,8 @@ public:
     std::optional<TRegimeRobustnessSettings>& RegimeRobustnessSettings() {
         return robust_settings_;
     }
-    // Tests hold the next runs there (TRegimeTuningGate).
-    void SetRegimeTuningGate(TRegimeTuningGate gate) { tune_gate_ = std::move(gate); }
+    // Tests hold the next runs there, before each TRegimeTuningStage.
+    void SetRegimeTuningGate(std::shared_ptr<TRunGate> gate) { tune_gate_ = std::move(gate); }
     // The last tuning's result; absent before one or after a cancel.
     const std::optional<TRegimeTuning>& RegimeTuningResult() const { return tune_result_; }
     QPushButton* TuneRegimesButton() const { return tune_regimes_; }
@@ -161,7 +162,7 @@ private:
     void AskAndSave();
     void RegimeTuningDone();
     void ShowTuningRunning(bool running);
-    void ShowTuningProgress();
+    void PollRegimeTuning();
 
     std::optional<TLoopDesign> designed_;
     TLoopDesign tuned_;
@@ -197,11 +198,9 @@ private:
     QLabel* tune_note_ = nullptr;
     TRegimeTuningSettings tune_settings_;
     std::optional<TRegimeRobustnessSettings> robust_settings_ = TRegimeRobustnessSettings{};
-    std::unique_ptr<TRegimeTuningRun> tune_run_;
-    TRegimeTuningGate tune_gate_;
-    QTimer* tune_poll_ = nullptr;         // reads the run's progress into the bar
-    bool tune_checks_robustness_ = false; // the run's second stage, on the bar
-    int tune_serial_ = 0;                 // of the latest run: an earlier run's call is stale
+    std::unique_ptr<TBackgroundRun<TRegimeTuningWork>> tune_run_;
+    std::shared_ptr<TRunGate> tune_gate_;
+    QTimer* tune_poll_ = nullptr; // reads the run's progress into the bar, and its end
     std::optional<TRegimeTuning> tune_result_;
 };
 

@@ -16,6 +16,7 @@
 #include "app/tuning/tuning_window.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/number_qtext.h"
+#include "app/work/run_gate.h"
 #include "core/model/flight_regimes.h"
 #include "core/text/format_settings.h"
 #include "core/text/number_text.h"
@@ -33,10 +34,7 @@
 #include <QSlider>
 #include <QTabWidget>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <stop_token>
 
 namespace pitchap::testing {
 namespace {
@@ -97,36 +95,16 @@ private:
     // scope whatever happens.
     class THeldStages {
     public:
-        TRegimeTuningGate Gate() const {
-            return [s = state_](TRegimeTuningStage stage, std::stop_token cancel) {
-                const int k = static_cast<int>(stage);
-                std::unique_lock lock(s->mutex);
-                s->reached = k;
-                s->allowed_changed.wait(lock, cancel, [&] { return s->allowed >= k; });
-            };
-        }
-        void Allow(TRegimeTuningStage stage) {
-            {
-                const std::lock_guard lock(state_->mutex);
-                state_->allowed = static_cast<int>(stage);
-            }
-            state_->allowed_changed.notify_all();
-        }
+        std::shared_ptr<TRunGate> Gate() const { return gate_; }
+        void Allow(TRegimeTuningStage stage) { gate_->Allow(static_cast<int>(stage)); }
         bool Reached(TRegimeTuningStage stage) const {
-            const std::lock_guard lock(state_->mutex);
-            return state_->reached == static_cast<int>(stage);
+            return gate_->Reached() == static_cast<int>(stage);
         }
         ~THeldStages() { Allow(TRegimeTuningStage::Robustness); }
 
     private:
-        struct TState {
-            std::mutex mutex;
-            std::condition_variable_any allowed_changed;
-            int reached = -1; // the latest stage the run came to
-            int allowed = -1; // the stages it may start
-        };
         // Shared with the run, which may outlive the scope.
-        std::shared_ptr<TState> state_ = std::make_shared<TState>();
+        std::shared_ptr<TRunGate> gate_ = std::make_shared<TRunGate>();
     };
 
 private slots:
@@ -369,7 +347,7 @@ private slots:
             THeldStages held;
             w->SetRegimeTuningGate(held.Gate());
             w->TuneRegimesButton()->click();
-            w->SetRegimeTuningGate({});
+            w->SetRegimeTuningGate(nullptr);
             QVERIFY(w->RegimeTuningRunning());
             QVERIFY(bar->isVisible());
             QCOMPARE(bar->minimum(), 0);
@@ -441,7 +419,7 @@ private slots:
             QCOMPARE(w->Update()->design.loop.mu, mu);
             QCOMPARE(w->StoredDesignsPanel()->Designs().Items().size(), kept);
         }
-        w->SetRegimeTuningGate({});
+        w->SetRegimeTuningGate(nullptr);
         w->show();
 
         {
