@@ -193,7 +193,7 @@ void BM_AnalyseDesign(benchmark::State& state) {
     double mu = 0, iv = 0, nu = 0, tnu = 0;
     TController().CalcParam(c[0], c[1], c[2], c[3], c[4], mu, iv, nu, tnu);
     const TSampleArray Teta = SimulatedPreset();
-    const TLoopDesign d{c[0], c[1], c[2], c[3], c[4], mu, iv, nu};
+    const TDesign d{c[0], c[1], c[2], c[3], c[4], mu, iv, nu};
     for (auto _ : state)
         benchmark::DoNotOptimize(AnalyseDesign(d, &Teta));
 }

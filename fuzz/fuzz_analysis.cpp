@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < sizeof C)
         return 0;
     std::memcpy(C, data, sizeof C);
-    pitchap::TLoopDesign d{C[0], C[1], C[2], C[3], C[4]};
+    pitchap::TDesign d{{C[0], C[1], C[2], C[3], C[4]}, {}};
     double Tnu = 0;
     try {
         pitchap::TController().CalcParam(C[0], C[1], C[2], C[3], C[4], d.mu, d.iv, d.nu, Tnu);

@@ -93,7 +93,7 @@ Design Build(const std::vector<std::string>& texts, int preset, bool analysis, b
     if (!d.result.simulation_error)
         NoteNanResponse(d.result, Teta);
     if (analysis) {
-        const TLoopDesign loop{CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV};
+        const TDesign loop{CC[0], CC[1], CC[2], CC[3], CC[4], MUV, IV, NUV};
         d.result.analysis = AnalyseDesign(loop, d.result.simulation_error ? nullptr : &Teta);
         d.result.robustness.peaks = RobustnessPeaks(loop);
     }

@@ -4,6 +4,7 @@
 #include "cli/whole_number.h"
 #include "core/model/errors.h"
 #include "core/text/number_text.h"
+#include "core/tuning/requirement_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,21 +13,13 @@ namespace pitchap::cli {
 
 namespace {
 
-// The requirement options and the field each sets.
-struct TRequirementOption {
-    const char* name;
-    double TDesignRequirements::*field;
-};
-
-constexpr TRequirementOption kRequirementOptions[] = {
-    {"--max-overshoot", &TDesignRequirements::overshoot_percent_max},
-    {"--min-damping", &TDesignRequirements::damping_ratio_min},
-    {"--min-phase-margin", &TDesignRequirements::phase_margin_deg_min},
-    {"--min-gain-margin", &TDesignRequirements::gain_margin_db_min},
-    {"--min-delay-margin", &TDesignRequirements::delay_margin_s_min},
-    {"--max-sensitivity-peak", &TDesignRequirements::sensitivity_peak_max},
-    {"--max-command", &TDesignRequirements::peak_command_max},
-};
+// The requirement whose limit an option sets, if it is one.
+const TRequirementInfo* RequirementOption(const std::string& option) {
+    for (const TRequirementInfo& r : RequirementTable)
+        if (r.cli_option && option == r.cli_option)
+            return &r;
+    return nullptr;
+}
 
 constexpr std::uint64_t kMaxSamplesPerRegime = 10'000'000;
 
@@ -53,8 +46,7 @@ std::optional<std::vector<int>> RegimeList(const std::string& text) {
 bool TakesRegimeTuningValue(const std::string& option) {
     if (option == "--regimes" || option == "--samples-per-regime")
         return true;
-    return std::any_of(std::begin(kRequirementOptions), std::end(kRequirementOptions),
-                       [&](const TRequirementOption& o) { return option == o.name; });
+    return RequirementOption(option) != nullptr;
 }
 
 TRegimeTuningOptionRead ReadRegimeTuningOption(const std::vector<std::string>& args, std::size_t& i,
@@ -105,9 +97,7 @@ TRegimeTuningOptionRead ReadRegimeTuningOption(const std::vector<std::string>& a
         *problem = a + " takes a number, not \"" + value + "\"";
         return TRegimeTuningOptionRead::Wrong;
     }
-    for (const TRequirementOption& r : kRequirementOptions)
-        if (a == r.name)
-            o.requirements.*r.field = *number;
+    o.requirements.*RequirementOption(a)->limit = *number;
     return TRegimeTuningOptionRead::Read;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/standard_output.h"
 #include "cli/text_table.h"
 #include "core/model/flight_regimes.h"
+#include "core/tuning/requirement_table.h"
 
 #include <cstdio>
 
@@ -15,28 +16,6 @@ const char* const RegimeTuningCsvHeader =
     "gain_margin_db,delay_margin_s,sensitivity_peak,peak_command,meets";
 
 namespace {
-
-const char* RequirementName(TRequirement q) {
-    switch (q) {
-    case TRequirement::Overshoot:
-        return "overshoot, %";
-    case TRequirement::SettlingTime:
-        return "settling within 5 %";
-    case TRequirement::Damping:
-        return "damping ratio";
-    case TRequirement::PhaseMargin:
-        return "phase margin, deg";
-    case TRequirement::GainMargin:
-        return "gain margin, dB";
-    case TRequirement::DelayMargin:
-        return "delay margin, s";
-    case TRequirement::SensitivityPeak:
-        return "Ms";
-    case TRequirement::PeakCommand:
-        return "peak command";
-    }
-    return "";
-}
 
 // The figures of a regime in the order of the CSV columns after nu.
 std::vector<std::optional<double>> Figures(const TRegimeFigures& r) {
@@ -76,7 +55,7 @@ std::string UnmetRequirementsText(const TRegimeTuning& t, const TFormatSettings&
             if (c.met || (c.requirement == TRequirement::SettlingTime && !c.value &&
                           r.error != TMathError::None))
                 continue;
-            std::string item = RequirementName(c.requirement);
+            std::string item = RequirementInfo(c.requirement).english_name;
             if (c.requirement == TRequirement::SettlingTime)
                 item = "no settling within 5 %";
             else if (!c.value)

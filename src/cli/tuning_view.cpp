@@ -45,7 +45,7 @@ std::string CsvOrWithDesign(bool csv, const TTunedDesign& t, const std::string& 
 }
 
 std::string RootLocusView(const TTunedDesign& t, TGearRatio g, bool csv, const TFormatSettings& f) {
-    const TLoopDesign& d = t.loop;
+    const TDesign& d = t.loop;
     const double designed = g == TGearRatio::Mu   ? t.designed_mu
                             : g == TGearRatio::Iv ? t.designed_iv
                                                   : t.designed_nu;

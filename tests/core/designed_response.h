@@ -28,9 +28,9 @@ inline TDesignedResponse DesignAndSimulate(const double (&C)[5]) {
 }
 
 // The coefficients with their gear ratios (the design alone, no simulation).
-inline TLoopDesign DesignedLoop(const double (&C)[5]) {
+inline TDesign DesignedLoop(const double (&C)[5]) {
     double c[5] = {C[0], C[1], C[2], C[3], C[4]};
-    TLoopDesign d{C[0], C[1], C[2], C[3], C[4]};
+    TDesign d{{C[0], C[1], C[2], C[3], C[4]}, {}};
     double Tnu = 0;
     TController().CalcParam(c[0], c[1], c[2], c[3], c[4], d.mu, d.iv, d.nu, Tnu);
     return d;
@@ -38,7 +38,7 @@ inline TLoopDesign DesignedLoop(const double (&C)[5]) {
 
 // The gear ratios designed for one flight regime.
 inline TGearRatios DesignedRatios(int regime) {
-    const TLoopDesign d = DesignedLoop(FlightRegimes[static_cast<std::size_t>(regime)].C);
+    const TDesign d = DesignedLoop(FlightRegimes[static_cast<std::size_t>(regime)].C);
     return {d.mu, d.iv, d.nu};
 }
 

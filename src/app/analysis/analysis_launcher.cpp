@@ -21,7 +21,7 @@ QWidget* TAnalysisLauncher::CreateWindow(TBorder* main_window) {
     return new TAnalysisWindow(main_window);
 }
 
-void TAnalysisLauncher::ShowDesign(QWidget* window, const TLoopDesign& design) {
+void TAnalysisLauncher::ShowDesign(QWidget* window, const TDesign& design) {
     static_cast<TAnalysisWindow*>(window)->SetDesign(design);
 }
 

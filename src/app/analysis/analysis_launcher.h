@@ -25,7 +25,7 @@ public:
 
 private:
     QWidget* CreateWindow(TBorder* main_window) override;
-    void ShowDesign(QWidget* window, const TLoopDesign& design) override;
+    void ShowDesign(QWidget* window, const TDesign& design) override;
 };
 
 } // namespace pitchap

@@ -283,7 +283,7 @@ void TAnalysisWindow::NumberFormatChanged() {
         ShowCrossTable();
 }
 
-void TAnalysisWindow::SetDesign(const TLoopDesign& design) {
+void TAnalysisWindow::SetDesign(const TDesign& design) {
     design_ = design;
     stale_ = true;
     spread_->SetDesign(design);
@@ -315,7 +315,7 @@ void TAnalysisWindow::Refresh() {
 }
 
 void TAnalysisWindow::ShowAnalysis() {
-    const TLoopDesign& d = *design_;
+    const TDesign& d = *design_;
     const TFormatSettings& format = NumberFormat();
     heading_->setText(
         QStringLiteral("Последний расчет: C1 = %1; C2 = %2; C3 = %3; C4 = %4; C5 = %5; "

@@ -48,7 +48,7 @@ public:
     // The design of the latest Build: shown at once while the window is
     // visible (once the event that ran Build has been handled), else when
     // it is next shown.
-    void SetDesign(const TLoopDesign& design);
+    void SetDesign(const TDesign& design);
     // Whether the visible window has a design still to show.
     bool RefreshPending() const;
 
@@ -80,7 +80,7 @@ private:
     void ShowCrossTable();
     bool IsRegimeSection(int index) const;
 
-    std::optional<TLoopDesign> design_;
+    std::optional<TDesign> design_;
     bool stale_ = false;
     std::unique_ptr<TBuildAnalysis> analysis_;
     std::unique_ptr<TRegimeCrossTable> cross_table_;

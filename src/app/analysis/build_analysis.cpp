@@ -39,7 +39,7 @@ TFrequencyRange BodeRange(const TClosedLoopAnalysis& loop) {
     return {std::pow(10.0, low), std::pow(10.0, high)};
 }
 
-TBuildAnalysis AnalyseBuild(const TLoopDesign& d) {
+TBuildAnalysis AnalyseBuild(const TDesign& d) {
     TBuildAnalysis result;
     auto euler = std::make_shared<TSampleArray>();
     try {

@@ -28,7 +28,7 @@ struct TBuildAnalysis {
 };
 
 // Raises nothing: a failed Euler run is part of the result.
-TBuildAnalysis AnalyseBuild(const TLoopDesign& design);
+TBuildAnalysis AnalyseBuild(const TDesign& design);
 
 // The frequencies of the Bode diagram: whole decades from one below the
 // lowest to one above the highest of the poles' natural frequencies and the

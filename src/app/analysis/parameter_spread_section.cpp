@@ -166,7 +166,7 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
 
 TParameterSpreadSection::~TParameterSpreadSection() = default;
 
-void TParameterSpreadSection::SetDesign(const TLoopDesign& design) {
+void TParameterSpreadSection::SetDesign(const TDesign& design) {
     const bool was_running = Running();
     run_.reset();
     design_ = design;
@@ -190,7 +190,7 @@ void TParameterSpreadSection::Start() {
 
     run_.reset();
     ClearResult(); // they belong to other settings
-    const TLoopDesign& d = *design_;
+    const TDesign& d = *design_;
     TMonteCarloSettings s;
     const double nominal[5] = {d.C1, d.C2, d.C3, d.C4, d.C5};
     std::copy(nominal, nominal + 5, s.nominal);

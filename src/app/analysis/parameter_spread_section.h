@@ -43,7 +43,7 @@ public:
     ~TParameterSpreadSection() override;
 
     // The design the runs start from; ends a run and clears the results.
-    void SetDesign(const TLoopDesign& design);
+    void SetDesign(const TDesign& design);
     // Starts a run with the fields' values (a wrong field is named in the
     // status line instead).
     void Start();
@@ -76,7 +76,7 @@ private:
     void ClearResult();
 
     TFormatSettings format_;
-    std::optional<TLoopDesign> design_;
+    std::optional<TDesign> design_;
     std::unique_ptr<TBackgroundRun<TSpreadWork>> run_;
     std::shared_ptr<TRunGate> gate_;
     std::optional<TSpreadResult> result_;

@@ -60,7 +60,7 @@ void TBorder::Button1Click(QObject* /*Sender*/) {
     double NUV = 0.0;
     double TNU = 0.0;
     GetCon()->CalcParam(CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV, TNU);
-    emit Designed(TLoopDesign{CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV});
+    emit Designed(TDesign{CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV});
     GetCon2()->Table(CC1, CC2, CC3, CC4, CC5, MUV, IV, NUV);
     PlotResult();
     ShowValue(Edit6, MUV);

@@ -35,7 +35,7 @@ public:
 signals:
     // Build has computed the gear ratios of this design; the simulation
     // comes next and may still fail.
-    void Designed(const pitchap::TLoopDesign& design);
+    void Designed(const pitchap::TDesign& design);
 
 private:
     // A field's number under the window's number format; raises the

@@ -35,7 +35,7 @@ void TDesignWindowLauncher::Open() {
     window_->activateWindow();
 }
 
-void TDesignWindowLauncher::Designed(const TLoopDesign& design) {
+void TDesignWindowLauncher::Designed(const TDesign& design) {
     last_design_ = design;
     if (window_ != nullptr)
         ShowDesign(window_, design);

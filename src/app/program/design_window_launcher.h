@@ -39,17 +39,17 @@ protected:
 
     // The window, a child of the main window that closes with it.
     virtual QWidget* CreateWindow(TBorder* main_window) = 0;
-    virtual void ShowDesign(QWidget* window, const TLoopDesign& design) = 0;
+    virtual void ShowDesign(QWidget* window, const TDesign& design) = 0;
 
     // Null before the window is first opened.
     QWidget* window_ = nullptr;
 
 private:
-    void Designed(const TLoopDesign& design);
+    void Designed(const TDesign& design);
 
     TBorder* main_window_;
     QAction* open_ = nullptr;
-    std::optional<TLoopDesign> last_design_;
+    std::optional<TDesign> last_design_;
 };
 
 } // namespace pitchap

@@ -18,7 +18,7 @@ namespace pitchap {
 namespace {
 
 // What the requirements need of one flight.
-TTuningUpdate Fly(const TLoopDesign& d) {
+TTuningUpdate Fly(const TDesign& d) {
     TTunedDesign t;
     t.loop = d;
     t.Tnu = d.iv / d.nu;
@@ -122,7 +122,7 @@ void TRegimesPanel::Compute() {
         return;
     flights_.clear();
     for (const TFlightRegime& r : FlightRegimes)
-        flights_.push_back(Fly(TLoopDesign{r.C[0], r.C[1], r.C[2], r.C[3], r.C[4], mu_, iv_, nu_}));
+        flights_.push_back(Fly(TDesign{r.C[0], r.C[1], r.C[2], r.C[3], r.C[4], mu_, iv_, nu_}));
     stale_ = false;
     ShowTable();
     ShowChart();

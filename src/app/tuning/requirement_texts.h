@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How the tuning window names each requirement, where the limit sits in the
-// requirements, and the texts of a checked figure: its value, its limit
+// How the windows name each requirement (the rest of what a requirement is
+// comes from the core's table, core/tuning/requirement_table.h), and the texts of a checked figure:
+// its value, its limit
 // ("≤ 10") and whether it is met.
 #pragma once
 
 #include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
+#include "core/tuning/requirement_table.h"
 
 #include <QString>
 
@@ -13,32 +15,23 @@
 
 namespace pitchap {
 
-struct TRequirementText {
-    TRequirement requirement;
+// A requirement as the core's table describes it (limit, side, settings
+// key, …), with the labels the windows show.
+struct TRequirementText : TRequirementInfo {
     const char* label;       // UTF-8
     const char* short_label; // a narrow column's heading
-    const char* key;         // the name in the user's settings
-    double TDesignRequirements::*limit;
-    bool at_most;
 };
 
+// In the order of TRequirement.
 inline const std::array<TRequirementText, RequirementCount> RequirementTexts{{
-    {TRequirement::Overshoot, "Перерегулирование, %", "σ, %", "overshoot_percent_max",
-     &TDesignRequirements::overshoot_percent_max, true},
-    {TRequirement::SettlingTime, "Время регулирования 5 %, с", "t5%, с", "settling_time_5_s_max",
-     &TDesignRequirements::settling_time_5_s_max, true},
-    {TRequirement::Damping, "Демпфирование комплексных полюсов", "ζ", "damping_ratio_min",
-     &TDesignRequirements::damping_ratio_min, false},
-    {TRequirement::PhaseMargin, "Запас по фазе, °", "Δφ, °", "phase_margin_deg_min",
-     &TDesignRequirements::phase_margin_deg_min, false},
-    {TRequirement::GainMargin, "Запас по амплитуде, дБ", "ΔL, дБ", "gain_margin_db_min",
-     &TDesignRequirements::gain_margin_db_min, false},
-    {TRequirement::DelayMargin, "Запас по запаздыванию, с", "τз, с", "delay_margin_s_min",
-     &TDesignRequirements::delay_margin_s_min, false},
-    {TRequirement::SensitivityPeak, "Ms (пик чувствительности)", "Ms", "sensitivity_peak_max",
-     &TDesignRequirements::sensitivity_peak_max, true},
-    {TRequirement::PeakCommand, "Пиковая команда на единичный шаг", "|δ|max", "peak_command_max",
-     &TDesignRequirements::peak_command_max, true},
+    {RequirementInfo(TRequirement::Overshoot), "Перерегулирование, %", "σ, %"},
+    {RequirementInfo(TRequirement::SettlingTime), "Время регулирования 5 %, с", "t5%, с"},
+    {RequirementInfo(TRequirement::Damping), "Демпфирование комплексных полюсов", "ζ"},
+    {RequirementInfo(TRequirement::PhaseMargin), "Запас по фазе, °", "Δφ, °"},
+    {RequirementInfo(TRequirement::GainMargin), "Запас по амплитуде, дБ", "ΔL, дБ"},
+    {RequirementInfo(TRequirement::DelayMargin), "Запас по запаздыванию, с", "τз, с"},
+    {RequirementInfo(TRequirement::SensitivityPeak), "Ms (пик чувствительности)", "Ms"},
+    {RequirementInfo(TRequirement::PeakCommand), "Пиковая команда на единичный шаг", "|δ|max"},
 }};
 
 inline QString RequirementLabel(std::size_t i) {

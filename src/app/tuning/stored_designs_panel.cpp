@@ -223,7 +223,7 @@ void TStoredDesignsPanel::ShowComparison(const TTuningUpdate* current,
     table_->SetCell(total_row, 1, QString());
     for (std::size_t k = 0; k < updates.size(); ++k) {
         const int column = 2 + static_cast<int>(k);
-        const TLoopDesign& d = updates[k]->design.loop;
+        const TDesign& d = updates[k]->design.loop;
         const double numbers[] = {d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu};
         for (int row = 0; row < checked_from; ++row)
             table_->SetCell(row, column, NumberText(numbers[row], format));

@@ -21,7 +21,7 @@ QWidget* TTuningLauncher::CreateWindow(TBorder* main_window) {
     return new TTuningWindow(main_window);
 }
 
-void TTuningLauncher::ShowDesign(QWidget* window, const TLoopDesign& design) {
+void TTuningLauncher::ShowDesign(QWidget* window, const TDesign& design) {
     static_cast<TTuningWindow*>(window)->SetDesign(design);
 }
 

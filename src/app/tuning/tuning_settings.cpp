@@ -92,8 +92,9 @@ TSettingsRead<TDesignRequirements> LoadRequirements() {
     read.problem = LoadProblem(settings);
     for (const TRequirementText& t : RequirementTexts) {
         bool ok = false;
-        const double value =
-            settings.value(RequirementsGroup + QLatin1String(t.key)).toString().toDouble(&ok);
+        const double value = settings.value(RequirementsGroup + QLatin1String(t.settings_key))
+                                 .toString()
+                                 .toDouble(&ok);
         if (ok && std::isfinite(value))
             read.value.*t.limit = value;
     }
@@ -103,7 +104,7 @@ TSettingsRead<TDesignRequirements> LoadRequirements() {
 std::optional<TSettingsProblem> SaveRequirements(const TDesignRequirements& requirements) {
     return Write([&](QSettings& settings) {
         for (const TRequirementText& t : RequirementTexts)
-            settings.setValue(RequirementsGroup + QLatin1String(t.key),
+            settings.setValue(RequirementsGroup + QLatin1String(t.settings_key),
                               QString::number(requirements.*t.limit, 'g', 17));
     });
 }

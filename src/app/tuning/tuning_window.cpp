@@ -290,7 +290,7 @@ double TTuningWindow::Designed(TGearRatio g) const {
     return designed_ ? GearRatioOf(*designed_, g) : 0.0;
 }
 
-void TTuningWindow::SetDesign(const TLoopDesign& design) {
+void TTuningWindow::SetDesign(const TDesign& design) {
     if (tune_run_) {
         // The sliders start afresh: a tuning under way would land on them.
         tune_run_.reset();
@@ -398,7 +398,7 @@ void TTuningWindow::Recompute() {
     request.design.loop = tuned_;
     // Tnu as the main window shows it while the Build's iv and nu fly the
     // Build's aircraft; else iv / nu of the values used.
-    const TLoopDesign& b = *designed_;
+    const TDesign& b = *designed_;
     const bool as_built = tuned_.C1 == b.C1 && tuned_.C2 == b.C2 && tuned_.C3 == b.C3 &&
                           tuned_.C4 == b.C4 && tuned_.C5 == b.C5 && tuned_.iv == b.iv &&
                           tuned_.nu == b.nu;
@@ -515,7 +515,7 @@ bool TTuningWindow::SaveInto(const QString& folder) {
                         .arg(QString::fromStdString(u.euler_error.value_or(std::string()))));
         return false;
     }
-    const TLoopDesign& d = u.design.loop;
+    const TDesign& d = u.design.loop;
     // The report holds Tnu: a hand-set iv and nu whose quotient is not a
     // number (nu = 0, or beyond the doubles) is the designer's arithmetic
     // error, and no file is written.

@@ -61,7 +61,7 @@ public:
     ~TTuningWindow() override;
 
     // The design of the latest Build: the ratios return to its values.
-    void SetDesign(const TLoopDesign& design);
+    void SetDesign(const TDesign& design);
     // Sets one ratio, as the field does with a valid number.
     void SetRatio(TGearRatio g, double value);
     void ResetAll();
@@ -164,8 +164,8 @@ private:
     void ShowTuningRunning(bool running);
     void PollRegimeTuning();
 
-    std::optional<TLoopDesign> designed_;
-    TLoopDesign tuned_;
+    std::optional<TDesign> designed_;
+    TDesign tuned_;
     double designed_Tnu_ = 0;
     std::shared_ptr<const TSampleArray> designed_exact_;
     TClosedLoopPoles designed_poles_;

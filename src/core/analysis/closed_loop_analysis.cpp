@@ -10,7 +10,7 @@
 
 namespace pitchap {
 
-TClosedLoopAnalysis AnalyseDesign(const TLoopDesign& d, const TSampleArray* euler) {
+TClosedLoopAnalysis AnalyseDesign(const TDesign& d, const TSampleArray* euler) {
     TClosedLoopAnalysis a;
     a.design = d;
     a.poles = ClosedLoopPoles(d);

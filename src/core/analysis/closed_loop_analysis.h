@@ -15,7 +15,7 @@
 namespace pitchap {
 
 struct TClosedLoopAnalysis {
-    TLoopDesign design;
+    TDesign design;
     TClosedLoopPoles poles;
     TLoopMargins margins;
     std::shared_ptr<const TSampleArray> exact; // h((k - 1) * H), never null
@@ -33,6 +33,6 @@ struct TClosedLoopAnalysis {
 // Analyses a design whose gear ratios were computed (the design step
 // succeeded). euler is the completed Euler run of the same design, or null
 // when there is none (the run failed or was not made). Raises nothing.
-TClosedLoopAnalysis AnalyseDesign(const TLoopDesign& d, const TSampleArray* euler = nullptr);
+TClosedLoopAnalysis AnalyseDesign(const TDesign& d, const TSampleArray* euler = nullptr);
 
 } // namespace pitchap

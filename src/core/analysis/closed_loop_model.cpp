@@ -24,7 +24,7 @@ TPolynomial Multiply(const TPolynomial& a, const TPolynomial& b) {
     return p;
 }
 
-TLoopTransfer LoopTransfer(const TLoopDesign& d) {
+TLoopTransfer LoopTransfer(const TDesign& d) {
     TLoopTransfer L;
     L.numerator = Multiply({d.C3 * d.C4, d.C3}, {d.nu, d.iv, d.mu});
     L.denominator = {0.0, 0.0, d.C1 * d.C4 + d.C2, d.C1 + d.C4 + d.C5, 1.0};

@@ -10,17 +10,16 @@
 // Its state matrix is in state_matrix.h.
 #pragma once
 
+#include "core/model/design.h"
+
 #include <complex>
 #include <vector>
 
 namespace pitchap {
 
-// The five coefficients of the aircraft and the autopilot's gear ratios
-// mu, iv, nu (Tnu = iv / nu does not enter the loop).
-struct TLoopDesign {
-    double C1 = 0, C2 = 0, C3 = 0, C4 = 0, C5 = 0;
-    double mu = 0, iv = 0, nu = 0;
-};
+// The loop is a TDesign (core/model/design.h): the five coefficients of the
+// aircraft and the autopilot's gear ratios mu, iv, nu (Tnu = iv / nu does
+// not enter the loop).
 
 // A polynomial in s by its coefficients, lowest power first
 // (p(s) = c[0] + c[1]*s + c[2]*s^2 + ...).
@@ -35,7 +34,7 @@ struct TLoopTransfer {
     TPolynomial denominator;
 };
 
-TLoopTransfer LoopTransfer(const TLoopDesign& d);
+TLoopTransfer LoopTransfer(const TDesign& d);
 
 // Every coefficient of L is a finite number: false where the ratios are so
 // large that they overflow, and then L cannot be evaluated anywhere.

@@ -13,7 +13,7 @@
 
 namespace pitchap {
 
-TClosedLoopPoles ClosedLoopPoles(const TLoopDesign& d) {
+TClosedLoopPoles ClosedLoopPoles(const TDesign& d) {
     const Eigen::Matrix4d A = StateMatrix(d);
     // A matrix with an entry that is not a number (or infinite) has no
     // eigenvalues to speak of; the solver would still return some.

@@ -26,6 +26,6 @@ struct TClosedLoopPoles {
     bool stable = false;
 };
 
-TClosedLoopPoles ClosedLoopPoles(const TLoopDesign& d);
+TClosedLoopPoles ClosedLoopPoles(const TDesign& d);
 
 } // namespace pitchap

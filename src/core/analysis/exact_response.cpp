@@ -7,7 +7,7 @@
 
 namespace pitchap {
 
-void ExactStepResponse(const TLoopDesign& d, TSampleArray& h) {
+void ExactStepResponse(const TDesign& d, TSampleArray& h) {
     // exp(A (k - 1) H) x(0), taken as (k - 1) steps of the one-step
     // transition exp(A H): one 4 x 4 product per sample.
     const Eigen::Matrix4d A = StateMatrix(d);

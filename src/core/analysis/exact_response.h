@@ -12,6 +12,6 @@ namespace pitchap {
 // Sample k of h holds h((k - 1) * H) with the simulation's step H
 // (SimulationStep), k = 1 ... 10000; sample 1 is h(0) = 0. An unstable
 // loop may grow to infinity (and then NaN); nothing is raised.
-void ExactStepResponse(const TLoopDesign& d, TSampleArray& h);
+void ExactStepResponse(const TDesign& d, TSampleArray& h);
 
 } // namespace pitchap

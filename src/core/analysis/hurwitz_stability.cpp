@@ -5,7 +5,7 @@
 
 namespace pitchap {
 
-TQuartic CharacteristicPolynomial(const TLoopDesign& d) {
+TQuartic CharacteristicPolynomial(const TDesign& d) {
     return {d.C3 * d.C4 * d.nu, d.C3 * (d.nu + d.C4 * d.iv),
             (d.C1 * d.C4 + d.C2) + d.C3 * (d.iv + d.C4 * d.mu), (d.C1 + d.C4 + d.C5) + d.C3 * d.mu};
 }
@@ -18,7 +18,7 @@ bool HurwitzStable(const TQuartic& a) {
     return a[0] > 0.0 && a[1] > 0.0 && a[2] > 0.0 && a[3] > 0.0 && HurwitzDeterminant(a) > 0.0;
 }
 
-bool HurwitzStable(const TLoopDesign& d) {
+bool HurwitzStable(const TDesign& d) {
     const TQuartic a = CharacteristicPolynomial(d);
     const double determinant = HurwitzDeterminant(a);
     if (std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(a[2]) && std::isfinite(a[3]) &&

@@ -20,7 +20,7 @@ namespace pitchap {
 //   a0 = C3*C4*nu
 using TQuartic = std::array<double, 4>;
 
-TQuartic CharacteristicPolynomial(const TLoopDesign& d);
+TQuartic CharacteristicPolynomial(const TDesign& d);
 
 // a3*a2*a1 - a1^2 - a3^2*a0: with every coefficient positive, its sign is
 // the sign of the last Hurwitz determinant.
@@ -34,6 +34,6 @@ bool HurwitzStable(const TQuartic& a);
 // determinant overflow in doubles (ratios near the largest double), it is
 // taken in long double, whose range holds them for every finite design, so
 // that the verdict stays the one the stability ranges give.
-bool HurwitzStable(const TLoopDesign& d);
+bool HurwitzStable(const TDesign& d);
 
 } // namespace pitchap

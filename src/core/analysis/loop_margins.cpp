@@ -30,7 +30,7 @@ double PhaseMarginAt(std::complex<double> loop_value) {
 
 } // namespace detail
 
-TLoopMargins ComputeLoopMargins(const TLoopDesign& d, bool stable) {
+TLoopMargins ComputeLoopMargins(const TDesign& d, bool stable) {
     const TLoopTransfer L = LoopTransfer(d);
     // A loop whose transfer function overflows has no figure at all, not a
     // gain margin of +infinity for want of a phase crossover.
@@ -52,7 +52,7 @@ TLoopMargins ComputeLoopMargins(const TLoopDesign& d, bool stable) {
         [&](double w) { return LoopFrequencyResponse(L, w); }, stable);
 }
 
-std::vector<TBodePoint> BodeDiagram(const TLoopDesign& d, double omega_from, double omega_to,
+std::vector<TBodePoint> BodeDiagram(const TDesign& d, double omega_from, double omega_to,
                                     int count) {
     const TLoopTransfer L = LoopTransfer(d);
     std::vector<TBodePoint> points;

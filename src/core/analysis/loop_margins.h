@@ -42,7 +42,7 @@ struct TLoopMargins {
 
 // stable: the closed loop is stable (TClosedLoopPoles::stable), which the
 // delay margin needs.
-TLoopMargins ComputeLoopMargins(const TLoopDesign& d, bool stable);
+TLoopMargins ComputeLoopMargins(const TDesign& d, bool stable);
 
 // The margins from the loop's crossover frequencies: gain[0 .. gain_count)
 // where |L| = 1 and phase[0 .. phase_count) where L is real (any order), and
@@ -63,7 +63,7 @@ struct TBodePoint {
 // omega_from to omega_to (both > 0, count >= 2). The phase starts at its
 // principal value in (-180, 180] and is then unwrapped: each point differs
 // from the one before by less than 180 degrees.
-std::vector<TBodePoint> BodeDiagram(const TLoopDesign& d, double omega_from, double omega_to,
+std::vector<TBodePoint> BodeDiagram(const TDesign& d, double omega_from, double omega_to,
                                     int count);
 
 namespace detail {

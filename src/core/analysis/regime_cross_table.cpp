@@ -26,9 +26,9 @@ TRegimeCrossTable ComputeRegimeCrossTable() {
     auto block = std::make_shared<std::array<TSampleArray, RegimeCount + 1>>();
     TSampleArray& shared_store = block->back();
     for (int i = 0; i < RegimeCount; ++i) {
-        const TLoopDesign& gears = table.regimes[static_cast<std::size_t>(i)].design;
+        const TDesign& gears = table.regimes[static_cast<std::size_t>(i)].design;
         for (int j = 0; j < RegimeCount; ++j) {
-            const TLoopDesign& aircraft = table.regimes[static_cast<std::size_t>(j)].design;
+            const TDesign& aircraft = table.regimes[static_cast<std::size_t>(j)].design;
             TRegimeFlight& flight =
                 table.flights[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
             TSampleArray& Teta = i == j ? (*block)[static_cast<std::size_t>(i)] : shared_store;

@@ -22,7 +22,7 @@ namespace pitchap {
 inline constexpr int RegimeCount = static_cast<int>(FlightRegimes.size());
 
 struct TRegimeDesign {
-    TLoopDesign design; // the regime's coefficients and its own gear ratios
+    TDesign design; // the regime's coefficients and its own gear ratios
     double Tnu = 0;
     std::shared_ptr<const TSampleArray> response; // its Euler run
 };

@@ -5,7 +5,7 @@
 
 namespace pitchap {
 
-Eigen::Matrix4d StateMatrix(const TLoopDesign& d) {
+Eigen::Matrix4d StateMatrix(const TDesign& d) {
     Eigen::Matrix4d A;
     A << -(d.C3 * d.mu + d.C1 + d.C5), -d.C3 * d.nu, -(d.C2 - d.C4 * d.C5), -d.C3 * d.iv, //
         0, 0, 0, 1,                                                                       //

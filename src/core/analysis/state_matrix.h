@@ -15,7 +15,7 @@ namespace pitchap {
 //        [0, 0, 0, 1],
 //        [1, 0, -C4, 0],
 //        [1, 0, 0, 0]].
-Eigen::Matrix4d StateMatrix(const TLoopDesign& d);
+Eigen::Matrix4d StateMatrix(const TDesign& d);
 
 // x(0) = (0, 0, pi/180, -1): one degree of angle of attack and a unit step
 // of the commanded pitch angle. The response is h = x2 + 1.

@@ -3,7 +3,7 @@
 
 namespace pitchap {
 
-TAffineQuartic CharacteristicPolynomialIn(const TLoopDesign& d, TGearRatio g) {
+TAffineQuartic CharacteristicPolynomialIn(const TDesign& d, TGearRatio g) {
     TAffineQuartic p;
     p.at_zero = CharacteristicPolynomial(WithGearRatio(d, g, 0.0));
     // The derivatives of the coefficients in mu, iv, nu.

@@ -15,6 +15,6 @@ struct TAffineQuartic {
     TQuartic at_zero, slope;
 };
 
-TAffineQuartic CharacteristicPolynomialIn(const TLoopDesign& d, TGearRatio g);
+TAffineQuartic CharacteristicPolynomialIn(const TDesign& d, TGearRatio g);
 
 } // namespace pitchap

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tuning/design_requirements.h"
 
+#include "core/tuning/requirement_table.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,25 +31,23 @@ CheckRequirements(const std::optional<TStepMetrics>& euler_metrics,
                   const TDesignRequirements& r) {
     const bool ran = euler_metrics.has_value();
     const bool stable = poles.stable;
-    auto at_most = [](TRequirement q, std::optional<double> value, double limit) {
-        return TRequirementCheck{q, value, limit, true, value && *value <= limit};
-    };
-    auto at_least = [](TRequirement q, std::optional<double> value, double limit) {
-        return TRequirementCheck{q, value, limit, false, value && *value >= limit};
+    // Each figure against its limit, on the side the requirement table says.
+    auto check = [&r](TRequirement q, std::optional<double> value) {
+        const TRequirementInfo& info = RequirementInfo(q);
+        const double limit = r.*info.limit;
+        const bool met = value && (info.at_most ? *value <= limit : *value >= limit);
+        return TRequirementCheck{q, value, limit, info.at_most, met};
     };
     std::array<TRequirementCheck, RequirementCount> checks = {
-        at_most(TRequirement::Overshoot, ran ? euler_metrics->overshoot_percent : std::nullopt,
-                r.overshoot_percent_max),
-        at_most(TRequirement::SettlingTime, ran ? euler_metrics->settling_time_5_s : std::nullopt,
-                r.settling_time_5_s_max),
-        at_least(TRequirement::Damping, LeastComplexDamping(poles), r.damping_ratio_min),
-        at_least(TRequirement::PhaseMargin, m.phase_margin_deg, r.phase_margin_deg_min),
-        at_least(TRequirement::GainMargin, m.gain_margin_db, r.gain_margin_db_min),
-        at_least(TRequirement::DelayMargin, m.delay_margin_s, r.delay_margin_s_min),
-        at_most(TRequirement::SensitivityPeak,
-                robustness ? std::optional<double>(robustness->sensitivity_peak) : std::nullopt,
-                r.sensitivity_peak_max),
-        at_most(TRequirement::PeakCommand, peak_command, r.peak_command_max),
+        check(TRequirement::Overshoot, ran ? euler_metrics->overshoot_percent : std::nullopt),
+        check(TRequirement::SettlingTime, ran ? euler_metrics->settling_time_5_s : std::nullopt),
+        check(TRequirement::Damping, LeastComplexDamping(poles)),
+        check(TRequirement::PhaseMargin, m.phase_margin_deg),
+        check(TRequirement::GainMargin, m.gain_margin_db),
+        check(TRequirement::DelayMargin, m.delay_margin_s),
+        check(TRequirement::SensitivityPeak,
+              robustness ? std::optional<double>(robustness->sensitivity_peak) : std::nullopt),
+        check(TRequirement::PeakCommand, peak_command),
     };
     // Nothing to damp where every pole is real; where the poles could not
     // be computed, the damping is no figure and fails.

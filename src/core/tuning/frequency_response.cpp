@@ -6,8 +6,8 @@
 
 namespace pitchap {
 
-std::vector<TFrequencyPoint> FrequencyResponse(const TLoopDesign& d, double omega_from,
-                                               double omega_to, int count) {
+std::vector<TFrequencyPoint> FrequencyResponse(const TDesign& d, double omega_from, double omega_to,
+                                               int count) {
     const TLoopTransfer L = LoopTransfer(d);
     std::vector<TFrequencyPoint> points;
     points.reserve(static_cast<std::size_t>(count));

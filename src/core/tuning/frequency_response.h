@@ -25,7 +25,7 @@ struct TFrequencyPoint {
 // principal value in (-180, 180] and then moves less than 180 degrees from
 // one point to the next. S and T come from L's numerator N and denominator
 // D as D / (D + N) and N / (D + N), accurate also where |L| is huge.
-std::vector<TFrequencyPoint> FrequencyResponse(const TLoopDesign& d, double omega_from,
-                                               double omega_to, int count);
+std::vector<TFrequencyPoint> FrequencyResponse(const TDesign& d, double omega_from, double omega_to,
+                                               int count);
 
 } // namespace pitchap

@@ -29,16 +29,16 @@ constexpr std::optional<TGearRatio> GearRatioNamed(std::string_view name) {
     return std::nullopt;
 }
 
-inline double& GearRatioOf(TLoopDesign& d, TGearRatio g) {
+inline double& GearRatioOf(TDesign& d, TGearRatio g) {
     return g == TGearRatio::Mu ? d.mu : g == TGearRatio::Iv ? d.iv : d.nu;
 }
 
-inline double GearRatioOf(const TLoopDesign& d, TGearRatio g) {
+inline double GearRatioOf(const TDesign& d, TGearRatio g) {
     return g == TGearRatio::Mu ? d.mu : g == TGearRatio::Iv ? d.iv : d.nu;
 }
 
 // The design with one ratio set to value, the others as they are.
-inline TLoopDesign WithGearRatio(TLoopDesign d, TGearRatio g, double value) {
+inline TDesign WithGearRatio(TDesign d, TGearRatio g, double value) {
     GearRatioOf(d, g) = value;
     return d;
 }

@@ -27,7 +27,7 @@ struct THandSetRatios {
 
 struct TTunedDesign {
     // C1 ... C5 and the ratios used.
-    TLoopDesign loop;
+    TDesign loop;
     // iv / nu of the ratios used: the designer's own Tnu when neither iv nor
     // nu is set by hand; else the IEEE quotient (infinite or NaN for nu = 0,
     // never an error: the views of the loop do not use Tnu). A design that

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tuning/regime_figures.h"
 
+#include "core/tuning/requirement_table.h"
+
 #include "core/model/flight_regimes.h"
 #include "core/tuning/sensitivity_estimate.h"
 #include "core/uncertainty/simd_simulation.h"
@@ -14,36 +16,6 @@ TDesignRequirements RegimeRequirements(TDesignRequirements r) {
     r.settling_time_5_s_max = std::numeric_limits<double>::infinity();
     return r;
 }
-
-namespace {
-
-// The least amount by which a miss of each requirement is measured: a
-// limit smaller in size (0, or near it) counts misses in these units
-// instead of in fractions of itself, so that a limit of 0.001 or 1e-10
-// weighs a miss as a limit of 0 does. Each is at most the default limit.
-double ViolationUnit(TRequirement q) {
-    switch (q) {
-    case TRequirement::Overshoot:
-        return 1.0; // %
-    case TRequirement::SettlingTime:
-        return 1.0; // s
-    case TRequirement::Damping:
-        return 0.1;
-    case TRequirement::PhaseMargin:
-        return 1.0; // degrees
-    case TRequirement::GainMargin:
-        return 1.0; // dB
-    case TRequirement::DelayMargin:
-        return 0.01; // s, one simulation step
-    case TRequirement::SensitivityPeak:
-        return 0.1;
-    case TRequirement::PeakCommand:
-        return 0.1; // per unit step
-    }
-    return 1.0;
-}
-
-} // namespace
 
 void CheckRegimeFigures(TRegimeFigures& f, const TDesignRequirements& r) {
     const bool ran = f.error == TMathError::None;
@@ -60,7 +32,8 @@ void CheckRegimeFigures(TRegimeFigures& f, const TDesignRequirements& r) {
             violation += 1.0;
             continue;
         }
-        const double scale = std::fmax(std::fabs(c.limit), ViolationUnit(c.requirement));
+        const double scale =
+            std::fmax(std::fabs(c.limit), RequirementInfo(c.requirement).miss_unit);
         // A figure on the right side of its limit fails only for an
         // unstable loop, which the 1 above counts.
         const double distance = c.at_most ? *c.value - c.limit : c.limit - *c.value;
@@ -93,7 +66,7 @@ std::vector<TRegimeFigures> FlyWithCoefficients(const TGearRatios& ratios,
                 f.peak_command = peak_command[l];
             }
             const auto& C = sets[first + l];
-            const TLoopDesign d{C[0], C[1], C[2], C[3], C[4], ratios.mu, ratios.iv, ratios.nu};
+            const TDesign d{C[0], C[1], C[2], C[3], C[4], ratios.mu, ratios.iv, ratios.nu};
             f.poles = ClosedLoopPoles(d);
             f.margins = ComputeLoopMargins(d, f.poles.stable);
             if (!quick_sensitivity)

@@ -4,6 +4,7 @@
 // its loop analysis, and its figures checked against the requirements.
 #pragma once
 
+#include "core/model/design.h"
 #include "core/model/errors.h"
 #include "core/tuning/design_requirements.h"
 
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace pitchap {
-
-struct TGearRatios {
-    double mu = 0, iv = 0, nu = 0;
-};
 
 struct TRegimeFigures {
     int regime = 0;                      // index into FlightRegimes

@@ -42,7 +42,7 @@ bool RouthStable(const TSmallPolynomial& p) {
 }
 
 // Stable, and every complex pole damped by at least zeta (0 <= zeta < 1).
-bool StableAndDamped(const TLoopDesign& d, double zeta) {
+bool StableAndDamped(const TDesign& d, double zeta) {
     const TQuartic a = CharacteristicPolynomial(d);
     if (zeta <= 0.0)
         return HurwitzStable(a);
@@ -101,7 +101,7 @@ struct TLoopOnAxis {
     TOnAxis N, D;
 };
 
-TLoopOnAxis LoopOnAxis(const TLoopDesign& d) {
+TLoopOnAxis LoopOnAxis(const TDesign& d) {
     // N's coefficients as LoopTransfer forms them.
     const double a0 = d.C3 * d.C4, a1 = d.C3;
     const double n0 = a0 * d.nu, n1 = a0 * d.iv + a1 * d.nu, n2 = a0 * d.mu + a1 * d.iv,
@@ -150,7 +150,7 @@ bool SensitivityMet(const TLoopOnAxis& L, double M) {
 
 } // namespace
 
-bool MeetsLoopRequirements(const TLoopDesign& d, const TDesignRequirements& r) {
+bool MeetsLoopRequirements(const TDesign& d, const TDesignRequirements& r) {
     // Outside the screen's ranges (damping of 1 or more, Ms of 1 or less,
     // NaN limits): the figures themselves.
     if (!(r.damping_ratio_min < 1.0) || !(r.sensitivity_peak_max > 1.0)) {

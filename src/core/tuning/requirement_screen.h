@@ -25,6 +25,6 @@
 
 namespace pitchap {
 
-bool MeetsLoopRequirements(const TLoopDesign& d, const TDesignRequirements& r);
+bool MeetsLoopRequirements(const TDesign& d, const TDesignRequirements& r);
 
 } // namespace pitchap

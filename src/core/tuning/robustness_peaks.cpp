@@ -138,7 +138,7 @@ TSweptSquares SweepSquares(const TLoopTransfer& L, const std::vector<double>& sw
 // Frequencies spaced evenly in log w, from a hundredth of the smallest
 // magnitude of the closed loop's poles and the loop's zeros to a hundred
 // times the largest.
-std::vector<double> SweepFrequencies(const TLoopDesign& d, const TClosedLoopPoles& poles) {
+std::vector<double> SweepFrequencies(const TDesign& d, const TClosedLoopPoles& poles) {
     double low = std::numeric_limits<double>::infinity(), high = 0.0;
     auto take = [&](double magnitude) {
         if (magnitude > 0.0 && std::isfinite(magnitude))
@@ -164,7 +164,7 @@ std::vector<double> SweepFrequencies(const TLoopDesign& d, const TClosedLoopPole
 
 } // namespace
 
-std::optional<TRobustnessPeaks> RobustnessPeaks(const TLoopDesign& d) {
+std::optional<TRobustnessPeaks> RobustnessPeaks(const TDesign& d) {
     // Stable as the analysis decides it (ClosedLoopPoles).
     const TClosedLoopPoles poles = ClosedLoopPoles(d);
     if (!poles.stable)

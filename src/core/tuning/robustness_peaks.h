@@ -33,6 +33,6 @@ struct TRobustnessPeaks {
 // function at the stationary points of its square, the positive roots of a polynomial in u = w^2,
 // refined by Newton's method; a logarithmic sweep checks that no larger value lies between them (a
 // larger one found there is refined by a golden-section search).
-std::optional<TRobustnessPeaks> RobustnessPeaks(const TLoopDesign& d);
+std::optional<TRobustnessPeaks> RobustnessPeaks(const TDesign& d);
 
 } // namespace pitchap

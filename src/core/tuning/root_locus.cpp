@@ -12,7 +12,7 @@ namespace pitchap {
 
 namespace {
 
-TLocusPoint PointAt(const TLoopDesign& d, TGearRatio ratio, double value,
+TLocusPoint PointAt(const TDesign& d, TGearRatio ratio, double value,
                     const std::vector<TStabilityInterval>& ranges) {
     TLocusPoint p;
     p.value = value;
@@ -111,7 +111,7 @@ bool AsPoles(TRoots z, double scale, TClosedLoopPoles& poles) {
 // instead of an eigenvalue solve; the solve where the steps do not settle.
 // The starts are moved off the real axis, so that two real poles can part
 // into a complex pair.
-TLocusPoint PointNear(const TLoopDesign& d, TGearRatio ratio, double value,
+TLocusPoint PointNear(const TDesign& d, TGearRatio ratio, double value,
                       const std::vector<TStabilityInterval>& ranges, const TLocusPoint& near,
                       double scale) {
     TRoots z;
@@ -139,7 +139,7 @@ double RootLocusEnd(double current, double designed) {
     return 1.0;
 }
 
-TRootLocus RootLocus(const TLoopDesign& d, TGearRatio ratio, double end, int count,
+TRootLocus RootLocus(const TDesign& d, TGearRatio ratio, double end, int count,
                      const std::vector<TStabilityInterval>& ranges) {
     TRootLocus locus;
     locus.ratio = ratio;

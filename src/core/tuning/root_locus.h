@@ -32,7 +32,7 @@ struct TRootLocus {
 // ranges: StabilityRanges(d, ratio), which decide each point's stable and
 // boundary. count >= 2; an end of 0 or one that is not finite gives the
 // span 0 ... 1.
-TRootLocus RootLocus(const TLoopDesign& d, TGearRatio ratio, double end, int count,
+TRootLocus RootLocus(const TDesign& d, TGearRatio ratio, double end, int count,
                      const std::vector<TStabilityInterval>& ranges);
 
 // The end of the span shown for a ratio: 10 times its current value, or,

@@ -6,7 +6,7 @@
 
 namespace pitchap {
 
-double SensitivityPeakEstimate(const TLoopDesign& d) {
+double SensitivityPeakEstimate(const TDesign& d) {
     const TLoopTransfer L = LoopTransfer(d);
     double peak = 1.0;
     constexpr int kPerDecade = 24, kCount = 4 * kPerDecade + 1;

@@ -11,6 +11,6 @@ namespace pitchap {
 
 // The largest |S(jw)| over 97 frequencies from 0.01 to 100 rad/s (24 per
 // decade), and 1 (the limit at infinity) when that is larger.
-double SensitivityPeakEstimate(const TLoopDesign& d);
+double SensitivityPeakEstimate(const TDesign& d);
 
 } // namespace pitchap

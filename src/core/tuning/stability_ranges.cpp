@@ -59,7 +59,7 @@ double Refine(const std::function<double(double)>& f, const TPolynomial& df, dou
 
 } // namespace
 
-std::vector<TStabilityInterval> StabilityRanges(const TLoopDesign& d, TGearRatio g) {
+std::vector<TStabilityInterval> StabilityRanges(const TDesign& d, TGearRatio g) {
     const TAffineQuartic p = CharacteristicPolynomialIn(d, g);
     auto coefficients_at = [&](double value) {
         return CharacteristicPolynomial(WithGearRatio(d, g, value));

@@ -20,7 +20,7 @@ struct TStabilityInterval {
 // the real roots of the Hurwitz conditions of the characteristic
 // polynomial as polynomials in the ratio (each of degree 2 at most),
 // refined by Newton's method on the conditions themselves.
-std::vector<TStabilityInterval> StabilityRanges(const TLoopDesign& d, TGearRatio g);
+std::vector<TStabilityInterval> StabilityRanges(const TDesign& d, TGearRatio g);
 
 // value lies inside one of the intervals.
 bool WithinStabilityRanges(const std::vector<TStabilityInterval>& ranges, double value);

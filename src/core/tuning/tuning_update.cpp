@@ -12,7 +12,7 @@ namespace pitchap {
 TTuningUpdate FlyDesign(const TTunedDesign& design) {
     TTuningUpdate u;
     u.design = design;
-    const TLoopDesign& d = u.design.loop;
+    const TDesign& d = u.design.loop;
 
     auto euler = std::make_shared<TSampleArray>();
     try {
@@ -35,7 +35,7 @@ TTuningUpdate FlyDesign(const TTunedDesign& design) {
 
 TTuningUpdate UpdateTuning(const TTuningRequest& request) {
     TTuningUpdate u = FlyDesign(request.design);
-    const TLoopDesign& d = u.design.loop;
+    const TDesign& d = u.design.loop;
     for (TGearRatio g : AllGearRatios)
         u.stability_ranges[static_cast<std::size_t>(g)] = StabilityRanges(d, g);
 

@@ -59,7 +59,7 @@ private:
 
     // The settings of a run of the built design.
     TMonteCarloSettings Settings(double spread, std::uint64_t seed, std::uint64_t samples) const {
-        const TLoopDesign& d = w_->Analysis()->loop.design;
+        const TDesign& d = w_->Analysis()->loop.design;
         TMonteCarloSettings settings;
         const double nominal[5] = {d.C1, d.C2, d.C3, d.C4, d.C5};
         std::copy(nominal, nominal + 5, settings.nominal);

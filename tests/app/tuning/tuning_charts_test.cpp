@@ -52,7 +52,7 @@ class TuningChartsTest : public QObject {
 private:
     TStartedProgram p_;
     TTuningWindow* w_ = nullptr;
-    TLoopDesign designed_;
+    TDesign designed_;
 
     TTuningChartTabs* Tabs() const { return w_->Charts(); }
 

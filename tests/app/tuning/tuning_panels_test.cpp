@@ -213,9 +213,9 @@ private slots:
 
         const TStoredDesign kept = stored->Designs().Items()[7];
         const TTunedDesign& t = w->Update()->design;
-        const TLoopDesign built{FlightRegimes[0].C[0], FlightRegimes[0].C[1], FlightRegimes[0].C[2],
-                                FlightRegimes[0].C[3], FlightRegimes[0].C[4], t.designed_mu,
-                                t.designed_iv,         t.designed_nu};
+        const TDesign built{FlightRegimes[0].C[0], FlightRegimes[0].C[1], FlightRegimes[0].C[2],
+                            FlightRegimes[0].C[3], FlightRegimes[0].C[4], t.designed_mu,
+                            t.designed_iv,         t.designed_nu};
         {
             TTuningWindow restarted;
             restarted.SetDesign(built);
@@ -226,7 +226,7 @@ private slots:
 
             restarted.PutBack(7);
             restarted.Flush();
-            const TLoopDesign& d = restarted.Update()->design.loop;
+            const TDesign& d = restarted.Update()->design.loop;
             QCOMPARE(d.mu, kept.mu);
             QCOMPARE(d.C1, kept.C[0]);
             QCOMPARE(d.C1, FlightRegimes[0].C[0] * (1 + 4.0 / 100)); // 8 steps
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(!w->TuningProgress()->isVisible());
         const TRegimeTuning t = w->RegimeTuningResult().value();
         w->Flush();
-        const TLoopDesign& d = w->Update()->design.loop;
+        const TDesign& d = w->Update()->design.loop;
         QCOMPARE(d.mu, t.ratios.mu);
         QCOMPARE(d.iv, t.ratios.iv);
         QCOMPARE(d.nu, t.ratios.nu);

@@ -35,7 +35,7 @@ class TuningSettingsTest : public QObject {
 
 private:
     TStartedProgram p_;
-    TLoopDesign designed_;
+    TDesign designed_;
     std::unique_ptr<QTemporaryDir> folder_;
 
     // Where the user's settings are in this case.

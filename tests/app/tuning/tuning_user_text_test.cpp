@@ -73,7 +73,7 @@ class TuningUserTextTest : public QObject {
 
 private:
     TStartedProgram p_;
-    TLoopDesign designed_;
+    TDesign designed_;
     std::unique_ptr<QTemporaryDir> settings_folder_;
 
     // The stored designs' text in the user's settings, as a file may hold it.

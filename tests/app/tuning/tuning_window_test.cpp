@@ -33,7 +33,7 @@ private:
     TTuningWindow* Window() const { return Launcher()->Window(); }
 
     // The figures' value column as the core computes it for these ratios.
-    static double ExactOvershoot(TLoopDesign d) {
+    static double ExactOvershoot(TDesign d) {
         return *AnalyseDesign(d).exact_metrics.overshoot_percent;
     }
 
@@ -84,7 +84,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w->Update() != nullptr && w->Update()->design.loop.C1 == 0.762,
                                  WaitMs);
         QVERIFY(!w->NoDesignNote()->isVisible());
-        const TLoopDesign designed = w->Update()->design.loop;
+        const TDesign designed = w->Update()->design.loop;
         QCOMPARE(w->Slider(TGearRatio::Mu)->value(), TTuningWindow::SliderSteps / 2);
         const QString before =
             w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"))->item(1, 1)->text();

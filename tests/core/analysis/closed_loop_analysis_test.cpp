@@ -38,13 +38,13 @@ constexpr double kEulerUnstable[5] = {0.879, 12620, 2504, 1.41, 0.356};
 // ---------------------------------------------------------------- model
 
 TEST(ClosedLoopModel, OnePlusLoopTransferIsTheCharacteristicPolynomial) {
-    std::vector<TLoopDesign> designs = {testing::DesignedLoop(kUnstableLoop),
-                                        testing::DesignedLoop(kEulerUnstable),
-                                        {1.0, 0.0, 1.0, 1.0, 0.0, 0.0, 1.0, 0.09}};
+    std::vector<TDesign> designs = {testing::DesignedLoop(kUnstableLoop),
+                                    testing::DesignedLoop(kEulerUnstable),
+                                    {1.0, 0.0, 1.0, 1.0, 0.0, 0.0, 1.0, 0.09}};
     for (const TFlightRegime& regime : FlightRegimes)
         designs.push_back(testing::DesignedLoop(regime.C));
     const std::complex<double> points[] = {{0.5, 0.0}, {-1.3, 2.0}, {0.0, 7.0}, {3.0, -11.0}};
-    for (const TLoopDesign& d : designs) {
+    for (const TDesign& d : designs) {
         const TLoopTransfer L = LoopTransfer(d);
         for (const std::complex<double> s : points) {
             const Eigen::Matrix4cd sI_A =
@@ -74,7 +74,7 @@ TEST(ClosedLoopModel, ExactResponseMatchesTheEulerRunForASmallStep) {
 
 // One line of analysis.tsv; an empty field is an absent value.
 struct AnalysisCase {
-    TLoopDesign design;
+    TDesign design;
     double poles[4][2];
     std::optional<double> gain_margin_db, phase_crossover, phase_margin_deg, gain_crossover,
         delay_margin_s;
@@ -139,7 +139,7 @@ class AnalysisReference : public ::testing::TestWithParam<AnalysisCase> {};
 TEST_P(AnalysisReference, MatchesTheReferenceValues) {
     const AnalysisCase& c = GetParam();
     std::optional<TSampleArray> euler(std::in_place);
-    const TLoopDesign& d = c.design;
+    const TDesign& d = c.design;
     try {
         SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *euler);
     } catch (const EMathError&) {
@@ -187,7 +187,7 @@ TEST(ClosedLoopAnalysis, UnstableLoopHasANegativePhaseMarginAndNoDelayMargin) {
 }
 
 TEST(ClosedLoopAnalysis, StableLoopWhoseEulerRunOverflowsIsStillAnalysed) {
-    const TLoopDesign d = testing::DesignedLoop(kEulerUnstable);
+    const TDesign d = testing::DesignedLoop(kEulerUnstable);
     TSampleArray euler;
     EXPECT_THROW(SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, euler),
                  EOverflow);
@@ -201,7 +201,7 @@ TEST(ClosedLoopAnalysis, StableLoopWhoseEulerRunOverflowsIsStillAnalysed) {
 }
 
 TEST(LoopMargins, BodeDiagramMeetsTheMarginsAtTheCrossovers) {
-    const TLoopDesign d = testing::DesignedLoop(FlightRegimes[0].C);
+    const TDesign d = testing::DesignedLoop(FlightRegimes[0].C);
     const TLoopMargins m = ComputeLoopMargins(d, true);
     ASSERT_TRUE(m.gain_crossover_rad_s && m.phase_margin_deg);
     const double wc = *m.gain_crossover_rad_s;
@@ -227,7 +227,7 @@ TEST(LoopMargins, DelayMarginIsTheLeastOverEveryGainCrossover) {
     // delay_margin_reference.py beside this file, which finds the crossovers
     // by bisection and checks the margin with a simulation of the loop with
     // a pure delay on the elevator: it decays at 0.165 s and grows at 0.169 s.
-    const TLoopDesign d{0.412089, 11.0267, 3.59755, 1.1626, 0.360347, 2.43195, 1.04798, 0.538995};
+    const TDesign d{0.412089, 11.0267, 3.59755, 1.1626, 0.360347, 2.43195, 1.04798, 0.538995};
     // WHEN it is analysed
     const TClosedLoopAnalysis a = AnalyseDesign(d);
     // THEN the phase margin is that of the first crossover, and the delay

@@ -45,7 +45,7 @@ TEST(RegimeCrossTable, OffDiagonalFliesOneRegimesGearsWithAnothersCoefficients) 
     const std::pair<int, int> pairs[] = {{0, 7}, {7, 0}, {3, 6}};
     for (const auto& [i, j] : pairs) {
         SCOPED_TRACE(::testing::Message() << i << " -> " << j);
-        const TLoopDesign& gears = table.regimes[static_cast<std::size_t>(i)].design;
+        const TDesign& gears = table.regimes[static_cast<std::size_t>(i)].design;
         const double* C = FlightRegimes[static_cast<std::size_t>(j)].C;
         TSampleArray Teta;
         SimulateStepResponse(C[0], C[1], C[2], C[3], C[4], gears.mu, gears.iv, gears.nu, Teta);

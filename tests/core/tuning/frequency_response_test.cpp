@@ -17,7 +17,7 @@ namespace {
 TEST(FrequencyResponse, GridLoopSensitivitiesAndPhase) {
     for (const TFlightRegime& regime : FlightRegimes) {
         double c[5] = {regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]};
-        TLoopDesign d{c[0], c[1], c[2], c[3], c[4]};
+        TDesign d{{c[0], c[1], c[2], c[3], c[4]}, {}};
         double Tnu = 0;
         TController().CalcParam(c[0], c[1], c[2], c[3], c[4], d.mu, d.iv, d.nu, Tnu);
         d.iv *= 3.0; // a loop with a resonance, so that |S| and |T| rise above 0 dB

@@ -84,7 +84,7 @@ TEST(PeakCommand, SameSamplesAndTheCommandsOfTheStatesSteppedThrough) {
         for (double iv_factor : {1.0, 3.0, 30.0}) { // stable to unstable
             const TTunedDesign t = DesignWithHandSetRatios(
                 regime.C, {{}, iv_factor * testing::DesignAndSimulate(regime.C).iv, {}});
-            const TLoopDesign& d = t.loop;
+            const TDesign& d = t.loop;
             auto plain = std::make_unique<TSampleArray>(), with = std::make_unique<TSampleArray>();
             SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *plain);
             double peak = -1.0;
@@ -109,7 +109,7 @@ TEST(PeakCommand, SameSamplesAndTheCommandsOfTheStatesSteppedThrough) {
 TEST(PeakCommand, NotWrittenWhenTheRunFails) {
     // A stable loop too fast for the Euler step: the run overflows.
     const TTunedDesign t = DesignWithHandSetRatios({0.879, 12620, 2504, 1.41, 0.356}, {});
-    const TLoopDesign& d = t.loop;
+    const TDesign& d = t.loop;
     auto Teta = std::make_unique<TSampleArray>();
     double peak = -1.0;
     EXPECT_THROW(SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, *Teta, peak),

@@ -31,7 +31,7 @@ struct TExact {
     bool borderline = false;
 };
 
-TExact ExactVerdict(const TLoopDesign& d, const TDesignRequirements& r) {
+TExact ExactVerdict(const TDesign& d, const TDesignRequirements& r) {
     const TClosedLoopPoles poles = ClosedLoopPoles(d);
     const auto checks = CheckRequirements(
         TStepMetrics{}, 0.0, poles, ComputeLoopMargins(d, poles.stable), RobustnessPeaks(d), r);
@@ -85,7 +85,7 @@ TEST(RequirementScreen, GivesTheVerdictOfTheExactFiguresForDrawnAircraft) {
                     for (std::uint64_t i = 0; i < 60; ++i) {
                         double C[5];
                         DrawCoefficients(FlightRegimes[regime].C, spread, 11, i, C);
-                        const TLoopDesign d{C[0], C[1], C[2], C[3], C[4], g.mu, g.iv, g.nu};
+                        const TDesign d{C[0], C[1], C[2], C[3], C[4], g.mu, g.iv, g.nu};
                         const TExact exact = ExactVerdict(d, r);
                         const bool screened = MeetsLoopRequirements(d, r);
                         (exact.meets ? meets : fails) += 1;
@@ -111,7 +111,7 @@ TEST(RequirementScreen, TakesTheDelayMarginOfTheCrossoverThatLosesStabilityFirst
     // GIVEN a loop that crosses 0 dB at 0.42, 0.86 and 9.76 rad/s: the first
     // crossover would allow 3.82 s of delay, the last only 0.167 s
     // (LoopMargins.DelayMarginIsTheLeastOverEveryGainCrossover)
-    const TLoopDesign d{0.412089, 11.0267, 3.59755, 1.1626, 0.360347, 2.43195, 1.04798, 0.538995};
+    const TDesign d{0.412089, 11.0267, 3.59755, 1.1626, 0.360347, 2.43195, 1.04798, 0.538995};
     const TClosedLoopPoles poles = ClosedLoopPoles(d);
     TDesignRequirements r;
     r.damping_ratio_min = 0;

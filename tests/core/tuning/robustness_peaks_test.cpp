@@ -18,16 +18,16 @@
 namespace pitchap {
 namespace {
 
-std::vector<TLoopDesign> StableDesigns() {
-    std::vector<TLoopDesign> designs;
+std::vector<TDesign> StableDesigns() {
+    std::vector<TDesign> designs;
     for (const TFlightRegime& regime : FlightRegimes) {
         double c[5] = {regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]};
-        TLoopDesign d{c[0], c[1], c[2], c[3], c[4]};
+        TDesign d{{c[0], c[1], c[2], c[3], c[4]}, {}};
         double Tnu = 0;
         TController().CalcParam(c[0], c[1], c[2], c[3], c[4], d.mu, d.iv, d.nu, Tnu);
         for (TGearRatio g : AllGearRatios)
             for (double factor : {0.1, 0.5, 1.0, 3.0, 10.0}) {
-                const TLoopDesign moved = WithGearRatio(d, g, factor * GearRatioOf(d, g));
+                const TDesign moved = WithGearRatio(d, g, factor * GearRatioOf(d, g));
                 if (HurwitzStable(CharacteristicPolynomial(moved)))
                     designs.push_back(moved);
             }
@@ -40,7 +40,7 @@ struct TSweptPeak {
 };
 
 // The largest of |top(jw)| / |D + N| over 20000 log-spaced w in 1e-3 ... 1e3.
-template <class Top> TSweptPeak Sweep(const TLoopDesign& d, Top top) {
+template <class Top> TSweptPeak Sweep(const TDesign& d, Top top) {
     const TLoopTransfer L = LoopTransfer(d);
     TSweptPeak peak;
     for (int k = 0; k < 20000; ++k) {
@@ -66,10 +66,10 @@ void ExpectPeak(double peak, double omega, const TSweptPeak& swept, double limit
 }
 
 TEST(RobustnessPeaks, AgreeWithADenseSweep) {
-    const std::vector<TLoopDesign> designs = StableDesigns();
+    const std::vector<TDesign> designs = StableDesigns();
     ASSERT_GE(designs.size(), 80u);
     int interior_s = 0, interior_t = 0;
-    for (const TLoopDesign& d : designs) {
+    for (const TDesign& d : designs) {
         SCOPED_TRACE(::testing::Message()
                      << "C1 " << d.C1 << " mu " << d.mu << " iv " << d.iv << " nu " << d.nu);
         const auto r = RobustnessPeaks(d);
@@ -99,7 +99,7 @@ TEST(RobustnessPeaks, AgreeWithADenseSweep) {
 }
 
 TEST(RobustnessPeaks, NoneForAnUnstableLoop) {
-    TLoopDesign d{0.762, 15.45, 2.83, 0.841, 0.309, 2.67311, 7.9339, 180.155};
+    TDesign d{0.762, 15.45, 2.83, 0.841, 0.309, 2.67311, 7.9339, 180.155};
     EXPECT_FALSE(RobustnessPeaks(d).has_value());
     d.nu = 0.0; // a pole at 0: on the boundary, not stable
     EXPECT_FALSE(RobustnessPeaks(d).has_value());
@@ -111,7 +111,7 @@ TEST(RobustnessPeaks, DiskMarginBelowTwoWithTheDoubleIntegrator) {
     // |S - T| = |1 - L| / |1 + L| exceeds 1 where L is large, real and
     // negative, as at low frequency: sup |S - T| > 1, alpha < 2, and the
     // disk's gain margin is finite.
-    for (const TLoopDesign& d : StableDesigns()) {
+    for (const TDesign& d : StableDesigns()) {
         const auto r = RobustnessPeaks(d);
         ASSERT_TRUE(r.has_value());
         EXPECT_LT(r->disk_margin, 2.0);

@@ -47,7 +47,7 @@ TEST(RootLocus, SpansZeroToTheEndWithTheBoundariesAndTheDesign) {
     int boundaries_seen = 0;
     for (const TFlightRegime& regime : FlightRegimes) {
         for (TGearRatio g : AllGearRatios) {
-            const TLoopDesign d = testing::DesignedLoop(regime.C);
+            const TDesign d = testing::DesignedLoop(regime.C);
             const auto ranges = StabilityRanges(d, g);
             const double end = 10.0 * GearRatioOf(d, g);
             const TRootLocus locus = RootLocus(d, g, end, 200, ranges);
@@ -91,7 +91,7 @@ TEST(RootLocus, SpansZeroToTheEndWithTheBoundariesAndTheDesign) {
 TEST(RootLocus, PlacesItsPointsWhereThePolesMoveFast) {
     for (const TFlightRegime& regime : FlightRegimes) {
         for (TGearRatio g : AllGearRatios) {
-            const TLoopDesign d = testing::DesignedLoop(regime.C);
+            const TDesign d = testing::DesignedLoop(regime.C);
             const double end = 10.0 * GearRatioOf(d, g);
             const TRootLocus locus = RootLocus(d, g, end, 200, {});
             std::vector<TLocusPoint> even;
@@ -110,7 +110,7 @@ TEST(RootLocus, PlacesItsPointsWhereThePolesMoveFast) {
 }
 
 TEST(RootLocus, RunsTowardsANegativeEnd) {
-    const TLoopDesign d = testing::DesignedLoop(FlightRegimes[3].C);
+    const TDesign d = testing::DesignedLoop(FlightRegimes[3].C);
     const auto ranges = StabilityRanges(d, TGearRatio::Mu);
     const TRootLocus locus = RootLocus(d, TGearRatio::Mu, -2.0, 200, ranges);
     ASSERT_GE(locus.points.size(), 200u);

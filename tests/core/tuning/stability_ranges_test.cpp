@@ -25,10 +25,10 @@ namespace pitchap {
 namespace {
 
 // Every regime's design, as designed and with one ratio moved far.
-std::vector<TLoopDesign> Designs() {
-    std::vector<TLoopDesign> designs;
+std::vector<TDesign> Designs() {
+    std::vector<TDesign> designs;
     for (const TFlightRegime& regime : FlightRegimes) {
-        const TLoopDesign d = testing::DesignedLoop(regime.C);
+        const TDesign d = testing::DesignedLoop(regime.C);
         designs.push_back(d);
         for (TGearRatio g : AllGearRatios)
             for (double factor : {-0.5, 0.1, 30.0})
@@ -39,7 +39,7 @@ std::vector<TLoopDesign> Designs() {
 
 TEST(StabilityRanges, AgreeWithTheEigenvaluesOfTheStateMatrix) {
     int boundaries = 0;
-    for (const TLoopDesign& d : Designs()) {
+    for (const TDesign& d : Designs()) {
         for (TGearRatio g : AllGearRatios) {
             const auto ranges = StabilityRanges(d, g);
             const double v = GearRatioOf(d, g);
@@ -53,7 +53,7 @@ TEST(StabilityRanges, AgreeWithTheEigenvaluesOfTheStateMatrix) {
                 values.push_back(b + step);
             }
             for (double x : values) {
-                const TLoopDesign moved = WithGearRatio(d, g, x);
+                const TDesign moved = WithGearRatio(d, g, x);
                 EXPECT_EQ(WithinStabilityRanges(ranges, x), ClosedLoopPoles(moved).stable)
                     << GearRatioName(g) << " = " << x << " in C1 = " << d.C1 << " mu " << d.mu
                     << " iv " << d.iv << " nu " << d.nu;
@@ -66,7 +66,7 @@ TEST(StabilityRanges, AgreeWithTheEigenvaluesOfTheStateMatrix) {
 }
 
 TEST(StabilityRanges, AreOrderedDisjointAndOpenAtTheirEnds) {
-    for (const TLoopDesign& d : Designs()) {
+    for (const TDesign& d : Designs()) {
         for (TGearRatio g : AllGearRatios) {
             const auto ranges = StabilityRanges(d, g);
             for (std::size_t i = 0; i < ranges.size(); ++i) {
@@ -82,12 +82,12 @@ TEST(StabilityRanges, AreOrderedDisjointAndOpenAtTheirEnds) {
 }
 
 TEST(StabilityRanges, NoneForALoopNoRatioCanStabilise) {
-    const TLoopDesign regime0 = testing::DesignedLoop(FlightRegimes[0].C);
-    TLoopDesign no_elevator = regime0, no_lag = regime0, nan_design = regime0;
+    const TDesign regime0 = testing::DesignedLoop(FlightRegimes[0].C);
+    TDesign no_elevator = regime0, no_lag = regime0, nan_design = regime0;
     no_elevator.C3 = 0.0; // the ratios do not reach the loop: a double pole at 0
     no_lag.C4 = 0.0;      // a0 = 0 whatever the ratios: a pole at 0
     nan_design.C2 = NAN;
-    for (const TLoopDesign& d : {no_elevator, no_lag, nan_design})
+    for (const TDesign& d : {no_elevator, no_lag, nan_design})
         for (TGearRatio g : AllGearRatios)
             EXPECT_TRUE(StabilityRanges(d, g).empty()) << GearRatioName(g) << " C3 " << d.C3;
 }
@@ -109,7 +109,7 @@ struct TVerdicts {
     std::vector<bool> ranges, locus;
 };
 
-TVerdicts VerdictsOf(const TLoopDesign& d) {
+TVerdicts VerdictsOf(const TDesign& d) {
     TVerdicts v;
     v.analysis = AnalyseDesign(d).poles.stable;
     v.robustness = RobustnessPeaks(d).has_value();
@@ -131,7 +131,7 @@ TEST(StabilityVerdict, IsTheSameInEveryViewOfTheLoop) {
     // Regime 0's design with nu at 1e-16, where the eigenvalue solver puts a
     // pole at +2e-16 although a0 = C3*C4*nu > 0; the verdicts expected are
     // the exact Hurwitz test's in rational arithmetic.
-    const TLoopDesign regime0 = testing::DesignedLoop(FlightRegimes[0].C);
+    const TDesign regime0 = testing::DesignedLoop(FlightRegimes[0].C);
     const struct {
         double nu;
         bool stable;
@@ -140,7 +140,7 @@ TEST(StabilityVerdict, IsTheSameInEveryViewOfTheLoop) {
         char trace[32];
         std::snprintf(trace, sizeof trace, "nu %g", c.nu);
         SCOPED_TRACE(trace);
-        TLoopDesign d = regime0;
+        TDesign d = regime0;
         d.nu = c.nu;
         const TVerdicts v = VerdictsOf(d);
         EXPECT_EQ(v.analysis, c.stable);
@@ -155,7 +155,7 @@ TEST(StabilityVerdict, RatiosWhoseCoefficientsOverflowAreDecidedAsTheirRangeSays
     // determinant overflows in doubles; mu's stability range (-0.48, inf)
     // and its root locus (up to 1.7e308) hold the value, and so do the
     // analysis and the robustness figures (L itself is still finite).
-    TLoopDesign d = testing::DesignedLoop(FlightRegimes[0].C);
+    TDesign d = testing::DesignedLoop(FlightRegimes[0].C);
     d.mu = 1.7e307;
     const TVerdicts v = VerdictsOf(d);
     EXPECT_TRUE(v.analysis);

@@ -23,7 +23,7 @@ namespace {
 using testing::ParseDouble;
 
 struct TuningCase {
-    TLoopDesign d;
+    TDesign d;
     bool stable = false;
     // Ms, its frequency, Mt, its frequency, alpha, its gain and phase margins.
     std::vector<double> peaks;
@@ -109,7 +109,7 @@ TEST_P(TuningReference, StabilityAndRobustnessPeaks) {
 
 TEST_P(TuningReference, PeakCommandOfTheEulerRun) {
     const TuningCase& tc = GetParam();
-    const TLoopDesign& d = tc.d;
+    const TDesign& d = tc.d;
     TSampleArray Teta;
     double peak = 0;
     SimulateStepResponse(d.C1, d.C2, d.C3, d.C4, d.C5, d.mu, d.iv, d.nu, Teta, peak);

@@ -21,7 +21,7 @@ TEST(TuningUpdate, HoldsEveryComputationForTheRatiosUsed) {
                                        designed.designed_Tnu, {{}, 3.0 * designed.designed_iv, {}});
     request.locus_ratio = TGearRatio::Iv;
     const TTuningUpdate u = UpdateTuning(request);
-    const TLoopDesign& d = u.design.loop;
+    const TDesign& d = u.design.loop;
     EXPECT_EQ(d.iv, 3.0 * designed.designed_iv);
 
     ASSERT_TRUE(u.euler);
