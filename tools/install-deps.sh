@@ -25,6 +25,7 @@ test_packages=(
     dpkg-dev file lintian                            # the Debian package and its check
     debootstrap                                      # tools/check-package-install.sh
     desktop-file-utils appstream                     # the launcher entry's and metainfo's checks
+    python3                                          # the scripts that recompute the tests' figures
     locales
 )
 test_locales=()

@@ -4,11 +4,12 @@
 # at the screen scales 1, 1.7 and 2 (QT_SCALE_FACTOR), and prints its figures,
 # one line each, the ratio to a bare repaint last.
 # Usage: tools/window_benchmark.sh [BUILD_DIR]   (default build/bench, which
-# builds tests/app/window_benchmark; needs Xvfb for the X runs)
+# builds bench/window_benchmark and bench/tuning_window_benchmark; needs Xvfb
+# for the X runs)
 set -euo pipefail
 
 build=${1:-$(dirname "$0")/../build/bench}
-benchmark=$build/tests/app/window_benchmark
+benchmark=$build/bench/window_benchmark
 [[ -x "$benchmark" ]] || { echo "window_benchmark: $benchmark is not built" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pitchap-window-benchmark-XXXXXX")
@@ -32,7 +33,7 @@ run() {
 }
 
 for scale in 1 1.7 2; do run offscreen "$scale"; done
-tuning=$build/tests/app/tuning_window_benchmark
+tuning=$build/bench/tuning_window_benchmark
 [[ -x "$tuning" ]] || { echo "window_benchmark: $tuning is not built" >&2; exit 1; }
 for scale in 1 2; do run offscreen "$scale" "$tuning"; done
 

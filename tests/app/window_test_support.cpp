@@ -7,10 +7,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QDialog>
 #include <QFile>
 #include <QGraphicsLayout>
 #include <QKeyEvent>
+#include <QMetaObject>
 
 #include <QEvent>
 
@@ -36,6 +38,28 @@ TStartedProgram StartProgram(TApplication& Application) {
     p.KC2->ConnectStorage2(p.KS2);
     p.KS2->ConnectController2(p.KC2);
     return p;
+}
+
+bool StartWithMainWindow(TStartedProgram& p, TShown until) {
+    p = StartProgram(*TApplication::Instance());
+    p.KB->show();
+    return until == TShown::Active ? QTest::qWaitForWindowActive(p.KB, WaitMs)
+                                   : QTest::qWaitForWindowExposed(p.KB, WaitMs);
+}
+
+QObject* FindPart(const QObject* root, const QString& name, const QMetaObject& type) {
+    for (QObject* part : root->findChildren<QObject*>(name))
+        if (type.cast(part) != nullptr)
+            return part;
+    // A chart's axes and series are the chart's children, and a chart view
+    // holds its chart in its scene, not among its children.
+    QList<QChartView*> views = root->findChildren<QChartView*>();
+    if (auto* view = qobject_cast<const QChartView*>(root))
+        views.prepend(const_cast<QChartView*>(view));
+    for (const QChartView* view : views)
+        if (QObject* part = FindPart(view->chart(), name, type))
+            return part;
+    return nullptr;
 }
 
 TTemporaryHome::TTemporaryHome() : old_home_(qgetenv("HOME")) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: a test main that never lets the program write
 // into the real home folder, the program's start-up without its event loop,
-// a temporary $HOME per test, a user who answers modal message boxes, and a
-// user who switches the system locale.
+// the parts of a window by their object names, a temporary $HOME per test, a
+// user who answers modal message boxes, and a user who switches the system
+// locale.
 #pragma once
 
 #include "app/main_window/main_window.h"
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QMessageBox>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <initializer_list>
 #include <optional>
 
 namespace pitchap::testing {
@@ -44,6 +47,36 @@ struct TStartedProgram {
     TStorage2* KS2 = nullptr;
 };
 TStartedProgram StartProgram(TApplication& Application);
+
+// What a window test sets up first: the program started as above, its main
+// window shown and active, so that keys reach it, or only exposed, which is
+// all an X display without a window manager gives (the benchmarks run on
+// one). False when the window did not get there within WaitMs.
+enum class TShown { Active, Exposed };
+[[nodiscard]] bool StartWithMainWindow(TStartedProgram& p, TShown until = TShown::Active);
+
+// The part of a window (a widget, an action, a chart's axis or series …)
+// that root holds, at any depth, under this object name: nullptr when there
+// is none of that type.
+QObject* FindPart(const QObject* root, const QString& name, const QMetaObject& type);
+// The same, for a test: ends the test program, naming the part, when there
+// is none, so that a test that reaches for a part the window no longer names
+// fails at that line.
+template <class T> T* Part(const QObject* root, const char* name) {
+    QObject* part = FindPart(root, QLatin1String(name), T::staticMetaObject);
+    if (part == nullptr)
+        qFatal("the %s has no part \"%s\" of the type %s", root->metaObject()->className(), name,
+               T::staticMetaObject.className());
+    return static_cast<T*>(part);
+}
+
+// The parts with these names, in this order.
+template <class T> QList<T*> Parts(const QObject* root, std::initializer_list<const char*> names) {
+    QList<T*> parts;
+    for (const char* name : names)
+        parts << Part<T>(root, name);
+    return parts;
+}
 
 // A new empty folder, removed with its contents at the end.
 class TTemporaryFolder {

@@ -145,8 +145,9 @@ TEST(CliAnalysis, TextOfAFailedEulerRunStillShowsTheAnalysis) {
 // pole within rounding of the axis (nu = 1e-16, 1e-320: stable by the
 // Hurwitz test, as in --stability-ranges), and a loop that crosses 0 dB
 // three times, whose delay margin is set at its last crossover. Expected
-// values from exact rational arithmetic and, for the margins, from
-// tests/core/analysis/delay_margin_reference.py's method.
+// values from exact rational arithmetic
+// (tests/core/tuning/stability_verdicts_reference.py) and, for the margins,
+// from tests/core/analysis/delay_margin_reference.py.
 TEST(CliAnalysis, FiguresAtTheEdgesAreNoneOrDecidedAsEverywhereElse) {
     struct Case {
         std::vector<std::string> args;

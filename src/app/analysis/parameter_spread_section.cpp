@@ -126,7 +126,6 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
                                    QStringLiteral("5 %"), QStringLiteral("50 %"),
                                    QStringLiteral("95 %"), QStringLiteral("Макс.")},
                                   this);
-    figures_->setObjectName(QStringLiteral("spread_figures_table"));
     figures_->setVerticalHeaderLabels(
         {QStringLiteral("Перерегулирование, %"), QStringLiteral("Время установления (±5 %), с"),
          QStringLiteral("Время установления (±2 %), с"), QStringLiteral("Время максимума, с")});
@@ -161,6 +160,21 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
     histograms->addWidget(settling_chart_);
     for (TPlaneChartView* chart : {overshoot_chart_, settling_chart_, envelope_chart_})
         chart->SetNumberFormat(format_);
+
+    poll_timer_->setObjectName(QStringLiteral("spread_poll_timer"));
+    figures_->setObjectName(QStringLiteral("spread_figures_table"));
+    spread_->setObjectName(QStringLiteral("spread_field"));
+    samples_->setObjectName(QStringLiteral("spread_samples_field"));
+    seed_->setObjectName(QStringLiteral("spread_seed_field"));
+    start_->setObjectName(QStringLiteral("spread_start_button"));
+    cancel_->setObjectName(QStringLiteral("spread_cancel_button"));
+    progress_->setObjectName(QStringLiteral("spread_progress"));
+    status_->setObjectName(QStringLiteral("spread_status"));
+    counts_->setObjectName(QStringLiteral("spread_counts_table"));
+    worst_->setObjectName(QStringLiteral("spread_worst_table"));
+    overshoot_chart_->setObjectName(QStringLiteral("spread_overshoot_chart"));
+    settling_chart_->setObjectName(QStringLiteral("spread_settling_chart"));
+    envelope_chart_->setObjectName(QStringLiteral("spread_envelope_chart"));
     ClearResult();
 }
 

@@ -56,18 +56,6 @@ public:
     // The gate every run started from now on passes first (none by default).
     void SetRunGate(std::shared_ptr<TRunGate> gate) { gate_ = std::move(gate); }
     const TSpreadResult* Result() const { return result_ ? &*result_ : nullptr; }
-    QLineEdit* SpreadField() const { return spread_; }
-    QLineEdit* SamplesField() const { return samples_; }
-    QLineEdit* SeedField() const { return seed_; }
-    QPushButton* StartButton() const { return start_; }
-    QPushButton* CancelButton() const { return cancel_; }
-    QProgressBar* Progress() const { return progress_; }
-    QLabel* Status() const { return status_; }
-    TCopyableTable* CountsTable() const { return counts_; }
-    TCopyableTable* WorstTable() const { return worst_; }
-    TPlaneChartView* OvershootChart() const { return overshoot_chart_; }
-    TPlaneChartView* SettlingChart() const { return settling_chart_; }
-    TPlaneChartView* EnvelopeChart() const { return envelope_chart_; }
 
 private:
     void Poll();

@@ -36,8 +36,8 @@ TBorder::TBorder(QWidget* parent) : TForm1(parent) {
             handle(&TBorder::ComboBox1Change, ComboBox1));
     connect(ComboBox1, &QComboBox::editTextChanged, this,
             handle(&TBorder::ComboBox1Change, ComboBox1));
-    new TAnalysisLauncher(this);
-    new TTuningLauncher(this);
+    (new TAnalysisLauncher(this))->setObjectName(QStringLiteral("analysis_launcher"));
+    (new TTuningLauncher(this))->setObjectName(QStringLiteral("tuning_launcher"));
 }
 
 double TBorder::FieldValue(const QLineEdit* field) const {

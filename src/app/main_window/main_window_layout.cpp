@@ -56,8 +56,9 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* text, int 
     return button;
 }
 
-QValueAxis* NewAxis(QChart* chart, const char* title, Qt::Alignment alignment) {
+QValueAxis* NewAxis(QChart* chart, const char* name, const char* title, Qt::Alignment alignment) {
     auto* axis = new QValueAxis(chart);
+    axis->setObjectName(QLatin1String(name));
     axis->setTitleText(QString::fromUtf8(title));
     // Six significant digits, as %g; written with the number format's
     // decimal separator (TInteractiveChartView), which needs the precision
@@ -145,9 +146,10 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     chart->setTitleBrush(QBrush(Qt::blue));
     chart->legend()->hide();
     // The left axis first, its title read from bottom to top.
-    Chart1LeftAxis = NewAxis(chart, "h(t)", Qt::AlignLeft);
-    Chart1BottomAxis = NewAxis(chart, "t, c", Qt::AlignBottom);
+    Chart1LeftAxis = NewAxis(chart, "Chart1LeftAxis", "h(t)", Qt::AlignLeft);
+    Chart1BottomAxis = NewAxis(chart, "Chart1BottomAxis", "t, c", Qt::AlignBottom);
     Chart1LineSeries1 = new TLineSeries(chart);
+    Chart1LineSeries1->setObjectName(QStringLiteral("Chart1LineSeries1"));
     Chart1LineSeries1->setName(QStringLiteral("Переходной процесс"));
     Chart1LineSeries1->setPen(QPen(Qt::red, 1));
     chart->addSeries(Chart1LineSeries1);

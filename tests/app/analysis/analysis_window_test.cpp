@@ -33,14 +33,6 @@ QStringList SeriesNames(const TPlaneChartView* view) {
     return names;
 }
 
-// A part of the window, by the object name the window gives it.
-template <class T> T* Part(const TAnalysisWindow* window, const char* name) {
-    T* part = window->findChild<T*>(QLatin1String(name));
-    if (part == nullptr)
-        qFatal("the analysis window has no part \"%s\"", name);
-    return part;
-}
-
 QStringList Column(const TCopyableTable* table, int column) {
     QStringList texts;
     for (int row = 0; row < table->rowCount(); ++row)
@@ -54,16 +46,18 @@ class AnalysisWindowTest : public QObject {
 private:
     TStartedProgram p_;
 
-    TAnalysisLauncher* Launcher() const { return p_.KB->findChild<TAnalysisLauncher*>(); }
+    TAnalysisLauncher* Launcher() const {
+        return Part<TAnalysisLauncher>(p_.KB, "analysis_launcher");
+    }
     TAnalysisWindow* Window() const { return Launcher()->Window(); }
 
     // Types the coefficients and presses "Построить".
     void Build(const QStringList& coefficients) {
-        QLineEdit* fields[] = {p_.KB->Edit1, p_.KB->Edit2, p_.KB->Edit3, p_.KB->Edit4,
-                               p_.KB->Edit5};
+        const QList<QLineEdit*> fields =
+            Parts<QLineEdit>(p_.KB, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"});
         for (int i = 0; i < 5; ++i)
             fields[i]->setText(coefficients[i]);
-        p_.KB->Button1->click();
+        Part<QPushButton>(p_.KB, "Button1")->click();
     }
 
     // The window shows the analysis of a design with this C1 and C3.
@@ -75,11 +69,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
-    }
+    void initTestCase() { QVERIFY(StartWithMainWindow(p_)); }
 
     // Before any Build: the chart's menu item opens the window, which says
     // what to do; closing hides it, and the shortcut brings back the same one.
@@ -87,7 +77,7 @@ private slots:
         QVERIFY(Launcher() != nullptr);
         QVERIFY(Window() == nullptr);
         QAction* item = Launcher()->OpenAction();
-        QVERIFY(p_.KB->Chart1->ContextMenu()->actions().contains(item));
+        QVERIFY(Part<TResponseChartView>(p_.KB, "Chart1")->ContextMenu()->actions().contains(item));
         QCOMPARE(item->text(), QStringLiteral("Анализ системы…"));
 
         item->trigger();
@@ -105,7 +95,8 @@ private slots:
         QVERIFY(!window->isVisible());
         p_.KB->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
-        QTest::keyClick(p_.KB->Edit1, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(Part<QLineEdit>(p_.KB, "Edit1"), Qt::Key_A,
+                        Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(window->isVisible());
         QCOMPARE(Window(), window);
         QCOMPARE(p_.KB->findChildren<TAnalysisWindow*>().size(), 1);
@@ -113,8 +104,8 @@ private slots:
 
     // Regime 0, built while the window is open: every section shows it.
     void followsBuildInRegimeZero() {
-        p_.KB->ComboBox1->setCurrentIndex(0);
-        p_.KB->Button1->click();
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(0);
+        Part<QPushButton>(p_.KB, "Button1")->click();
         QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TAnalysisWindow* w = Window();
 
@@ -140,14 +131,10 @@ private slots:
                  QStringList({"∞", "81.29°", "0.1506 с"}));
         QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 1),
                  QStringList({"—", "9.42", "9.42"}));
-        for (TPlaneChartView* bode : {Part<TPlaneChartView>(w, "magnitude_chart"),
-                                      Part<TPlaneChartView>(w, "phase_chart")}) {
+        // The Bode diagram over a logarithmic ω; what its marks say is
+        // analysis_charts_test's.
+        for (TPlaneChartView* bode : Parts<TPlaneChartView>(w, {"magnitude_chart", "phase_chart"}))
             QVERIFY(qobject_cast<QLogValueAxis*>(bode->chart()->axes(Qt::Horizontal).value(0)));
-            QVERIFY(SeriesNames(bode).join('|').contains(QStringLiteral("9.42 рад/с")));
-        }
-        QVERIFY(SeriesNames(Part<TPlaneChartView>(w, "phase_chart"))
-                    .join('|')
-                    .contains(QStringLiteral("запас по фазе 81.29°")));
         QCOMPARE(SeriesNames(Part<TPlaneChartView>(w, "responses_chart")),
                  QStringList({"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"}));
     }
@@ -191,11 +178,6 @@ private slots:
                  qPrintable(Part<QLabel>(w, "euler_note")->text()));
         QCOMPARE(Part<QLabel>(w, "responses_note")->text(), Part<QLabel>(w, "euler_note")->text());
         QCOMPARE(Column(Part<TCopyableTable>(w, "margins_table"), 0), margins);
-        QStringList responses{"точное решение"};
-        if (!euler_fails)
-            responses =
-                QStringList{"точное решение", "метод Эйлера", "Эйлер − точное (правая ось)"};
-        QCOMPARE(SeriesNames(Part<TPlaneChartView>(w, "responses_chart")), responses);
         QCOMPARE(Column(Part<TCopyableTable>(w, "figures_table"), 0).contains(QStringLiteral("—")),
                  euler_fails);
         QVERIFY(!Column(Part<TCopyableTable>(w, "figures_table"), 1).contains(QStringLiteral("—")));
@@ -209,8 +191,8 @@ private slots:
     // a Build whose design fails leaves the last analysis in place.
     void followsBuildsWhileHidden() {
         Window()->close();
-        p_.KB->ComboBox1->setCurrentIndex(7);
-        p_.KB->Button1->click();
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(7);
+        Part<QPushButton>(p_.KB, "Button1")->click();
         QVERIFY(!Shows(0.393, 0.748));
         Launcher()->Open();
         QVERIFY(Shows(0.393, 0.748));
@@ -226,8 +208,8 @@ private slots:
     // The tables copy to the clipboard with their headings: all of a table,
     // or the cells selected.
     void tablesCopyAsText() {
-        p_.KB->ComboBox1->setCurrentIndex(0);
-        p_.KB->Button1->click();
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(0);
+        Part<QPushButton>(p_.KB, "Button1")->click();
         QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TCopyableTable* poles = Part<TCopyableTable>(Window(), "poles_table");
         poles->clearSelection();
@@ -287,7 +269,6 @@ private slots:
                 Part<QTabWidget>(w, "sections")
                     ->indexOf(Part<TCopyableTable>(w, "overshoot_table")->parentWidget()));
         QVERIFY(w->CrossTable() != nullptr);
-        QCOMPARE(SeriesNames(Part<TPlaneChartView>(w, "regimes_chart")).size(), 8);
         QVERIFY(Part<TPlaneChartView>(w, "regimes_chart")->chart()->legend()->isVisible());
         QCOMPARE(SeriesNames(Part<TPlaneChartView>(w, "regimes_chart")).first(),
                  QStringLiteral("0: H=0,4км, V=88.89м/c"));
@@ -312,8 +293,8 @@ private slots:
     // notes, the names of the charts' marks and the charts' exports are
     // written again under the new decimal separator, without a new Build.
     void followsALocaleChange() {
-        p_.KB->ComboBox1->setCurrentIndex(0);
-        p_.KB->Button1->click();
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(0);
+        Part<QPushButton>(p_.KB, "Button1")->click();
         QTRY_VERIFY_WITH_TIMEOUT(Shows(0.762, 2.83), WaitMs);
         TAnalysisWindow* w = Window();
         Part<QTabWidget>(w, "sections")

@@ -46,15 +46,15 @@ private:
     TParameterSpreadSection* s_ = nullptr;
 
     void BuildRegime(int regime) {
-        p_.KB->ComboBox1->setCurrentIndex(regime);
-        p_.KB->Button1->click();
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(regime);
+        Part<QPushButton>(p_.KB, "Button1")->click();
         QCoreApplication::processEvents();
     }
 
     void Fill(const QString& spread, const QString& samples, const QString& seed) {
-        s_->SpreadField()->setText(spread);
-        s_->SamplesField()->setText(samples);
-        s_->SeedField()->setText(seed);
+        Part<QLineEdit>(s_, "spread_field")->setText(spread);
+        Part<QLineEdit>(s_, "spread_samples_field")->setText(samples);
+        Part<QLineEdit>(s_, "spread_seed_field")->setText(seed);
     }
 
     // The settings of a run of the built design.
@@ -79,17 +79,14 @@ private:
 
 private slots:
     void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
+        QVERIFY(StartWithMainWindow(p_));
         BuildRegime(0);
-        TAnalysisLauncher* launcher = p_.KB->findChild<TAnalysisLauncher*>();
+        TAnalysisLauncher* launcher = Part<TAnalysisLauncher>(p_.KB, "analysis_launcher");
         launcher->Open();
         w_ = launcher->Window();
         QVERIFY(QTest::qWaitForWindowExposed(w_, WaitMs));
-        s_ = w_->findChild<TParameterSpreadSection*>(QStringLiteral("spread_section"));
-        QVERIFY(s_ != nullptr);
-        w_->findChild<QTabWidget*>(QStringLiteral("sections"))->setCurrentWidget(s_);
+        s_ = Part<TParameterSpreadSection>(w_, "spread_section");
+        Part<QTabWidget>(w_, "sections")->setCurrentWidget(s_);
         QTRY_VERIFY_WITH_TIMEOUT(w_->Analysis() != nullptr, WaitMs);
     }
 
@@ -102,13 +99,14 @@ private slots:
     // design, spread, seed and count, and the tables and charts show it.
     void runMatchesTheCore() {
         Fill(QStringLiteral("30"), QStringLiteral("200"), QStringLiteral("7"));
-        QTest::mouseClick(s_->StartButton(), Qt::LeftButton);
+        QTest::mouseClick(Part<QPushButton>(s_, "spread_start_button"), Qt::LeftButton);
         QVERIFY(s_->Running());
-        QVERIFY(!s_->StartButton()->isEnabled());
-        QVERIFY(s_->CancelButton()->isEnabled());
+        QVERIFY(!Part<QPushButton>(s_, "spread_start_button")->isEnabled());
+        QVERIFY(Part<QPushButton>(s_, "spread_cancel_button")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!s_->Running(), WaitMs);
         QVERIFY(s_->Result() != nullptr);
-        QCOMPARE(s_->Progress()->value(), s_->Progress()->maximum());
+        QCOMPARE(Part<QProgressBar>(s_, "spread_progress")->value(),
+                 Part<QProgressBar>(s_, "spread_progress")->maximum());
 
         TMonteCarloProgress progress;
         const TMonteCarloSummary core = *RunMonteCarlo(Settings(30, 7, 200), progress);
@@ -128,29 +126,32 @@ private slots:
             const double bv[] = {b.min, b.p5, b.p50, b.p95, b.max};
             for (int k = 0; k < 5; ++k) {
                 QCOMPARE(av[k], bv[k]);
-                QCOMPARE(s_->findChild<TCopyableTable*>(QStringLiteral("spread_figures_table"))
-                             ->item(row, k + 1)
-                             ->text(),
+                QCOMPARE(Part<TCopyableTable>(s_, "spread_figures_table")->item(row, k + 1)->text(),
                          FigureText(bv[k], Dot));
             }
         }
         QVERIFY(core.worst.has_value());
         QCOMPARE(shown.worst->index, core.worst->index);
-        QCOMPARE(s_->WorstTable()->item(0, 0)->text(), QString::number(core.worst->index));
-        QCOMPARE(s_->CountsTable()->item(0, 0)->text(), QStringLiteral("200"));
-        QCOMPARE(s_->CountsTable()->item(3, 0)->text(), QString::number(core.settled));
+        QCOMPARE(Part<TCopyableTable>(s_, "spread_worst_table")->item(0, 0)->text(),
+                 QString::number(core.worst->index));
+        QCOMPARE(Part<TCopyableTable>(s_, "spread_counts_table")->item(0, 0)->text(),
+                 QStringLiteral("200"));
+        QCOMPARE(Part<TCopyableTable>(s_, "spread_counts_table")->item(3, 0)->text(),
+                 QString::number(core.settled));
 
         // The histograms count the settled samples; the envelope holds the
         // nominal response.
         QVERIFY(core.settled > 0);
-        for (TPlaneChartView* chart : {s_->OvershootChart(), s_->SettlingChart()}) {
+        for (TPlaneChartView* chart : {Part<TPlaneChartView>(s_, "spread_overshoot_chart"),
+                                       Part<TPlaneChartView>(s_, "spread_settling_chart")}) {
             const std::vector<double>& y = chart->Data().columns.at(0).y;
             double total = 0;
             for (std::size_t i = 0; i < y.size(); i += 2)
                 total += y[i];
             QCOMPARE(total, static_cast<double>(core.settled));
         }
-        const TPlaneChartData& envelope = s_->EnvelopeChart()->Data();
+        const TPlaneChartData& envelope =
+            Part<TPlaneChartView>(s_, "spread_envelope_chart")->Data();
         QCOMPARE(envelope.columns.size(), std::size_t{3});
         QCOMPARE(envelope.x.size(), std::size_t{10000});
         for (std::size_t k = 0; k < envelope.x.size(); k += 97) {
@@ -171,7 +172,7 @@ private slots:
 #if defined(__x86_64__) || defined(__i386__)
         _mm_setcsr(_mm_getcsr() | 0x8040); // flush to zero, denormals are zero
 #endif
-        s_->StartButton()->click();
+        Part<QPushButton>(s_, "spread_start_button")->click();
         SetUpFloatingPointEnvironment();
         QVERIFY(s_->Running());
         QTRY_VERIFY_WITH_TIMEOUT(!s_->Running(), WaitMs);
@@ -216,33 +217,32 @@ private slots:
     void cancelAndNewBuildEndTheRun() {
         const std::shared_ptr<const TRunGate> hold = HoldRuns();
         Fill(QStringLiteral("20"), QStringLiteral("1000000"), QStringLiteral("1"));
-        s_->StartButton()->click();
+        Part<QPushButton>(s_, "spread_start_button")->click();
         QVERIFY(s_->Running());
         // The window goes on taking input, and polling the run, while it goes:
         // a poll after the run has come to its gate leaves it running.
-        QTest::keyClicks(s_->SeedField(), QStringLiteral("2"));
-        QCOMPARE(s_->SeedField()->text(), QStringLiteral("12"));
+        QTest::keyClicks(Part<QLineEdit>(s_, "spread_seed_field"), QStringLiteral("2"));
+        QCOMPARE(Part<QLineEdit>(s_, "spread_seed_field")->text(), QStringLiteral("12"));
         QTRY_COMPARE_WITH_TIMEOUT(hold->Arrivals(), 1, WaitMs);
-        auto* poll = s_->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
-        QVERIFY(poll != nullptr);
+        auto* poll = Part<QTimer>(s_, "spread_poll_timer");
         QVERIFY(poll->isActive());
         QSignalSpy polls(poll, &QTimer::timeout);
         QTRY_VERIFY_WITH_TIMEOUT(polls.count() >= 1, WaitMs);
         QVERIFY(s_->Running());
-        QCOMPARE(s_->Status()->text(), QStringLiteral("Идет расчет…"));
-        s_->CancelButton()->click();
+        QCOMPARE(Part<QLabel>(s_, "spread_status")->text(), QStringLiteral("Идет расчет…"));
+        Part<QPushButton>(s_, "spread_cancel_button")->click();
         QVERIFY(!s_->Running());
         QVERIFY(s_->Result() == nullptr);
-        QVERIFY(s_->StartButton()->isEnabled());
-        QCOMPARE(s_->Status()->text(), QStringLiteral("Расчет отменен."));
+        QVERIFY(Part<QPushButton>(s_, "spread_start_button")->isEnabled());
+        QCOMPARE(Part<QLabel>(s_, "spread_status")->text(), QStringLiteral("Расчет отменен."));
 
-        s_->StartButton()->click();
+        Part<QPushButton>(s_, "spread_start_button")->click();
         QVERIFY(s_->Running());
         QTRY_COMPARE_WITH_TIMEOUT(hold->Arrivals(), 2, WaitMs);
         BuildRegime(3);
         QVERIFY(!s_->Running());
-        QVERIFY(s_->Status()->text().contains(QStringLiteral("прерван")));
-        QVERIFY(s_->EnvelopeChart()->Data().columns.empty());
+        QVERIFY(Part<QLabel>(s_, "spread_status")->text().contains(QStringLiteral("прерван")));
+        QVERIFY(Part<TPlaneChartView>(s_, "spread_envelope_chart")->Data().columns.empty());
     }
 
     void wrongFieldStartsNothing_data() {
@@ -277,9 +277,10 @@ private slots:
         QFETCH(QString, seed);
         QFETCH(QString, named);
         Fill(spread, samples, seed);
-        QTest::keyClick(s_->SamplesField(), Qt::Key_Return);
+        QTest::keyClick(Part<QLineEdit>(s_, "spread_samples_field"), Qt::Key_Return);
         QVERIFY(!s_->Running());
-        QVERIFY2(s_->Status()->text().startsWith(named), qPrintable(s_->Status()->text()));
+        QVERIFY2(Part<QLabel>(s_, "spread_status")->text().startsWith(named),
+                 qPrintable(Part<QLabel>(s_, "spread_status")->text()));
     }
 };
 

@@ -29,15 +29,15 @@ class ChartDrawingTest : public QObject {
 private:
     TStartedProgram p_;
 
-    TResponseChartView* View() const { return p_.KB->Chart1; }
-    TLineSeries* Series() const { return p_.KB->Chart1LineSeries1; }
+    TResponseChartView* View() const { return Part<TResponseChartView>(p_.KB, "Chart1"); }
+    TLineSeries* Series() const { return Part<TLineSeries>(p_.KB, "Chart1LineSeries1"); }
 
     void Build(int preset, const QString& c3 = {}) {
-        p_.KB->ComboBox1->setCurrentIndex(-1);
-        p_.KB->ComboBox1->setCurrentIndex(preset);
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(-1);
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(preset);
         if (!c3.isEmpty())
-            p_.KB->Edit3->setText(c3);
-        QTest::mouseClick(p_.KB->Button1, Qt::LeftButton);
+            Part<QLineEdit>(p_.KB, "Edit3")->setText(c3);
+        QTest::mouseClick(Part<QPushButton>(p_.KB, "Button1"), Qt::LeftButton);
         PITCHAP_WAIT_FOR_CHART(View());
     }
 
@@ -111,11 +111,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
-    }
+    void initTestCase() { QVERIFY(StartWithMainWindow(p_)); }
 
     // The series keeps every sample; its line is drawn through a few points
     // per pixel column of the visible range, and the picture is the same up to
@@ -145,7 +141,7 @@ private slots:
         QVERIFY2(drawn.size() <= 4 * PlotPixels() + 4,
                  qPrintable(QStringLiteral("%1 points drawn").arg(drawn.size())));
         // From just outside the range on the left to just outside on the right.
-        const QValueAxis* time = p_.KB->Chart1BottomAxis;
+        const QValueAxis* time = Part<QValueAxis>(p_.KB, "Chart1BottomAxis");
         if (time->min() > 0.0)
             QVERIFY(drawn.first().x() < time->min());
         if (time->max() < 99.99)
@@ -163,8 +159,8 @@ private slots:
         View()->ZoomTo(10.0, 20.0, 0.9, 1.1);
         View()->chart()->scroll(-150.0, 0.0); // 150 pixels to the left: earlier times
         PITCHAP_WAIT_FOR_CHART(View());
-        QVERIFY(p_.KB->Chart1BottomAxis->min() < 10.0);
-        QVERIFY(DrawnOnScreen().first().x() < p_.KB->Chart1BottomAxis->min());
+        QVERIFY(Part<QValueAxis>(p_.KB, "Chart1BottomAxis")->min() < 10.0);
+        QVERIFY(DrawnOnScreen().first().x() < Part<QValueAxis>(p_.KB, "Chart1BottomAxis")->min());
         QVERIFY(PixelsThatDifferFromEverySample([this] { return Screen(); }) <= 60);
 
         View()->ResetZoom();

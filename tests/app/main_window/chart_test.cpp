@@ -58,34 +58,37 @@ class ChartTest : public QObject {
 private:
     TStartedProgram p_;
 
-    TResponseChartView* View() const { return p_.KB->Chart1; }
+    TResponseChartView* View() const { return Part<TResponseChartView>(p_.KB, "Chart1"); }
     QWidget* Viewport() const { return View()->viewport(); }
     QChart* Chart() const { return View()->chart(); }
 
     TRanges Ranges() const {
-        return {p_.KB->Chart1BottomAxis->min(), p_.KB->Chart1BottomAxis->max(),
-                p_.KB->Chart1LeftAxis->min(), p_.KB->Chart1LeftAxis->max()};
+        const QValueAxis* t = Part<QValueAxis>(p_.KB, "Chart1BottomAxis");
+        const QValueAxis* h = Part<QValueAxis>(p_.KB, "Chart1LeftAxis");
+        return {t->min(), t->max(), h->min(), h->max()};
     }
 
     void BuildPreset(int index, const QString& c3 = {}) {
-        p_.KB->ComboBox1->setCurrentIndex(-1);
-        p_.KB->ComboBox1->setCurrentIndex(index);
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(-1);
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(index);
         if (!c3.isEmpty())
-            p_.KB->Edit3->setText(c3);
-        QTest::mouseClick(p_.KB->Button1, Qt::LeftButton);
+            Part<QLineEdit>(p_.KB, "Edit3")->setText(c3);
+        QTest::mouseClick(Part<QPushButton>(p_.KB, "Button1"), Qt::LeftButton);
         // The chart lays out its axes for the new ranges.
         PITCHAP_WAIT_FOR_CHART(View());
     }
 
     // The viewport pixel where the chart draws value (t, h).
     QPointF PixelOf(double t, double h) const {
-        const QPointF chart_point = Chart()->mapToPosition(QPointF(t, h), p_.KB->Chart1LineSeries1);
+        const QPointF chart_point =
+            Chart()->mapToPosition(QPointF(t, h), Part<TLineSeries>(p_.KB, "Chart1LineSeries1"));
         return View()->viewportTransform().map(Chart()->mapToScene(chart_point));
     }
     // The value (t, h) that the chart shows at a viewport pixel.
     QPointF ValueAt(QPointF pixel) const {
         const QPointF scene = View()->viewportTransform().inverted().map(pixel);
-        return Chart()->mapToValue(Chart()->mapFromScene(scene), p_.KB->Chart1LineSeries1);
+        return Chart()->mapToValue(Chart()->mapFromScene(scene),
+                                   Part<TLineSeries>(p_.KB, "Chart1LineSeries1"));
     }
     // How many seconds one pixel of the time axis spans now.
     double SecondsPerPixel() const { return ValueAt({101, 0}).x() - ValueAt({100, 0}).x(); }
@@ -144,11 +147,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
-    }
+    void initTestCase() { QVERIFY(StartWithMainWindow(p_)); }
     void init() {
         PITCHAP_SWITCH_LOCALE_TO(Dot);
         asked_ = 0;
@@ -228,7 +227,7 @@ private slots:
         QCOMPARE(Ranges().t_max, home.t_max);
         QCOMPARE(Ranges().h_min, home.h_min);
         QCOMPARE(Ranges().h_max, home.h_max);
-        QCOMPARE(p_.KB->Chart1BottomAxis->tickType(), QValueAxis::TicksFixed);
+        QCOMPARE(Part<QValueAxis>(p_.KB, "Chart1BottomAxis")->tickType(), QValueAxis::TicksFixed);
         QVERIFY(!View()->IsZoomed());
 
         // Zooming out stops at the data-scaled time range.
@@ -246,7 +245,7 @@ private slots:
         QCOMPARE(Ranges().t_min, home.t_min);
         QCOMPARE(Ranges().t_max, home.t_max);
         QVERIFY(!View()->IsZoomed());
-        QCOMPARE(p_.KB->Chart1LineSeries1->count(), 10000);
+        QCOMPARE(Part<TLineSeries>(p_.KB, "Chart1LineSeries1")->count(), 10000);
     }
 
     // A left drag zooms into its rectangle; a middle drag, or a left one
@@ -392,7 +391,8 @@ private slots:
                  qPrintable(View()->ReadoutText()));
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(Viewport(), &leave);
-        QCOMPARE(p_.KB->Edit1->text(), QStringLiteral("0") + other + QStringLiteral("762"));
+        QCOMPARE(Part<QLineEdit>(p_.KB, "Edit1")->text(),
+                 QStringLiteral("0") + other + QStringLiteral("762"));
         View()->ResetZoom();
     }
 

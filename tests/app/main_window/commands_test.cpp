@@ -70,7 +70,7 @@ bool SamePoints(const QList<QPointF>& a, const QList<QPointF>& b) {
 }
 
 QList<QPointF> Points(const TBorder* KB) {
-    return KB->Chart1LineSeries1->points();
+    return Part<TLineSeries>(KB, "Chart1LineSeries1")->points();
 }
 
 class CommandsTest : public QObject {
@@ -80,8 +80,8 @@ private:
     TStartedProgram p_;
 
     QList<QLineEdit*> Fields() const {
-        return {p_.KB->Edit1, p_.KB->Edit2, p_.KB->Edit3, p_.KB->Edit4, p_.KB->Edit5,
-                p_.KB->Edit6, p_.KB->Edit7, p_.KB->Edit8, p_.KB->Edit9};
+        return Parts<QLineEdit>(p_.KB, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
+                                        "Edit7", "Edit8", "Edit9"});
     }
     QStringList FieldTexts() const {
         QStringList texts;
@@ -94,8 +94,8 @@ private:
             Fields()[i]->setText(Text(C[static_cast<std::size_t>(i)]));
     }
     void PickRegime(int index) {
-        p_.KB->ComboBox1->setCurrentIndex(-1);
-        p_.KB->ComboBox1->setCurrentIndex(index);
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(-1);
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(index);
     }
     void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -114,18 +114,14 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
-    }
+    void initTestCase() { QVERIFY(StartWithMainWindow(p_)); }
     void init() { PITCHAP_SWITCH_LOCALE_TO(Dot); }
 
     // Runs first, while the store holds no simulation yet.
     void saveBeforeAnyBuild() {
         TTemporaryHome home;
         PickRegime(2);
-        Click(p_.KB->Button2);
+        Click(Part<QPushButton>(p_.KB, "Button2"));
         // The report holds the coefficients and the empty ratio fields' zeros,
         // the points file 10000 zeros.
         QCOMPARE(FileBytes(home.File("123.txt")).value_or(QByteArray()),
@@ -167,18 +163,19 @@ private slots:
         QFETCH(TFormatSettings, format);
         QFETCH(QStringList, decimals);
         PITCHAP_SWITCH_LOCALE_TO(format);
-        p_.KB->ComboBox1->setCurrentIndex(-1);
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(-1);
         for (QLineEdit* field : Fields())
             field->setText(QStringLiteral("kept"));
         const QList<QPointF> points = Points(p_.KB);
 
-        p_.KB->ComboBox1->setCurrentIndex(index);
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(index);
 
         QCOMPARE(FieldTexts().mid(0, 5), decimals);
         QCOMPARE(FieldTexts().mid(5), QStringList(4, QStringLiteral("kept")));
         QVERIFY(SamePoints(Points(p_.KB), points));
-        QCOMPARE(p_.KB->ComboBox1->currentIndex(), index);
-        QCOMPARE(p_.KB->ComboBox1->currentText(), p_.KB->ComboBox1->itemText(index));
+        const QComboBox* regimes = Part<QComboBox>(p_.KB, "ComboBox1");
+        QCOMPARE(regimes->currentIndex(), index);
+        QCOMPARE(regimes->currentText(), regimes->itemText(index));
     }
 
     // Text of the user's own in the selector selects no regime.
@@ -193,7 +190,7 @@ private slots:
         PickRegime(2);
         for (QLineEdit* field : Fields())
             field->setText(QStringLiteral("kept"));
-        QLineEdit* box = p_.KB->ComboBox1->lineEdit();
+        QLineEdit* box = Part<QComboBox>(p_.KB, "ComboBox1")->lineEdit();
         box->setFocus();
         box->selectAll();
         TypeText(box, typed);
@@ -207,8 +204,8 @@ private slots:
         PickRegime(0);
         for (QLineEdit* field : Fields().mid(5))
             field->setText(QStringLiteral("typed"));
-        Click(p_.KB->Button1);
-        Click(p_.KB->Button1);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
+        Click(Part<QPushButton>(p_.KB, "Button1"));
 
         double c[5] = {C[0], C[1], C[2], C[3], C[4]};
         double mu = 0, iv = 0, nu = 0, Tnu = 0;
@@ -226,10 +223,12 @@ private slots:
 
         // The axes scale to the data.
         const auto [low, high] = std::minmax_element(Teta->begin(), Teta->end());
-        QVERIFY(p_.KB->Chart1LeftAxis->min() <= *low && *high <= p_.KB->Chart1LeftAxis->max());
-        QVERIFY(p_.KB->Chart1BottomAxis->min() <= 0.0);
-        QVERIFY(p_.KB->Chart1BottomAxis->max() >= 9999 * 0.01);
-        QVERIFY(p_.KB->Chart1LeftAxis->max() - p_.KB->Chart1LeftAxis->min() < 2 * (*high - *low));
+        const QValueAxis* h_axis = Part<QValueAxis>(p_.KB, "Chart1LeftAxis");
+        const QValueAxis* t_axis = Part<QValueAxis>(p_.KB, "Chart1BottomAxis");
+        QVERIFY(h_axis->min() <= *low && *high <= h_axis->max());
+        QVERIFY(t_axis->min() <= 0.0);
+        QVERIFY(t_axis->max() >= 9999 * 0.01);
+        QVERIFY(h_axis->max() - h_axis->min() < 2 * (*high - *low));
     }
 
     // A failed Build leaves fields, chart and store as they were, and the
@@ -252,14 +251,14 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         PickRegime(1);
-        Click(p_.KB->Button1);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
         Fields()[field]->setText(text);
         const QStringList fields = FieldTexts();
         const QList<QPointF> points = Points(p_.KB);
         const auto Teta = std::make_unique<TSampleArray>(p_.KS2->Teta);
         {
             TBoxAnswerer boxes(QStringLiteral("Продолжить"));
-            Click(p_.KB->Button1);
+            Click(Part<QPushButton>(p_.KB, "Button1"));
             PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, message);
         }
         QCOMPARE(FieldTexts(), fields);
@@ -267,7 +266,7 @@ private slots:
         QVERIFY(SameSamples(p_.KS2->Teta, *Teta));
 
         PickRegime(3);
-        Click(p_.KB->Button1);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
         QVERIFY(SameSamples(p_.KS2->Teta, *Simulate({0.879, 31.55, 6.26, 1.41, 0.356})));
     }
 
@@ -284,10 +283,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, shortened);
         PickRegime(0);
-        p_.KB->Edit1->setText(text);
-        const QString message = "\"" + p_.KB->Edit1->text() + "\" is an invalid float";
+        Part<QLineEdit>(p_.KB, "Edit1")->setText(text);
+        const QString message =
+            "\"" + Part<QLineEdit>(p_.KB, "Edit1")->text() + "\" is an invalid float";
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
-        Click(p_.KB->Button1);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
         PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, shortened ? message.left(150) + QStringLiteral("…") +
                                                                message.right(150)
                                                          : message);
@@ -301,7 +301,7 @@ private slots:
     // the failing step and the previous ones after it; chart and ratios stay.
     void buildFailsInSimulation() {
         PickRegime(4);
-        Click(p_.KB->Button1);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
         const std::array<double, 5> C{-2.2, 0.3, -2.7, -0.1, -2.9};
         SetCoefficients(C);
         const QStringList fields = FieldTexts();
@@ -320,7 +320,7 @@ private slots:
         QVERIFY(!message.isEmpty());
         {
             TBoxAnswerer boxes(QStringLiteral("Продолжить"));
-            Click(p_.KB->Button1);
+            Click(Part<QPushButton>(p_.KB, "Button1"));
             PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, message);
         }
         QCOMPARE(FieldTexts(), fields);
@@ -343,17 +343,17 @@ private slots:
         for (int i = 0; i < 5; ++i)
             Fields()[i]->setText(coefficients[i]);
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
-        Click(p_.KB->Button1);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
         QVERIFY(boxes.Shown().isEmpty());
         const QList<QPointF> points = Points(p_.KB);
         QCOMPARE(points.size(), 10000);
         for (int J = 1; J <= 10000; ++J)
             QVERIFY2(Same(points[J - 1].y(), p_.KS2->Teta[J]), qPrintable(QString::number(J)));
-        for (QValueAxis* axis : {p_.KB->Chart1LeftAxis, p_.KB->Chart1BottomAxis}) {
+        for (QValueAxis* axis : Parts<QValueAxis>(p_.KB, {"Chart1LeftAxis", "Chart1BottomAxis"})) {
             QVERIFY(std::isfinite(axis->min()) && std::isfinite(axis->max()));
             QVERIFY(axis->min() < axis->max());
         }
-        QVERIFY(!p_.KB->Chart1->grab().isNull());
+        QVERIFY(!Part<TResponseChartView>(p_.KB, "Chart1")->grab().isNull());
     }
 
     // Save writes the nine fields as they read and the samples of the last
@@ -368,8 +368,8 @@ private slots:
         PITCHAP_SWITCH_LOCALE_TO(format);
         TTemporaryHome home;
         PickRegime(3);
-        Click(p_.KB->Button1);
-        Click(p_.KB->Button2);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
+        Click(Part<QPushButton>(p_.KB, "Button2"));
         PITCHAP_COMPARE_WITH_REFERENCE(home.File("123.txt"), 3, format, TOutputFile::Report);
         PITCHAP_COMPARE_WITH_REFERENCE(home.File("456.txt"), 3, format, TOutputFile::Points);
     }
@@ -378,9 +378,9 @@ private slots:
     void saveWritesRatioAsTyped() {
         TTemporaryHome home;
         PickRegime(7);
-        Click(p_.KB->Button1);
-        p_.KB->Edit7->setText(QStringLiteral("5"));
-        Click(p_.KB->Button2);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
+        Part<QLineEdit>(p_.KB, "Edit7")->setText(QStringLiteral("5"));
+        Click(Part<QPushButton>(p_.KB, "Button2"));
         QByteArray expected = ReferenceBytes(7, Dot, TOutputFile::Report);
         const qsizetype iv = expected.indexOf("\r\niv = ");
         QVERIFY(iv > 0);
@@ -398,10 +398,10 @@ private slots:
         QFETCH(int, field);
         TTemporaryHome home;
         PickRegime(6);
-        Click(p_.KB->Button1);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
         Fields()[field]->setText(QStringLiteral("1 000"));
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
-        Click(p_.KB->Button2);
+        Click(Part<QPushButton>(p_.KB, "Button2"));
         PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, QStringLiteral("\"1 000\" is an invalid float"));
         QVERIFY(QDir(QString::fromStdString(home.Folder())).isEmpty());
     }
@@ -413,9 +413,9 @@ private slots:
         const QString message =
             InOutErrorOf([&] { WriteReportFile(home.Path("123.txt"), {}, Dot); });
         PickRegime(7);
-        Click(p_.KB->Button1);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
-        Click(p_.KB->Button2);
+        Click(Part<QPushButton>(p_.KB, "Button2"));
         PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, message);
         QVERIFY(!FileBytes(home.File("456.txt")));
     }
@@ -427,9 +427,9 @@ private slots:
         const QString message =
             InOutErrorOf([&] { WritePointsFile(home.Path("456.txt"), TSampleArray(), Dot); });
         PickRegime(7);
-        Click(p_.KB->Button1);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
-        Click(p_.KB->Button2);
+        Click(Part<QPushButton>(p_.KB, "Button2"));
         PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, message);
         PITCHAP_COMPARE_WITH_REFERENCE(home.File("123.txt"), 7, Dot, TOutputFile::Report);
     }
@@ -441,15 +441,15 @@ private slots:
         const QString missing = home.File("not-yet");
         qputenv("HOME", missing.toLocal8Bit()); // restored with the temporary home
         PickRegime(5);
-        Click(p_.KB->Button1);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
         {
             TBoxAnswerer boxes(QStringLiteral("Продолжить"));
-            Click(p_.KB->Button2);
+            Click(Part<QPushButton>(p_.KB, "Button2"));
             PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, QStringLiteral("Invalid filename"));
         }
         QVERIFY(QDir().mkdir(missing));
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
-        Click(p_.KB->Button2);
+        Click(Part<QPushButton>(p_.KB, "Button2"));
         QVERIFY(boxes.Shown().isEmpty());
         PITCHAP_COMPARE_WITH_REFERENCE(missing + "/123.txt", 5, Dot, TOutputFile::Report);
         PITCHAP_COMPARE_WITH_REFERENCE(missing + "/456.txt", 5, Dot, TOutputFile::Points);

@@ -84,11 +84,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB, WaitMs));
-    }
+    void initTestCase() { QVERIFY(StartWithMainWindow(p_)); }
 
     // First: nothing has touched the window yet.
     void firstDisplay_data() { AddControlRows(); }
@@ -107,9 +103,10 @@ private slots:
         QCOMPARE(p_.KB->windowTitle(), QStringLiteral("May, 2018"));
         QCOMPARE(p_.KB->size(), QSize(664, 514));
         QCOMPARE(p_.KB->pos(), QPoint(423, 155));
-        QCOMPARE(p_.KB->ComboBox1->currentIndex(), -1);
-        QCOMPARE(p_.KB->Chart1LineSeries1->count(), 0);
-        const QList<QPushButton*> buttons{p_.KB->Button1, p_.KB->Button2, p_.KB->Button4};
+        QCOMPARE(Part<QComboBox>(p_.KB, "ComboBox1")->currentIndex(), -1);
+        QCOMPARE(Part<TLineSeries>(p_.KB, "Chart1LineSeries1")->count(), 0);
+        const QList<QPushButton*> buttons =
+            Parts<QPushButton>(p_.KB, {"Button1", "Button2", "Button4"});
         for (QPushButton* button : buttons) {
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
@@ -139,7 +136,7 @@ private slots:
             "H=6км, V=133,3м/c",   "H=10км, V=95,83м/c",  "H=10км, V=102,8м/c",
             "H=0,4км, V=63,89м/c", "H=0,4км, V=50м/c",
         };
-        QComboBox* combo = p_.KB->ComboBox1;
+        QComboBox* combo = Part<QComboBox>(p_.KB, "ComboBox1");
         QVERIFY(combo->isEditable());
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
@@ -150,7 +147,7 @@ private slots:
     // The list drops down as wide as its longest regime name, while the
     // selector keeps its size.
     void regimeListShowsWholeNames() {
-        QComboBox* selector = p_.KB->ComboBox1;
+        QComboBox* selector = Part<QComboBox>(p_.KB, "ComboBox1");
         selector->showPopup();
         QAbstractItemView* list = selector->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window(), WaitMs));
@@ -166,7 +163,7 @@ private slots:
     }
 
     void chart() {
-        QChart* chart = p_.KB->Chart1->chart();
+        QChart* chart = Part<TResponseChartView>(p_.KB, "Chart1")->chart();
         QCOMPARE(chart->title(), QStringLiteral("Переходной процесс"));
         QCOMPARE(chart->titleBrush().color(), QColor(Qt::blue));
         QVERIFY(!chart->legend()->isVisible());
@@ -177,7 +174,7 @@ private slots:
         QCOMPARE(axes[1]->alignment(), Qt::AlignBottom);
         QCOMPARE(axes[1]->titleText(), QStringLiteral("t, c"));
         QCOMPARE(chart->series().size(), 1);
-        QLineSeries* series = p_.KB->Chart1LineSeries1;
+        QLineSeries* series = Part<TLineSeries>(p_.KB, "Chart1LineSeries1");
         QCOMPARE(chart->series().first(), series);
         QCOMPARE(series->name(), QStringLiteral("Переходной процесс"));
         QCOMPARE(series->pen().color(), QColor(Qt::red));
@@ -190,11 +187,15 @@ private slots:
     void tabOrder() {
         p_.KB->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
-        const QList<QWidget*> order{p_.KB->Button1,   p_.KB->Edit1,  p_.KB->Edit2,   p_.KB->Edit3,
-                                    p_.KB->Edit4,     p_.KB->Edit5,  p_.KB->Edit6,   p_.KB->Edit7,
-                                    p_.KB->Edit8,     p_.KB->Edit9,  p_.KB->Button2, p_.KB->Button4,
-                                    p_.KB->ComboBox1, p_.KB->Button1};
-        p_.KB->Button1->setFocus();
+        const QList<QWidget*> order{
+            Part<QPushButton>(p_.KB, "Button1"), Part<QLineEdit>(p_.KB, "Edit1"),
+            Part<QLineEdit>(p_.KB, "Edit2"),     Part<QLineEdit>(p_.KB, "Edit3"),
+            Part<QLineEdit>(p_.KB, "Edit4"),     Part<QLineEdit>(p_.KB, "Edit5"),
+            Part<QLineEdit>(p_.KB, "Edit6"),     Part<QLineEdit>(p_.KB, "Edit7"),
+            Part<QLineEdit>(p_.KB, "Edit8"),     Part<QLineEdit>(p_.KB, "Edit9"),
+            Part<QPushButton>(p_.KB, "Button2"), Part<QPushButton>(p_.KB, "Button4"),
+            Part<QComboBox>(p_.KB, "ComboBox1"), Part<QPushButton>(p_.KB, "Button1")};
+        Part<QPushButton>(p_.KB, "Button1")->setFocus();
         for (int i = 1; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QVERIFY2(order[i]->hasFocus(),
@@ -209,10 +210,10 @@ private slots:
     void enterAndEscapeRunNothing() {
         TTemporaryHome home;
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
-        p_.KB->ComboBox1->setCurrentIndex(0);
-        const QList<QLineEdit*> fields{p_.KB->Edit1, p_.KB->Edit2, p_.KB->Edit3,
-                                       p_.KB->Edit4, p_.KB->Edit5, p_.KB->Edit6,
-                                       p_.KB->Edit7, p_.KB->Edit8, p_.KB->Edit9};
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(0);
+        const QList<QLineEdit*> fields =
+            Parts<QLineEdit>(p_.KB, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
+                                     "Edit8", "Edit9"});
         for (QLineEdit* field : fields) {
             field->setFocus();
             QTest::keyClick(field, Qt::Key_Return);
@@ -221,8 +222,8 @@ private slots:
         }
         QTest::keyClick(p_.KB, Qt::Key_Escape);
         QCoreApplication::processEvents();
-        QCOMPARE(p_.KB->Edit6->text(), QStringLiteral("0"));
-        QCOMPARE(p_.KB->Chart1LineSeries1->count(), 0);
+        QCOMPARE(Part<QLineEdit>(p_.KB, "Edit6")->text(), QStringLiteral("0"));
+        QCOMPARE(Part<TLineSeries>(p_.KB, "Chart1LineSeries1")->count(), 0);
         QVERIFY(!FileBytes(home.File("123.txt")));
         QVERIFY(boxes.Shown().isEmpty());
         QVERIFY(!TApplication::Instance()->Terminated());
@@ -231,7 +232,7 @@ private slots:
 
     // Text typed into the selector never becomes an item.
     void typedRegimeIsNotAdded() {
-        QComboBox* combo = p_.KB->ComboBox1;
+        QComboBox* combo = Part<QComboBox>(p_.KB, "ComboBox1");
         combo->setFocus();
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), QStringLiteral("H=1km"));

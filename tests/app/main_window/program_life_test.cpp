@@ -42,8 +42,8 @@ private:
     TApplication& Application() { return *TApplication::Instance(); }
 
     void PickRegime(int index) {
-        p_.KB->ComboBox1->setCurrentIndex(-1);
-        p_.KB->ComboBox1->setCurrentIndex(index);
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(-1);
+        Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(index);
     }
 
     // Runs the event loop as the program does; action is the first event.
@@ -55,8 +55,8 @@ private:
     QStringList FieldTexts() const {
         QStringList texts;
         for (QLineEdit* field :
-             {p_.KB->Edit1, p_.KB->Edit2, p_.KB->Edit3, p_.KB->Edit4, p_.KB->Edit5, p_.KB->Edit6,
-              p_.KB->Edit7, p_.KB->Edit8, p_.KB->Edit9})
+             Parts<QLineEdit>(p_.KB, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
+                                      "Edit8", "Edit9"}))
             texts << field->text();
         return texts;
     }
@@ -120,8 +120,8 @@ private slots:
             QCOMPARE(boxes.Shown().first().buttons, QStringList{"OK"});
         }
         PickRegime(0);
-        QTest::mouseClick(p_.KB->Button1, Qt::LeftButton);
-        QTest::mouseClick(p_.KB->Button2, Qt::LeftButton);
+        QTest::mouseClick(Part<QPushButton>(p_.KB, "Button1"), Qt::LeftButton);
+        QTest::mouseClick(Part<QPushButton>(p_.KB, "Button2"), Qt::LeftButton);
         const TFormatSettings dot{'.', ','};
         PITCHAP_COMPARE_WITH_REFERENCE(home.File("123.txt"), 0, dot, TOutputFile::Report);
         PITCHAP_COMPARE_WITH_REFERENCE(home.File("456.txt"), 0, dot, TOutputFile::Points);
@@ -141,16 +141,16 @@ private slots:
     void closeEndsEventLoop_data() {
         QTest::addColumn<Action>("close");
         TBorder* KB = p_.KB;
-        QTest::newRow("Close button")
-            << Action([KB] { QTest::mouseClick(KB->Button4, Qt::LeftButton); });
+        QTest::newRow("Close button") << Action(
+            [KB] { QTest::mouseClick(Part<QPushButton>(KB, "Button4"), Qt::LeftButton); });
         QTest::newRow("title bar") << Action([KB] { KB->windowHandle()->close(); });
         QTest::newRow("Close()") << Action([KB] { KB->Close(); });
     }
     void closeEndsEventLoop() {
         QFETCH(Action, close);
         PickRegime(4);
-        QTest::mouseClick(p_.KB->Button1, Qt::LeftButton);
-        p_.KB->Edit2->setText(QStringLiteral("typed"));
+        QTest::mouseClick(Part<QPushButton>(p_.KB, "Button1"), Qt::LeftButton);
+        Part<QLineEdit>(p_.KB, "Edit2")->setText(QStringLiteral("typed"));
         const QStringList fields = FieldTexts();
 
         RunWith(close);
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(!Application().EndedFromErrorReport());
         QVERIFY(p_.KB->isVisible());
         QCOMPARE(FieldTexts(), fields);
-        QCOMPARE(p_.KB->Chart1LineSeries1->count(), 10000);
+        QCOMPARE(Part<TLineSeries>(p_.KB, "Chart1LineSeries1")->count(), 10000);
     }
 
     // After the window has closed, Build and Save run once more: the files
@@ -170,32 +170,33 @@ private slots:
         QTest::addColumn<int>("regime"); // whose files it leaves; -1: no file changes
         TBorder* KB = p_.KB;
         auto pick = [KB](int index) {
-            KB->ComboBox1->setCurrentIndex(-1);
-            KB->ComboBox1->setCurrentIndex(index);
+            Part<QComboBox>(KB, "ComboBox1")->setCurrentIndex(-1);
+            Part<QComboBox>(KB, "ComboBox1")->setCurrentIndex(index);
         };
         QTest::newRow("regime picked, no button pressed") << Action([=] { pick(6); }) << 0 << 6;
         QTest::newRow("fields changed after Build") << Action([=] {
             pick(2);
-            KB->Button1->click();
+            Part<QPushButton>(KB, "Button1")->click();
             // Regime 7's coefficients, typed over regime 2's.
-            KB->Edit1->setText(QStringLiteral("0.393"));
-            KB->Edit2->setText(QStringLiteral("2.278"));
-            KB->Edit3->setText(QStringLiteral("0.748"));
-            KB->Edit4->setText(QStringLiteral("1.05"));
-            KB->Edit5->setText(QStringLiteral("0.15"));
+            Part<QLineEdit>(KB, "Edit1")->setText(QStringLiteral("0.393"));
+            Part<QLineEdit>(KB, "Edit2")->setText(QStringLiteral("2.278"));
+            Part<QLineEdit>(KB, "Edit3")->setText(QStringLiteral("0.748"));
+            Part<QLineEdit>(KB, "Edit4")->setText(QStringLiteral("1.05"));
+            Part<QLineEdit>(KB, "Edit5")->setText(QStringLiteral("0.15"));
         }) << 0 << 7;
         QTest::newRow("Build and Save pressed before") << Action([=] {
             pick(5);
-            KB->Button1->click();
-            KB->Button2->click();
+            Part<QPushButton>(KB, "Button1")->click();
+            Part<QPushButton>(KB, "Button2")->click();
         }) << 0 << 5;
         QTest::newRow("coefficient fields empty") << Action([=] {
-            for (QLineEdit* field : {KB->Edit1, KB->Edit2, KB->Edit3, KB->Edit4, KB->Edit5})
+            for (QLineEdit* field :
+                 Parts<QLineEdit>(KB, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}))
                 field->clear();
         }) << ExitCodeUnhandledError << -1;
         QTest::newRow("design fails") << Action([=] {
             pick(1);
-            KB->Edit3->setText(QStringLiteral("0"));
+            Part<QLineEdit>(KB, "Edit3")->setText(QStringLiteral("0"));
         }) << ExitCodeUnhandledError << -1;
     }
     void exitTimeRun() {
@@ -205,7 +206,7 @@ private slots:
         TTemporaryHome home;
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
         use();
-        RunWith([this] { p_.KB->Button4->click(); });
+        RunWith([this] { Part<QPushButton>(p_.KB, "Button4")->click(); });
         // What earlier Saves wrote must be written again.
         for (const QString& name : {QStringLiteral("123.txt"), QStringLiteral("456.txt")}) {
             QFile file(home.File(name));
@@ -245,9 +246,9 @@ private slots:
         TTemporaryHome home;
         TTemporaryFolder log;
         for (QLineEdit* field :
-             {p_.KB->Edit1, p_.KB->Edit2, p_.KB->Edit3, p_.KB->Edit4, p_.KB->Edit5})
+             Parts<QLineEdit>(p_.KB, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}))
             field->clear();
-        p_.KB->Edit1->setText(QStringLiteral("\x1b[2J"));
+        Part<QLineEdit>(p_.KB, "Edit1")->setText(QStringLiteral("\x1b[2J"));
         std::fflush(stderr);
         const int saved_stderr = ::dup(2);
         const int log_fd = ::open(log.Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -267,17 +268,17 @@ private slots:
     void errorReportContinue() {
         TTemporaryHome home;
         PickRegime(0);
-        p_.KB->Edit3->setText(QStringLiteral("abc"));
+        Part<QLineEdit>(p_.KB, "Edit3")->setText(QStringLiteral("abc"));
         TBoxAnswerer boxes(QStringLiteral("Продолжить"));
         RunWith([this] {
-            p_.KB->Button1->click();
-            p_.KB->Edit3->setText(QStringLiteral("2.83"));
-            p_.KB->Button1->click();
-            p_.KB->Button4->click();
+            Part<QPushButton>(p_.KB, "Button1")->click();
+            Part<QLineEdit>(p_.KB, "Edit3")->setText(QStringLiteral("2.83"));
+            Part<QPushButton>(p_.KB, "Button1")->click();
+            Part<QPushButton>(p_.KB, "Button4")->click();
         });
         PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, QStringLiteral("\"abc\" is an invalid float"));
         QVERIFY(!Application().EndedFromErrorReport());
-        QCOMPARE(p_.KB->Edit6->text(),
+        QCOMPARE(Part<QLineEdit>(p_.KB, "Edit6")->text(),
                  QString::fromStdString(FloatToStr(2.673110855031428, TFormatSettings{'.', ','})));
     }
 
@@ -315,9 +316,9 @@ private slots:
     void errorReportEndProgram() {
         TTemporaryHome home;
         PickRegime(0);
-        p_.KB->Edit7->setText(QStringLiteral("abc"));
+        Part<QLineEdit>(p_.KB, "Edit7")->setText(QStringLiteral("abc"));
         TBoxAnswerer boxes(QStringLiteral("Завершить программу"));
-        RunWith([this] { p_.KB->Button2->click(); });
+        RunWith([this] { Part<QPushButton>(p_.KB, "Button2")->click(); });
         PITCHAP_VERIFY_ONE_ERROR_REPORT(boxes, QStringLiteral("\"abc\" is an invalid float"));
         QVERIFY(Application().EndedFromErrorReport());
         QVERIFY(QDir(QString::fromStdString(home.Folder())).isEmpty());

@@ -92,9 +92,7 @@ private:
 
 private slots:
     void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
+        QVERIFY(StartWithMainWindow(p_));
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
         auto* launcher = p_.KB->findChild<TTuningLauncher*>();

@@ -109,9 +109,7 @@ private:
 
 private slots:
     void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowActive(p_.KB, WaitMs));
+        QVERIFY(StartWithMainWindow(p_));
         p_.KB->findChild<TTuningLauncher*>()->OpenAction()->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(Window(), WaitMs));
     }

@@ -1,39 +1,62 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The delay margin of a loop that crosses 0 dB three times, worked out
-without the program's code, for closed_loop_analysis_test.cpp.
+"""The phase and delay margins of the loops whose margins the tests pin as
+numbers of their own, worked out without the program's code: the loop that
+crosses 0 dB three times (closed_loop_analysis_test.cpp, and
+tests/cli/analysis_options_test.cpp) and regime 0's design with nu = 1e-16
+(tests/cli/analysis_options_test.cpp); regime 0's own design is checked
+against analysis.tsv, which was computed another way.
 
 - stability: the Hurwitz conditions of the closed loop's quartic in exact
   rational arithmetic on the doubles of the design;
 - the gain crossovers: |L(jw)| = 1 bracketed on a dense logarithmic grid
   and bisected to the last bit;
+- the phase margin: 180 + arg L in degrees, wrapped into (-180, 180], at
+  the crossover where it is least in size;
 - the delay margin: the least over the crossovers of
   ((180 + arg L) mod 360) degrees in radians over w;
-- a simulation of the closed loop with a pure delay on the elevator
-  (classic Runge-Kutta, step 1 ms, the delayed command interpolated), which
-  must decay just below the margin and grow just above it.
+- for the loop with three crossovers, a simulation of the closed loop with a
+  pure delay on the elevator (classic Runge-Kutta, step 1 ms, the delayed
+  command interpolated), which must decay just below the margin and grow
+  just above it.
 
 Plain Python 3, no packages: python3 delay_margin_reference.py
+Exit status 0: every margin agrees with the tests (to 1e-9 relative);
+1: one does not (it says which).
 """
 import cmath
 import math
+import sys
 from fractions import Fraction
 
-C = (0.412089, 11.0267, 3.59755, 1.1626, 0.360347)  # C1 ... C5
-MU, IV, NU = 2.43195, 1.04798, 0.538995
+# C1 ... C5, mu, iv, nu
+THREE_CROSSOVERS = (0.412089, 11.0267, 3.59755, 1.1626, 0.360347, 2.43195, 1.04798, 0.538995)
+REGIME0 = (0.762, 15.45, 2.83, 0.841, 0.309, 2.673110855031428, 7.933896123074364,
+           0.6005165975554986)
+REGIME0_NU_1E_16 = REGIME0[:7] + (1e-16,)
+
+# The design, and the phase margin, its crossover, the delay margin and its
+# crossover the tests (or analysis.tsv) expect.
+CASES = [
+    ("three crossovers (LoopMargins, CliAnalysis)", THREE_CROSSOVERS,
+     (92.4038653429528, 0.4221394179121739, 0.16694755153801324, 9.7621945643462)),
+    ("regime 0, nu = 1e-16 (CliAnalysis)", REGIME0_NU_1E_16,
+     (81.33770527874732, 9.434429687984608, 0.15047128550217342, None)),
+    ("regime 0 (analysis.tsv)", REGIME0,
+     (81.29254391178982, 9.419511191350226, 0.1506259210016846, None)),
+]
 
 
-def loop(w):
+def loop(d, w):
     """L(jw) = C3 (s + C4)(mu s^2 + iv s + nu) / (s^2 (s^2 + (C1+C4+C5) s + C1 C4 + C2))."""
-    C1, C2, C3, C4, C5 = C
+    C1, C2, C3, C4, C5, MU, IV, NU = d
     s = 1j * w
     return (C3 * (s + C4) * (MU * s * s + IV * s + NU)
             / (s * s * (s * s + (C1 + C4 + C5) * s + (C1 * C4 + C2))))
 
 
-def hurwitz_stable():
-    C1, C2, C3, C4, C5 = (Fraction(c) for c in C)
-    mu, iv, nu = Fraction(MU), Fraction(IV), Fraction(NU)
+def hurwitz_stable(d):
+    C1, C2, C3, C4, C5, mu, iv, nu = (Fraction(c) for c in d)
     a3 = C1 + C4 + C5 + C3 * mu
     a2 = C1 * C4 + C2 + C3 * (iv + C4 * mu)
     a1 = C3 * (nu + C4 * iv)
@@ -41,8 +64,8 @@ def hurwitz_stable():
     return min(a0, a1, a2, a3) > 0 and a3 * a2 * a1 - a1 * a1 - a3 * a3 * a0 > 0
 
 
-def gain_crossovers(lo=-5.0, hi=5.0, n=200000):
-    f = lambda w: abs(loop(w)) - 1.0
+def gain_crossovers(d, lo=-5.0, hi=5.0, n=200000):
+    f = lambda w: abs(loop(d, w)) - 1.0
     found = []
     w0 = 10 ** lo
     f0 = f(w0)
@@ -65,9 +88,9 @@ def gain_crossovers(lo=-5.0, hi=5.0, n=200000):
     return found
 
 
-def delayed_run_grows(tau, t_end=60.0, h=1e-3):
+def delayed_run_grows(d, tau, t_end=60.0, h=1e-3):
     """The largest |pitch rate| over the last 10 s against the 10 s before."""
-    C1, C2, C3, C4, C5 = C
+    C1, C2, C3, C4, C5, MU, IV, NU = d
     lag = round(tau / h)
     x = [0.0, 0.0, math.pi / 180.0, -1.0]  # wz, x1 (integral of x2), alpha, x2
     command = lambda s: MU * s[0] + IV * s[3] + NU * s[1]
@@ -105,14 +128,43 @@ def delayed_run_grows(tau, t_end=60.0, h=1e-3):
     return late > early
 
 
+def margins(d):
+    """Phase margin, its crossover, delay margin, its crossover."""
+    phase = delay = None
+    for w in gain_crossovers(d):
+        arg = math.degrees(cmath.phase(loop(d, w)))
+        margin = 180.0 + arg if arg <= 0.0 else arg - 180.0  # wrapped into (-180, 180]
+        lag_deg = (180.0 + arg) % 360.0
+        print("  crossover %r rad/s: 180 + arg L = %r deg, delay %r s"
+              % (w, margin, math.radians(lag_deg) / w))
+        if phase is None or abs(margin) < abs(phase[0]):
+            phase = (margin, w)
+        if delay is None or math.radians(lag_deg) / w < delay[0]:
+            delay = (math.radians(lag_deg) / w, w)
+    return phase + delay
+
+
+def main():
+    failures = 0
+    for what, d, expected in CASES:
+        print(what)
+        stable = hurwitz_stable(d)
+        print("  stable:", stable)
+        failures += not stable
+        got = margins(d)
+        names = ("phase margin, deg", "its crossover, rad/s", "delay margin, s",
+                 "its crossover, rad/s")
+        for name, g, e in zip(names, got, expected):
+            ok = e is None or abs(g - e) <= 1e-9 * abs(e)
+            print("  %-22s %r%s" % (name, g, "" if ok else "   expected %r" % e))
+            failures += not ok
+    for tau, grows in ((0.165, False), (0.169, True)):
+        got = delayed_run_grows(THREE_CROSSOVERS, tau)
+        print("three crossovers with a delay of %g s: the run %s" % (tau, "grows" if got else "decays"))
+        failures += got != grows
+    print("all margins agree" if failures == 0 else "%d figures disagree" % failures)
+    return 1 if failures else 0
+
+
 if __name__ == "__main__":
-    print("stable:", hurwitz_stable())
-    margin = None
-    for w in gain_crossovers():
-        lag_deg = (180.0 + math.degrees(cmath.phase(loop(w)))) % 360.0
-        delay = math.radians(lag_deg) / w
-        print("crossover %r rad/s: (180 + arg L) mod 360 = %r deg, delay %r s" % (w, lag_deg, delay))
-        margin = delay if margin is None else min(margin, delay)
-    print("delay margin %r s" % margin)
-    for tau in (0.165, 0.169):
-        print("with a delay of %g s the run %s" % (tau, "grows" if delayed_run_grows(tau) else "decays"))
+    sys.exit(main())

@@ -130,7 +130,8 @@ TVerdicts VerdictsOf(const TDesign& d) {
 TEST(StabilityVerdict, IsTheSameInEveryViewOfTheLoop) {
     // Regime 0's design with nu at 1e-16, where the eigenvalue solver puts a
     // pole at +2e-16 although a0 = C3*C4*nu > 0; the verdicts expected are
-    // the exact Hurwitz test's in rational arithmetic.
+    // the exact Hurwitz test's in rational arithmetic
+    // (stability_verdicts_reference.py beside this file).
     const TDesign regime0 = testing::DesignedLoop(FlightRegimes[0].C);
     const struct {
         double nu;

@@ -13,7 +13,7 @@
 #include "app/analysis/analysis_launcher.h"
 #include "app/analysis/analysis_window.h"
 #include "app/widgets/copyable_table.h"
-#include "benchmark_measures.h"
+#include "window_benchmark_measures.h"
 #include "window_test_support.h"
 
 #include <QChartView>
@@ -113,9 +113,7 @@ private:
 
 private slots:
     void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
+        QVERIFY(StartWithMainWindow(p_, TShown::Exposed));
         Viewport()->installEventFilter(&watcher_);
     }
 
@@ -253,7 +251,7 @@ private slots:
     // created, later it analyses the new design before it shows again. Timed
     // from the menu item until its figures have been painted.
     void analysisWindowUntilPainted() {
-        auto* launcher = p_.KB->findChild<TAnalysisLauncher*>();
+        auto* launcher = Part<TAnalysisLauncher>(p_.KB, "analysis_launcher");
         TPaintWatcher painted;
         auto until_painted = [&painted](const std::function<void()>& start) {
             return TimeUntilPainted(painted, start);

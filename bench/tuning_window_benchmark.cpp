@@ -8,13 +8,14 @@
 // Beside them, the step without painting and the core's update alone.
 // Prints one line per figure, the ratio last:
 //   <figure> [<platform>, scale <s>]: median <a> ms vs <b> ms (<n> runs), ratio <a/b>
-// Measures only, asserts nothing about speed. Run it offscreen at the
-// screen scales 1 and 2 (QT_SCALE_FACTOR): tools/window_benchmark.sh does.
+// Asserts nothing about speed; the drag fails when a turn of the event loop
+// leaves work queued. Run it offscreen at the screen scales 1 and 2
+// (QT_SCALE_FACTOR): tools/window_benchmark.sh does.
 #include "app/chart/plane_chart_view.h"
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
-#include "benchmark_measures.h"
+#include "window_benchmark_measures.h"
 #include "window_test_support.h"
 
 #include <QComboBox>
@@ -66,9 +67,7 @@ private:
 
 private slots:
     void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p_.KB));
+        QVERIFY(StartWithMainWindow(p_, TShown::Exposed));
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
         auto* launcher = p_.KB->findChild<TTuningLauncher*>();
@@ -147,6 +146,8 @@ private slots:
         const double released = w_->Update()->design.loop.iv;
         qInfo("Slider drag release drawn%s: iv shown %.6g for the last position %d",
               qPrintable(Where()), released, slider->value());
+        // What the name says: a turn of the event loop leaves no work behind.
+        QCOMPARE(left_over, 0);
     }
 
     // The window open through many updates: the peak memory after 1000
