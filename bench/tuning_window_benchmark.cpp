@@ -15,6 +15,7 @@
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
+#include "tuning/tuning_window_parts.h"
 #include "window_benchmark_measures.h"
 #include "window_test_support.h"
 
@@ -58,8 +59,8 @@ private:
     // come to the front) and painted into a picture at the screen's pixel
     // ratio, as the screen would show it, whichever tab is in front.
     void PaintCharts() {
-        w_->Charts()->ShowEveryTab();
-        for (TPlaneChartView* chart : w_->Charts()->Charts()) {
+        ChartTabs(*w_)->ShowEveryTab();
+        for (TPlaneChartView* chart : ChartTabs(*w_)->Charts()) {
             const QPixmap picture = chart->grab();
             Q_UNUSED(picture);
         }
@@ -80,7 +81,7 @@ private slots:
     // One slider step (the update, every chart given its data) until every
     // chart is painted, beside painting them with nothing new.
     void sliderStepToRepaintedCharts() {
-        QSlider* slider = w_->Slider(TGearRatio::Mu);
+        QSlider* slider = RatioRows(*w_)->Slider(TGearRatio::Mu);
         std::vector<double> step_ms, bare_ms;
         for (int run = 0; run < Runs; ++run) {
             const int position = run % 2 == 0 ? 520 : 480;
@@ -105,7 +106,7 @@ private slots:
         qInfo("Slider step to every chart repainted%s: median %.2f ms vs %.2f ms bare repaint (%d "
               "runs), ratio %.2f",
               qPrintable(Where()), step, bare, Runs, step / bare);
-        slider->setValue(TTuningWindow::SliderSteps / 2);
+        slider->setValue(TRatioRows::SliderSteps / 2);
         w_->Flush();
     }
 
@@ -113,15 +114,15 @@ private slots:
     // turns of the event loop (four at a time), then one turn, which draws
     // the latest position; after each turn nothing is left to do.
     void sliderDragNeverQueues() {
-        QSlider* slider = w_->Slider(TGearRatio::Iv);
+        QSlider* slider = RatioRows(*w_)->Slider(TGearRatio::Iv);
         std::vector<double> turn_ms;
         int left_over = 0;
-        for (int position = 0; position <= TTuningWindow::SliderSteps; position += 20) {
+        for (int position = 0; position <= TRatioRows::SliderSteps; position += 20) {
             for (int k = 3; k >= 0; --k)
                 slider->setValue(std::max(0, position - 5 * k));
             turn_ms.push_back(Ms([&] {
                 QCoreApplication::processEvents();
-                w_->Charts()->Response()->viewport()->repaint();
+                ChartTabs(*w_)->Response()->viewport()->repaint();
             }));
             // The turn drew the latest position: nothing is left to recompute.
             const TTuningUpdate* shown = w_->Update();
@@ -153,7 +154,7 @@ private slots:
     // The window open through many updates: the peak memory after 1000
     // beside that after 10.
     void peakMemoryThroughUpdates() {
-        QSlider* slider = w_->Slider(TGearRatio::Nu);
+        QSlider* slider = RatioRows(*w_)->Slider(TGearRatio::Nu);
         auto update = [&](int run) {
             slider->setValue(run % 2 == 0 ? 300 : 700);
             w_->Flush();

@@ -59,6 +59,7 @@ TRegimesPanel::TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObje
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     table_->setMinimumWidth(420);
+    table_->setObjectName(QStringLiteral("tuningRegimesTable"));
     chart_->installEventFilter(this);
     table_->installEventFilter(this);
 }

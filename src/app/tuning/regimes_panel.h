@@ -28,7 +28,8 @@ class TRegimesPanel : public QObject {
     Q_OBJECT
 
 public:
-    // The chart and the table are children of the given parents.
+    // The chart and the table are children of the given parents; a table
+    // without one is placed by the caller.
     TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObject* parent = nullptr);
 
     // The number format of the chart and the table; a change relabels both.

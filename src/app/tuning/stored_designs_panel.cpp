@@ -106,9 +106,10 @@ void TStoredDesignsPanel::ShowList() {
     remove_->setEnabled(Selected() >= 0);
 }
 
-QString TStoredDesignsPanel::FreeName() const {
+QString TStoredDesignsPanel::FreeName(const QString& base, bool number_first) const {
     for (int n = 1;; ++n) {
-        const QString name = QStringLiteral("Проект %1").arg(n);
+        const QString name =
+            n == 1 && !number_first ? base : QStringLiteral("%1 %2").arg(base).arg(n);
         bool taken = false;
         for (const TStoredDesign& d : designs_.Items())
             taken = taken || NameOf(d) == name;

@@ -36,8 +36,11 @@ public:
     explicit TStoredDesignsPanel(QWidget* parent = nullptr);
 
     const TStoredDesigns& Designs() const { return designs_; }
-    // A name not yet in the list: "Проект 1", "Проект 2", …
-    QString FreeName() const;
+    // A name not yet in the list: base and the least number from 1 that is
+    // free ("Проект 1", "Проект 2", …); with number_first false, base alone
+    // comes before "base 2".
+    QString FreeName(const QString& base = QStringLiteral("Проект"),
+                     bool number_first = true) const;
     // Keeps the design last in the list (Added) and says so, with a problem
     // of the settings if there is one; when the list is full says so and
     // keeps nothing.

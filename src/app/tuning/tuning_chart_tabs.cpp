@@ -3,6 +3,7 @@
 
 #include "app/chart/figure_text.h"
 #include "app/chart/plane_chart_view.h"
+#include "app/tuning/regimes_panel.h"
 #include "app/tuning/tuning_charts.h"
 #include "app/widgets/user_text.h"
 
@@ -45,11 +46,68 @@ void ShowOn(TPlaneChartView* view, TPlaneChartData data) {
 
 } // namespace
 
-TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TPlaneChartView* response, TSetRatio set_ratio,
+TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TRegimesPanel* regimes, TSetRatio set_ratio,
                                    std::function<void()> changed)
-    : QObject(tabs), tabs_(tabs), response_(response), set_ratio_(std::move(set_ratio)) {
+    : QObject(tabs), tabs_(tabs), set_ratio_(std::move(set_ratio)) {
+    // The pages are made in the order of the tabs.
+    list_ = {
+        {QStringLiteral("Переходный процесс"),
+         response_ = NewChart(false, QStringLiteral("t, с"), QStringLiteral("h"),
+                              QStringLiteral("t"), QStringLiteral("с"), tabs),
+         [this](const TTuningUpdate& u) {
+             ShowOn(response_, TunedResponseData(u, in_.designed_exact, *in_.compared,
+                                                 *in_.requirements, format_));
+         }},
+        {QStringLiteral("Полюса"), NewPolesPage(changed),
+         [this](const TTuningUpdate& u) {
+             ShowOn(pole_map_, TuningPoleMapData(u, *in_.designed_poles, in_.designed_locus_value,
+                                                 in_.requirements->damping_ratio_min, format_));
+             shown_ratio_ = u.root_locus.ratio;
+         }},
+        {QStringLiteral("ЛАЧХ и ФЧХ"), NewBodePage(changed),
+         [this](const TTuningUpdate& u) {
+             if (u.frequency_response.size() < 2)
+                 return; // the frequency grid has at least two points
+             ShowOn(bode_magnitude_, TuningBodeMagnitudeData(u, *in_.compared,
+                                                             sensitivities_->isChecked(), format_));
+             ShowOn(bode_phase_, TuningBodePhaseData(u, *in_.compared, format_));
+         }},
+        {QStringLiteral("Найквист"),
+         nyquist_ = NewChart(false, QStringLiteral("Re L"), QStringLiteral("Im L"),
+                             QStringLiteral("Re L"), QString(), tabs),
+         [this](const TTuningUpdate& u) { DrawNyquist(u); }},
+        {QStringLiteral("Никольс"),
+         nichols_ = NewChart(false, QStringLiteral("arg L, °"), QStringLiteral("|L|, дБ"),
+                             QStringLiteral("arg L"), QStringLiteral("°"), tabs),
+         [this](const TTuningUpdate& u) {
+             if (u.frequency_response.size() >= 2)
+                 ShowOn(nichols_, NicholsData(u, *in_.compared, format_));
+         }},
+        // After the charts of the one tuned loop; the regimes are flown when
+        // their chart or table is in sight.
+        {QStringLiteral("Режимы полета"), regimes->Chart(),
+         [regimes](const TTuningUpdate&) { regimes->Refresh(); }},
+    };
+    response_->setMinimumSize(420, 320);
+    regimes->Chart()->setMinimumSize(420, 320);
+    response_->setObjectName(QStringLiteral("tuningResponseChart"));
+    pole_map_->setObjectName(QStringLiteral("tuningPoleMap"));
+    locus_ratio_->setObjectName(QStringLiteral("tuningLocusRatio"));
+    bode_magnitude_->setObjectName(QStringLiteral("tuningBodeMagnitude"));
+    bode_phase_->setObjectName(QStringLiteral("tuningBodePhase"));
+    sensitivities_->setObjectName(QStringLiteral("tuningSensitivities"));
+    nyquist_->setObjectName(QStringLiteral("tuningNyquist"));
+    nichols_->setObjectName(QStringLiteral("tuningNichols"));
+    regimes->Chart()->setObjectName(QStringLiteral("tuningRegimesChart"));
+    for (const TTab& tab : list_)
+        tabs->addTab(tab.page, tab.title);
+    connect(tabs, &QTabWidget::currentChanged, this,
+            [this](int index) { ShowPage(tabs_->widget(index)); });
+}
+
+QWidget* TTuningChartTabs::NewPolesPage(const std::function<void()>& changed) {
     // The pole map with its ratio.
-    auto* poles_page = new QWidget(tabs);
+    auto* poles_page = new QWidget(tabs_);
     auto* poles_layout = new QVBoxLayout(poles_page);
     auto* chooser = new QHBoxLayout;
     chooser->addWidget(NewPlainLabel(QStringLiteral("Корневой годограф по"), poles_page));
@@ -66,14 +124,15 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TPlaneChartView* response, 
     pole_map_ = NewChart(false, QStringLiteral("Re λ"), QStringLiteral("Im λ"),
                          QStringLiteral("Re λ"), QString(), poles_page);
     poles_layout->addWidget(pole_map_, 1);
-    tabs->addTab(poles_page, QStringLiteral("Полюса"));
-    poles_page_ = poles_page;
     pole_viewport_ = pole_map_->viewport();
     pole_viewport_->installEventFilter(this);
     connect(locus_ratio_, &QComboBox::currentIndexChanged, this, [changed] { changed(); });
+    return poles_page;
+}
 
+QWidget* TTuningChartTabs::NewBodePage(const std::function<void()>& changed) {
     // The Bode diagram: magnitude over phase, one frequency axis each.
-    auto* bode_page = new QWidget(tabs);
+    auto* bode_page = new QWidget(tabs_);
     auto* bode_layout = new QVBoxLayout(bode_page);
     sensitivities_ =
         new QCheckBox(QStringLiteral("Показать |S| и |T| (чувствительность)"), bode_page);
@@ -86,18 +145,8 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TPlaneChartView* response, 
     bode_split->addWidget(bode_magnitude_);
     bode_split->addWidget(bode_phase_);
     bode_layout->addWidget(bode_split, 1);
-    tabs->addTab(bode_page, QStringLiteral("ЛАЧХ и ФЧХ"));
-    bode_page_ = bode_page;
     connect(sensitivities_, &QCheckBox::toggled, this, [changed] { changed(); });
-
-    nyquist_ = NewChart(false, QStringLiteral("Re L"), QStringLiteral("Im L"),
-                        QStringLiteral("Re L"), QString(), tabs);
-    tabs->addTab(nyquist_, QStringLiteral("Найквист"));
-    nichols_ = NewChart(false, QStringLiteral("arg L, °"), QStringLiteral("|L|, дБ"),
-                        QStringLiteral("arg L"), QStringLiteral("°"), tabs);
-    tabs->addTab(nichols_, QStringLiteral("Никольс"));
-    connect(tabs, &QTabWidget::currentChanged, this,
-            [this](int index) { ShowPage(tabs_->widget(index)); });
+    return bode_page;
 }
 
 TGearRatio TTuningChartTabs::LocusRatio() const {
@@ -114,7 +163,8 @@ QString TTuningChartTabs::NyquistNote() const {
 
 void TTuningChartTabs::Show(const TTuningChartsInput& in) {
     in_ = in;
-    stale_ = {response_, poles_page_, bode_page_, nyquist_, nichols_};
+    for (TTab& tab : list_)
+        tab.stale = true;
     ShowPage(tabs_->currentWidget());
 }
 
@@ -126,44 +176,31 @@ void TTuningChartTabs::SetNumberFormat(const TFormatSettings& format) {
 }
 
 void TTuningChartTabs::ShowEveryTab() {
-    for (QWidget* page : std::vector<QWidget*>(stale_))
-        ShowPage(page);
+    for (const TTab& tab : list_)
+        ShowPage(tab.page);
 }
 
 void TTuningChartTabs::ShowPage(QWidget* page) {
-    const auto at = std::find(stale_.begin(), stale_.end(), page);
-    if (at == stale_.end() || in_.update == nullptr)
+    const auto at = std::find_if(list_.begin(), list_.end(),
+                                 [page](const TTab& tab) { return tab.page == page; });
+    if (at == list_.end() || !at->stale || in_.update == nullptr)
         return;
-    stale_.erase(at);
-    const TTuningUpdate& u = *in_.update;
-    const std::vector<TComparedDesign>& compared = *in_.compared;
-    if (page == response_) {
-        ShowOn(response_,
-               TunedResponseData(u, in_.designed_exact, compared, *in_.requirements, format_));
-    } else if (page == poles_page_) {
-        ShowOn(pole_map_, TuningPoleMapData(u, *in_.designed_poles, in_.designed_locus_value,
-                                            in_.requirements->damping_ratio_min, format_));
-        shown_ratio_ = u.root_locus.ratio;
-    } else if (u.frequency_response.size() < 2) {
-        return; // the frequency grid has at least two points
-    } else if (page == bode_page_) {
-        ShowOn(bode_magnitude_,
-               TuningBodeMagnitudeData(u, compared, sensitivities_->isChecked(), format_));
-        ShowOn(bode_phase_, TuningBodePhaseData(u, compared, format_));
-    } else if (page == nyquist_) {
-        const std::optional<double> clipped = NyquistClippedBelow(u);
-        // The title is rich text: what it says is escaped.
-        nyquist_->chart()->setTitle(
-            clipped
-                ? QStringLiteral("Кривая обрезана, где |L| > %1 (последний раз при ω = %2 рад/с); "
+    at->stale = false;
+    at->draw(*in_.update);
+}
+
+void TTuningChartTabs::DrawNyquist(const TTuningUpdate& u) {
+    if (u.frequency_response.size() < 2)
+        return;
+    const std::optional<double> clipped = NyquistClippedBelow(u);
+    // The title is rich text: what it says is escaped.
+    nyquist_->chart()->setTitle(
+        clipped ? QStringLiteral("Кривая обрезана, где |L| > %1 (последний раз при ω = %2 рад/с); "
                                  "|L| → ∞ при ω → 0")
                       .arg(FigureText(NyquistClipRadius, format_), FigureText(*clipped, format_))
                       .toHtmlEscaped()
                 : QString());
-        ShowOn(nyquist_, NyquistData(u, compared, format_));
-    } else if (page == nichols_) {
-        ShowOn(nichols_, NicholsData(u, compared, format_));
-    }
+    ShowOn(nyquist_, NyquistData(u, *in_.compared, format_));
 }
 
 bool TTuningChartTabs::ClickPoleMap(QPointF viewport_point) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chart tabs of the tuning window after the step response: the pole map
-// with the root locus of a chosen ratio (a click on or near the locus sets
-// that ratio to the value of the nearest locus point), the Bode diagram
-// (|S| and |T| on request), the Nyquist plot and the Nichols chart. Each is
-// redrawn from one tuning update; the requirements are read at each redraw.
+// The chart tabs of the tuning window, in one list: the step response, the
+// pole map with the root locus of a chosen ratio (a click on or near the
+// locus sets that ratio to the value of the nearest locus point), the Bode
+// diagram (|S| and |T| on request), the Nyquist plot, the Nichols chart and
+// the flight regimes' responses (TRegimesPanel). Each is redrawn from one
+// tuning update, the tab in front at once and a tab behind when it comes to
+// the front; the requirements are read at each redraw.
 #pragma once
 
 #include "app/tuning/compared_design.h"
@@ -31,6 +33,7 @@ QT_END_NAMESPACE
 namespace pitchap {
 
 class TPlaneChartView;
+class TRegimesPanel;
 
 // What one redraw shows.
 struct TTuningChartsInput {
@@ -48,9 +51,9 @@ class TTuningChartTabs : public QObject {
 public:
     // A click in the pole map picks a value of a ratio.
     using TSetRatio = std::function<void(TGearRatio, double)>;
-    // Puts the charts after the step response chart, which is the first tab.
-    // changed: the chosen locus ratio or the |S|, |T| choice changed.
-    TTuningChartTabs(QTabWidget* tabs, TPlaneChartView* response, TSetRatio set_ratio,
+    // Puts every chart on tabs, the regimes' chart last. changed: the chosen
+    // locus ratio or the |S|, |T| choice changed.
+    TTuningChartTabs(QTabWidget* tabs, TRegimesPanel* regimes, TSetRatio set_ratio,
                      std::function<void()> changed);
 
     TGearRatio LocusRatio() const;
@@ -78,7 +81,7 @@ public:
     // The Nyquist chart's title, which says where the curve is clipped.
     QString NyquistNote() const;
     TPlaneChartView* Nichols() const { return nichols_; }
-    // Every chart, the step response first.
+    // Every chart of the tuned loop, the step response first.
     std::vector<TPlaneChartView*> Charts() const;
 
     // Pixels within which a click picks a locus point.
@@ -88,16 +91,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Redraws the charts of a tab page when they do not show the latest input.
+    // One tab: its page, and what draws the page from the latest input.
+    struct TTab {
+        QString title;
+        QWidget* page = nullptr;
+        std::function<void(const TTuningUpdate&)> draw;
+        bool stale = false; // the page does not show in_ yet
+    };
+
+    // Redraws a tab page when it does not show the latest input.
     void ShowPage(QWidget* page);
+    QWidget* NewPolesPage(const std::function<void()>& changed);
+    QWidget* NewBodePage(const std::function<void()>& changed);
+    void DrawNyquist(const TTuningUpdate& u);
 
     QTabWidget* tabs_;
     TTuningChartsInput in_;
     TFormatSettings format_;
-    std::vector<QWidget*> stale_; // the pages that do not show in_ yet
-    QWidget* poles_page_ = nullptr;
-    QWidget* bode_page_ = nullptr;
-    TPlaneChartView* response_;
+    std::vector<TTab> list_;
+    TPlaneChartView* response_ = nullptr;
     TPlaneChartView* pole_map_ = nullptr;
     // Its viewport, whose events the filter sees: compared as it is, since
     // the view may be half destroyed when the viewport's last events come.

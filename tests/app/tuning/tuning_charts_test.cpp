@@ -9,6 +9,7 @@
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
 #include "core/text/format_settings.h"
+#include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ private:
     TTuningWindow* w_ = nullptr;
     TDesign designed_;
 
-    TTuningChartTabs* Tabs() const { return w_->Charts(); }
+    TTuningChartTabs* Tabs() const { return ChartTabs(*w_); }
 
     // What the charts show is what the window's update holds.
     void CheckChartsShowTheUpdate() {
@@ -86,7 +87,7 @@ private:
     }
 
     void ShowTab(QWidget* page) {
-        w_->ChartTabs()->setCurrentWidget(page);
+        ChartTabWidget(*w_)->setCurrentWidget(page);
         QCoreApplication::processEvents();
     }
 
@@ -114,7 +115,7 @@ private slots:
         for (TPlaneChartView* chart : Tabs()->Charts())
             QVERIFY(chart->HasData());
         CheckChartsShowTheUpdate();
-        w_->Slider(TGearRatio::Mu)->setValue(300);
+        RatioRows(*w_)->Slider(TGearRatio::Mu)->setValue(300);
         Redraw();
         QVERIFY(w_->Update()->design.loop.mu < designed_.mu);
         CheckChartsShowTheUpdate();
@@ -140,7 +141,7 @@ private slots:
         ShowTab(Tabs()->Response());
         const QList<QPointF> before =
             CurveNamed(Tabs()->Nichols()->Data(), QStringLiteral("L(jω)"))->points;
-        w_->Slider(TGearRatio::Iv)->setValue(800);
+        RatioRows(*w_)->Slider(TGearRatio::Iv)->setValue(800);
         w_->Flush();
         const TTuningUpdate& u = *w_->Update();
         QCOMPARE(

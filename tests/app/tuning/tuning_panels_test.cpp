@@ -21,6 +21,7 @@
 #include "core/text/format_settings.h"
 #include "core/text/number_text.h"
 #include "reference_files.h"
+#include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ private:
         p_.KB->Button1->click();
         TTuningWindow* w = Window();
         w->ResetAll();
-        w->CoefficientPanel()->ResetButton()->click();
+        CoefficientPanel(*w)->ResetButton()->click();
         w->Flush();
         return w;
     }
@@ -73,19 +74,19 @@ private:
     // A tuning small enough for a test: two regimes, few evaluations, few
     // robustness samples.
     static void Shrink(TTuningWindow* w) {
-        TRegimeTuningSettings& s = w->RegimeTuningSettings();
+        TRegimeTuningSettings& s = RegimeTuning(*w)->Settings();
         s.regimes = {0, 3};
         s.global_evaluations = 30;
         s.local_starts = 1;
         s.local_evaluations = 40;
-        w->RegimeRobustnessSettings()->samples_per_regime = 20;
+        RegimeTuning(*w)->RobustnessSettings()->samples_per_regime = 20;
     }
 
     // Clicks "Подобрать для всех режимов" and waits for the end of the run.
     static bool TuneAndWait(TTuningWindow* w) {
-        QSignalSpy finished(w, &TTuningWindow::RegimeTuningFinished);
-        w->TuneRegimesButton()->click();
-        if (!w->RegimeTuningRunning() || w->TuneRegimesButton()->isEnabled())
+        QSignalSpy finished(RegimeTuning(*w), &TRegimeTuningSection::Finished);
+        RegimeTuning(*w)->Button()->click();
+        if (!RegimeTuning(*w)->Running() || RegimeTuning(*w)->Button()->isEnabled())
             return false;
         return finished.count() > 0 || finished.wait(WaitMs);
     }
@@ -119,7 +120,7 @@ private slots:
     // to the defaults.
     void requirementsAreCheckedAtOnceAndKept() {
         TTuningWindow* w = Regime0();
-        TRequirementsPanel* panel = w->RequirementsPanel();
+        TRequirementsPanel* panel = RequirementsPanel(*w);
         TCopyableTable* figures = w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"));
         QCOMPARE(figures->item(0, 3)->text(), QStringLiteral("✓ да"));
 
@@ -143,7 +144,7 @@ private slots:
             TTuningWindow restarted;
             QCOMPARE(restarted.Requirements().overshoot_percent_max, 4.5);
             QCOMPARE(restarted.Requirements().phase_margin_deg_min, -1000.0);
-            QCOMPARE(restarted.RequirementsPanel()->Field(TRequirement::Overshoot)->text(),
+            QCOMPARE(RequirementsPanel(restarted)->Field(TRequirement::Overshoot)->text(),
                      QStringLiteral("4.5"));
         }
         panel->ResetButton()->click();
@@ -160,7 +161,7 @@ private slots:
         TTuningWindow* w = Regime0();
         w->SetRatio(TGearRatio::Mu, 2.0);
         const TTunedDesign before = w->Update()->design;
-        QSlider* c3 = w->CoefficientPanel()->Slider(2);
+        QSlider* c3 = CoefficientPanel(*w)->Slider(2);
         c3->setValue(c3->maximum()); // + 50 %
         w->Flush();
         const TTunedDesign after = w->Update()->design;
@@ -172,7 +173,7 @@ private slots:
         QVERIFY(w->Update()->analysis.exact_metrics.overshoot_percent !=
                 AnalyseDesign(before.loop).exact_metrics.overshoot_percent);
 
-        w->CoefficientPanel()->ResetButton()->click();
+        CoefficientPanel(*w)->ResetButton()->click();
         w->Flush();
         QCOMPARE(w->Update()->design.loop.C3, FlightRegimes[0].C[2]);
         QCOMPARE(w->Update()->design.loop.mu, 2.0);
@@ -183,11 +184,11 @@ private slots:
     // sliders; one deleted.
     void storedDesignsAreKeptAndPutBack() {
         TTuningWindow* w = Regime0();
-        TStoredDesignsPanel* stored = w->StoredDesignsPanel();
+        TStoredDesignsPanel* stored = StoredDesigns(*w);
         const double designed_mu = w->Update()->design.designed_mu;
         for (int i = 1; i <= 10; ++i) {
             w->SetRatio(TGearRatio::Mu, designed_mu * i / 4);
-            w->CoefficientPanel()->Slider(0)->setValue(i);
+            CoefficientPanel(*w)->Slider(0)->setValue(i);
             w->Flush();
             QVERIFY(w->Remember());
         }
@@ -199,7 +200,7 @@ private slots:
         stored->RememberButton()->click();
         QCOMPARE(w->ComparedDesigns().size(), std::size_t{10});
         QVERIFY(stored->Message()->text().contains(QStringLiteral("полон")));
-        QCOMPARE(w->TableTabs()->currentWidget(), stored);
+        QCOMPARE(TableTabWidget(*w)->currentWidget(), stored);
 
         stored->List()->item(3)->setText(QStringLiteral("  мягкий\tвариант "));
         QCOMPARE(w->ComparedDesigns()[3].name, QStringLiteral("мягкий вариант"));
@@ -208,6 +209,11 @@ private slots:
         stored->List()->item(3)->setText(QStringLiteral(" \t"));
         QCOMPARE(stored->List()->item(3)->text(), QStringLiteral("мягкий вариант"));
         QCOMPARE(w->ComparedDesigns()[3].name, QStringLiteral("мягкий вариант"));
+        // A name of its own, numbered from 2 once taken.
+        QCOMPARE(stored->FreeName(QStringLiteral("мягкий вариант"), false),
+                 QStringLiteral("мягкий вариант 2"));
+        QCOMPARE(stored->FreeName(QStringLiteral("Все режимы"), false),
+                 QStringLiteral("Все режимы"));
 
         const TStoredDesign kept = stored->Designs().Items()[7];
         const TTunedDesign& t = w->Update()->design;
@@ -217,7 +223,7 @@ private slots:
         {
             TTuningWindow restarted;
             restarted.SetDesign(built);
-            const auto& items = restarted.StoredDesignsPanel()->Designs().Items();
+            const auto& items = StoredDesigns(restarted)->Designs().Items();
             QCOMPARE(items.size(), std::size_t{10});
             QCOMPARE(QString::fromStdString(items[3].name), QStringLiteral("мягкий вариант"));
             QCOMPARE(restarted.ComparedDesigns().size(), std::size_t{10});
@@ -228,10 +234,11 @@ private slots:
             QCOMPARE(d.mu, kept.mu);
             QCOMPARE(d.C1, kept.C[0]);
             QCOMPARE(d.C1, FlightRegimes[0].C[0] * (1 + 4.0 / 100)); // 8 steps
-            QCOMPARE(restarted.Field(TGearRatio::Mu)->text(),
+            QCOMPARE(RatioRows(restarted)->Field(TGearRatio::Mu)->text(),
                      QString::fromStdString(FloatToStr(kept.mu, Dot)));
-            QCOMPARE(restarted.CoefficientPanel()->Slider(0)->value(), 8);
-            QVERIFY(restarted.Slider(TGearRatio::Mu)->value() > TTuningWindow::SliderSteps / 2);
+            QCOMPARE(CoefficientPanel(restarted)->Slider(0)->value(), 8);
+            QVERIFY(RatioRows(restarted)->Slider(TGearRatio::Mu)->value() >
+                    TRatioRows::SliderSteps / 2);
         }
 
         stored->List()->setCurrentRow(0);
@@ -241,15 +248,15 @@ private slots:
         QVERIFY(w->Remember());
         QCOMPARE(w->ComparedDesigns().back().name, QStringLiteral("Проект 1"));
         TTuningWindow restarted;
-        QCOMPARE(restarted.StoredDesignsPanel()->Designs().Items().size(), std::size_t{10});
+        QCOMPARE(StoredDesigns(restarted)->Designs().Items().size(), std::size_t{10});
     }
 
     // A row per regime; regime 0's own ratios meet every requirement there;
     // the chart holds the eight responses.
     void regimesFlyTheTunedRatios() {
         TTuningWindow* w = Regime0();
-        w->TableTabs()->setCurrentIndex(w->TableTabs()->count() - 1);
-        TRegimesPanel* regimes = w->RegimesPanel();
+        TableTabWidget(*w)->setCurrentIndex(TableTabWidget(*w)->count() - 1);
+        TRegimesPanel* regimes = Regimes(*w);
         QTRY_COMPARE_WITH_TIMEOUT(regimes->Table()->rowCount(), 8, WaitMs);
         QCOMPARE(regimes->Table()->item(0, 10)->text(), QStringLiteral("✓ да"));
         QCOMPARE(regimes->Flights()[5].design.loop.C2, FlightRegimes[5].C[1]);
@@ -273,18 +280,18 @@ private slots:
     void tuningForAllRegimesLandsOnSlidersAndStoredDesigns() {
         TTuningWindow* w = Regime0();
         Shrink(w);
-        TStoredDesignsPanel* stored = w->StoredDesignsPanel();
+        TStoredDesignsPanel* stored = StoredDesigns(*w);
         while (stored->Designs().Items().size() < TStoredDesigns::Capacity)
             QVERIFY(w->Remember());
 
         // An impossible delay margin, and the list full.
-        Edit(w->RequirementsPanel()->Field(TRequirement::DelayMargin), QStringLiteral("1000"));
+        Edit(RequirementsPanel(*w)->Field(TRequirement::DelayMargin), QStringLiteral("1000"));
         QVERIFY(TuneAndWait(w));
-        QVERIFY(w->RegimeTuningResult().has_value());
-        QVERIFY(!w->RegimeTuningResult()->meets);
+        QVERIFY(RegimeTuning(*w)->Result().has_value());
+        QVERIFY(!RegimeTuning(*w)->Result()->meets);
         w->Flush();
-        QCOMPARE(w->Update()->design.loop.mu, w->RegimeTuningResult()->ratios.mu);
-        const QString note = w->TuningNote()->text();
+        QCOMPARE(w->Update()->design.loop.mu, RegimeTuning(*w)->Result()->ratios.mu);
+        const QString note = RegimeTuning(*w)->Note()->text();
         QVERIFY2(note.contains(QStringLiteral("режим 0 — ")) &&
                      note.contains(QStringLiteral("режим 3 — ")) &&
                      note.contains(QStringLiteral("Запас по запаздыванию")) &&
@@ -292,28 +299,28 @@ private slots:
                  qPrintable(note));
         QVERIFY(stored->Message()->text().contains(QStringLiteral("полон")));
         QCOMPARE(stored->Designs().Items().size(), TStoredDesigns::Capacity);
-        w->RequirementsPanel()->ResetButton()->click();
+        RequirementsPanel(*w)->ResetButton()->click();
 
         // Room for it.
         stored->List()->setCurrentRow(0);
         stored->RemoveButton()->click();
         QVERIFY(TuneAndWait(w));
-        QVERIFY(w->TuneRegimesButton()->isEnabled());
-        QVERIFY(!w->TuningProgress()->isVisible());
-        const TRegimeTuning t = w->RegimeTuningResult().value();
+        QVERIFY(RegimeTuning(*w)->Button()->isEnabled());
+        QVERIFY(!RegimeTuning(*w)->Progress()->isVisible());
+        const TRegimeTuning t = RegimeTuning(*w)->Result().value();
         w->Flush();
         const TDesign& d = w->Update()->design.loop;
         QCOMPARE(d.mu, t.ratios.mu);
         QCOMPARE(d.iv, t.ratios.iv);
         QCOMPARE(d.nu, t.ratios.nu);
         QCOMPARE(d.C1, FlightRegimes[0].C[0]);
-        QCOMPARE(w->Field(TGearRatio::Nu)->text(), NumberText(t.ratios.nu, Dot));
+        QCOMPARE(RatioRows(*w)->Field(TGearRatio::Nu)->text(), NumberText(t.ratios.nu, Dot));
         const TStoredDesign& kept = stored->Designs().Items().back();
         QCOMPARE(QString::fromStdString(kept.name), QStringLiteral("Все режимы"));
         QCOMPARE(kept.iv, t.ratios.iv);
         QCOMPARE(w->ComparedDesigns().back().name, QStringLiteral("Все режимы"));
 
-        TRegimesPanel* regimes = w->RegimesPanel();
+        TRegimesPanel* regimes = Regimes(*w);
         QTRY_COMPARE_WITH_TIMEOUT(regimes->Flights().size(), std::size_t{8}, WaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(regimes->Flights()[3].design.loop.nu, t.ratios.nu, WaitMs);
         QCOMPARE(t.figures[1].regime, 3);
@@ -338,34 +345,35 @@ private slots:
     void tuningProgressGrowsOnTheBar() {
         TTuningWindow* w = Regime0();
         Shrink(w);
-        QProgressBar* bar = w->TuningProgress();
+        QProgressBar* bar = RegimeTuning(*w)->Progress();
         QSignalSpy values(bar, &QProgressBar::valueChanged);
-        QSignalSpy finished(w, &TTuningWindow::RegimeTuningFinished);
+        QSignalSpy finished(RegimeTuning(*w), &TRegimeTuningSection::Finished);
         {
             THeldStages held;
-            w->SetRegimeTuningGate(held.Gate());
-            w->TuneRegimesButton()->click();
-            w->SetRegimeTuningGate(nullptr);
-            QVERIFY(w->RegimeTuningRunning());
+            RegimeTuning(*w)->SetGate(held.Gate());
+            RegimeTuning(*w)->Button()->click();
+            RegimeTuning(*w)->SetGate(nullptr);
+            QVERIFY(RegimeTuning(*w)->Running());
             QVERIFY(bar->isVisible());
             QCOMPARE(bar->minimum(), 0);
             QVERIFY(bar->maximum() > 0);
             const int half = bar->maximum() / 2;
             QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Tuning), WaitMs);
             QCOMPARE(bar->value(), 0);
-            QVERIFY(w->TuningNote()->text().contains(QStringLiteral("подбор")));
+            QVERIFY(RegimeTuning(*w)->Note()->text().contains(QStringLiteral("подбор")));
 
             // The search done, the robustness check not yet begun (a search
             // that spends its whole budget fills its half before then).
             held.Allow(TRegimeTuningStage::Tuning);
             QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Robustness), WaitMs);
             QTRY_VERIFY_WITH_TIMEOUT(
-                w->TuningNote()->text().contains(QStringLiteral("проверка устойчивости")), WaitMs);
+                RegimeTuning(*w)->Note()->text().contains(QStringLiteral("проверка устойчивости")),
+                WaitMs);
             QCOMPARE(bar->value(), half);
-            QVERIFY(w->RegimeTuningRunning());
+            QVERIFY(RegimeTuning(*w)->Running());
         }
         QVERIFY(finished.count() > 0 || finished.wait(WaitMs));
-        QVERIFY(w->RegimeTuningResult().has_value());
+        QVERIFY(RegimeTuning(*w)->Result().has_value());
         QVERIFY(!bar->isVisible());
         QVERIFY(values.size() >= 1);
         for (qsizetype i = 1; i < values.size(); ++i)
@@ -385,39 +393,39 @@ private slots:
         TTuningWindow* w = Regime0();
         Shrink(w);
         const double mu = w->Update()->design.loop.mu;
-        const std::size_t kept = w->StoredDesignsPanel()->Designs().Items().size();
+        const std::size_t kept = StoredDesigns(*w)->Designs().Items().size();
         struct Case {
             const char* name;
             std::function<void()> stop;
         };
         const Case cases[] = {
-            {"cancel", [w] { w->CancelTuningButton()->click(); }},
+            {"cancel", [w] { RegimeTuning(*w)->CancelButton()->click(); }},
             {"build", [this] { p_.KB->Button1->click(); }},
             {"close", [w] { w->close(); }},
         };
         for (const Case& c : cases) {
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w, WaitMs));
-            QSignalSpy finished(w, &TTuningWindow::RegimeTuningFinished);
+            QSignalSpy finished(RegimeTuning(*w), &TRegimeTuningSection::Finished);
             THeldStages held; // never let go: only the stop ends the run
-            w->SetRegimeTuningGate(held.Gate());
-            w->TuneRegimesButton()->click();
-            QVERIFY2(w->RegimeTuningRunning(), c.name);
-            QVERIFY(!w->TuneRegimesButton()->isEnabled());
-            QVERIFY(w->TuningProgress()->isVisible());
-            QVERIFY(w->CancelTuningButton()->isVisible());
+            RegimeTuning(*w)->SetGate(held.Gate());
+            RegimeTuning(*w)->Button()->click();
+            QVERIFY2(RegimeTuning(*w)->Running(), c.name);
+            QVERIFY(!RegimeTuning(*w)->Button()->isEnabled());
+            QVERIFY(RegimeTuning(*w)->Progress()->isVisible());
+            QVERIFY(RegimeTuning(*w)->CancelButton()->isVisible());
             QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Tuning), WaitMs);
             c.stop();
             QVERIFY2(finished.count() > 0 || finished.wait(WaitMs), c.name);
-            QVERIFY2(!w->RegimeTuningRunning(), c.name);
-            QVERIFY(!w->RegimeTuningResult().has_value());
-            QVERIFY(w->TuneRegimesButton()->isEnabled());
-            QVERIFY(w->TuningNote()->text().contains(QStringLiteral("отменен")));
+            QVERIFY2(!RegimeTuning(*w)->Running(), c.name);
+            QVERIFY(!RegimeTuning(*w)->Result().has_value());
+            QVERIFY(RegimeTuning(*w)->Button()->isEnabled());
+            QVERIFY(RegimeTuning(*w)->Note()->text().contains(QStringLiteral("отменен")));
             w->Flush();
             QCOMPARE(w->Update()->design.loop.mu, mu);
-            QCOMPARE(w->StoredDesignsPanel()->Designs().Items().size(), kept);
+            QCOMPARE(StoredDesigns(*w)->Designs().Items().size(), kept);
         }
-        w->SetRegimeTuningGate(nullptr);
+        RegimeTuning(*w)->SetGate(nullptr);
         w->show();
 
         {
@@ -425,9 +433,9 @@ private slots:
             TTuningWindow destroyed; // before the gate lets its run go
             destroyed.SetDesign(w->Update()->design.loop);
             Shrink(&destroyed);
-            destroyed.SetRegimeTuningGate(held.Gate());
-            destroyed.TuneRegimesButton()->click();
-            QVERIFY(destroyed.RegimeTuningRunning());
+            RegimeTuning(destroyed)->SetGate(held.Gate());
+            RegimeTuning(destroyed)->Button()->click();
+            QVERIFY(RegimeTuning(destroyed)->Running());
             QTRY_VERIFY_WITH_TIMEOUT(held.Reached(TRegimeTuningStage::Tuning), WaitMs);
         }
         // The queued call of the destroyed window's run never comes.

@@ -11,6 +11,7 @@
 #include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
+#include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
 
 #include <QComboBox>
@@ -68,7 +69,7 @@ private:
     // What cannot be kept: "Запомнить", a rename and a new requirement are
     // kept in the window, and each says that the file did not take it.
     void CheckKeptOnlyInTheWindow(TTuningWindow& w, const QString& why) {
-        TStoredDesignsPanel* stored = w.StoredDesignsPanel();
+        TStoredDesignsPanel* stored = StoredDesigns(w);
         const std::size_t before = stored->Designs().Items().size();
         const QString file = QDir::toNativeSeparators(File());
         QVERIFY(w.Remember());
@@ -83,7 +84,7 @@ private:
         QCOMPARE(w.ComparedDesigns().front().name, QStringLiteral("Другой"));
         QVERIFY2(stored->Message()->text().contains(file), qPrintable(stored->Message()->text()));
 
-        TRequirementsPanel* requirements = w.RequirementsPanel();
+        TRequirementsPanel* requirements = RequirementsPanel(w);
         Edit(requirements->Field(TRequirement::Overshoot), QStringLiteral("4.5"));
         QCOMPARE(w.Requirements().overshoot_percent_max, 4.5);
         QVERIFY(!requirements->SettingsNote()->isHidden());
@@ -119,23 +120,23 @@ private slots:
         const std::optional<QByteArray> bytes = FileBytes(File());
         {
             const std::unique_ptr<TTuningWindow> w = NewWindow();
-            QCOMPARE(w->StoredDesignsPanel()->Designs().Items().size(), std::size_t{1});
+            QCOMPARE(StoredDesigns(*w)->Designs().Items().size(), std::size_t{1});
             QCOMPARE(w->Requirements().overshoot_percent_max, 7.0);
-            QVERIFY(w->StoredDesignsPanel()->Message()->isHidden());
-            QVERIFY(w->RequirementsPanel()->SettingsNote()->isHidden());
+            QVERIFY(StoredDesigns(*w)->Message()->isHidden());
+            QVERIFY(RequirementsPanel(*w)->SettingsNote()->isHidden());
             CheckKeptOnlyInTheWindow(*w, QStringLiteral("нет доступа"));
             QCOMPARE(FileBytes(File()), bytes);
 
             // Writable again: the next change keeps everything.
             QVERIFY(QFile::setPermissions(File(), QFile::ReadOwner | QFile::WriteOwner));
             QVERIFY(w->Remember());
-            QCOMPARE(w->StoredDesignsPanel()->Message()->text(),
+            QCOMPARE(StoredDesigns(*w)->Message()->text(),
                      QStringLiteral("Запомнено: «Проект 2» (3 из 10)"));
-            Edit(w->RequirementsPanel()->Field(TRequirement::Overshoot), QStringLiteral("5"));
-            QVERIFY(w->RequirementsPanel()->SettingsNote()->isHidden());
+            Edit(RequirementsPanel(*w)->Field(TRequirement::Overshoot), QStringLiteral("5"));
+            QVERIFY(RequirementsPanel(*w)->SettingsNote()->isHidden());
         }
         const std::unique_ptr<TTuningWindow> restarted = NewWindow();
-        const auto& items = restarted->StoredDesignsPanel()->Designs().Items();
+        const auto& items = StoredDesigns(*restarted)->Designs().Items();
         QCOMPARE(items.size(), std::size_t{3});
         QCOMPARE(QString::fromStdString(items[0].name), QStringLiteral("Другой"));
         QCOMPARE(restarted->Requirements().overshoot_percent_max, 5.0);
@@ -147,12 +148,12 @@ private slots:
         QVERIFY(QDir().mkpath(File()));
         const std::unique_ptr<TTuningWindow> w = NewWindow();
         const QString file = QDir::toNativeSeparators(File());
-        const QString said = w->StoredDesignsPanel()->Message()->text();
-        QVERIFY2(!w->StoredDesignsPanel()->Message()->isHidden() && said.contains(file) &&
+        const QString said = StoredDesigns(*w)->Message()->text();
+        QVERIFY2(!StoredDesigns(*w)->Message()->isHidden() && said.contains(file) &&
                      said.contains(QStringLiteral("не прочитан")),
                  qPrintable(said));
-        QVERIFY(w->RequirementsPanel()->SettingsNote()->text().contains(file));
-        QVERIFY(w->StoredDesignsPanel()->Designs().Items().empty());
+        QVERIFY(RequirementsPanel(*w)->SettingsNote()->text().contains(file));
+        QVERIFY(StoredDesigns(*w)->Designs().Items().empty());
         QVERIFY(w->Remember()); // an empty list has no item to rename: one first
         CheckKeptOnlyInTheWindow(*w, QStringLiteral("не перезаписывается"));
         QVERIFY(QFileInfo(File()).isDir());
@@ -169,11 +170,11 @@ private slots:
         }
         const std::optional<QByteArray> bytes = FileBytes(File());
         const std::unique_ptr<TTuningWindow> w = NewWindow();
-        const QString said = w->StoredDesignsPanel()->Message()->text();
+        const QString said = StoredDesigns(*w)->Message()->text();
         QVERIFY2(said.contains(QDir::toNativeSeparators(File())) &&
                      said.contains(QStringLiteral("не в формате настроек")),
                  qPrintable(said));
-        QCOMPARE(w->StoredDesignsPanel()->Designs().Items().size(), std::size_t{1});
+        QCOMPARE(StoredDesigns(*w)->Designs().Items().size(), std::size_t{1});
         CheckKeptOnlyInTheWindow(*w, QStringLiteral("не перезаписывается"));
         QCOMPARE(FileBytes(File()), bytes);
     }
@@ -192,7 +193,7 @@ private slots:
                                "минус\t0.762\t15.45\t2.83\t0.841\t0.309\t2\t-inf\t0.6\n"));
         }
         const std::unique_ptr<TTuningWindow> w = NewWindow();
-        const auto& items = w->StoredDesignsPanel()->Designs().Items();
+        const auto& items = StoredDesigns(*w)->Designs().Items();
         QCOMPARE(items.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(items[0].name), QStringLiteral("годный"));
         QCOMPARE(w->ComparedDesigns().size(), std::size_t{1});

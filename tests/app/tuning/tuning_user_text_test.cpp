@@ -13,6 +13,7 @@
 #include "app/tuning/tuning_window.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/user_text.h"
+#include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
 
 #include <QChart>
@@ -52,7 +53,7 @@ QString Shown(const QLabel* label) {
 // as rich text.
 QStringList LegendTexts(const TTuningWindow& w) {
     QStringList texts;
-    for (TPlaneChartView* view : w.Charts()->Charts())
+    for (TPlaneChartView* view : ChartTabs(w)->Charts())
         for (const QLegendMarker* marker : view->chart()->legend()->markers())
             if (!marker->label().isEmpty()) {
                 QTextDocument document;
@@ -98,14 +99,14 @@ private:
 
     static void DrawEverything(TTuningWindow& w) {
         w.Flush();
-        w.Charts()->ShowEveryTab();
-        for (int tab = 0; tab < w.ChartTabs()->count(); ++tab) {
-            w.ChartTabs()->setCurrentIndex(tab);
-            for (int side = 0; side < w.TableTabs()->count(); ++side)
-                w.TableTabs()->setCurrentIndex(side);
+        ChartTabs(w)->ShowEveryTab();
+        for (int tab = 0; tab < ChartTabWidget(w)->count(); ++tab) {
+            ChartTabWidget(w)->setCurrentIndex(tab);
+            for (int side = 0; side < TableTabWidget(w)->count(); ++side)
+                TableTabWidget(w)->setCurrentIndex(side);
             w.grab();
         }
-        for (TPlaneChartView* view : w.Charts()->Charts())
+        for (TPlaneChartView* view : ChartTabs(w)->Charts())
             view->grab();
     }
 
@@ -136,7 +137,7 @@ private slots:
                            StoredLine(LinkAndBlanks, 3.0));
         const std::unique_ptr<TTuningWindow> w = OpenWindow();
         QVERIFY(w != nullptr);
-        TStoredDesignsPanel* stored = w->StoredDesignsPanel();
+        TStoredDesignsPanel* stored = StoredDesigns(*w);
         const QStringList names = {ImageOfZeros, Bold, LinkAndBlanks};
         QCOMPARE(stored->List()->count(), 3);
         const QStringList legends = LegendTexts(*w);
@@ -166,16 +167,16 @@ private slots:
         const std::unique_ptr<TTuningWindow> w = OpenWindow();
         QVERIFY(w != nullptr);
         for (const QString& text : {ImageOfZeros, Bold, LinkAndBlanks}) {
-            QLineEdit* mu = w->Field(TGearRatio::Mu);
+            QLineEdit* mu = RatioRows(*w)->Field(TGearRatio::Mu);
             mu->setText(text);
             emit mu->editingFinished();
-            QVERIFY2(
-                Shown(w->FieldMessage(TGearRatio::Mu)).contains(QStringLiteral("«%1»").arg(text)),
-                qPrintable(Shown(w->FieldMessage(TGearRatio::Mu))));
-            QLineEdit* limit = w->RequirementsPanel()->Field(TRequirement::Overshoot);
+            QVERIFY2(Shown(RatioRows(*w)->Message(TGearRatio::Mu))
+                         .contains(QStringLiteral("«%1»").arg(text)),
+                     qPrintable(Shown(RatioRows(*w)->Message(TGearRatio::Mu))));
+            QLineEdit* limit = RequirementsPanel(*w)->Field(TRequirement::Overshoot);
             limit->setText(text);
             emit limit->editingFinished();
-            const QLabel* message = w->RequirementsPanel()->Message(TRequirement::Overshoot);
+            const QLabel* message = RequirementsPanel(*w)->Message(TRequirement::Overshoot);
             QVERIFY2(Shown(message).contains(QStringLiteral("«%1»").arg(text)),
                      qPrintable(Shown(message)));
             DrawEverything(*w);
@@ -193,7 +194,7 @@ private slots:
         WriteStoredDesigns(StoredLine(huge + QStringLiteral("end"), 2.0));
         const std::unique_ptr<TTuningWindow> w = OpenWindow();
         QVERIFY(w != nullptr);
-        TStoredDesignsPanel* stored = w->StoredDesignsPanel();
+        TStoredDesignsPanel* stored = StoredDesigns(*w);
         const qsizetype limit = static_cast<qsizetype>(TStoredDesigns::NameMaxLength);
         QCOMPARE(stored->List()->item(0)->text(), huge.left(limit));
         QCOMPARE(w->ComparedDesigns().front().name, huge.left(limit));
@@ -206,16 +207,15 @@ private slots:
         QCOMPARE(w->ComparedDesigns().front().name, QString(limit, QChar(0x0436)));
         DrawEverything(*w);
 
-        QLineEdit* mu = w->Field(TGearRatio::Mu);
+        QLineEdit* mu = RatioRows(*w)->Field(TGearRatio::Mu);
         mu->setText(huge);
         emit mu->editingFinished();
-        QVERIFY(w->FieldMessage(TGearRatio::Mu)->text().size() < 200);
+        QVERIFY(RatioRows(*w)->Message(TGearRatio::Mu)->text().size() < 200);
         DrawEverything(*w);
 
         const std::unique_ptr<TTuningWindow> restarted = OpenWindow();
         QVERIFY(restarted != nullptr);
-        QCOMPARE(restarted->StoredDesignsPanel()->List()->item(0)->text(),
-                 QString(limit, QChar(0x0436)));
+        QCOMPARE(StoredDesigns(*restarted)->List()->item(0)->text(), QString(limit, QChar(0x0436)));
     }
 };
 

@@ -5,14 +5,18 @@
 // C1 … C5's deviations from the Build at the edges of the doubles.
 #include "app/chart/plane_chart_view.h"
 #include "app/tuning/coefficient_panel.h"
+#include "app/tuning/requirement_texts.h"
 #include "app/tuning/requirements_panel.h"
+#include "app/tuning/tuning_figures.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
 #include "app/widgets/copyable_table.h"
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/text/format_settings.h"
+#include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,8 +58,8 @@ private slots:
         TTuningWindow* window = Window();
         QVERIFY(window != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(window, WaitMs));
-        QVERIFY(window->NoDesignNote()->isVisible());
-        QCOMPARE(window->NoDesignNote()->text(),
+        QVERIFY(NoDesignNote(*window)->isVisible());
+        QCOMPARE(NoDesignNote(*window)->text(),
                  QStringLiteral("Настройка начинается с последнего расчета, в котором удалось "
                                 "найти передаточные числа.\nВведите коэффициенты C1 … C5 (или "
                                 "выберите режим полета) и нажмите «Построить» в главном окне."));
@@ -79,13 +83,13 @@ private slots:
         TTuningWindow* w = Window();
         QTRY_VERIFY_WITH_TIMEOUT(w->Update() != nullptr && w->Update()->design.loop.C1 == 0.762,
                                  WaitMs);
-        QVERIFY(!w->NoDesignNote()->isVisible());
+        QVERIFY(!NoDesignNote(*w)->isVisible());
         const TDesign designed = w->Update()->design.loop;
-        QCOMPARE(w->Slider(TGearRatio::Mu)->value(), TTuningWindow::SliderSteps / 2);
+        QCOMPARE(RatioRows(*w)->Slider(TGearRatio::Mu)->value(), TRatioRows::SliderSteps / 2);
         const QString before =
             w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"))->item(1, 1)->text();
 
-        QLineEdit* mu = w->Field(TGearRatio::Mu);
+        QLineEdit* mu = RatioRows(*w)->Field(TGearRatio::Mu);
         mu->setText(QString::number(designed.mu / 2, 'g', 17));
         emit mu->editingFinished();
         QTRY_COMPARE_WITH_TIMEOUT(w->Update()->design.loop.mu, designed.mu / 2, WaitMs);
@@ -94,23 +98,23 @@ private slots:
         QVERIFY(
             w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"))->item(1, 1)->text() !=
             before);
-        QVERIFY(w->Slider(TGearRatio::Mu)->value() < TTuningWindow::SliderSteps / 2);
+        QVERIFY(RatioRows(*w)->Slider(TGearRatio::Mu)->value() < TRatioRows::SliderSteps / 2);
 
         // A wrong text: a message beside the field, the value kept.
         mu->setText(QStringLiteral("abc"));
         emit mu->editingFinished();
-        QVERIFY(w->FieldMessage(TGearRatio::Mu)->text().contains(QStringLiteral("abc")));
+        QVERIFY(RatioRows(*w)->Message(TGearRatio::Mu)->text().contains(QStringLiteral("abc")));
         w->Flush();
         QCOMPARE(w->Update()->design.loop.mu, designed.mu / 2);
         // Zero and negatives are values like any other.
         mu->setText(QStringLiteral("-0.5"));
         emit mu->editingFinished();
-        QVERIFY(w->FieldMessage(TGearRatio::Mu)->text().isEmpty());
+        QVERIFY(RatioRows(*w)->Message(TGearRatio::Mu)->text().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(w->Update()->design.loop.mu, -0.5, WaitMs);
 
         // Many slider moves in one turn of the event loop: one update, the last value.
-        w->ResetButton(TGearRatio::Mu)->click();
-        QSlider* iv = w->Slider(TGearRatio::Iv);
+        RatioRows(*w)->ResetButton(TGearRatio::Mu)->click();
+        QSlider* iv = RatioRows(*w)->Slider(TGearRatio::Iv);
         for (int position = 500; position <= 1000; position += 50)
             iv->setValue(position);
         w->Flush();
@@ -119,7 +123,7 @@ private slots:
         QCOMPARE(w->Update()->analysis.exact_metrics.overshoot_percent.value(),
                  ExactOvershoot(WithGearRatio(designed, TGearRatio::Iv, designed.iv * 10)));
 
-        w->ResetAllButton()->click();
+        RatioRows(*w)->ResetAllButton()->click();
         w->Flush();
         QCOMPARE(w->Update()->design.loop.iv, designed.iv);
         QCOMPARE(w->findChild<TCopyableTable*>(QStringLiteral("tuningFigures"))->item(1, 1)->text(),
@@ -155,7 +159,7 @@ private slots:
     // loop does have, and none is met.
     void figuresThatCannotBeComputedMeetNothing() {
         TTuningWindow* w = Window();
-        QLineEdit* mu = w->Field(TGearRatio::Mu);
+        QLineEdit* mu = RatioRows(*w)->Field(TGearRatio::Mu);
         mu->setText(QStringLiteral("1e308"));
         emit mu->editingFinished();
         QTRY_COMPARE_WITH_TIMEOUT(w->Update()->design.loop.mu, 1e308, WaitMs);
@@ -173,7 +177,7 @@ private slots:
                 !table->item(row, 1)->text().contains(QStringLiteral("NaN"), Qt::CaseInsensitive));
         }
         QCOMPARE(checked, 10);
-        w->ResetAllButton()->click();
+        RatioRows(*w)->ResetAllButton()->click();
         w->Flush();
         QCOMPARE(w->Update()->design.loop.mu, w->Update()->design.designed_mu);
     }
@@ -185,10 +189,10 @@ private slots:
     void followsALocaleChange() {
         TTuningWindow* w = Window();
         w->Flush();
-        QLineEdit* mu = w->Field(TGearRatio::Mu);
-        QLineEdit* damping = w->RequirementsPanel()->Field(TRequirement::Damping);
+        QLineEdit* mu = RatioRows(*w)->Field(TGearRatio::Mu);
+        QLineEdit* damping = RequirementsPanel(*w)->Field(TRequirement::Damping);
         const auto csv_line = [w](int i) {
-            return QString::fromStdString(w->ResponseChart()->Csv())
+            return QString::fromStdString(ChartTabs(*w)->Response()->Csv())
                 .split(QStringLiteral("\r\n"))
                 .value(i);
         };
@@ -210,10 +214,10 @@ private slots:
         QVERIFY2(csv_line(2).startsWith(QStringLiteral("0,01;")), qPrintable(csv_line(2)));
         mu->setText(QStringLiteral("0,25"));
         emit mu->editingFinished();
-        QVERIFY(w->FieldMessage(TGearRatio::Mu)->text().isEmpty());
+        QVERIFY(RatioRows(*w)->Message(TGearRatio::Mu)->text().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(w->Update()->design.loop.mu, 0.25, WaitMs);
 
-        w->ResetAllButton()->click();
+        RatioRows(*w)->ResetAllButton()->click();
         w->Flush();
         PITCHAP_SWITCH_LOCALE_TO((TFormatSettings{'.', ','}));
         QCOMPARE(QStringList({mu->text(), damping->text(),
@@ -221,6 +225,78 @@ private slots:
                                   ->item(1, 1)
                                   ->text()}),
                  before);
+    }
+
+    // Tab reaches the flight regimes' chart after every other part, just
+    // before the regimes' table.
+    void tabReachesTheRegimesChartLast() {
+        TTuningWindow window;
+        QWidget* chart = window.findChild<QWidget*>(QStringLiteral("tuningRegimesChart"));
+        QWidget* table = window.findChild<QWidget*>(QStringLiteral("tuningRegimesTable"));
+        QVERIFY(chart != nullptr && table != nullptr);
+        QList<QWidget*> stops; // the Tab stops, a chart's viewport aside
+        for (QWidget* x = window.nextInFocusChain(); x != &window; x = x->nextInFocusChain())
+            if ((x->focusPolicy() & Qt::TabFocus) &&
+                !qobject_cast<QAbstractScrollArea*>(x->parentWidget()))
+                stops << x;
+        QCOMPARE(stops.size() >= 2 ? stops.mid(stops.size() - 2) : stops,
+                 QList<QWidget*>({chart, table}));
+    }
+
+    // Each requirement's limit stands in the rows of its figures, on the side
+    // the requirement reads it, and the mark is the core's check; the exact
+    // response's figures stand under the Euler run's limits.
+    void figuresFollowTheRequirements() {
+        TTuningWindow* w = Window();
+        w->Flush();
+        const TTuningUpdate& u = *w->Update();
+        TDesignRequirements q;
+        q.overshoot_percent_max = 0.5;
+        q.settling_time_5_s_max = 60;
+        q.damping_ratio_min = 0.95;
+        q.phase_margin_deg_min = 1.5;
+        q.gain_margin_db_min = 70;
+        q.delay_margin_s_min = 0.0125;
+        q.sensitivity_peak_max = 1.25;
+        q.peak_command_max = 1000;
+        const auto checks = CheckRequirements(u, q);
+        const auto met = [&](TRequirement r) {
+            return MetText(checks[static_cast<std::size_t>(r)].met);
+        };
+        const QString exact_overshoot = MetText(*u.analysis.exact_metrics.overshoot_percent <= 0.5);
+        const QString exact_settling = MetText(*u.analysis.exact_metrics.settling_time_5_s <= 60);
+        const struct {
+            int row;
+            const char* limit;
+            QString met;
+        } rows[] = {
+            {0, "≤ 0.5", met(TRequirement::Overshoot)},
+            {1, "≤ 0.5", exact_overshoot},
+            {2, "≤ 60", met(TRequirement::SettlingTime)},
+            {3, "≤ 60", exact_settling},
+            {5, "≥ 0.95", met(TRequirement::Damping)},
+            {6, "≥ 1.5", met(TRequirement::PhaseMargin)},
+            {7, "≥ 70", met(TRequirement::GainMargin)},
+            {8, "≥ 0.0125", met(TRequirement::DelayMargin)},
+            {9, "≤ 1.25", met(TRequirement::SensitivityPeak)},
+            {12, "≤ 1000", met(TRequirement::PeakCommand)},
+        };
+        TTuningFigures figures;
+        figures.Show(u, q, TFormatSettings{'.', ','});
+        const TCopyableTable* table = figures.Table();
+        QCOMPARE(table->rowCount(), 16);
+        int checked = 0;
+        for (int row = 0; row < table->rowCount(); ++row)
+            checked += table->item(row, 2)->text().isEmpty() ? 0 : 1;
+        QCOMPARE(checked, 10);
+        for (const auto& r : rows) {
+            QCOMPARE(table->item(r.row, 2)->text(), QString::fromUtf8(r.limit));
+            QCOMPARE(table->item(r.row, 3)->text(), r.met);
+        }
+        // Some met, some not: the marks are not all alike.
+        QVERIFY(met(TRequirement::Overshoot) != met(TRequirement::PhaseMargin));
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Перерегулирование (Эйлер), %"));
+        QCOMPARE(table->item(13, 0)->text(), QStringLiteral("Устойчиво при mu ∈"));
     }
 };
 

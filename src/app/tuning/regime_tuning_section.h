@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Подобрать для всех режимов" in the tuning window: tunes mu, iv and nu for
+// the regimes of Settings under the given requirements on a thread of its
+// own (TBackgroundRun); Finished follows, with a result or without
+// (cancelled, failed, or ended by a new Build). Meanwhile the bar shows how
+// far it has come, read every tenth of a second: the search's share first,
+// then the robustness check's, and "Отменить" ends it. The result goes to
+// the window (TKeep), which puts it on the sliders and keeps it among the
+// stored designs; a set that misses requirements is kept all the same, and
+// the note says which requirements fail in which regimes.
+// The button, the bar and "Отменить" are this widget; the note sits where
+// the window puts it.
+#pragma once
+
+#include "app/tuning/regime_tuning_work.h"
+#include "app/work/background_run.h"
+#include "core/text/format_settings.h"
+#include "core/tuning/design_requirements.h"
+#include "core/tuning/regime_robustness.h"
+#include "core/tuning/regime_tuning.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+QT_END_NAMESPACE
+
+namespace pitchap {
+
+class TRegimeTuningSection : public QWidget {
+    Q_OBJECT
+
+public:
+    // Puts a result on the sliders and keeps it; returns the name it is kept
+    // under, none when the list of stored designs is full. robustness is per
+    // regime, empty when not measured (settings absent).
+    using TKeep = std::function<std::optional<QString>(
+        const TRegimeTuning& tuning, const std::vector<TRegimeRobustness>& robustness,
+        const std::optional<TRegimeRobustnessSettings>& settings)>;
+
+    // The note is a child of note_parent.
+    TRegimeTuningSection(const TFormatSettings& format, TKeep keep, QWidget* note_parent,
+                         QWidget* parent);
+    // The run's thread ends before anything it calls back into goes.
+    ~TRegimeTuningSection() override;
+
+    // Starts a run under requirements unless one is under way.
+    void Start(const TDesignRequirements& requirements);
+    // The run ends at its next check and calls back without a result.
+    void Cancel();
+    // A new Build: a run under way ends at once, without a result, and the
+    // note says why.
+    void Abandon();
+    bool Running() const { return run_ != nullptr; }
+    void SetNumberFormat(const TFormatSettings& format) { format_ = format; }
+
+    // What the next run uses (its requirements are given at the start);
+    // robustness settings absent leave the robustness out.
+    TRegimeTuningSettings& Settings() { return settings_; }
+    std::optional<TRegimeRobustnessSettings>& RobustnessSettings() { return robust_settings_; }
+    // Tests hold the next runs there, before each TRegimeTuningStage.
+    void SetGate(std::shared_ptr<TRunGate> gate) { gate_ = std::move(gate); }
+    // The last run's result; absent before one, while one runs, or after a
+    // cancel.
+    const std::optional<TRegimeTuning>& Result() const { return result_; }
+
+    QPushButton* Button() const { return button_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QProgressBar* Progress() const { return progress_; }
+    QLabel* Note() const { return note_; }
+
+signals:
+    // The button asks for a run; the window starts it.
+    void StartAsked();
+    void Finished();
+
+private:
+    void Done();
+    void ShowRunning(bool running);
+    void Poll();
+    // The note of a result, kept under name or (none) not kept.
+    QString ResultText(const TRegimeTuning& t, const std::optional<QString>& name) const;
+
+    TFormatSettings format_;
+    TKeep keep_;
+    QPushButton* button_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QLabel* note_ = nullptr;
+    QTimer* poll_ = nullptr; // reads the run's progress into the bar, and its end
+    TRegimeTuningSettings settings_;
+    std::optional<TRegimeRobustnessSettings> robust_settings_ = TRegimeRobustnessSettings{};
+    std::shared_ptr<TRunGate> gate_;
+    std::unique_ptr<TBackgroundRun<TRegimeTuningWork>> run_;
+    std::optional<TRegimeTuning> result_;
+};
+
+} // namespace pitchap
