@@ -4,8 +4,8 @@
 // the batch's columns, short, with no control character however the line
 // reads (a 1 MB field gives a short error cell, an escape character an
 // escape sequence).
-#include "cli/batch_run.h"
-#include "cli/result_text.h"
+#include "cli/batch/batch_run.h"
+#include "cli/design/result_text.h"
 #include "core/model/fp_environment.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // says what to do, and that holds together (five coefficients, a regime of
 // the table, counts within their bounds, file names that name a file), or
 // it is refused with a problem to show. It never crashes.
-#include "cli/command_line.h"
+#include "cli/options/command_line.h"
 #include "core/uncertainty/monte_carlo.h"
 
 #include <cstdint>

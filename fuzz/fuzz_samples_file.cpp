@@ -4,7 +4,7 @@
 // one line that names the file and shows no raw control character. It never
 // crashes and never uses a figure it has not checked (a time outside the
 // run as an index, a settled row without a peak).
-#include "cli/samples_file_reader.h"
+#include "cli/monte_carlo/samples_file_reader.h"
 #include "core/model/fp_environment.h"
 #include "core/uncertainty/monte_carlo.h"
 

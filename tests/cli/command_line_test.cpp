@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every option that takes a value takes it as the next argument or after
 // '=', with the same meaning.
-#include "cli/command_line.h"
+#include "cli/options/command_line.h"
+#include "cli/options/option_table.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,24 @@ TEST(CommandLine, AnOptionWithAValueIsGivenOnce) {
         Parsed({"--merge", "a.csv", "--merge=b.csv", "c.csv"}).find("merge a.csv b.csv c.csv"),
         std::string::npos);
     EXPECT_FALSE(Parsed({"--", "--mu", "--mu", "1", "2", "3"}).starts_with("refused"));
+}
+
+TEST(CommandLine, TheHelpNamesEveryOptionThatIsReadAndNoOther) {
+    const std::string help = UsageText;
+    std::set<std::string> named;
+    const std::regex option("--[a-z][a-z-]*[a-z]");
+    for (auto m = std::sregex_iterator(help.begin(), help.end(), option);
+         m != std::sregex_iterator(); ++m)
+        named.insert(m->str());
+    std::set<std::string> read;
+    for (const TOption& o : OptionTable())
+        read.insert(o.name);
+    // "--max-..." and "--min-..." stand for the requirements.
+    named.erase("--max");
+    named.erase("--min");
+    EXPECT_EQ(named, read);
+    for (const std::string& name : read)
+        EXPECT_EQ(FindOption(name)->name, name);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The values --merge keeps for its later passes come back in order, as often
 // as asked, beyond the memory limit too (from the temporary file).
-#include "cli/double_spool.h"
+#include "cli/monte_carlo/double_spool.h"
 
 #include <gtest/gtest.h>
 

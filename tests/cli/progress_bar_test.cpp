@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The progress line counts the units there are: a run that passes over its
 // samples twice shows the current pass's count, never more than the samples.
-#include "cli/progress_bar.h"
+#include "cli/output/progress_bar.h"
 
 #include <gtest/gtest.h>
 

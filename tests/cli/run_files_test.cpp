@@ -150,6 +150,35 @@ TEST(RunFiles, AFifoWithoutAReaderFailsAtOnceAndOneWhoseReaderLeavesIsAnError) {
               std::string::npos);
 }
 
+TEST(RunFiles, EveryModeReportsAFullStandardOutputAndWhatElseFailed) {
+    TempFolder folder;
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    const std::string no_space =
+        "pitchap-cli: cannot write to standard output: No space left on device\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err; // after the line on standard output
+    } runs[] = {
+        {{"--help"}, ""},
+        {{"--version"}, ""},
+        {{"--preset", "0"}, ""},
+        {{"--csv", "--all-presets"}, ""},
+        {{"--stability-ranges", "--preset", "0"}, ""},
+        {{"--monte-carlo", "10", "--preset", "0", "--seed", "1"}, ""},
+        {{"--tune-regimes", "--regimes", "0"}, ""},
+        // The run that failed is still named after the failed write.
+        {{"--analysis", "0.879", "12620", "2504", "1.41", "0.356"}, "Floating point overflow\n"},
+    };
+    for (const auto& [args, err] : runs) {
+        EXPECT_EQ(WaitCli(StartCli(args, full, folder.File("err"))), 1)
+            << ::testing::PrintToString(args);
+        EXPECT_EQ(ReadFileBytes(folder.File("err")), no_space + err)
+            << ::testing::PrintToString(args);
+    }
+    ::close(full);
+}
+
 TEST(RunFiles, MergeReadsEachFileOnceSoPipesWill) {
     TempFolder folder;
     for (const char* shard : {"0/2", "1/2"})

@@ -3,8 +3,8 @@
 // same results, the same whatever the locale; a file that a run did not
 // write as it stands (a field out of range, of the wrong kind, at odds with
 // its row or the first line) is refused, naming the file, line and field.
-#include "cli/samples_file.h"
-#include "cli/samples_file_reader.h"
+#include "cli/monte_carlo/samples_file.h"
+#include "cli/monte_carlo/samples_file_reader.h"
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratio_design.h"
 #include "core/uncertainty/monte_carlo.h"

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// pitchap-cli --monte-carlo (--merge: merge_run.h).
+#pragma once
+
+#include "cli/options/command_line.h"
+#include "core/text/format_settings.h"
+
+namespace pitchap::cli {
+
+// Designs for the nominal coefficients, runs the samples (of one shard),
+// writes the samples file when asked and prints the summary. The samples
+// file is written whole or not at all, as ReplaceFile writes (a failure
+// raises EFileFailure naming it). Raises the design's arithmetic error.
+void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& format);
+
+} // namespace pitchap::cli
