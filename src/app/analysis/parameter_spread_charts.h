@@ -4,7 +4,7 @@
 // the nominal response.
 #pragma once
 
-#include "app/analysis/parameter_spread_run.h"
+#include "app/analysis/parameter_spread_work.h"
 #include "app/chart/plane_chart_data.h"
 
 #include <QString>

@@ -213,7 +213,7 @@ void TParameterSpreadSection::Start() {
     s.seed = *seed;
     s.samples = *samples;
     s.threads = std::max(1, QThread::idealThreadCount());
-    run_ = std::make_unique<TSpreadRun>(s, gate_);
+    run_ = std::make_unique<TBackgroundRun<TSpreadWork>>(gate_, s);
     progress_->setValue(0);
     start_->setEnabled(false);
     cancel_->setEnabled(true);

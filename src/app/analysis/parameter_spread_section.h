@@ -10,7 +10,8 @@
 // envelope of the responses with the nominal response.
 #pragma once
 
-#include "app/analysis/parameter_spread_run.h"
+#include "app/analysis/parameter_spread_work.h"
+#include "app/work/background_run.h"
 #include "core/analysis/closed_loop_model.h"
 #include "core/text/format_settings.h"
 
@@ -53,7 +54,7 @@ public:
 
     bool Running() const { return run_ != nullptr; }
     // The gate every run started from now on passes first (none by default).
-    void SetRunGate(TSpreadRunGate gate) { gate_ = std::move(gate); }
+    void SetRunGate(std::shared_ptr<TRunGate> gate) { gate_ = std::move(gate); }
     const TSpreadResult* Result() const { return result_ ? &*result_ : nullptr; }
 
 private:
@@ -64,8 +65,8 @@ private:
 
     TFormatSettings format_;
     std::optional<TDesign> design_;
-    std::unique_ptr<TSpreadRun> run_;
-    TSpreadRunGate gate_;
+    std::unique_ptr<TBackgroundRun<TSpreadWork>> run_;
+    std::shared_ptr<TRunGate> gate_;
     std::optional<TSpreadResult> result_;
     QTimer* poll_timer_ = nullptr;
 

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 namespace pitchap {
 
@@ -59,7 +61,7 @@ TRegimeTuningSection::TRegimeTuningSection(const TFormatSettings& format, TKeep 
 
     poll_ = new QTimer(this);
     poll_->setInterval(100);
-    connect(poll_, &QTimer::timeout, this, [this] { ShowProgress(); });
+    connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
     const int threads = std::max(1, QThread::idealThreadCount());
     settings_.threads = threads;
     robust_settings_->threads = threads;
@@ -76,15 +78,7 @@ void TRegimeTuningSection::Start(const TDesignRequirements& requirements) {
     TRegimeTuningSettings s = settings_;
     s.requirements = requirements;
     result_.reset();
-    const int serial = ++serial_;
-    run_ = std::make_unique<TRegimeTuningRun>(
-        s, robust_settings_, this,
-        [this, serial] {
-            if (run_ && serial == serial_)
-                Done();
-        },
-        gate_);
-    checks_robustness_ = robust_settings_.has_value();
+    run_ = std::make_unique<TBackgroundRun<TRegimeTuningWork>>(gate_, s, robust_settings_);
     ShowRunning(true);
     note_->setText(QStringLiteral("Идет подбор для всех режимов…"));
     note_->setStyleSheet(QString());
@@ -121,31 +115,34 @@ void TRegimeTuningSection::ShowRunning(bool running) {
         poll_->stop();
 }
 
-void TRegimeTuningSection::ShowProgress() {
+void TRegimeTuningSection::Poll() {
     if (!run_)
         return;
-    const TRegimeTuningProgress p = run_->Progress();
-    // The search's share of the bar, the rest the robustness check's: they
-    // take about as long with the default settings.
-    const double tuning_share = checks_robustness_ ? 0.5 : 1.0;
-    const double done = tuning_share * p.tuning + (1.0 - tuning_share) * p.robustness;
-    progress_->setValue(static_cast<int>(std::lround(done * kRegimeTuningSteps)));
+    if (run_->Finished())
+        return Done();
+    progress_->setValue(static_cast<int>(std::lround(run_->Share() * kRegimeTuningSteps)));
     const QString checking = QStringLiteral("Идет проверка устойчивости подобранного набора…");
-    if (p.stage == TRegimeTuningStage::Robustness && note_->text() != checking)
+    if (run_->Work().Stage() == TRegimeTuningStage::Robustness && note_->text() != checking)
         note_->setText(checking);
 }
 
 void TRegimeTuningSection::Done() {
-    const std::unique_ptr<TRegimeTuningRun> run = std::move(run_);
+    const std::unique_ptr<TBackgroundRun<TRegimeTuningWork>> run = std::move(run_);
     ShowRunning(false);
-    const TRegimeTuningOutcome& o = run->Outcome();
+    TRegimeTuningOutcome o;
+    std::string error; // what the tuning raised
+    try {
+        o = run->Take();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
     note_->show();
     if (!o.tuning) {
-        note_->setStyleSheet(o.error.empty() ? QString() : QStringLiteral("color: #b00000"));
+        note_->setStyleSheet(error.empty() ? QString() : QStringLiteral("color: #b00000"));
         note_->setText(
-            o.error.empty()
+            error.empty()
                 ? QStringLiteral("Подбор для всех режимов отменен.")
-                : QStringLiteral("Подбор не удался: %1").arg(QString::fromStdString(o.error)));
+                : QStringLiteral("Подбор не удался: %1").arg(QString::fromStdString(error)));
         emit Finished();
         return;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Подобрать для всех режимов" in the tuning window: tunes mu, iv and nu for
 // the regimes of Settings under the given requirements on a thread of its
-// own (TRegimeTuningRun); Finished follows, with a result or without
+// own (TBackgroundRun); Finished follows, with a result or without
 // (cancelled, failed, or ended by a new Build). Meanwhile the bar shows how
 // far it has come, read every tenth of a second: the search's share first,
 // then the robustness check's, and "Отменить" ends it. The result goes to
@@ -12,7 +12,8 @@
 // the window puts it.
 #pragma once
 
-#include "app/tuning/regime_tuning_run.h"
+#include "app/tuning/regime_tuning_work.h"
+#include "app/work/background_run.h"
 #include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/regime_robustness.h"
@@ -66,8 +67,8 @@ public:
     // robustness settings absent leave the robustness out.
     TRegimeTuningSettings& Settings() { return settings_; }
     std::optional<TRegimeRobustnessSettings>& RobustnessSettings() { return robust_settings_; }
-    // Tests hold the next runs there (TRegimeTuningGate).
-    void SetGate(TRegimeTuningGate gate) { gate_ = std::move(gate); }
+    // Tests hold the next runs there, before each TRegimeTuningStage.
+    void SetGate(std::shared_ptr<TRunGate> gate) { gate_ = std::move(gate); }
     // The last run's result; absent before one, while one runs, or after a
     // cancel.
     const std::optional<TRegimeTuning>& Result() const { return result_; }
@@ -85,7 +86,7 @@ signals:
 private:
     void Done();
     void ShowRunning(bool running);
-    void ShowProgress();
+    void Poll();
     // The note of a result, kept under name or (none) not kept.
     QString ResultText(const TRegimeTuning& t, const std::optional<QString>& name) const;
 
@@ -95,13 +96,11 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QLabel* note_ = nullptr;
-    QTimer* poll_ = nullptr; // reads the run's progress into the bar
+    QTimer* poll_ = nullptr; // reads the run's progress into the bar, and its end
     TRegimeTuningSettings settings_;
     std::optional<TRegimeRobustnessSettings> robust_settings_ = TRegimeRobustnessSettings{};
-    TRegimeTuningGate gate_;
-    std::unique_ptr<TRegimeTuningRun> run_;
-    bool checks_robustness_ = false; // the run's second stage, on the bar
-    int serial_ = 0;                 // of the latest run: an earlier run's call is stale
+    std::shared_ptr<TRunGate> gate_;
+    std::unique_ptr<TBackgroundRun<TRegimeTuningWork>> run_;
     std::optional<TRegimeTuning> result_;
 };
 

@@ -6,7 +6,7 @@
 #include "app/analysis/analysis_charts.h"
 #include "app/analysis/build_analysis.h"
 #include "app/analysis/parameter_spread_charts.h"
-#include "app/analysis/parameter_spread_run.h"
+#include "app/analysis/parameter_spread_work.h"
 #include "core/analysis/regime_cross_table.h"
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratios.h"

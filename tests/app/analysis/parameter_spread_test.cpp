@@ -10,6 +10,7 @@
 #include "app/chart/figure_text.h"
 #include "app/chart/plane_chart_view.h"
 #include "app/widgets/copyable_table.h"
+#include "app/work/run_gate.h"
 #include "core/model/fp_environment.h"
 #include "core/text/format_settings.h"
 #include "window_test_support.h"
@@ -24,12 +25,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <cfenv>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <stop_token>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
@@ -71,21 +68,12 @@ private:
         return settings;
     }
 
-    // Runs started from now on count themselves in reached and then wait on
-    // their thread until they are cancelled: a run is in progress for as
-    // long as the test wants.
-    struct THold {
-        std::atomic<int> reached{0};
-        std::mutex mutex;
-        std::condition_variable_any never_notified;
-    };
-    std::shared_ptr<const THold> HoldRuns() {
-        auto hold = std::make_shared<THold>();
-        s_->SetRunGate([hold](std::stop_token cancel) {
-            ++hold->reached;
-            std::unique_lock lock(hold->mutex);
-            hold->never_notified.wait(lock, cancel, [] { return false; });
-        });
+    // Runs started from now on come to a gate that is never opened and
+    // wait on their thread until they are cancelled: a run is in progress
+    // for as long as the test wants.
+    std::shared_ptr<const TRunGate> HoldRuns() {
+        auto hold = std::make_shared<TRunGate>();
+        s_->SetRunGate(hold);
         return hold;
     }
 
@@ -103,7 +91,7 @@ private slots:
     }
 
     void cleanup() {
-        s_->SetRunGate({});
+        s_->SetRunGate(nullptr);
         s_->Cancel();
     }
 
@@ -227,7 +215,7 @@ private slots:
     // "Отменить" ends a run at once and leaves no result; so does a new
     // Build, which also clears the results of the previous design.
     void cancelAndNewBuildEndTheRun() {
-        const std::shared_ptr<const THold> hold = HoldRuns();
+        const std::shared_ptr<const TRunGate> hold = HoldRuns();
         Fill(QStringLiteral("20"), QStringLiteral("1000000"), QStringLiteral("1"));
         Part<QPushButton>(s_, "spread_start_button")->click();
         QVERIFY(s_->Running());
@@ -235,7 +223,7 @@ private slots:
         // a poll after the run has come to its gate leaves it running.
         QTest::keyClicks(Part<QLineEdit>(s_, "spread_seed_field"), QStringLiteral("2"));
         QCOMPARE(Part<QLineEdit>(s_, "spread_seed_field")->text(), QStringLiteral("12"));
-        QTRY_COMPARE_WITH_TIMEOUT(hold->reached.load(), 1, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(hold->Arrivals(), 1, WaitMs);
         auto* poll = Part<QTimer>(s_, "spread_poll_timer");
         QVERIFY(poll->isActive());
         QSignalSpy polls(poll, &QTimer::timeout);
@@ -250,7 +238,7 @@ private slots:
 
         Part<QPushButton>(s_, "spread_start_button")->click();
         QVERIFY(s_->Running());
-        QTRY_COMPARE_WITH_TIMEOUT(hold->reached.load(), 2, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(hold->Arrivals(), 2, WaitMs);
         BuildRegime(3);
         QVERIFY(!s_->Running());
         QVERIFY(Part<QLabel>(s_, "spread_status")->text().contains(QStringLiteral("прерван")));

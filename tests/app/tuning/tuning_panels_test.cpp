@@ -8,7 +8,7 @@
 // a close and a new Build while it runs). The user's settings live in the test's temporary home.
 #include "app/chart/plane_chart_view.h"
 #include "app/tuning/coefficient_panel.h"
-#include "app/tuning/regime_tuning_run.h"
+#include "app/tuning/regime_tuning_work.h"
 #include "app/tuning/regimes_panel.h"
 #include "app/tuning/requirements_panel.h"
 #include "app/tuning/stored_designs_panel.h"
@@ -16,6 +16,7 @@
 #include "app/tuning/tuning_window.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/number_qtext.h"
+#include "app/work/run_gate.h"
 #include "core/model/flight_regimes.h"
 #include "core/text/format_settings.h"
 #include "core/text/number_text.h"
@@ -34,10 +35,7 @@
 #include <QSlider>
 #include <QTabWidget>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <stop_token>
 
 namespace pitchap::testing {
 namespace {
@@ -98,36 +96,16 @@ private:
     // scope whatever happens.
     class THeldStages {
     public:
-        TRegimeTuningGate Gate() const {
-            return [s = state_](TRegimeTuningStage stage, std::stop_token cancel) {
-                const int k = static_cast<int>(stage);
-                std::unique_lock lock(s->mutex);
-                s->reached = k;
-                s->allowed_changed.wait(lock, cancel, [&] { return s->allowed >= k; });
-            };
-        }
-        void Allow(TRegimeTuningStage stage) {
-            {
-                const std::lock_guard lock(state_->mutex);
-                state_->allowed = static_cast<int>(stage);
-            }
-            state_->allowed_changed.notify_all();
-        }
+        std::shared_ptr<TRunGate> Gate() const { return gate_; }
+        void Allow(TRegimeTuningStage stage) { gate_->Allow(static_cast<int>(stage)); }
         bool Reached(TRegimeTuningStage stage) const {
-            const std::lock_guard lock(state_->mutex);
-            return state_->reached == static_cast<int>(stage);
+            return gate_->Reached() == static_cast<int>(stage);
         }
         ~THeldStages() { Allow(TRegimeTuningStage::Robustness); }
 
     private:
-        struct TState {
-            std::mutex mutex;
-            std::condition_variable_any allowed_changed;
-            int reached = -1; // the latest stage the run came to
-            int allowed = -1; // the stages it may start
-        };
         // Shared with the run, which may outlive the scope.
-        std::shared_ptr<TState> state_ = std::make_shared<TState>();
+        std::shared_ptr<TRunGate> gate_ = std::make_shared<TRunGate>();
     };
 
 private slots:
@@ -374,7 +352,7 @@ private slots:
             THeldStages held;
             RegimeTuning(*w)->SetGate(held.Gate());
             RegimeTuning(*w)->Button()->click();
-            RegimeTuning(*w)->SetGate({});
+            RegimeTuning(*w)->SetGate(nullptr);
             QVERIFY(RegimeTuning(*w)->Running());
             QVERIFY(bar->isVisible());
             QCOMPARE(bar->minimum(), 0);
@@ -447,7 +425,7 @@ private slots:
             QCOMPARE(w->Update()->design.loop.mu, mu);
             QCOMPARE(StoredDesigns(*w)->Designs().Items().size(), kept);
         }
-        RegimeTuning(*w)->SetGate({});
+        RegimeTuning(*w)->SetGate(nullptr);
         w->show();
 
         {

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/analysis/parameter_spread_run.h"
+#include "app/analysis/parameter_spread_work.h"
 
+#include "app/work/background_run.h"
 #include "core/model/errors.h"
-#include "core/model/fp_environment.h"
 #include "core/model/pitch_simulation.h"
 
 #include <algorithm>
-#include <chrono>
+#include <span>
+#include <stop_token>
 
 namespace pitchap {
 
 namespace {
 
-std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgress& progress) {
+std::optional<TSpreadResult> Spread(const TMonteCarloSettings& s, TMonteCarloProgress& progress) {
     TSpreadResult result;
     result.settings = s;
     auto keep = [&](std::span<const TSampleResult> chunk) {
@@ -41,46 +42,21 @@ std::optional<TSpreadResult> Run(const TMonteCarloSettings& s, TMonteCarloProgre
 
 } // namespace
 
-TSpreadRun::TSpreadRun(const TMonteCarloSettings& s, TSpreadRunGate gate)
-    : samples_(ShardSampleCount(s)) {
-    future_ =
-        std::async(std::launch::async, [this, s, gate = std::move(gate), stop = stop_.get_token()] {
-            // A new thread starts with the environment its creator happened to
-            // have, which a library may have changed since start-up.
-            SetUpFloatingPointEnvironment();
-            if (gate)
-                gate(stop);
-            return Run(s, progress_);
-        });
+TSpreadWork::TSpreadWork(const TMonteCarloSettings& s)
+    : settings_(s), samples_(ShardSampleCount(s)) {}
+
+std::optional<TSpreadResult> TSpreadWork::Run(const TRunControl& control) {
+    // The Monte Carlo loops read the cancel of their progress.
+    const std::stop_callback cancel(control.StopToken(), [this] { progress_.cancel = true; });
+    control.BeginStage(0);
+    return Spread(settings_, progress_);
 }
 
-TSpreadRun::~TSpreadRun() {
-    Cancel();
-}
-
-double TSpreadRun::Share() const {
+double TSpreadWork::Share() const {
     // One pass at least (a further pass adds to the total).
     const double total =
         std::max(static_cast<double>(progress_.total.load()), static_cast<double>(samples_));
     return total > 0 ? static_cast<double>(progress_.done.load()) / total : 0.0;
-}
-
-bool TSpreadRun::Finished() const {
-    return !future_.valid() ||
-           future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-std::optional<TSpreadResult> TSpreadRun::Take() {
-    if (!future_.valid())
-        return std::nullopt;
-    return future_.get();
-}
-
-void TSpreadRun::Cancel() {
-    progress_.cancel = true;
-    stop_.request_stop();
-    if (future_.valid())
-        future_.wait();
 }
 
 } // namespace pitchap
