@@ -4,6 +4,7 @@
 // the error and the outputs the design had already written.
 #include "core/model/errors.h"
 #include "core/model/gear_ratios.h"
+#include "design_cases.h"
 #include "reference_data.h"
 
 #include <gtest/gtest.h>
@@ -13,39 +14,10 @@
 namespace pitchap {
 namespace {
 
-using testing::ParseDouble;
 using testing::SameDouble;
 
-struct DesignCase {
-    double c[5];
-    std::optional<std::string> error; // empty for a design that completes
-    double out[4];                    // mu, iv, nu, Tnu as left in the caller's variables
-    std::string text;
-    std::string name; // the coefficients (the regime where they are one) and ok or fails
-};
-
-std::vector<DesignCase> LoadDesignCases() {
-    std::vector<DesignCase> cases;
-    for (const auto& row : testing::ReadTable("design.tsv")) {
-        DesignCase dc{};
-        for (int i = 0; i < 5; ++i)
-            dc.c[i] = ParseDouble(row.at(i));
-        if (row.at(5) != "OK")
-            dc.error = row.at(5).substr(std::string("ERROR ").size());
-        for (int i = 0; i < 4; ++i)
-            dc.out[i] = ParseDouble(row.at(6 + i));
-        for (const auto& f : row)
-            dc.text += f + " ";
-        dc.name = testing::CoefficientsName(dc.c) + (dc.error ? "_fails" : "_ok");
-        cases.push_back(dc);
-    }
-    testing::MakeNamesUnique(cases);
-    return cases;
-}
-
-void PrintTo(const DesignCase& dc, std::ostream* os) {
-    *os << dc.text;
-}
+using testing::DesignCase;
+using testing::LoadDesignCases;
 
 class DesignReference : public ::testing::TestWithParam<DesignCase> {};
 
