@@ -197,7 +197,7 @@ BENCHMARK(BM_AnalyseDesign);
 // What a tuning view redraws after a slider step: iv moved by hand.
 void BM_TuningUpdate(benchmark::State& state) {
     TTuningRequest request;
-    request.design = DesignWithHandSetRatios(kPreset, {});
+    request.design = DesignWithHandSetRatios(TCoefficients::Of(kPreset), {});
     request.design.loop.iv *= 1.01;
     request.locus_ratio = TGearRatio::Iv;
     for (auto _ : state)

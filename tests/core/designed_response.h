@@ -19,12 +19,16 @@ struct TDesignedResponse {
     std::unique_ptr<TSampleArray> Teta = std::make_unique<TSampleArray>();
 };
 
-inline TDesignedResponse DesignAndSimulate(const double (&C)[5]) {
+inline TDesignedResponse DesignAndSimulate(const TCoefficients& C) {
     TDesignedResponse r;
-    const TDesign d = DesignFor(TCoefficients{C[0], C[1], C[2], C[3], C[4]});
+    const TDesign d = DesignFor(C);
     r.mu = d.mu, r.iv = d.iv, r.nu = d.nu, r.Tnu = d.Tnu;
     SimulateStepResponse(d, *r.Teta);
     return r;
+}
+
+inline TDesignedResponse DesignAndSimulate(const double (&C)[5]) {
+    return DesignAndSimulate(TCoefficients::Of(C));
 }
 
 // The coefficients with their gear ratios (the design alone, no simulation).

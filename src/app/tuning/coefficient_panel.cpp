@@ -65,26 +65,26 @@ TCoefficientPanel::TCoefficientPanel(const TFormatSettings& format, QWidget* par
     });
 }
 
-void TCoefficientPanel::SetBuild(const std::array<double, 5>& C) {
+void TCoefficientPanel::SetBuild(const TCoefficients& C) {
     build_ = C;
     Reset();
 }
 
 void TCoefficientPanel::Reset() {
     values_ = build_;
-    for (std::size_t i = 0; i < values_.size(); ++i)
+    for (std::size_t i = 0; i < TCoefficients::Count; ++i)
         ShowValue(i);
 }
 
 void TCoefficientPanel::SetNumberFormat(const TFormatSettings& format) {
     format_ = format;
-    for (std::size_t i = 0; i < values_.size(); ++i)
+    for (std::size_t i = 0; i < TCoefficients::Count; ++i)
         ShowValue(i);
 }
 
-void TCoefficientPanel::SetValues(const std::array<double, 5>& C) {
+void TCoefficientPanel::SetValues(const TCoefficients& C) {
     values_ = C;
-    for (std::size_t i = 0; i < values_.size(); ++i)
+    for (std::size_t i = 0; i < TCoefficients::Count; ++i)
         ShowValue(i);
 }
 

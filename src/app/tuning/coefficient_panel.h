@@ -6,6 +6,8 @@
 // touched: the same autopilot flies a changed aircraft.
 #pragma once
 
+#include "core/model/design.h"
+
 #include "core/text/format_settings.h"
 
 #include <QWidget>
@@ -31,11 +33,11 @@ public:
     explicit TCoefficientPanel(const TFormatSettings& format, QWidget* parent = nullptr);
 
     // The Build's coefficients: the sliders return to them.
-    void SetBuild(const std::array<double, 5>& C);
+    void SetBuild(const TCoefficients& C);
     // Values of another origin (a stored design): used as they are, each
     // slider at its nearest position; no Changed.
-    void SetValues(const std::array<double, 5>& C);
-    const std::array<double, 5>& Values() const { return values_; }
+    void SetValues(const TCoefficients& C);
+    const TCoefficients& Values() const { return values_; }
     void Reset();
     // The labels show the values again under the new format.
     void SetNumberFormat(const TFormatSettings& format);
@@ -53,8 +55,8 @@ private:
     void ShowValue(std::size_t i);
 
     TFormatSettings format_;
-    std::array<double, 5> build_{};
-    std::array<double, 5> values_{};
+    TCoefficients build_{};
+    TCoefficients values_{};
     std::array<QSlider*, 5> sliders_{};
     std::array<QLabel*, 5> labels_{};
     QPushButton* reset_ = nullptr;

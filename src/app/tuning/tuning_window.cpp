@@ -211,13 +211,12 @@ void TTuningWindow::SetDesign(const TDesign& design) {
     designed_exact_ = designed.exact;
     designed_poles_ = designed.poles;
     // The designer's own Tnu, which the report of the design as built holds.
-    const double C[5] = {design.C1, design.C2, design.C3, design.C4, design.C5};
     try {
-        designed_Tnu_ = DesignWithHandSetRatios(C, {}).Tnu;
+        designed_Tnu_ = DesignWithHandSetRatios(design, {}).Tnu;
     } catch (const Exception&) {
         designed_Tnu_ = design.iv / design.nu;
     }
-    coefficients_->SetBuild({design.C1, design.C2, design.C3, design.C4, design.C5});
+    coefficients_->SetBuild(design);
     save_note_->clear();
     ratios_->SetDesigned(design);
     for (TGearRatio g : AllGearRatios)
@@ -302,8 +301,7 @@ void TTuningWindow::RequirementsChanged() {
 void TTuningWindow::CoefficientsChanged() {
     if (!designed_)
         return;
-    const std::array<double, 5>& C = coefficients_->Values();
-    tuned_.C1 = C[0], tuned_.C2 = C[1], tuned_.C3 = C[2], tuned_.C4 = C[3], tuned_.C5 = C[4];
+    static_cast<TCoefficients&>(tuned_) = coefficients_->Values();
     Schedule();
 }
 
@@ -354,7 +352,7 @@ void TTuningWindow::PutBack(int index) {
     const TStoredDesign& d = items[static_cast<std::size_t>(index)];
     const TDesign& kept = d.design;
     tuned_ = kept;
-    coefficients_->SetValues({kept.C1, kept.C2, kept.C3, kept.C4, kept.C5});
+    coefficients_->SetValues(kept);
     for (TGearRatio g : AllGearRatios)
         ratios_->Show(g, GearRatioOf(tuned_, g));
     Schedule();

@@ -54,8 +54,7 @@ TBuiltDesign Build(const std::vector<std::string>& texts, int preset, bool analy
     TDesign& design = d.result.design;
     design = DesignFor(coefficients);
     if (set.Any()) {
-        const double C[5] = {design.C1, design.C2, design.C3, design.C4, design.C5};
-        const TTunedDesign tuned = WithHandSetRatios(C, design, set);
+        const TTunedDesign tuned = WithHandSetRatios(design, design, set);
         design.mu = tuned.loop.mu, design.iv = tuned.loop.iv, design.nu = tuned.loop.nu;
         design.Tnu = CheckedTnu(tuned, set);
     }

@@ -43,10 +43,11 @@ void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& f) {
         C[k] = cl.preset >= 0 ? FlightRegimes[static_cast<std::size_t>(cl.preset)].C[k]
                               : StrToFloat(cl.coefficient_texts[static_cast<std::size_t>(k)], f);
     std::copy(C, C + 5, s.nominal);
-    const TGearRatios designed = DesignGearRatios({C[0], C[1], C[2], C[3], C[4]});
+    const TGearRatios designed = DesignGearRatios(TCoefficients::Of(C));
     s.mu = designed.mu, s.iv = designed.iv, s.nu = designed.nu, s.Tnu = designed.Tnu;
     if (cl.tuning.ratios.Any()) {
-        const TTunedDesign tuned = WithHandSetRatios(C, designed, cl.tuning.ratios);
+        const TTunedDesign tuned =
+            WithHandSetRatios(TCoefficients::Of(C), designed, cl.tuning.ratios);
         s.mu = tuned.loop.mu, s.iv = tuned.loop.iv, s.nu = tuned.loop.nu;
         s.Tnu = CheckedTnu(tuned, cl.tuning.ratios);
     }

@@ -17,8 +17,8 @@ namespace pitchap::cli {
 namespace {
 
 TTunedDesign Design(const TCommandLine& cl, const TFormatSettings& f) {
-    double C[5];
-    for (std::size_t k = 0; k < 5; ++k)
+    TCoefficients C;
+    for (std::size_t k = 0; k < TCoefficients::Count; ++k)
         C[k] = cl.preset >= 0 ? FlightRegimes[static_cast<std::size_t>(cl.preset)].C[k]
                               : StrToFloat(cl.coefficient_texts[k], f);
     return DesignWithHandSetRatios(C, cl.tuning.ratios);

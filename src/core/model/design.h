@@ -14,6 +14,10 @@ struct TCoefficients {
 
     double C1 = 0, C2 = 0, C3 = 0, C4 = 0, C5 = 0;
 
+    // The coefficients of a plain array in the order C1 … C5 (the flight
+    // regimes' table, a draw).
+    static TCoefficients Of(const double (&c)[Count]) { return {c[0], c[1], c[2], c[3], c[4]}; }
+
     double& operator[](std::size_t i) { return this->*Members[i]; }
     const double& operator[](std::size_t i) const { return this->*Members[i]; }
 

@@ -6,19 +6,12 @@
 
 namespace pitchap {
 
-TTunedDesign WithHandSetRatios(const double (&C)[5], const TGearRatios& designed,
+TTunedDesign WithHandSetRatios(const TCoefficients& C, const TGearRatios& designed,
                                const THandSetRatios& set) {
     const auto [mu, iv, nu, Tnu] = designed;
     TTunedDesign t;
     t.designed = designed;
-    t.loop = {C[0],
-              C[1],
-              C[2],
-              C[3],
-              C[4],
-              set.mu.value_or(mu),
-              set.iv.value_or(iv),
-              set.nu.value_or(nu)};
+    t.loop = {C, {set.mu.value_or(mu), set.iv.value_or(iv), set.nu.value_or(nu)}};
     t.Tnu = set.iv || set.nu ? t.loop.iv / t.loop.nu : Tnu;
     return t;
 }
@@ -27,9 +20,8 @@ double CheckedTnu(const TTunedDesign& t, const THandSetRatios& set) {
     return set.iv || set.nu ? checked::Div(t.loop.iv, t.loop.nu) : t.Tnu;
 }
 
-TTunedDesign DesignWithHandSetRatios(const double (&C)[5], const THandSetRatios& set) {
-    const TGearRatios r = DesignGearRatios(TCoefficients{C[0], C[1], C[2], C[3], C[4]});
-    return WithHandSetRatios(C, r, set);
+TTunedDesign DesignWithHandSetRatios(const TCoefficients& C, const THandSetRatios& set) {
+    return WithHandSetRatios(C, DesignGearRatios(C), set);
 }
 
 } // namespace pitchap

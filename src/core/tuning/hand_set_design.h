@@ -48,11 +48,11 @@ double CheckedTnu(const TTunedDesign& t, const THandSetRatios& set);
 // Runs the designer (DesignGearRatios) on C1 ... C5 and puts the hand-set values in
 // place of its ratios. Raises the designer's error when it fails, whatever
 // is set by hand.
-TTunedDesign DesignWithHandSetRatios(const double (&C)[5], const THandSetRatios& set);
+TTunedDesign DesignWithHandSetRatios(const TCoefficients& C, const THandSetRatios& set);
 
 // The same with the designer's results given (no design run): the window
 // tunes the design of its last Build.
-TTunedDesign WithHandSetRatios(const double (&C)[5], const TGearRatios& designed,
+TTunedDesign WithHandSetRatios(const TCoefficients& C, const TGearRatios& designed,
                                const THandSetRatios& set);
 
 } // namespace pitchap

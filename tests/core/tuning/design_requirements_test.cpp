@@ -13,7 +13,7 @@
 namespace pitchap {
 namespace {
 
-TTuningUpdate Update(const double (&C)[5], const THandSetRatios& set = {}) {
+TTuningUpdate Update(const TCoefficients& C, const THandSetRatios& set = {}) {
     TTuningRequest request;
     request.design = DesignWithHandSetRatios(C, set);
     return UpdateTuning(request);
@@ -40,7 +40,7 @@ TEST(DesignRequirements, Defaults) {
 }
 
 TEST(DesignRequirements, ChecksEachFigureAgainstItsLimit) {
-    const auto& C0 = FlightRegimes[0].C;
+    const TCoefficients C0 = TCoefficients::Of(FlightRegimes[0].C);
     const double iv = DesignWithHandSetRatios(C0, {}).loop.iv;
     struct Case {
         const char* what;
@@ -68,12 +68,14 @@ TEST(DesignRequirements, ChecksEachFigureAgainstItsLimit) {
 
 TEST(DesignRequirements, EveryRegimesOwnDesignMeetsTheDefaults) {
     for (const TFlightRegime& regime : FlightRegimes)
-        EXPECT_EQ(Met(CheckRequirements(Update(regime.C), TDesignRequirements{})), "11111111")
+        EXPECT_EQ(
+            Met(CheckRequirements(Update(TCoefficients::Of(regime.C)), TDesignRequirements{})),
+            "11111111")
             << regime.name;
 }
 
 TEST(DesignRequirements, ValuesLimitsAndLoosenedLimits) {
-    const TTuningUpdate u = Update(FlightRegimes[0].C);
+    const TTuningUpdate u = Update(TCoefficients::Of(FlightRegimes[0].C));
     TDesignRequirements r;
     auto checks = CheckRequirements(u, r);
     const TRequirementCheck& overshoot = checks[0];
@@ -102,7 +104,7 @@ TEST(DesignRequirements, FiguresThatCouldNotBeComputedMeetNothing) {
     anything.sensitivity_peak_max = anything.peak_command_max = inf;
     anything.damping_ratio_min = anything.phase_margin_deg_min = -inf;
     anything.gain_margin_db_min = anything.delay_margin_s_min = -inf;
-    TTunedDesign huge_mu = DesignWithHandSetRatios(FlightRegimes[0].C, {});
+    TTunedDesign huge_mu = DesignWithHandSetRatios(TCoefficients::Of(FlightRegimes[0].C), {});
     huge_mu.loop.mu = 1e308;
     TTunedDesign all_nan;
     all_nan.loop = {nan, nan, nan, nan, nan, nan, nan, nan};

@@ -24,7 +24,7 @@ namespace {
 using testing::SameDouble;
 
 TEST(HandSetDesign, UsesTheValuesSetAndTheDesignedOnesElse) {
-    const auto& C = FlightRegimes[0].C;
+    const TCoefficients C = TCoefficients::Of(FlightRegimes[0].C);
     const testing::TDesignedResponse designed = testing::DesignAndSimulate(C);
     struct Case {
         THandSetRatios set;
@@ -55,7 +55,7 @@ TEST(HandSetDesign, UsesTheValuesSetAndTheDesignedOnesElse) {
 }
 
 TEST(HandSetDesign, TnuShownOrSavedIsFormedByCheckedArithmetic) {
-    const auto& C = FlightRegimes[0].C;
+    const TCoefficients C = TCoefficients::Of(FlightRegimes[0].C);
     const double designed_Tnu = DesignWithHandSetRatios(C, {}).Tnu;
     // Finite quotients and the designer's own Tnu pass as they are.
     for (const THandSetRatios& set :
@@ -75,7 +75,7 @@ TEST(HandSetDesign, TnuShownOrSavedIsFormedByCheckedArithmetic) {
 
 TEST(HandSetDesign, AFailingDesignFailsWhateverIsSet) {
     // C1*C4 + C2 < 0: the designer's model check.
-    const double C[5] = {0.762, -15.45, 2.83, 0.841, 0.309};
+    const TCoefficients C{0.762, -15.45, 2.83, 0.841, 0.309};
     EXPECT_THROW(DesignWithHandSetRatios(C, {1.0, 2.0, 3.0}), EInvalidOp);
 }
 
@@ -83,7 +83,8 @@ TEST(PeakCommand, SameSamplesAndTheCommandsOfTheStatesSteppedThrough) {
     for (const TFlightRegime& regime : FlightRegimes) {
         for (double iv_factor : {1.0, 3.0, 30.0}) { // stable to unstable
             const TTunedDesign t = DesignWithHandSetRatios(
-                regime.C, {{}, iv_factor * testing::DesignAndSimulate(regime.C).iv, {}});
+                TCoefficients::Of(regime.C),
+                {{}, iv_factor * testing::DesignAndSimulate(regime.C).iv, {}});
             const TDesign& d = t.loop;
             auto plain = std::make_unique<TSampleArray>(), with = std::make_unique<TSampleArray>();
             SimulateStepResponse(d, *plain);

@@ -42,8 +42,8 @@ TEST(RegimeFigures, AgreeWithATuningUpdateOfEachRegime) {
             EXPECT_EQ(f.regime, static_cast<int>(k));
             // WHEN the regime is tuned on its own with the same ratios
             TTuningRequest request;
-            request.design =
-                DesignWithHandSetRatios(FlightRegimes[k].C, {ratios.mu, ratios.iv, ratios.nu});
+            request.design = DesignWithHandSetRatios(TCoefficients::Of(FlightRegimes[k].C),
+                                                     {ratios.mu, ratios.iv, ratios.nu});
             const TTuningUpdate u = UpdateTuning(request);
             // THEN every figure and verdict is the same
             ASSERT_EQ(f.error == TMathError::None, u.euler != nullptr);

@@ -15,8 +15,9 @@ namespace {
 
 TEST(TuningUpdate, HoldsEveryComputationForTheRatiosUsed) {
     TTuningRequest request;
-    const TTunedDesign designed = DesignWithHandSetRatios(FlightRegimes[0].C, {});
-    request.design = WithHandSetRatios(FlightRegimes[0].C, designed.designed,
+    const TTunedDesign designed =
+        DesignWithHandSetRatios(TCoefficients::Of(FlightRegimes[0].C), {});
+    request.design = WithHandSetRatios(TCoefficients::Of(FlightRegimes[0].C), designed.designed,
                                        {{}, 3.0 * designed.designed.iv, {}});
     request.locus_ratio = TGearRatio::Iv;
     const TTuningUpdate u = UpdateTuning(request);
@@ -64,7 +65,7 @@ TEST(TuningUpdate, AFailedEulerRunLeavesTheAnalysis) {
 
 TEST(TuningUpdate, LocusOfARatioSetToZeroSpansTenTimesTheDesignedValue) {
     TTuningRequest request;
-    request.design = DesignWithHandSetRatios(FlightRegimes[2].C, {{}, {}, 0.0});
+    request.design = DesignWithHandSetRatios(TCoefficients::Of(FlightRegimes[2].C), {{}, {}, 0.0});
     request.locus_ratio = TGearRatio::Nu;
     const TTuningUpdate u = UpdateTuning(request);
     EXPECT_EQ(u.root_locus.end, 10.0 * u.design.designed.nu);
