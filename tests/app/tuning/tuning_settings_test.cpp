@@ -11,6 +11,7 @@
 #include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
+#include "tuning/tuning_settings_support.h"
 #include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
 
@@ -37,10 +38,10 @@ class TuningSettingsTest : public QObject {
 private:
     TStartedProgram p_;
     TDesign designed_;
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<TSettingsFolder> folder_;
 
     // Where the user's settings are in this case.
-    QString File() const { return folder_->filePath(QStringLiteral("pitchap/pitchap.conf")); }
+    QString File() const { return folder_->FilePath(QStringLiteral("pitchap/pitchap.conf")); }
 
     // The settings as the program keeps them: one stored design ("Старый")
     // and an overshoot limit of 7 %.
@@ -95,23 +96,10 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->ComboBox1->setCurrentIndex(0);
-        p_.KB->Button1->click();
-        auto* launcher = p_.KB->findChild<TTuningLauncher*>();
-        launcher->OpenAction()->trigger();
-        QVERIFY(launcher->Window()->Update() != nullptr);
-        designed_ = launcher->Window()->Update()->design.loop;
-        launcher->Window()->close();
-    }
+    void initTestCase() { QVERIFY(StartWithRegimeZeroTuned(p_, designed_)); }
 
     // Each case its own settings, in a folder of its own.
-    void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, folder_->path());
-    }
+    void init() { folder_ = std::make_unique<TSettingsFolder>(); }
 
     // Read, but not written; written again once it may be.
     void readOnlyFile() {

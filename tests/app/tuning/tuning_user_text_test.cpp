@@ -13,6 +13,7 @@
 #include "app/tuning/tuning_window.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/user_text.h"
+#include "tuning/tuning_settings_support.h"
 #include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
 
@@ -75,7 +76,7 @@ class TuningUserTextTest : public QObject {
 private:
     TStartedProgram p_;
     TDesign designed_;
-    std::unique_ptr<QTemporaryDir> settings_folder_;
+    std::unique_ptr<TSettingsFolder> settings_folder_;
 
     // The stored designs' text in the user's settings, as a file may hold it.
     static void WriteStoredDesigns(const QString& text) {
@@ -111,23 +112,10 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        p_ = StartProgram(*TApplication::Instance());
-        p_.KB->ComboBox1->setCurrentIndex(0);
-        p_.KB->Button1->click();
-        auto* launcher = p_.KB->findChild<TTuningLauncher*>();
-        launcher->OpenAction()->trigger();
-        QVERIFY(launcher->Window()->Update() != nullptr);
-        designed_ = launcher->Window()->Update()->design.loop;
-        launcher->Window()->close();
-    }
+    void initTestCase() { QVERIFY(StartWithRegimeZeroTuned(p_, designed_)); }
 
     // Each case its own settings, in a folder of its own.
-    void init() {
-        settings_folder_ = std::make_unique<QTemporaryDir>();
-        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, settings_folder_->path());
-    }
+    void init() { settings_folder_ = std::make_unique<TSettingsFolder>(); }
 
     // Names that look like markup, read from the settings and given in the
     // list: the list, the comparison table, every legend and the message
