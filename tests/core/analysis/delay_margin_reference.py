@@ -64,8 +64,9 @@ def hurwitz_stable(d):
     return min(a0, a1, a2, a3) > 0 and a3 * a2 * a1 - a1 * a1 - a3 * a3 * a0 > 0
 
 
-def gain_crossovers(d, lo=-5.0, hi=5.0, n=200000):
-    f = lambda w: abs(loop(d, w)) - 1.0
+def sign_changes(f, lo, hi, n):
+    """The points in [10^lo, 10^hi] where f changes sign, found on a grid of
+    n steps even in log w and bisected down to adjacent doubles."""
     found = []
     w0 = 10 ** lo
     f0 = f(w0)
@@ -86,6 +87,10 @@ def gain_crossovers(d, lo=-5.0, hi=5.0, n=200000):
             found.append(0.5 * (a + b))
         w0, f0 = w1, f1
     return found
+
+
+def gain_crossovers(d, lo=-5.0, hi=5.0, n=200000):
+    return sign_changes(lambda w: abs(loop(d, w)) - 1.0, lo, hi, n)
 
 
 def delayed_run_grows(d, tau, t_end=60.0, h=1e-3):

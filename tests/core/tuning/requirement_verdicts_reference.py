@@ -65,29 +65,8 @@ def poles(d):
 
 
 def phase_crossovers(d, lo=-5.0, hi=5.0, n=20000):
-    f = lambda w: margins.loop(d, w).imag
-    found = []
-    w0 = 10 ** lo
-    f0 = f(w0)
-    for k in range(1, n + 1):
-        w1 = 10 ** (lo + (hi - lo) * k / n)
-        f1 = f(w1)
-        if (f0 < 0) != (f1 < 0):
-            a, b, fa = w0, w1, f0
-            for _ in range(200):
-                m = 0.5 * (a + b)
-                if m in (a, b):
-                    break
-                fm = f(m)
-                if (fa < 0) == (fm < 0):
-                    a, fa = m, fm
-                else:
-                    b = m
-            w = 0.5 * (a + b)
-            if margins.loop(d, w).real < 0:
-                found.append(w)
-        w0, f0 = w1, f1
-    return found
+    crossings = margins.sign_changes(lambda w: margins.loop(d, w).imag, lo, hi, n)
+    return [w for w in crossings if margins.loop(d, w).real < 0]
 
 
 def sensitivity_peak(d, lo=-5.0, hi=5.0, n=20000):
