@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A project: one piece of design work as the user saves and opens it (a
+// .pitchap file, project_file.h). The coefficients and the regime they came
+// from, the gear ratios in use and which of them are set by hand, the
+// requirements, the stored designs, the tuning for all regimes (its regimes,
+// and its result and robustness if it ran) and the Monte Carlo settings.
+// The windows and pitchap-cli both read and write it.
+#pragma once
+
+#include "core/model/design.h"
+#include "core/tuning/design_requirements.h"
+#include "core/tuning/gear_ratio.h"
+#include "core/tuning/regime_robustness.h"
+#include "core/tuning/stored_designs.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pitchap {
+
+// What a project file holds that this version of the program does not know
+// (keys a newer version added), kept so that a save writes it back. Opaque:
+// only the project file's reader makes one, and only its writer reads it.
+struct TProjectUnknownKeys;
+
+// The result of the tuning for all regimes, if it ran: the set it found,
+// whether it met the requirements, and the robustness check of that set
+// (absent when none was made).
+struct TProjectRegimeTuningResult {
+    TGearRatios ratios; // mu, iv, nu (Tnu is not kept)
+    bool meets = false;
+    // The largest 5 % settling time over the regimes; absent when some
+    // regime does not settle.
+    std::optional<double> worst_settling_5_s;
+    // The check's settings (threads are not kept) and its result per
+    // regime, in the order of the regimes.
+    std::optional<TRegimeRobustnessSettings> robustness_settings;
+    std::vector<TRegimeRobustness> robustness;
+};
+
+struct TProjectRegimeTuning {
+    std::vector<int> regimes = {0, 1, 2, 3, 4, 5, 6, 7}; // indices into FlightRegimes
+    std::optional<TProjectRegimeTuningResult> result;
+};
+
+// The analysis window's Monte Carlo: its spread, number of samples and seed.
+struct TProjectMonteCarlo {
+    double spread_percent = 20;
+    std::uint64_t samples = 10000;
+    std::uint64_t seed = 1;
+};
+
+struct TProject {
+    TCoefficients coefficients;
+    // The flight regime (0 … 7) whose coefficients these are, if one was
+    // picked.
+    std::optional<int> regime;
+    // The gear ratios in use (Tnu is not kept: it follows from iv and nu),
+    // and which of mu, iv, nu (indexed by TGearRatio) the user set by hand;
+    // the others are the closed-form design's.
+    TGearRatios ratios;
+    std::array<bool, 3> set_by_hand{};
+    TDesignRequirements requirements;
+    // The project's own: at most TStoredDesigns::Capacity.
+    std::vector<TStoredDesign> stored_designs;
+    TProjectRegimeTuning regime_tuning;
+    TProjectMonteCarlo monte_carlo;
+
+    // Keys of the file this project was read from that the program does not
+    // know; null for a project made by the program.
+    std::shared_ptr<const TProjectUnknownKeys> unknown_keys;
+
+    bool SetByHand(TGearRatio g) const { return set_by_hand[static_cast<std::size_t>(g)]; }
+};
+
+} // namespace pitchap
