@@ -24,7 +24,7 @@ test_packages=(
     xvfb xdotool openbox x11-utils                   # end-to-end window tests and screenshots
     dpkg-dev file lintian                            # the Debian package and its check
     debootstrap                                      # tools/check-package-install.sh
-    desktop-file-utils appstream                     # the launcher entry's and metainfo's checks
+    desktop-file-utils appstream shared-mime-info    # the launcher entry's, metainfo's, MIME type's checks
     python3                                          # the scripts that recompute the tests' figures
     locales
 )

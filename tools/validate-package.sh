@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks it: what it holds, the launcher entry
-# (desktop-file-validate), the software-centre metadata (appstreamcli),
-# lintian (no errors; its warnings are shown), one version everywhere, and
-# no RUNPATH in the programs.
+# (desktop-file-validate), the software-centre metadata (appstreamcli), the
+# project file's MIME type (update-mime-database), lintian (no errors; its
+# warnings are shown), one version everywhere, and no RUNPATH in the
+# programs.
 #   tools/validate-package.sh         the way a packager would: a release build
 #                                     in build/package, configured with nothing
 #                                     but the build type, then "cpack -G DEB"
@@ -55,6 +56,7 @@ holds_everything() {
     local f ok=0
     for f in bin/pitchap bin/pitchap-cli \
         share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+        share/mime/packages/$app_id.xml \
         share/icons/hicolor/scalable/apps/$app_id.svg share/icons/hicolor/256x256/apps/$app_id.png \
         share/man/man1/pitchap.1.gz share/man/man1/pitchap-cli.1.gz \
         share/doc/pitchap/README.md share/doc/pitchap/changelog.gz \
@@ -73,6 +75,39 @@ check "no RUNPATH in the installed programs" no_runpath
 check "desktop-file-validate" desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 check "appstreamcli validate" appstreamcli validate --no-net --no-color \
     "$root/usr/share/metainfo/$app_id.metainfo.xml"
+
+# The MIME package, built into a database of its own as the system's
+# trigger builds it, makes *.pitchap a project file; the launcher entry
+# opens that type and the metainfo names it, and only it.
+project_type=application/x-pitchap-project
+mime_type_known() {
+    local data=$root/check-data ok=0 warnings
+    local db=$data/mime
+    mkdir -p "$db/packages"
+    cp "$root/usr/share/mime/packages/$app_id.xml" "$db/packages/"
+    # A file it cannot parse is only reported on stderr.
+    warnings=$(XDG_DATA_DIRS=$data update-mime-database "$db" 2>&1) || { echo "$warnings"; return 1; }
+    [[ -z $warnings ]] || { echo "update-mime-database: $warnings"; ok=1; }
+    grep -qx "50:$project_type:\*\.pitchap" "$db/globs2" ||
+        { echo "globs2: $(cat "$db/globs2")"; ok=1; }
+    grep -qx "$project_type application/json" "$db/subclasses" ||
+        { echo "subclasses: $(cat "$db/subclasses")"; ok=1; }
+    grep -qax "\[50:$project_type\]" "$db/magic" || { echo "no magic for $project_type"; ok=1; }
+    # The database itself is the system's to make, never the package's.
+    local made
+    made=$(cd "$root/usr/share/mime" && find . -type f ! -path './packages/*')
+    [[ -z $made ]] || { echo "the package holds MIME database files: $made"; ok=1; }
+    local desktop_types metainfo_types
+    grep -qx 'Exec=pitchap %f' "$root/usr/share/applications/$app_id.desktop" ||
+        { echo "the launcher entry does not pass the file: $(grep '^Exec=' "$root/usr/share/applications/$app_id.desktop")"; ok=1; }
+    desktop_types=$(grep '^MimeType=' "$root/usr/share/applications/$app_id.desktop")
+    metainfo_types=$(grep -o '<mediatype>[^<]*</mediatype>' "$root/usr/share/metainfo/$app_id.metainfo.xml")
+    [[ $desktop_types == "MimeType=$project_type;" ]] || { echo "desktop entry: $desktop_types"; ok=1; }
+    [[ $metainfo_types == "<mediatype>$project_type</mediatype>" ]] ||
+        { echo "metainfo: $metainfo_types"; ok=1; }
+    return $ok
+}
+check "the project file type: its MIME package, launcher entry and metainfo" mime_type_known
 
 # The release list and the change log start with the version of project().
 same_version_everywhere() {
