@@ -124,12 +124,20 @@ public:
     }
     bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
         if (e.id == 406) // a number beyond the largest double
-            return Fail(TProjectProblem::NotFinite, ValuePath(), "a finite number", token);
+            return Fail(TProjectProblem::NotFinite, ValuePath(), "a finite number",
+                        token.size() <= 40 ? token : token.substr(0, 40) + "\u2026");
+        // The parser's words and position, without the raw bytes it read
+        // last (they may be anything).
         std::string what = e.what();
         const std::size_t bracket = what.find("] ");
         if (bracket != std::string::npos)
             what.erase(0, bracket + 2);
-        return Fail(TProjectProblem::NotJson, ValuePath(), "a JSON document", what);
+        const std::size_t last_read = what.find("; last read");
+        if (last_read != std::string::npos)
+            what.erase(last_read);
+        const bool utf8 = what.find("UTF-8") != std::string::npos;
+        return Fail(TProjectProblem::NotJson, ValuePath(), utf8 ? "UTF-8 text" : "a JSON document",
+                    what);
     }
 
 private:
