@@ -9,8 +9,17 @@
 #   3. the window starts on an Xvfb display of this machine (the X tools run
 #      outside the root, so the root holds no test tools) and carries its
 #      icon; OUT.png, if given, is a picture of the screen;
-#   4. apt-get purge and autoremove leave no file of the package and the
-#      same set of installed packages as before.
+#   4. started with a project file on its command line, as the launcher
+#      entry starts it for a double-clicked file, the window opens that
+#      project (its name in a window's title); OUT-project.png is a picture;
+#   5. xdg-mime, with what it reads the desktop's databases with, installed
+#      into the root for this check only (whose packages' triggers then
+#      build those databases as on a desktop system), knows a .pitchap file
+#      (also one without its extension) as application/x-pitchap-project
+#      and the launcher entry as the default application for it;
+#   6. apt-get purge and autoremove leave no file of the package, the
+#      databases no longer know the type, and once the packages step 5 added
+#      are purged too, the set of installed packages is the one from before.
 # Run as root, after tools/validate-package.sh, on a machine that reaches
 # the Debian archive. Usage: tools/check-package-install.sh [DEB] [OUT.png]
 set -euo pipefail
@@ -42,6 +51,70 @@ trap stop EXIT
 
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 "$@"; }
 fail() { echo "FAIL: $*"; exit 1; }
+# A project as the program writes it: regime 7 with its own design, kept
+# once as a stored design.
+write_project() {
+    cat <<'PROJECT'
+{
+  "format": "pitchap-project",
+  "version": 1,
+  "coefficients": {
+    "C1": 0.393,
+    "C2": 2.278,
+    "C3": 0.748,
+    "C4": 1.05,
+    "C5": 0.15
+  },
+  "regime": 7,
+  "ratios": {
+    "mu": {
+      "value": 4.57137344502238,
+      "set_by_hand": false
+    },
+    "iv": {
+      "value": 8.3970677857227,
+      "set_by_hand": false
+    },
+    "nu": {
+      "value": 0.793522905750795,
+      "set_by_hand": false
+    }
+  },
+  "requirements": {
+    "overshoot_percent_max": 10,
+    "settling_time_5_s_max": 15,
+    "damping_ratio_min": 0.5,
+    "phase_margin_deg_min": 45,
+    "gain_margin_db_min": 6,
+    "delay_margin_s_min": 0.1,
+    "sensitivity_peak_max": 2,
+    "peak_command_max": 10.4
+  },
+  "stored_designs": [
+    {
+      "name": "regime 7",
+      "C1": 0.393,
+      "C2": 2.278,
+      "C3": 0.748,
+      "C4": 1.05,
+      "C5": 0.15,
+      "mu": 4.57137344502238,
+      "iv": 8.3970677857227,
+      "nu": 0.793522905750795
+    }
+  ],
+  "regime_tuning": {
+    "regimes": [0, 1, 2, 3, 4, 5, 6, 7],
+    "result": null
+  },
+  "monte_carlo": {
+    "spread_percent": 20,
+    "samples": 10000,
+    "seed": 1
+  }
+}
+PROJECT
+}
 
 mount -t proc proc "$root/proc" && mounts+=("$root/proc")
 cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -70,6 +143,17 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$root/tmp/display" >/d
 pids+=($!)
 for _ in $(seq 100); do [[ -s $root/tmp/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$root/tmp/display")
+# close_window WINDOW LOG: Alt+F4 to the window manager with WINDOW in front,
+# as a user closes it (a key sent to the window itself would outlive it); the
+# program started last ends then.
+close_window() {
+    timeout 30 xdotool windowactivate --sync "$1" || { cat "$2"; fail "cannot bring $1 to the front"; }
+    xdotool key alt+F4
+    for _ in $(seq 300); do kill -0 "${pids[-1]}" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "${pids[-1]}" 2>/dev/null && { cat "$2"; fail "the window did not end the program"; }
+    wait "${pids[-1]}" || true
+    unset 'pids[-1]'
+}
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
@@ -84,13 +168,59 @@ if [[ -n $picture && -x build/dev/tools/grab_screen ]]; then
     sleep 1
     build/dev/tools/grab_screen "$picture"
 fi
-xdotool key --window "$window" alt+F4
-wait "${pids[-1]}" || true
-unset 'pids[-1]'
+close_window "$window" "$root/tmp/pitchap.log"
 
-echo "=== 4. purge"
+echo "=== 4. the window with a project on its command line"
+project=/tmp/pitchap-check.pitchap
+write_project >"$root$project"
+in_root env DISPLAY="$DISPLAY" HOME=/tmp/home pitchap "$project" >"$root/tmp/pitchap-project.log" 2>&1 &
+pids+=($!)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^May, 2018$' | head -n 1) ||
+    { cat "$root/tmp/pitchap-project.log"; fail "no window with a project"; }
+project_window=$(timeout 30 xdotool search --sync --onlyvisible --name 'pitchap-check' | head -n 1) ||
+    { cat "$root/tmp/pitchap-project.log"; fail "no window shows the project pitchap-check"; }
+echo "window of the project: $(xdotool getwindowname "$project_window")"
+if [[ -n $picture && -x build/dev/tools/grab_screen ]]; then
+    sleep 1
+    build/dev/tools/grab_screen "${picture%.png}-project.png"
+fi
+# Closing the main window ends the program, whatever other window is open.
+close_window "$window" "$root/tmp/pitchap-project.log"
+
+echo "=== 5. the file type, as xdg-mime sees it"
+project_type=application/x-pitchap-project
+check_tools=(xdg-utils libfile-mimeinfo-perl desktop-file-utils)
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${check_tools[@]}" >"$root/tmp/tools.log" || { cat "$root/tmp/tools.log"; fail "install ${check_tools[*]}"; }
+# All that came with them goes again by name: apt's autoremove would keep
+# perl, which the base system's perl-base suggests.
+in_root dpkg-query -W -f '${Package}\n' | sort >"$root/tmp/with-tools"
+mapfile -t tool_packages < <(comm -13 "$root/tmp/after" "$root/tmp/with-tools")
+echo "packages added for this check: ${#tool_packages[@]}"
+cp "$root$project" "$root/tmp/without-extension"
+query() { in_root env HOME=/tmp/home xdg-mime query "$@"; }
+for f in "$project" /tmp/without-extension; do
+    type=$(query filetype "$f")
+    echo "xdg-mime query filetype $f: $type"
+    [[ $type == "$project_type" ]] || fail "the type of $f"
+done
+default=$(query default "$project_type")
+echo "xdg-mime query default $project_type: $default"
+[[ $default == org.pitchap.pitchap.desktop ]] || fail "the default application of $project_type"
+
+echo "=== 6. purge"
 in_root dpkg-query -L pitchap | sort -r >"$root/tmp/files"
 in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q --autoremove pitchap >/dev/null
+# The triggers of shared-mime-info and desktop-file-utils have taken the type
+# out of their databases again.
+type=$(query filetype "$project")
+[[ $type != "$project_type" ]] || fail "$project is still $type after purge"
+default=$(query default "$project_type" || true)
+[[ -z $default ]] || fail "$project_type still opens with $default after purge"
+[[ ! -e $root/usr/share/mime/${project_type}.xml ]] || fail "the MIME database still holds $project_type"
+! grep -q "$project_type" "$root/usr/share/applications/mimeinfo.cache" ||
+    fail "the launcher cache still names $project_type"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q --autoremove "${tool_packages[@]}" >/dev/null
 in_root dpkg-query -W -f '${Package}\n' | sort >"$root/tmp/purged"
 cmp -s "$root/tmp/before" "$root/tmp/purged" || fail "installed packages differ after purge:
 $(diff "$root/tmp/before" "$root/tmp/purged")"
@@ -103,4 +233,5 @@ while read -r f; do
     left=$((left + 1))
 done <"$root/tmp/files"
 ((left == 0)) || fail "files left after purge"
-echo "package check: install, --version, window with icon, purge: all passed"
+echo "package check: install, --version, window with icon, window with a project, file type," \
+    "purge: all passed"
