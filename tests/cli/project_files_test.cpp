@@ -339,42 +339,63 @@ TEST(CliProject, ARefusedFileIsNamedWithTheKeyPathAndNothingIsWritten) {
 }
 
 TEST(CliProject, AFileThatCannotBeWrittenIsNamedWithTheCause) {
-    const RunResult r =
-        RunCli({"--preset", "0", "--save-project", "/nonexistent/folder/p.pitchap"});
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.err,
-              "pitchap-cli: /nonexistent/folder/p.pitchap: there is no folder /nonexistent\n");
-    EXPECT_EQ(r.out, "");
+    TempFolder folder;
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--preset", "0", "--save-project", "/nonexistent/folder/p.pitchap"},
+         "pitchap-cli: /nonexistent/folder/p.pitchap: there is no folder /nonexistent\n"},
+        {{"--save-project", folder.File("nan.pitchap"), "nan", "1", "1", "1", "1"},
+         "pitchap-cli: " + folder.File("nan.pitchap") + ": coefficients.C1: not a finite number\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RunCli(c.args);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(EntriesOf(folder.path()).empty());
 }
 
-TEST(CliProject, WrongUsageExitsTwo) {
-    const std::vector<std::string> cases[] = {
-        {"--project", "p", "--preset", "0"},
-        {"--project", "p", "0.762", "15.45", "2.83", "0.841", "0.309"},
-        {"--project", "p", "--all-presets"},
-        {"--project", "p", "--cross-regimes"},
-        {"--project", "p", "--batch", "b"},
-        {"--project", "p", "--merge", "m"},
-        {"--project", "p", "--monte-carlo", "10", "--preset", "0"},
-        {"--project", "p", "--root-locus", "mu", "--preset", "0"},
-        {"--project", "p", "--project", "q"},
-        {"--project", ""},
-        {"--project"},
-        {"--save-project", "s"},
-        {"--save-project", "-", "--preset", "0"},
-        {"--save-project", "", "--preset", "0"},
-        {"--save-project", "s", "--all-presets"},
-        {"--save-project", "s", "--cross-regimes"},
-        {"--save-project", "s", "--monte-carlo", "10", "--preset", "0"},
-        {"--save-project", "s", "--root-locus", "mu", "--preset", "0"},
-        {"--save-project", "s", "--stability-ranges", "--project", "p"},
-        {"--save-project", "s", "--batch", "b"},
-        {"--save-project", "s", "--merge", "m"},
-        {"--save-project", "s", "--preset", "0", "--save-project", "t"},
-        {"--tune-regimes", "--project", "p", "--preset", "0"},
+TEST(CliProject, WrongUsageExitsTwoAndSaysWhy) {
+    const std::string project = "--project gives the design: ";
+    const std::string save = "--save-project writes one design ";
+    const struct {
+        std::vector<std::string> args;
+        std::string message_start;
+    } cases[] = {
+        {{"--project", "p", "--preset", "0"}, project},
+        {{"--project", "p", "0.762", "15.45", "2.83", "0.841", "0.309"}, project},
+        {{"--project", "p", "--all-presets"}, project},
+        {{"--project", "p", "--cross-regimes"}, project},
+        {{"--project", "p", "--monte-carlo", "10", "--preset", "0"}, project},
+        {{"--project", "p", "--root-locus", "mu", "--preset", "0"}, project},
+        {{"--project", "p", "--batch", "b"}, "--batch reads its designs from the file"},
+        {{"--project", "p", "--merge", "m"}, "--merge takes the design from the samples files"},
+        {{"--project", "p", "--project", "q"}, "--project is given more than once"},
+        {{"--project", ""}, "--project takes a file name"},
+        {{"--project"}, "--project needs a value"},
+        {{"--save-project", "s"}, "give five coefficients"},
+        {{"--save-project", "-", "--preset", "0"}, "--save-project takes a file name"},
+        {{"--save-project", "", "--preset", "0"}, "--save-project takes a file name"},
+        {{"--save-project", "s", "--all-presets"}, save},
+        {{"--save-project", "s", "--cross-regimes"}, save},
+        {{"--save-project", "s", "--monte-carlo", "10", "--preset", "0"}, save},
+        {{"--save-project", "s", "--root-locus", "mu", "--preset", "0"}, save},
+        {{"--save-project", "s", "--stability-ranges", "--project", "p"}, save},
+        {{"--save-project", "s", "--batch", "b"}, save},
+        {{"--save-project", "s", "--merge", "m"}, save},
+        {{"--save-project", "s", "--preset", "0", "--save-project", "t"},
+         "--save-project is given more than once"},
+        {{"--tune-regimes", "--project", "p", "--preset", "0"}, "--tune-regimes takes "},
     };
-    for (const auto& args : cases)
-        EXPECT_TRUE(testing::IsUsageError(RunCli(args))) << ::testing::PrintToString(args);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const RunResult r = RunCli(c.args);
+        EXPECT_TRUE(testing::IsUsageError(r));
+        EXPECT_TRUE(r.err.starts_with("pitchap-cli: " + c.message_start)) << r.err;
+    }
 }
 
 TEST(CliProject, TuningSavesItsRegimesRequirementsAndResult) {
