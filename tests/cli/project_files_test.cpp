@@ -376,7 +376,7 @@ TEST(CliProject, WrongUsageExitsTwoAndSaysWhy) {
         {{"--project", "p", "--project", "q"}, "--project is given more than once"},
         {{"--project", ""}, "--project takes a file name"},
         {{"--project"}, "--project needs a value"},
-        {{"--save-project", "s"}, "give five coefficients"},
+        {{"--save-project", "s"}, "give five coefficients, --preset N, --project FILE"},
         {{"--save-project", "-", "--preset", "0"}, "--save-project takes a file name"},
         {{"--save-project", "", "--preset", "0"}, "--save-project takes a file name"},
         {{"--save-project", "s", "--all-presets"}, save},

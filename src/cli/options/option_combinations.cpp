@@ -44,7 +44,7 @@ std::string Problem(const TGivenOptions& g) {
         if (CommonModes(g).Has(Mode::TuneRegimes))
             return {};
         return "--tune-regimes takes --regimes, the requirement options, --spread, "
-               "--samples-per-regime, --seed, --threads and --csv only";
+               "--samples-per-regime, --seed, --threads, --csv, --project and --save-project only";
     }
 
     const bool coefficients = g.coefficients > 0, preset = g.Has("--preset");
@@ -73,7 +73,8 @@ std::string Problem(const TGivenOptions& g) {
     if (views == 1 &&
         (designs != 1 || all_presets || cross || analysis || out || batch || monte_carlo || merge))
         return "--root-locus, --stability-ranges and --frequency-response take one design "
-               "(five coefficients or --preset N), --csv, --mu, --iv and --nu only";
+               "(five coefficients, --preset N or --project FILE), --csv, --mu, --iv and --nu "
+               "only";
 
     // The runs of many designs. --csv goes everywhere: the batch output is
     // CSV anyway.
@@ -94,7 +95,8 @@ std::string Problem(const TGivenOptions& g) {
         if (!monte_carlo && monte_carlo_only)
             return "--spread, --seed, --samples and --shard go with --monte-carlo";
         if (monte_carlo && designs != 1)
-            return "--monte-carlo needs the nominal design: --preset K or five coefficients";
+            return "--monte-carlo needs the nominal design: --preset K, five coefficients or "
+                   "--project FILE";
         if (!monte_carlo && designs > 0)
             return batch ? "--batch reads its designs from the file, not the command line"
                          : "--merge takes the design from the samples files";
@@ -106,9 +108,11 @@ std::string Problem(const TGivenOptions& g) {
     // regime's gear ratios in every regime.
     const int sources = designs + (all_presets ? 1 : 0) + (cross ? 1 : 0);
     if (sources == 0)
-        return "give five coefficients, --preset N, --all-presets or --cross-regimes";
+        return "give five coefficients, --preset N, --project FILE, --all-presets or "
+               "--cross-regimes";
     if (sources > 1)
-        return "give only one of: five coefficients, --preset, --all-presets, --cross-regimes";
+        return "give only one of: five coefficients, --preset, --project, --all-presets, "
+               "--cross-regimes";
     if (cross && (analysis || out))
         return "--cross-regimes takes no --analysis and no --out";
     if (coefficients && g.coefficients != 5)
