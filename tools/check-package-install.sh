@@ -9,9 +9,10 @@
 #   3. the window starts on an Xvfb display of this machine (the X tools run
 #      outside the root, so the root holds no test tools) and carries its
 #      icon; OUT.png, if given, is a picture of the screen;
-#   4. started with a project file on its command line, as the launcher
-#      entry starts it for a double-clicked file, the window opens that
-#      project (its name in a window's title); OUT-project.png is a picture;
+#   4. started with a project file on its command line (one that
+#      pitchap-cli --save-project wrote), as the launcher entry starts it
+#      for a double-clicked file, the window opens that project (its name in
+#      a window's title); OUT-project.png is a picture of the screen;
 #   5. xdg-mime, with what it reads the desktop's databases with, installed
 #      into the root for this check only (whose packages' triggers then
 #      build those databases as on a desktop system), knows a .pitchap file
@@ -51,70 +52,6 @@ trap stop EXIT
 
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 "$@"; }
 fail() { echo "FAIL: $*"; exit 1; }
-# A project as the program writes it: regime 7 with its own design, kept
-# once as a stored design.
-write_project() {
-    cat <<'PROJECT'
-{
-  "format": "pitchap-project",
-  "version": 1,
-  "coefficients": {
-    "C1": 0.393,
-    "C2": 2.278,
-    "C3": 0.748,
-    "C4": 1.05,
-    "C5": 0.15
-  },
-  "regime": 7,
-  "ratios": {
-    "mu": {
-      "value": 4.57137344502238,
-      "set_by_hand": false
-    },
-    "iv": {
-      "value": 8.3970677857227,
-      "set_by_hand": false
-    },
-    "nu": {
-      "value": 0.793522905750795,
-      "set_by_hand": false
-    }
-  },
-  "requirements": {
-    "overshoot_percent_max": 10,
-    "settling_time_5_s_max": 15,
-    "damping_ratio_min": 0.5,
-    "phase_margin_deg_min": 45,
-    "gain_margin_db_min": 6,
-    "delay_margin_s_min": 0.1,
-    "sensitivity_peak_max": 2,
-    "peak_command_max": 10.4
-  },
-  "stored_designs": [
-    {
-      "name": "regime 7",
-      "C1": 0.393,
-      "C2": 2.278,
-      "C3": 0.748,
-      "C4": 1.05,
-      "C5": 0.15,
-      "mu": 4.57137344502238,
-      "iv": 8.3970677857227,
-      "nu": 0.793522905750795
-    }
-  ],
-  "regime_tuning": {
-    "regimes": [0, 1, 2, 3, 4, 5, 6, 7],
-    "result": null
-  },
-  "monte_carlo": {
-    "spread_percent": 20,
-    "samples": 10000,
-    "seed": 1
-  }
-}
-PROJECT
-}
 
 mount -t proc proc "$root/proc" && mounts+=("$root/proc")
 cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -172,7 +109,7 @@ close_window "$window" "$root/tmp/pitchap.log"
 
 echo "=== 4. the window with a project on its command line"
 project=/tmp/pitchap-check.pitchap
-write_project >"$root$project"
+in_root pitchap-cli --preset 7 --save-project "$project" >/dev/null || fail "pitchap-cli --save-project"
 in_root env DISPLAY="$DISPLAY" HOME=/tmp/home pitchap "$project" >"$root/tmp/pitchap-project.log" 2>&1 &
 pids+=($!)
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^May, 2018$' | head -n 1) ||
