@@ -63,6 +63,22 @@ public:
     // Sets one ratio, as the field does with a valid number.
     void SetRatio(TGearRatio g, double value);
     void ResetAll();
+    // Back to the note of a window without a design, as before the first
+    // Build: a Build whose design failed leaves nothing to tune.
+    void ClearDesign();
+
+    // The Build's design the ratios start from; none before the first.
+    const std::optional<TDesign>& Design() const { return designed_; }
+    // The design tuned: the Build's, with the ratios (and coefficients)
+    // set here.
+    const TDesign& Tuned() const { return tuned_; }
+    // A tuning for all regimes from earlier (a project's), shown as after
+    // its run: its note, and its robustness in the regimes' table while the
+    // ratios are those it found; the sliders keep their values. None: no
+    // result is shown.
+    void ShowRegimeTuning(const std::optional<TRegimeTuning>& result,
+                          std::vector<TRegimeRobustness> robustness,
+                          const std::optional<TRegimeRobustnessSettings>& settings);
 
     // What the window shows; null before the first design.
     const TTuningUpdate* Update() const { return update_.get(); }
@@ -81,6 +97,12 @@ public:
     // Writes the tuned design's report and points files into folder, both or
     // neither; a failure is told in a message. True when both are written.
     bool SaveInto(const QString& folder);
+
+signals:
+    // Something the user works on may have changed: a new design, a ratio,
+    // the coefficients beside them, the requirements, the stored designs,
+    // a tuning for all regimes that ended.
+    void Changed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
