@@ -28,6 +28,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -201,6 +203,15 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
 }
 
 TTuningWindow::~TTuningWindow() = default;
+
+void TTuningWindow::AddMenu(QMenu* menu) {
+    if (menu_bar_ == nullptr) {
+        menu_bar_ = new QMenuBar(this);
+        menu_bar_->setObjectName(QStringLiteral("tuningMenuBar"));
+        layout()->setMenuBar(menu_bar_);
+    }
+    menu_bar_->addMenu(menu);
+}
 
 void TTuningWindow::closeEvent(QCloseEvent* event) {
     regime_tuning_->Cancel();

@@ -29,6 +29,8 @@
 
 QT_BEGIN_NAMESPACE
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -50,7 +52,7 @@ class TTuningFigures;
 // "tuningRegimeSection", "tuningFiguresSection", "tuningChartTabs",
 // "tuningRegimes", "tuningRequirements", "tuningCoefficients",
 // "tuningStoredDesigns"; the tab widgets "tuningCharts" and "tuningTables";
-// "noDesignNote" and "tuningSave".
+// "noDesignNote" and "tuningSave"; the menu bar "tuningMenuBar".
 class TTuningWindow : public TForm {
     Q_OBJECT
 
@@ -89,6 +91,10 @@ public:
     // tuned one.
     const std::vector<TComparedDesign>& ComparedDesigns() const { return compared_; }
     const TDesignRequirements& Requirements() const { return requirements_; }
+
+    // Adds menu to the window's menu bar ("tuningMenuBar"), which appears
+    // with its first menu.
+    void AddMenu(QMenu* menu);
 
     // Keeps the current tuning under a free name; false when the list is full.
     bool Remember();
@@ -144,6 +150,7 @@ private:
     QTimer* timer_ = nullptr;
     std::vector<TComparedDesign> compared_;
 
+    QMenuBar* menu_bar_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     TRatioRows* ratios_ = nullptr;
     TCoefficientPanel* coefficients_ = nullptr;
