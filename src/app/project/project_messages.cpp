@@ -4,6 +4,7 @@
 #include "app/widgets/user_text.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <array>
 #include <utility>
@@ -14,7 +15,7 @@ namespace {
 // A text from the file or the reader, on one line and not too long to show.
 QString FromReader(const std::string& text) {
     return ElidedText(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).simplified(), 120);
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).simplified(), 240);
 }
 
 // The reader says in English what it expected; the windows say it in
@@ -95,14 +96,21 @@ QString RefusedProjectText(const QString& file_name, const TProjectReadError& er
         what = QStringLiteral("он больше %1 КБ, а файл проекта намного меньше")
                    .arg(ProjectFileMaxBytes / 1024);
         break;
-    case TProjectProblem::NotJson:
-        what = error.expected == "UTF-8 text" ? QStringLiteral("это не текст в UTF-8")
-                                              : QStringLiteral("это не документ JSON");
+    case TProjectProblem::NotJson: {
+        const bool utf8 = error.expected == "UTF-8 text";
+        what =
+            utf8 ? QStringLiteral("это не текст в UTF-8") : QStringLiteral("это не документ JSON");
+        QStringList notes;
         if (!path.isEmpty())
-            what += QStringLiteral(": %1ожидалось %2").arg(at, expected);
+            notes << (utf8 || error.expected == "a JSON document"
+                          ? QStringLiteral("ключ %1").arg(path)
+                          : QStringLiteral("%1ожидалось %2").arg(at, expected));
         if (!detail.isEmpty())
-            what += QStringLiteral(" (%1)").arg(detail);
+            notes << detail;
+        if (!notes.isEmpty())
+            what += QStringLiteral(" (%1)").arg(notes.join(QStringLiteral(": ")));
         break;
+    }
     case TProjectProblem::NotProject:
         what = QStringLiteral("это не проект pitchap (ожидался ключ format со значением \"%1\")")
                    .arg(QLatin1String(ProjectFormatName));

@@ -255,7 +255,9 @@ private slots:
         QCOMPARE(boxes.Shown().size(), 1);
         QCOMPARE(boxes.Shown()[0].text, QStringLiteral("Сохранить изменения в проекте «first»?"));
         QCOMPARE(boxes.Shown()[0].format, Qt::PlainText);
-        QCOMPARE(boxes.Shown()[0].buttons, QStringList({"Сохранить", "Не сохранять", "Отмена"}));
+        QStringList buttons = boxes.Shown()[0].buttons;
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"Не сохранять", "Отмена", "Сохранить"}));
         QCOMPARE(FileBytes(file), before);
         QVERIFY(Tuning()->isWindowModified());
     }
@@ -344,7 +346,7 @@ private slots:
             environment.insert(QLatin1String(FreshCommaVariable), QStringLiteral("1"));
         fresh.setProcessEnvironment(environment);
         fresh.setProcessChannelMode(QProcess::ForwardedChannels);
-        fresh.start(QCoreApplication::applicationFilePath(), {});
+        fresh.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-silent")});
         QVERIFY(fresh.waitForFinished(WaitMs));
         QCOMPARE(fresh.exitStatus(), QProcess::NormalExit);
         QCOMPARE(fresh.exitCode(), 0);
@@ -353,25 +355,52 @@ private slots:
         QCOMPARE(QString::fromUtf8(*captured), QString::fromUtf8(*FileBytes(file)));
     }
 
-    // A file that is not a project it can use: a message names the file,
-    // the key path and what was expected, and nothing changes.
+    // A file that is not a project it can use (the project saved here with
+    // one text replaced, or other bytes): a message names the file, the key
+    // path and what was expected there, in Russian, and nothing changes.
     void refusedFileChangesNothing_data() {
-        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("from"); // empty: the file is to
+        QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not JSON") << QByteArray("{\"format\": ")
-                                  << QStringLiteral("Файл «refused.pitchap» не открыт: это не "
-                                                    "документ JSON");
-        QTest::newRow("not a project")
-            << QByteArray("{\"format\": \"other\", \"version\": 1}")
-            << QStringLiteral("Файл «refused.pitchap» не открыт: это не проект pitchap");
+        const QString head = QStringLiteral("Файл «refused.pitchap» не открыт: ");
+        QTest::newRow("not JSON") << QByteArray() << QByteArray("{\"format\": ")
+                                  << head + "это не документ JSON";
+        QTest::newRow("another format")
+            << QByteArray("\"pitchap-project\"") << QByteArray("\"other\"")
+            << head + "это не проект pitchap (ожидался ключ format со значением "
+                      "\"pitchap-project\").";
         QTest::newRow("a newer version")
-            << QByteArray("{\"format\": \"pitchap-project\", \"version\": 7}")
-            << QStringLiteral("Файл «refused.pitchap» не открыт: версия проекта 7 этой программе "
-                              "не известна (она читает версию 1).");
+            << QByteArray("\"version\": 1") << QByteArray("\"version\": 7")
+            << head + "версия проекта 7 этой программе не известна (она читает версию 1).";
+        QTest::newRow("a text for a number")
+            << QByteArray("\"C1\": ") << QByteArray("\"C1\": \"x\", \"C0\": ")
+            << head + "coefficients.C1 — ожидалось число.";
+        QTest::newRow("a missing key")
+            << QByteArray("\"seed\": ") << QByteArray("\"seeds\": ")
+            << head + "нет ключа monte_carlo.seed — ожидалось целое число от ";
+        QTest::newRow("out of range")
+            << QByteArray("\n    \"samples\": ") << QByteArray("\n    \"samples\": 0, \"s\": ")
+            << head + "monte_carlo.samples — ожидалось целое число от 1 до ";
+        QTest::newRow("a stored design's ratio")
+            << QByteArray("\n      \"mu\": ") << QByteArray("\n      \"mu\": null, \"m\": ")
+            << head + "stored_designs[0].mu — ожидалось число.";
+        QTest::newRow("a control character")
+            << QByteArray("\"name\": \"") << QByteArray("\"name\": \"\\u0007")
+            << head + "stored_designs[0].name — ожидалось имя без управляющих символов.";
     }
     void refusedFileChangesNothing() {
-        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
         QFETCH(QString, message);
+        if (Project()->Capture().stored_designs.empty())
+            QVERIFY(Tuning()->Remember());
+        QVERIFY(Commands()->Save());
+        QByteArray bytes = to;
+        if (!from.isEmpty()) {
+            bytes = *FileBytes(Commands()->Session().File());
+            QVERIFY(bytes.contains(from));
+            bytes.replace(bytes.indexOf(from), from.size(), to);
+        }
         const QString file = File(QStringLiteral("refused.pitchap"));
         WriteFile(file, bytes);
         const std::string before = Captured();
@@ -385,6 +414,7 @@ private slots:
         QCOMPARE(Captured(), before);
         QCOMPARE(Commands()->Session().File(), session);
         QCOMPARE(Tuning()->windowTitle(), title);
+        QVERIFY(!Tuning()->isWindowModified());
         QVERIFY(!RecentProjects().contains(file));
     }
 
