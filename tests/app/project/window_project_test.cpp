@@ -348,7 +348,9 @@ private slots:
         const QString note = RegimeTuning(*w)->Note()->text();
         QVERIFY2(note.startsWith(QStringLiteral("Подбор для всех режимов: mu = 0.987654321098765")),
                  qPrintable(note));
-        QVERIFY2(note.contains(QStringLiteral("Не выполнено")), qPrintable(note));
+        // The set it found is not on the sliders: the note does not say so.
+        QVERIFY2(note.contains(QStringLiteral("; он — наименее нарушающий. Не выполнено: режим ")),
+                 qPrintable(note));
         QVERIFY(!RegimeTuning(*w)->Note()->isHidden());
         // The shares show while the ratios are those the tuning found.
         for (TGearRatio g : AllGearRatios)
