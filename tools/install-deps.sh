@@ -16,6 +16,7 @@ packages=(
     qt6-qpa-plugins                                  # the window on X11 and Wayland
     libeigen3-dev                                    # linear algebra
     libnlopt-cxx-dev                                 # derivative-free optimisation (tuning)
+    nlohmann-json3-dev                               # the project file's JSON
     fonts-liberation                                 # a metric twin of "Times New Roman"
 )
 test_packages=(

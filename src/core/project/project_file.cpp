@@ -1,29 +1,908 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/project/project_file.h"
 
+#include "core/files/replace_file.h"
 #include "core/model/errors.h"
+#include "core/model/flight_regimes.h"
+#include "core/project/project_json_text.h"
+#include "core/tuning/requirement_table.h"
+#include "core/uncertainty/monte_carlo.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <fcntl.h>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <unordered_set>
+#include <utility>
 
 namespace pitchap {
 
-// Placeholder until the JSON reader and writer are in: every file is refused.
-TProjectRead ParseProject(std::string_view) {
-    return TProjectReadError{TProjectProblem::NotJson, {}, {}, "not implemented"};
+// What a read file held beyond the keys the program knows, by the key path
+// of the object it stood in ("" for the top level, "ratios.mu",
+// "stored_designs[2]"): its members in their order, with their values. An
+// element of an array keeps what identifies it (a stored design's name, a
+// robustness entry's regime): its members are written back only into the
+// element at the same index that has the same identity.
+struct TProjectUnknownKeys {
+    struct TKept {
+        std::string identity;
+        nlohmann::ordered_json members;
+    };
+    std::map<std::string, TKept, std::less<>> objects;
+};
+
+namespace {
+
+using TProjectJson = nlohmann::ordered_json;
+using TProjectJsonMembers = TProjectJson::object_t::Container;
+
+// Deeper documents are refused: the values are walked recursively.
+constexpr std::size_t ProjectMaxNesting = 64;
+constexpr std::uint64_t ProjectRegimeCount = FlightRegimes.size();
+
+struct TProjectRefusal {
+    TProjectReadError error;
+};
+
+[[noreturn]] void RefuseProject(TProjectProblem problem, std::string path, std::string expected,
+                                std::string detail = {}) {
+    throw TProjectRefusal{{problem, std::move(path), std::move(expected), std::move(detail)}};
 }
 
-TProjectRead ReadProjectFile(const std::string&) {
-    return TProjectReadError{TProjectProblem::CannotRead, {}, {}, "not implemented"};
+std::string MemberPath(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
 
-std::string ProjectText(const TProject&) {
-    throw EConvertError("not implemented");
+std::string ElementPath(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
 }
 
-void WriteProjectFile(const std::string&, const TProject&) {
-    throw EConvertError("not implemented");
+// Builds the document from the parser's events, with the key path of every
+// value at hand: duplicate keys, too deep a nesting and a number that does
+// not fit a double are refused where they stand. A number is read from its
+// own text with std::from_chars, so that it has the bits the text gives
+// whatever the locale.
+class TProjectSax {
+public:
+    TProjectJson root;
+    std::optional<TProjectReadError> error;
+
+    bool null() { return Add(nullptr); }
+    bool boolean(bool b) { return Add(b); }
+    bool number_integer(std::int64_t x) { return Add(x); }
+    bool number_unsigned(std::uint64_t x) { return Add(x); }
+    bool number_float(double parsed, const std::string& text) {
+        // The lexer puts the locale's decimal separator in place of '.'.
+        std::string plain = text;
+        for (char& c : plain)
+            if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E'))
+                c = '.';
+        double x = parsed;
+        const char* end = plain.data() + plain.size();
+        const auto [stop, ec] = std::from_chars(plain.data(), end, x);
+        if (ec != std::errc() || stop != end)
+            x = parsed; // an underflow: the parser's nearest double (0 or a subnormal)
+        if (!std::isfinite(x))
+            return Fail(TProjectProblem::NotFinite, ValuePath(), "a finite number", text);
+        return Add(x);
+    }
+    bool string(std::string& s) { return Add(std::move(s)); }
+    bool binary(TProjectJson::binary_t&) {
+        return Fail(TProjectProblem::NotJson, ValuePath(), "JSON text");
+    }
+    bool start_object(std::size_t) { return Open(TProjectJson::object()); }
+    bool start_array(std::size_t) { return Open(TProjectJson::array()); }
+    bool end_object() {
+        frames_.pop_back();
+        return true;
+    }
+    bool end_array() {
+        frames_.pop_back();
+        return true;
+    }
+    bool key(std::string& k) {
+        TFrame& f = frames_.back();
+        f.key = k;
+        if (!f.keys.insert(k).second)
+            return Fail(TProjectProblem::NotJson, ValuePath(),
+                        "each key at most once in an object");
+        auto& members =
+            static_cast<TProjectJsonMembers&>(f.value->get_ref<TProjectJson::object_t&>());
+        members.emplace_back(std::move(k), nullptr);
+        f.slot = &members.back().second;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
+        if (e.id == 406) // a number beyond the largest double
+            return Fail(TProjectProblem::NotFinite, ValuePath(), "a finite number",
+                        token.size() <= 40 ? token : token.substr(0, 40) + "\u2026");
+        // The parser's words and position, without the raw bytes it read
+        // last (they may be anything).
+        std::string what = e.what();
+        const std::size_t bracket = what.find("] ");
+        if (bracket != std::string::npos)
+            what.erase(0, bracket + 2);
+        const std::size_t last_read = what.find("; last read");
+        if (last_read != std::string::npos)
+            what.erase(last_read);
+        const bool utf8 = what.find("UTF-8") != std::string::npos;
+        return Fail(TProjectProblem::NotJson, ValuePath(), utf8 ? "UTF-8 text" : "a JSON document",
+                    what);
+    }
+
+private:
+    struct TFrame {
+        TProjectJson* value;
+        std::string path;
+        std::string key;              // an object's latest key
+        TProjectJson* slot = nullptr; // its value
+        std::size_t count = 0;        // an array's elements so far
+        std::unordered_set<std::string> keys;
+    };
+
+    std::string ValuePath() const {
+        if (frames_.empty())
+            return {};
+        const TFrame& f = frames_.back();
+        return f.value->is_array() ? ElementPath(f.path, f.count) : MemberPath(f.path, f.key);
+    }
+
+    bool Fail(TProjectProblem problem, std::string path, std::string expected,
+              std::string detail = {}) {
+        if (!error)
+            error =
+                TProjectReadError{problem, std::move(path), std::move(expected), std::move(detail)};
+        return false;
+    }
+
+    TProjectJson* Place(TProjectJson&& v) {
+        if (frames_.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        TFrame& f = frames_.back();
+        if (f.value->is_array()) {
+            auto& elements = f.value->get_ref<TProjectJson::array_t&>();
+            elements.push_back(std::move(v));
+            ++f.count;
+            return &elements.back();
+        }
+        *f.slot = std::move(v);
+        return f.slot;
+    }
+
+    bool Add(TProjectJson&& v) {
+        Place(std::move(v));
+        return true;
+    }
+
+    bool Open(TProjectJson&& v) {
+        std::string path = ValuePath();
+        if (frames_.size() >= ProjectMaxNesting)
+            return Fail(TProjectProblem::NotJson, std::move(path),
+                        "at most " + std::to_string(ProjectMaxNesting) + " levels of nesting");
+        TProjectJson* placed = Place(std::move(v));
+        frames_.push_back(TFrame{placed, std::move(path), {}, nullptr, 0, {}});
+        return true;
+    }
+
+    std::vector<TFrame> frames_;
+};
+
+// Reading the document into a project, refusing at the first value that is
+// not what the project needs there.
+
+const TProjectJson& Member(const TProjectJson& object, const std::string& path,
+                           std::string_view key, const std::string& expected) {
+    const auto it = object.find(key);
+    if (it == object.end())
+        RefuseProject(TProjectProblem::MissingKey, MemberPath(path, key), expected);
+    return it.value();
+}
+
+void ExpectObject(const TProjectJson& v, const std::string& path) {
+    if (!v.is_object())
+        RefuseProject(TProjectProblem::WrongType, path, "an object");
+}
+
+void ExpectArray(const TProjectJson& v, const std::string& path) {
+    if (!v.is_array())
+        RefuseProject(TProjectProblem::WrongType, path, "an array");
+}
+
+double NumberValue(const TProjectJson& v, const std::string& path,
+                   const char* expected = "a number") {
+    if (v.is_number_float()) {
+        const double x = v.get<double>();
+        if (!std::isfinite(x))
+            RefuseProject(TProjectProblem::NotFinite, path, "a finite number");
+        return x;
+    }
+    if (v.is_number_unsigned())
+        return static_cast<double>(v.get<std::uint64_t>());
+    if (v.is_number_integer())
+        return static_cast<double>(v.get<std::int64_t>());
+    RefuseProject(TProjectProblem::WrongType, path, expected);
+}
+
+double Number(const TProjectJson& object, const std::string& path, std::string_view key) {
+    return NumberValue(Member(object, path, key, "a number"), MemberPath(path, key));
+}
+
+std::optional<double> NumberOrNull(const TProjectJson& object, const std::string& path,
+                                   std::string_view key) {
+    const TProjectJson& v = Member(object, path, key, "a number or null");
+    if (v.is_null())
+        return std::nullopt;
+    return NumberValue(v, MemberPath(path, key), "a number or null");
+}
+
+bool Boolean(const TProjectJson& object, const std::string& path, std::string_view key) {
+    const TProjectJson& v = Member(object, path, key, "true or false");
+    if (!v.is_boolean())
+        RefuseProject(TProjectProblem::WrongType, MemberPath(path, key), "true or false");
+    return v.get<bool>();
+}
+
+// An integer least … most; a number with a fraction, or written as one, is
+// not an integer.
+std::uint64_t IntegerValue(const TProjectJson& v, const std::string& path, std::uint64_t least,
+                           std::uint64_t most) {
+    const std::string expected =
+        "an integer " + std::to_string(least) + " \u2026 " + std::to_string(most);
+    if (v.is_number_unsigned()) {
+        const std::uint64_t x = v.get<std::uint64_t>();
+        if (x < least || x > most)
+            RefuseProject(TProjectProblem::OutOfRange, path, expected);
+        return x;
+    }
+    if (v.is_number_integer()) // negative
+        RefuseProject(TProjectProblem::OutOfRange, path, expected);
+    if (v.is_number_float()) {
+        // An integer beyond 64 bits is read as a double.
+        const double x = v.get<double>();
+        if (x == std::trunc(x) && std::fabs(x) >= 0x1p63)
+            RefuseProject(TProjectProblem::OutOfRange, path, expected);
+    }
+    RefuseProject(TProjectProblem::WrongType, path, expected);
+}
+
+std::uint64_t Integer(const TProjectJson& object, const std::string& path, std::string_view key,
+                      std::uint64_t least, std::uint64_t most) {
+    const std::string expected =
+        "an integer " + std::to_string(least) + " \u2026 " + std::to_string(most);
+    return IntegerValue(Member(object, path, key, expected), MemberPath(path, key), least, most);
+}
+
+int RegimeValue(const TProjectJson& v, const std::string& path) {
+    return static_cast<int>(IntegerValue(v, path, 0, ProjectRegimeCount - 1));
+}
+
+// Whether the byte begins a character of UTF-8 text (is no continuation).
+bool BeginsCodePoint(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// Whether the text holds a control character: U+0000 … U+001F, U+007F or
+// U+0080 … U+009F (in UTF-8, 0xC2 then 0x80 … 0x9F).
+bool HoldsControlCharacter(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto u = static_cast<unsigned char>(s[i]);
+        if (u < 0x20 || u == 0x7f)
+            return true;
+        if (u == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F)
+            return true;
+    }
+    return false;
+}
+
+std::string NameValue(const TProjectJson& object, const std::string& path) {
+    const TProjectJson& v = Member(object, path, "name", "a text");
+    const std::string name_path = MemberPath(path, "name");
+    if (!v.is_string())
+        RefuseProject(TProjectProblem::WrongType, name_path, "a text");
+    const std::string& name = v.get_ref<const std::string&>();
+    if (HoldsControlCharacter(name))
+        RefuseProject(TProjectProblem::ControlCharacter, name_path,
+                      "a name without control characters");
+    const auto length =
+        static_cast<std::size_t>(std::count_if(name.begin(), name.end(), BeginsCodePoint));
+    if (length > TStoredDesigns::NameMaxLength)
+        RefuseProject(TProjectProblem::NameTooLong, name_path,
+                      "at most " + std::to_string(TStoredDesigns::NameMaxLength) + " characters",
+                      std::to_string(length) + " characters");
+    return name;
+}
+
+// Keeps the members of an object that are not among the known keys.
+template <typename TKnown>
+void KeepUnknown(const TProjectJson& object, const std::string& path, const TKnown& known,
+                 TProjectUnknownKeys& unknown, std::string identity = {}) {
+    TProjectJson members = TProjectJson::object();
+    auto& kept = static_cast<TProjectJsonMembers&>(members.get_ref<TProjectJson::object_t&>());
+    for (const auto& [key, value] : object.items())
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+            kept.emplace_back(key, value);
+    if (!kept.empty())
+        unknown.objects[path] = {std::move(identity), std::move(members)};
+}
+
+constexpr std::string_view TopKeys[] = {"format",         "version",       "coefficients",
+                                        "regime",         "ratios",        "requirements",
+                                        "stored_designs", "regime_tuning", "monte_carlo"};
+constexpr std::string_view CoefficientKeys[] = {"C1", "C2", "C3", "C4", "C5"};
+constexpr std::string_view RatioKeys[] = {"value", "set_by_hand"};
+constexpr std::string_view StoredDesignKeys[] = {"name", "C1", "C2", "C3", "C4",
+                                                 "C5",   "mu", "iv", "nu"};
+constexpr std::string_view RegimeTuningKeys[] = {"regimes", "result"};
+constexpr std::string_view ResultKeys[] = {"mu",        "iv", "nu", "meets", "worst_settling_5_s",
+                                           "robustness"};
+constexpr std::string_view RobustnessKeys[] = {"spread_percent", "samples_per_regime", "seed",
+                                               "regimes"};
+constexpr std::string_view RobustnessRegimeKeys[] = {"regime",
+                                                     "samples",
+                                                     "meeting",
+                                                     "share_percent",
+                                                     "errors",
+                                                     "worst_overshoot_percent",
+                                                     "worst_settling_5_s"};
+constexpr std::string_view MonteCarloKeys[] = {"spread_percent", "samples", "seed"};
+
+std::array<std::string_view, RequirementCount> RequirementKeys() {
+    std::array<std::string_view, RequirementCount> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = RequirementTable[i].settings_key;
+    return keys;
+}
+
+std::array<std::string_view, 3> GearRatioKeys() {
+    return {GearRatioName(TGearRatio::Mu), GearRatioName(TGearRatio::Iv),
+            GearRatioName(TGearRatio::Nu)};
+}
+
+double& RatioOf(TGearRatios& r, TGearRatio g) {
+    return g == TGearRatio::Mu ? r.mu : g == TGearRatio::Iv ? r.iv : r.nu;
+}
+
+double RatioOf(const TGearRatios& r, TGearRatio g) {
+    return g == TGearRatio::Mu ? r.mu : g == TGearRatio::Iv ? r.iv : r.nu;
+}
+
+std::string RobustnessIdentity(int regime) {
+    return "regime " + std::to_string(regime);
+}
+
+TCoefficients ReadCoefficients(const TProjectJson& object, const std::string& path) {
+    TCoefficients c;
+    for (std::size_t i = 0; i < TCoefficients::Count; ++i)
+        c[i] = Number(object, path, CoefficientKeys[i]);
+    return c;
+}
+
+TRegimeRobustness ReadRobustnessEntry(const TProjectJson& v, const std::string& path,
+                                      TProjectUnknownKeys& unknown) {
+    ExpectObject(v, path);
+    constexpr std::uint64_t Most = std::numeric_limits<std::uint64_t>::max();
+    TRegimeRobustness r;
+    r.regime =
+        RegimeValue(Member(v, path, "regime", "an integer 0 \u2026 7"), MemberPath(path, "regime"));
+    r.samples = Integer(v, path, "samples", 0, Most);
+    r.meeting = Integer(v, path, "meeting", 0, r.samples);
+    r.share_percent = Number(v, path, "share_percent");
+    r.errors = Integer(v, path, "errors", 0, r.samples);
+    r.worst_overshoot_percent = NumberOrNull(v, path, "worst_overshoot_percent");
+    r.worst_settling_5_s = NumberOrNull(v, path, "worst_settling_5_s");
+    KeepUnknown(v, path, RobustnessRegimeKeys, unknown, RobustnessIdentity(r.regime));
+    return r;
+}
+
+TProjectRegimeTuningResult ReadResult(const TProjectJson& v, const std::string& path,
+                                      TProjectUnknownKeys& unknown) {
+    ExpectObject(v, path);
+    TProjectRegimeTuningResult result;
+    result.ratios.mu = Number(v, path, "mu");
+    result.ratios.iv = Number(v, path, "iv");
+    result.ratios.nu = Number(v, path, "nu");
+    result.meets = Boolean(v, path, "meets");
+    result.worst_settling_5_s = NumberOrNull(v, path, "worst_settling_5_s");
+    const TProjectJson& robustness = Member(v, path, "robustness", "an object or null");
+    const std::string robustness_path = MemberPath(path, "robustness");
+    if (!robustness.is_null()) {
+        if (!robustness.is_object())
+            RefuseProject(TProjectProblem::WrongType, robustness_path, "an object or null");
+        TRegimeRobustnessSettings s;
+        s.spread_percent = Number(robustness, robustness_path, "spread_percent");
+        s.samples_per_regime =
+            Integer(robustness, robustness_path, "samples_per_regime", 1, MaxMonteCarloSamples);
+        s.seed = Integer(robustness, robustness_path, "seed", 0,
+                         std::numeric_limits<std::uint64_t>::max());
+        result.robustness_settings = s;
+        const TProjectJson& entries = Member(robustness, robustness_path, "regimes", "an array");
+        const std::string entries_path = MemberPath(robustness_path, "regimes");
+        ExpectArray(entries, entries_path);
+        if (entries.size() > ProjectRegimeCount)
+            RefuseProject(TProjectProblem::OutOfRange, entries_path,
+                          "at most " + std::to_string(ProjectRegimeCount) + " regimes");
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            result.robustness.push_back(
+                ReadRobustnessEntry(entries[i], ElementPath(entries_path, i), unknown));
+        KeepUnknown(robustness, robustness_path, RobustnessKeys, unknown);
+    }
+    KeepUnknown(v, path, ResultKeys, unknown);
+    return result;
+}
+
+TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unknown) {
+    const std::string format_expected = std::string("\"") + ProjectFormatName + "\"";
+    if (!top.is_object())
+        RefuseProject(TProjectProblem::NotProject, "",
+                      "an object whose \"format\" is " + format_expected);
+    const auto format = top.find("format");
+    if (format == top.end() || !format->is_string() ||
+        format->get_ref<const std::string&>() != ProjectFormatName)
+        RefuseProject(TProjectProblem::NotProject, "format", format_expected);
+    const std::string version_expected = std::to_string(ProjectFormatVersion);
+    const TProjectJson& version = Member(top, "", "version", version_expected);
+    if (!version.is_number_integer())
+        RefuseProject(TProjectProblem::WrongType, "version", "the integer " + version_expected);
+    if (version != ProjectFormatVersion)
+        RefuseProject(TProjectProblem::UnknownVersion, "version", version_expected, version.dump());
+
+    TProject p;
+    const TProjectJson& coefficients = Member(top, "", "coefficients", "an object");
+    ExpectObject(coefficients, "coefficients");
+    p.coefficients = ReadCoefficients(coefficients, "coefficients");
+    KeepUnknown(coefficients, "coefficients", CoefficientKeys, unknown);
+
+    const TProjectJson& regime = Member(top, "", "regime", "an integer 0 \u2026 7 or null");
+    if (!regime.is_null())
+        p.regime = RegimeValue(regime, "regime");
+
+    const TProjectJson& ratios = Member(top, "", "ratios", "an object");
+    ExpectObject(ratios, "ratios");
+    for (TGearRatio g : AllGearRatios) {
+        const std::string_view name = GearRatioName(g);
+        const std::string path = MemberPath("ratios", name);
+        const TProjectJson& ratio = Member(ratios, "ratios", name, "an object");
+        ExpectObject(ratio, path);
+        RatioOf(p.ratios, g) = Number(ratio, path, "value");
+        p.set_by_hand[static_cast<std::size_t>(g)] = Boolean(ratio, path, "set_by_hand");
+        KeepUnknown(ratio, path, RatioKeys, unknown);
+    }
+    KeepUnknown(ratios, "ratios", GearRatioKeys(), unknown);
+
+    const TProjectJson& requirements = Member(top, "", "requirements", "an object");
+    ExpectObject(requirements, "requirements");
+    for (const TRequirementInfo& info : RequirementTable)
+        p.requirements.*info.limit = Number(requirements, "requirements", info.settings_key);
+    KeepUnknown(requirements, "requirements", RequirementKeys(), unknown);
+
+    const TProjectJson& designs = Member(top, "", "stored_designs", "an array");
+    ExpectArray(designs, "stored_designs");
+    if (designs.size() > TStoredDesigns::Capacity)
+        RefuseProject(TProjectProblem::TooManyDesigns, "stored_designs",
+                      "at most " + std::to_string(TStoredDesigns::Capacity) + " stored designs",
+                      std::to_string(designs.size()) + " stored designs");
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const std::string path = ElementPath("stored_designs", i);
+        const TProjectJson& d = designs[i];
+        ExpectObject(d, path);
+        TStoredDesign stored;
+        stored.name = NameValue(d, path);
+        static_cast<TCoefficients&>(stored.design) = ReadCoefficients(d, path);
+        stored.design.mu = Number(d, path, "mu");
+        stored.design.iv = Number(d, path, "iv");
+        stored.design.nu = Number(d, path, "nu");
+        KeepUnknown(d, path, StoredDesignKeys, unknown, stored.name);
+        p.stored_designs.push_back(std::move(stored));
+    }
+
+    const TProjectJson& tuning = Member(top, "", "regime_tuning", "an object");
+    ExpectObject(tuning, "regime_tuning");
+    const TProjectJson& regimes = Member(tuning, "regime_tuning", "regimes", "an array");
+    ExpectArray(regimes, "regime_tuning.regimes");
+    if (regimes.empty())
+        RefuseProject(TProjectProblem::OutOfRange, "regime_tuning.regimes", "one or more regimes");
+    p.regime_tuning.regimes.clear();
+    for (std::size_t i = 0; i < regimes.size(); ++i) {
+        const std::string path = ElementPath("regime_tuning.regimes", i);
+        const int r = RegimeValue(regimes[i], path);
+        if (std::find(p.regime_tuning.regimes.begin(), p.regime_tuning.regimes.end(), r) !=
+            p.regime_tuning.regimes.end())
+            RefuseProject(TProjectProblem::OutOfRange, path, "a regime not listed before",
+                          std::to_string(r));
+        p.regime_tuning.regimes.push_back(r);
+    }
+    const TProjectJson& result = Member(tuning, "regime_tuning", "result", "an object or null");
+    if (!result.is_null())
+        p.regime_tuning.result = ReadResult(result, "regime_tuning.result", unknown);
+    KeepUnknown(tuning, "regime_tuning", RegimeTuningKeys, unknown);
+
+    const TProjectJson& monte_carlo = Member(top, "", "monte_carlo", "an object");
+    ExpectObject(monte_carlo, "monte_carlo");
+    p.monte_carlo.spread_percent = Number(monte_carlo, "monte_carlo", "spread_percent");
+    p.monte_carlo.samples = Integer(monte_carlo, "monte_carlo", "samples", 1, MaxMonteCarloSamples);
+    p.monte_carlo.seed =
+        Integer(monte_carlo, "monte_carlo", "seed", 0, std::numeric_limits<std::uint64_t>::max());
+    KeepUnknown(monte_carlo, "monte_carlo", MonteCarloKeys, unknown);
+
+    KeepUnknown(top, "", TopKeys, unknown);
+    return p;
+}
+
+// Writing.
+
+// Whether the text is UTF-8 (what a JSON text must be).
+bool IsUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto u = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        std::uint32_t cp = 0;
+        if (u < 0x80) {
+            ++i;
+            continue;
+        } else if (u >= 0xC2 && u <= 0xDF) {
+            n = 1, cp = u & 0x1F;
+        } else if (u >= 0xE0 && u <= 0xEF) {
+            n = 2, cp = u & 0x0F;
+        } else if (u >= 0xF0 && u <= 0xF4) {
+            n = 3, cp = u & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size())
+            return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if ((n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+class TProjectWriter {
+public:
+    explicit TProjectWriter(const TProjectUnknownKeys* unknown) : unknown_(unknown) {}
+
+    TJsonText out;
+
+    void Number(const std::string& path, std::string_view key, double x) {
+        if (!std::isfinite(x))
+            throw EConvertError(MemberPath(path, key) + ": not a finite number");
+        out.Key(key);
+        out.Value(JsonDoubleText(x));
+    }
+
+    void NumberOrNull(const std::string& path, std::string_view key, std::optional<double> x) {
+        if (x) {
+            Number(path, key, *x);
+        } else {
+            out.Key(key);
+            out.Value("null");
+        }
+    }
+
+    void Integer(std::string_view key, std::uint64_t x) {
+        out.Key(key);
+        out.Value(JsonIntegerText(x));
+    }
+
+    void Boolean(std::string_view key, bool b) {
+        out.Key(key);
+        out.Value(b ? "true" : "false");
+    }
+
+    void Text(const std::string& path, std::string_view key, std::string_view s) {
+        if (!IsUtf8(s))
+            throw EConvertError(MemberPath(path, key) + ": not UTF-8 text");
+        out.Key(key);
+        out.Value(JsonStringText(s));
+    }
+
+    // The unknown members of the object at path, where they belong to it.
+    void Unknown(const std::string& path, std::string_view identity = {}) {
+        if (!unknown_)
+            return;
+        const auto it = unknown_->objects.find(path);
+        if (it == unknown_->objects.end() || it->second.identity != identity)
+            return;
+        for (const auto& [key, value] : it->second.members.items()) {
+            out.Key(key);
+            Json(value);
+        }
+    }
+
+private:
+    void Json(const TProjectJson& v) {
+        switch (v.type()) {
+        case TProjectJson::value_t::object:
+            out.Open('{');
+            for (const auto& [key, value] : v.items()) {
+                out.Key(key);
+                Json(value);
+            }
+            out.Close();
+            break;
+        case TProjectJson::value_t::array:
+            out.Open('[');
+            for (const TProjectJson& element : v)
+                Json(element);
+            out.Close();
+            break;
+        case TProjectJson::value_t::string:
+            out.Value(JsonStringText(v.get_ref<const std::string&>()));
+            break;
+        case TProjectJson::value_t::boolean:
+            out.Value(v.get<bool>() ? "true" : "false");
+            break;
+        case TProjectJson::value_t::number_integer:
+            out.Value(JsonIntegerText(v.get<std::int64_t>()));
+            break;
+        case TProjectJson::value_t::number_unsigned:
+            out.Value(JsonIntegerText(v.get<std::uint64_t>()));
+            break;
+        case TProjectJson::value_t::number_float: {
+            // Still a number with a fraction when read again.
+            std::string text = JsonDoubleText(v.get<double>());
+            if (text.find_first_of(".e") == std::string::npos)
+                text += ".0";
+            out.Value(text);
+            break;
+        }
+        default:
+            out.Value("null");
+        }
+    }
+
+    const TProjectUnknownKeys* unknown_;
+};
+
+std::string ProjectDocumentText(const TProject& p) {
+    TProjectWriter w(p.unknown_keys.get());
+    TJsonText& out = w.out;
+    out.Open('{');
+    out.Key("format");
+    out.Value(JsonStringText(ProjectFormatName));
+    out.Key("version");
+    out.Value(JsonIntegerText(std::int64_t{ProjectFormatVersion}));
+
+    out.Key("coefficients");
+    out.Open('{');
+    for (std::size_t i = 0; i < TCoefficients::Count; ++i)
+        w.Number("coefficients", CoefficientKeys[i], p.coefficients[i]);
+    w.Unknown("coefficients");
+    out.Close();
+
+    out.Key("regime");
+    out.Value(p.regime ? JsonIntegerText(std::int64_t{*p.regime}) : "null");
+
+    out.Key("ratios");
+    out.Open('{');
+    for (TGearRatio g : AllGearRatios) {
+        const std::string_view name = GearRatioName(g);
+        const std::string path = MemberPath("ratios", name);
+        out.Key(name);
+        out.Open('{');
+        w.Number(path, "value", RatioOf(p.ratios, g));
+        w.Boolean("set_by_hand", p.SetByHand(g));
+        w.Unknown(path);
+        out.Close();
+    }
+    w.Unknown("ratios");
+    out.Close();
+
+    out.Key("requirements");
+    out.Open('{');
+    for (const TRequirementInfo& info : RequirementTable)
+        w.Number("requirements", info.settings_key, p.requirements.*info.limit);
+    w.Unknown("requirements");
+    out.Close();
+
+    out.Key("stored_designs");
+    out.Open('[');
+    for (std::size_t i = 0; i < p.stored_designs.size(); ++i) {
+        const TStoredDesign& d = p.stored_designs[i];
+        const std::string path = ElementPath("stored_designs", i);
+        out.Open('{');
+        w.Text(path, "name", d.name);
+        for (std::size_t k = 0; k < TCoefficients::Count; ++k)
+            w.Number(path, CoefficientKeys[k], d.design[k]);
+        w.Number(path, "mu", d.design.mu);
+        w.Number(path, "iv", d.design.iv);
+        w.Number(path, "nu", d.design.nu);
+        w.Unknown(path, d.name);
+        out.Close();
+    }
+    out.Close();
+
+    out.Key("regime_tuning");
+    out.Open('{');
+    std::string regimes = "[";
+    for (std::size_t i = 0; i < p.regime_tuning.regimes.size(); ++i)
+        regimes += (i ? ", " : "") + JsonIntegerText(std::int64_t{p.regime_tuning.regimes[i]});
+    out.Key("regimes");
+    out.Value(regimes + "]");
+    out.Key("result");
+    if (const auto& result = p.regime_tuning.result) {
+        const std::string path = "regime_tuning.result";
+        out.Open('{');
+        w.Number(path, "mu", result->ratios.mu);
+        w.Number(path, "iv", result->ratios.iv);
+        w.Number(path, "nu", result->ratios.nu);
+        w.Boolean("meets", result->meets);
+        w.NumberOrNull(path, "worst_settling_5_s", result->worst_settling_5_s);
+        out.Key("robustness");
+        if (const auto& s = result->robustness_settings) {
+            const std::string robustness_path = path + ".robustness";
+            out.Open('{');
+            w.Number(robustness_path, "spread_percent", s->spread_percent);
+            w.Integer("samples_per_regime", s->samples_per_regime);
+            w.Integer("seed", s->seed);
+            out.Key("regimes");
+            out.Open('[');
+            for (std::size_t i = 0; i < result->robustness.size(); ++i) {
+                const TRegimeRobustness& r = result->robustness[i];
+                const std::string entry_path = ElementPath(robustness_path + ".regimes", i);
+                out.Open('{');
+                out.Key("regime");
+                out.Value(JsonIntegerText(std::int64_t{r.regime}));
+                w.Integer("samples", r.samples);
+                w.Integer("meeting", r.meeting);
+                w.Number(entry_path, "share_percent", r.share_percent);
+                w.Integer("errors", r.errors);
+                w.NumberOrNull(entry_path, "worst_overshoot_percent", r.worst_overshoot_percent);
+                w.NumberOrNull(entry_path, "worst_settling_5_s", r.worst_settling_5_s);
+                w.Unknown(entry_path, RobustnessIdentity(r.regime));
+                out.Close();
+            }
+            out.Close();
+            w.Unknown(robustness_path);
+            out.Close();
+        } else {
+            if (!result->robustness.empty())
+                throw EConvertError(path + ".robustness: results without their settings");
+            out.Value("null");
+        }
+        w.Unknown(path);
+        out.Close();
+    } else {
+        out.Value("null");
+    }
+    w.Unknown("regime_tuning");
+    out.Close();
+
+    out.Key("monte_carlo");
+    out.Open('{');
+    w.Number("monte_carlo", "spread_percent", p.monte_carlo.spread_percent);
+    w.Integer("samples", p.monte_carlo.samples);
+    w.Integer("seed", p.monte_carlo.seed);
+    w.Unknown("monte_carlo");
+    out.Close();
+
+    w.Unknown("");
+    out.Close();
+    return out.Take();
+}
+
+std::string SystemReason(int error) {
+    return std::generic_category().message(error);
+}
+
+} // namespace
+
+TProjectRead ParseProject(std::string_view bytes) {
+    if (bytes.size() > ProjectFileMaxBytes)
+        return TProjectReadError{TProjectProblem::TooLarge,
+                                 {},
+                                 "at most " + std::to_string(ProjectFileMaxBytes) + " bytes",
+                                 std::to_string(bytes.size()) + " bytes"};
+    TProjectSax sax;
+    const bool parsed = TProjectJson::sax_parse(bytes.data(), bytes.data() + bytes.size(), &sax,
+                                                TProjectJson::input_format_t::json, true, false);
+    if (!parsed || sax.error)
+        return sax.error ? *sax.error
+                         : TProjectReadError{TProjectProblem::NotJson, {}, "a JSON document", {}};
+    try {
+        auto unknown = std::make_shared<TProjectUnknownKeys>();
+        TProject project = ReadProjectDocument(sax.root, *unknown);
+        if (!unknown->objects.empty())
+            project.unknown_keys = std::move(unknown);
+        return project;
+    } catch (const TProjectRefusal& refusal) {
+        return refusal.error;
+    }
+}
+
+TProjectRead ReadProjectFile(const std::string& path) {
+    // Never waits: a FIFO opens at once and is then refused as no regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return TProjectReadError{
+            TProjectProblem::CannotRead, {}, "a readable file", SystemReason(errno)};
+    struct TClose {
+        int fd;
+        ~TClose() { ::close(fd); }
+    } close_at_end{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return TProjectReadError{
+            TProjectProblem::CannotRead, {}, "a readable file", SystemReason(errno)};
+    if (S_ISDIR(st.st_mode))
+        return TProjectReadError{TProjectProblem::CannotRead, {}, "a file", SystemReason(EISDIR)};
+    if (!S_ISREG(st.st_mode))
+        return TProjectReadError{TProjectProblem::CannotRead, {}, "a file", "not a regular file"};
+    const std::string limit = "at most " + std::to_string(ProjectFileMaxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(st.st_size) > ProjectFileMaxBytes)
+        return TProjectReadError{
+            TProjectProblem::TooLarge, {}, limit, std::to_string(st.st_size) + " bytes"};
+    // One byte more than the limit shows a file that grew meanwhile.
+    std::string bytes(ProjectFileMaxBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return TProjectReadError{
+                TProjectProblem::CannotRead, {}, "a readable file", SystemReason(errno)};
+        if (n == 0)
+            break;
+        size += static_cast<std::size_t>(n);
+    }
+    if (size > ProjectFileMaxBytes)
+        return TProjectReadError{TProjectProblem::TooLarge, {}, limit, {}};
+    bytes.resize(size);
+    return ParseProject(bytes);
+}
+
+std::string ProjectText(const TProject& project) {
+    std::string text = ProjectDocumentText(project);
+    // What is written must read back: a name the reader refuses, a regime
+    // out of range and the like are refused here, before a file holds them.
+    const TProjectRead read = ParseProject(text);
+    if (const auto* e = std::get_if<TProjectReadError>(&read))
+        throw EConvertError(e->path + ": expected " + e->expected);
+    return text;
+}
+
+void WriteProjectFile(const std::string& path, const TProject& project) {
+    const std::string text = ProjectText(project);
+    ReplaceFile(path, text);
 }
 
 std::string ProjectReadErrorText(const std::string& file, const TProjectReadError& e) {
-    return file + ": " + e.path + ": " + e.expected + e.detail;
+    std::string text = file + ": ";
+    switch (e.problem) {
+    case TProjectProblem::CannotRead:
+        return text + "cannot be read" + (e.detail.empty() ? "" : ": " + e.detail);
+    case TProjectProblem::TooLarge:
+        return text + "too large: expected " + e.expected;
+    default:
+        break;
+    }
+    if (!e.path.empty())
+        text += e.path + ": ";
+    text += "expected " + e.expected;
+    if (!e.detail.empty())
+        text += e.problem == TProjectProblem::UnknownVersion ? " (found version " + e.detail + ")"
+                                                             : " (" + e.detail + ")";
+    return text;
 }
 
 } // namespace pitchap

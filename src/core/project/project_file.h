@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace pitchap {
@@ -53,16 +54,28 @@ struct TProjectReadError {
 
 using TProjectRead = std::variant<TProject, TProjectReadError>;
 
-// The project in a file's bytes.
+// The project in a file's bytes. Numbers read to the bits their text gives
+// whatever the locale; every number may be written as an integer ("10")
+// where a double is kept; a key given twice in an object, or values nested
+// more than 64 levels deep, are refused as NotJson.
 TProjectRead ParseProject(std::string_view bytes);
 
-// The project in the file at path: its size is checked before it is read.
+// The project in the file at path: its size is checked before it is read,
+// and anything but a regular file (a folder, a pipe, a device) is refused
+// unread as CannotRead, without waiting.
 TProjectRead ReadProjectFile(const std::string& path);
 
 // The file's text of a project: the keys this program knows in a fixed
 // order, then those it does not know (project.unknown_keys), each in the
-// object where it stood. Raises EConvertError, naming the key path, for a
-// value that JSON cannot hold (a number that is not finite).
+// object where it stood, in their order and with their values. The unknown
+// keys of an element of a list (a stored design, a regime's robustness) stay
+// with the element at the same index only while it is the same one (a
+// design of the same name, the same regime); otherwise they are dropped.
+// Raises EConvertError, naming the key path, for a value that JSON cannot
+// hold (a number that is not finite, a name that is not UTF-8) and for
+// anything ParseProject would refuse (a name with control characters, more
+// than ten stored designs, a regime out of range): what is written reads
+// back.
 std::string ProjectText(const TProject& project);
 
 // Writes ProjectText(project) to path, whole or not at all (ReplaceFile);
