@@ -546,6 +546,8 @@ private slots:
         const bool russian = std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr;
         TProjectRead read = ReadProjectFile(path);
         const bool opened = russian && std::holds_alternative<TProject>(read);
+        // A field the Build could not read would be reported.
+        TBoxAnswerer boxes(QStringLiteral("Продолжить"));
         if (opened)
             Project()->Apply(std::get<TProject>(read));
         const QString shown = p_.KB->Edit1->text();
@@ -554,6 +556,7 @@ private slots:
         QVERIFY(SwitchLocaleTo(TFormatSettings{'.', ','}));
         QVERIFY(russian);
         QVERIFY(opened);
+        QCOMPARE(boxes.Shown().size(), 0);
         QCOMPARE(shown, QStringLiteral("0,549"));
         PITCHAP_COMPARE_PROJECTS(captured, std::get<TProject>(read));
         QCOMPARE(ProjectText(captured), ProjectText(project));
