@@ -494,6 +494,49 @@ private slots:
         QCOMPARE(changed.size(), 1); // Apply
     }
 
+    // A tuning for all regimes that ends is told, and its result and
+    // robustness go into the project; applied again, they come back.
+    void aFinishedTuningGoesIntoTheProject() {
+        Project()->Apply(RegimeProject(0));
+        TTuningWindow* w = TuningWindow();
+        TRegimeTuningSettings& s = RegimeTuning(*w)->Settings();
+        s.regimes = {0, 3};
+        s.global_evaluations = 30;
+        s.local_starts = 1;
+        s.local_evaluations = 40;
+        RegimeTuning(*w)->RobustnessSettings()->samples_per_regime = 20;
+        // Whether the project had the result each time a change was told.
+        QList<bool> told_with_result;
+        const QMetaObject::Connection watch =
+            connect(Project(), &TWindowProject::Changed, this, [&] {
+                told_with_result << Project()->Capture().regime_tuning.result.has_value();
+            });
+        QSignalSpy finished(RegimeTuning(*w), &TRegimeTuningSection::Finished);
+        RegimeTuning(*w)->Button()->click();
+        QVERIFY(finished.count() > 0 || finished.wait(WaitMs));
+        disconnect(watch);
+        QVERIFY(RegimeTuning(*w)->Result().has_value());
+        QVERIFY(!told_with_result.isEmpty());
+        QVERIFY(told_with_result.last());
+
+        const TProject captured = Project()->Capture();
+        const TProjectRegimeTuningResult& result = *captured.regime_tuning.result;
+        QVERIFY(captured.regime_tuning.regimes == std::vector<int>({0, 3}));
+        QVERIFY(SameBits(result.ratios.mu, RegimeTuning(*w)->Result()->ratios.mu));
+        QVERIFY(result.robustness_settings.has_value());
+        QCOMPARE(result.robustness_settings->samples_per_regime, std::uint64_t{20});
+        QCOMPARE(result.robustness_settings->threads, 1);
+        QCOMPARE(result.robustness.size(), std::size_t{2});
+        QCOMPARE(result.robustness[1].regime, 3);
+        // The run put its set on the sliders and kept it as a stored design.
+        QVERIFY(SameBits(captured.ratios.iv, result.ratios.iv));
+        QCOMPARE(captured.stored_designs.size(), std::size_t{1});
+
+        Project()->Apply(captured);
+        PITCHAP_COMPARE_PROJECTS(Project()->Capture(), captured);
+        QCOMPARE(Regimes(*w)->Table()->item(3, 1)->text().isEmpty(), false);
+    }
+
     // What a newer version wrote and this one does not know goes back with
     // the project: the file's text of what the windows hold is the text of
     // what was applied.
