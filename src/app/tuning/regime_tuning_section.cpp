@@ -153,7 +153,7 @@ void TRegimeTuningSection::Done() {
     result_robust_settings_ = robust_settings_;
     const std::optional<QString> kept = keep_(*result_, o.robustness, robust_settings_);
     note_->setStyleSheet(result_->meets ? QString() : QStringLiteral("color: #b00000"));
-    note_->setText(ResultText(*result_) + KeptText(kept));
+    note_->setText(ResultText(*result_, true) + KeptText(kept));
     emit Finished();
 }
 
@@ -166,7 +166,7 @@ void TRegimeTuningSection::ShowResult(const TRegimeTuning& result,
     result_robustness_ = std::move(robustness);
     result_robust_settings_ = settings;
     note_->setStyleSheet(result_->meets ? QString() : QStringLiteral("color: #b00000"));
-    note_->setText(ResultText(*result_));
+    note_->setText(ResultText(*result_, false));
     note_->show();
 }
 
@@ -180,7 +180,7 @@ void TRegimeTuningSection::ClearResult() {
     note_->hide();
 }
 
-QString TRegimeTuningSection::ResultText(const TRegimeTuning& t) const {
+QString TRegimeTuningSection::ResultText(const TRegimeTuning& t, bool on_sliders) const {
     QString text = QStringLiteral("Подбор для всех режимов: mu = %1, iv = %2, nu = %3")
                        .arg(NumberText(t.ratios.mu, format_), NumberText(t.ratios.iv, format_),
                             NumberText(t.ratios.nu, format_));
@@ -200,8 +200,9 @@ QString TRegimeTuningSection::ResultText(const TRegimeTuning& t) const {
             failures << QStringLiteral("режим %1 — %2").arg(f.regime).arg(missed.join(", "));
         }
         text += QStringLiteral(". Ни один найденный набор не выполняет требования во всех "
-                               "режимах; на ползунках — наименее нарушающий. Не выполнено: %1.")
-                    .arg(failures.join(QStringLiteral("; ")));
+                               "режимах; %1 — наименее нарушающий. Не выполнено: %2.")
+                    .arg(on_sliders ? QStringLiteral("на ползунках") : QStringLiteral("он"),
+                         failures.join(QStringLiteral("; ")));
     }
     return text;
 }

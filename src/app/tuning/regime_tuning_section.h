@@ -100,8 +100,9 @@ private:
     void Done();
     void ShowRunning(bool running);
     void Poll();
-    // The note of a result; KeptText follows it where the run just ended.
-    QString ResultText(const TRegimeTuning& t) const;
+    // The note of a result, which a run just put on the sliders or not;
+    // KeptText follows it where the run just ended.
+    QString ResultText(const TRegimeTuning& t, bool on_sliders) const;
     // The result kept under name, or (none) not kept.
     static QString KeptText(const std::optional<QString>& name);
 

@@ -17,6 +17,7 @@
 #include "app/widgets/number_qtext.h"
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratios.h"
+#include "core/project/project_file.h"
 #include "tuning/tuning_settings_support.h"
 #include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
@@ -30,10 +31,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <clocale>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <variant>
 
 namespace pitchap::testing {
 namespace {
@@ -137,6 +140,36 @@ QString ProjectDifference(const TProject& a, const TProject& b) {
     return differences.join(QStringLiteral("; "));
 }
 
+// Empty when two tuning updates show the same to the bit: the design, its
+// Tnu, the Euler response and every figure checked against requirements.
+QString UpdateDifference(const TTuningUpdate& a, const TTuningUpdate& b,
+                         const TDesignRequirements& requirements) {
+    const TDesign& x = a.design.loop;
+    const TDesign& y = b.design.loop;
+    for (std::size_t i = 0; i < TCoefficients::Count; ++i)
+        if (!SameBits(x[i], y[i]))
+            return QStringLiteral("C%1").arg(i + 1);
+    if (!SameBits(x.mu, y.mu) || !SameBits(x.iv, y.iv) || !SameBits(x.nu, y.nu))
+        return QStringLiteral("the ratios");
+    if (!SameBits(a.design.Tnu, b.design.Tnu))
+        return QStringLiteral("Tnu");
+    if (a.euler == nullptr || b.euler == nullptr)
+        return QStringLiteral("no Euler response");
+    if (!std::equal(a.euler->begin(), a.euler->end(), b.euler->begin(),
+                    [](double p, double q) { return SameBits(p, q); }))
+        return QStringLiteral("the Euler response");
+    const auto checks_a = CheckRequirements(a, requirements);
+    const auto checks_b = CheckRequirements(b, requirements);
+    for (std::size_t i = 0; i < checks_a.size(); ++i) {
+        const std::optional<double> p = checks_a[i].value;
+        const std::optional<double> q = checks_b[i].value;
+        if (p.has_value() != q.has_value() || (p && !SameBits(*p, *q)) ||
+            checks_a[i].met != checks_b[i].met)
+            return QStringLiteral("figure %1").arg(i);
+    }
+    return QString();
+}
+
 #define PITCHAP_COMPARE_PROJECTS(actual, expected)                                                 \
     do {                                                                                           \
         const QString difference = ProjectDifference(actual, expected);                            \
@@ -219,6 +252,21 @@ private:
         }
         project.monte_carlo = {12.345678901234567, 2500, 18446744073709551615u};
         return project;
+    }
+
+    // The project as a newer version's file holds it: keys this version
+    // does not know, at the top and within an object.
+    static TProject WithUnknownKeys(const TProject& project) {
+        std::string text = ProjectText(project);
+        text.insert(text.find('{') + 1, "\n  \"zz_newer\": {\"a\": [1, 2.5], \"b\": \"ц\"},");
+        const std::string::size_type monte_carlo = text.find("\"monte_carlo\": {");
+        if (monte_carlo != std::string::npos)
+            text.insert(text.find('{', monte_carlo) + 1, "\n    \"zz_antithetic\": true,");
+        TProjectRead read = ParseProject(text);
+        if (const auto* error = std::get_if<TProjectReadError>(&read))
+            qFatal("the project with unknown keys is refused: %s",
+                   ProjectReadErrorText("project", *error).c_str());
+        return std::get<TProject>(std::move(read));
     }
 
 private slots:
@@ -348,7 +396,9 @@ private slots:
         const QString note = RegimeTuning(*w)->Note()->text();
         QVERIFY2(note.startsWith(QStringLiteral("Подбор для всех режимов: mu = 0.987654321098765")),
                  qPrintable(note));
-        QVERIFY2(note.contains(QStringLiteral("Не выполнено")), qPrintable(note));
+        // The set it found is not on the sliders: the note does not say so.
+        QVERIFY2(note.contains(QStringLiteral("; он — наименее нарушающий. Не выполнено: режим ")),
+                 qPrintable(note));
         QVERIFY(!RegimeTuning(*w)->Note()->isHidden());
         // The shares show while the ratios are those the tuning found.
         for (TGearRatio g : AllGearRatios)
@@ -410,23 +460,8 @@ private slots:
         QCOMPARE(QStringList({p_.KB->Edit6->text(), p_.KB->Edit7->text(), p_.KB->Edit8->text(),
                               p_.KB->Edit9->text()}),
                  built);
-        const TDesign& a = applied.design.loop;
-        const TDesign& b = by_hand.design.loop;
-        for (std::size_t i = 0; i < TCoefficients::Count; ++i)
-            QVERIFY(SameBits(a[i], b[i]));
-        QVERIFY(SameBits(a.mu, b.mu) && SameBits(a.iv, b.iv) && SameBits(a.nu, b.nu));
-        QVERIFY(SameBits(applied.design.Tnu, by_hand.design.Tnu));
-        QVERIFY(applied.euler != nullptr && by_hand.euler != nullptr);
-        QVERIFY(std::equal(applied.euler->begin(), applied.euler->end(), by_hand.euler->begin(),
-                           [](double x, double y) { return SameBits(x, y); }));
-        const auto checks_applied = CheckRequirements(applied, project.requirements);
-        const auto checks_by_hand = CheckRequirements(by_hand, project.requirements);
-        for (std::size_t i = 0; i < checks_applied.size(); ++i) {
-            QCOMPARE(checks_applied[i].value.has_value(), checks_by_hand[i].value.has_value());
-            if (checks_applied[i].value)
-                QVERIFY(SameBits(*checks_applied[i].value, *checks_by_hand[i].value));
-            QCOMPARE(checks_applied[i].met, checks_by_hand[i].met);
-        }
+        const QString difference = UpdateDifference(applied, by_hand, project.requirements);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // What the user changes is told: a slider, a requirement, a stored
@@ -459,6 +494,62 @@ private slots:
         QCOMPARE(changed.size(), 1); // Apply
     }
 
+    // A tuning for all regimes that ends is told, and its result and
+    // robustness go into the project; applied again, they come back.
+    void aFinishedTuningGoesIntoTheProject() {
+        Project()->Apply(RegimeProject(0));
+        TTuningWindow* w = TuningWindow();
+        TRegimeTuningSettings& s = RegimeTuning(*w)->Settings();
+        s.regimes = {0, 3};
+        s.global_evaluations = 30;
+        s.local_starts = 1;
+        s.local_evaluations = 40;
+        RegimeTuning(*w)->RobustnessSettings()->samples_per_regime = 20;
+        // Whether the project had the result each time a change was told.
+        QList<bool> told_with_result;
+        const QMetaObject::Connection watch =
+            connect(Project(), &TWindowProject::Changed, this, [&] {
+                told_with_result << Project()->Capture().regime_tuning.result.has_value();
+            });
+        QSignalSpy finished(RegimeTuning(*w), &TRegimeTuningSection::Finished);
+        RegimeTuning(*w)->Button()->click();
+        QVERIFY(finished.count() > 0 || finished.wait(WaitMs));
+        disconnect(watch);
+        QVERIFY(RegimeTuning(*w)->Result().has_value());
+        QVERIFY(!told_with_result.isEmpty());
+        QVERIFY(told_with_result.last());
+
+        const TProject captured = Project()->Capture();
+        const TProjectRegimeTuningResult& result = *captured.regime_tuning.result;
+        QVERIFY(captured.regime_tuning.regimes == std::vector<int>({0, 3}));
+        QVERIFY(SameBits(result.ratios.mu, RegimeTuning(*w)->Result()->ratios.mu));
+        QVERIFY(result.robustness_settings.has_value());
+        QCOMPARE(result.robustness_settings->samples_per_regime, std::uint64_t{20});
+        QCOMPARE(result.robustness_settings->threads, 1);
+        QCOMPARE(result.robustness.size(), std::size_t{2});
+        QCOMPARE(result.robustness[1].regime, 3);
+        // The run put its set on the sliders and kept it as a stored design.
+        QVERIFY(SameBits(captured.ratios.iv, result.ratios.iv));
+        QCOMPARE(captured.stored_designs.size(), std::size_t{1});
+
+        Project()->Apply(captured);
+        PITCHAP_COMPARE_PROJECTS(Project()->Capture(), captured);
+        QCOMPARE(Regimes(*w)->Table()->item(3, 1)->text().isEmpty(), false);
+    }
+
+    // What a newer version wrote and this one does not know goes back with
+    // the project: the file's text of what the windows hold is the text of
+    // what was applied.
+    void unknownKeysGoBackWithTheProject() {
+        const TProject project = WithUnknownKeys(FullProject());
+        QVERIFY(project.unknown_keys != nullptr);
+        Project()->Apply(project);
+        PITCHAP_COMPARE_PROJECTS(Project()->Capture(), project);
+        const std::string text = ProjectText(Project()->Capture());
+        QCOMPARE(text, ProjectText(project));
+        QVERIFY(text.find("zz_antithetic") != std::string::npos);
+    }
+
     // A project whose design fails: the Build's error is reported as the
     // main window reports it, the tuning window shows that it has no design,
     // and the rest of the project is in place.
@@ -480,6 +571,41 @@ private slots:
         QVERIFY(SameBits(w->Requirements().overshoot_percent_max,
                          project.requirements.overshoot_percent_max));
         PITCHAP_COMPARE_PROJECTS(Project()->Capture(), project);
+    }
+
+    // A project saved under the C locale opens under Russian, whose numbers
+    // take a decimal comma, to the same bits: the fields show it with the
+    // comma, and the tuning window computes the same figures.
+    void aProjectOpensTheSameUnderAnotherLocale() {
+        const TProject project = WithUnknownKeys(FullProject());
+        TTemporaryFolder folder;
+        const std::string path = folder.Path(QStringLiteral("work.pitchap"));
+        QVERIFY(std::setlocale(LC_NUMERIC, "C") != nullptr);
+        WriteProjectFile(path, project);
+        Project()->Apply(project);
+        const TTuningUpdate under_c = *TuningWindow()->Update();
+
+        PITCHAP_SWITCH_LOCALE_TO((TFormatSettings{',', ' '}));
+        const bool russian = std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr;
+        TProjectRead read = ReadProjectFile(path);
+        const bool opened = russian && std::holds_alternative<TProject>(read);
+        // A field the Build could not read would be reported.
+        TBoxAnswerer boxes(QStringLiteral("Продолжить"));
+        if (opened)
+            Project()->Apply(std::get<TProject>(read));
+        const QString shown = p_.KB->Edit1->text();
+        const TProject captured = Project()->Capture();
+        std::setlocale(LC_ALL, "C.UTF-8");
+        QVERIFY(SwitchLocaleTo(TFormatSettings{'.', ','}));
+        QVERIFY(russian);
+        QVERIFY(opened);
+        QCOMPARE(boxes.Shown().size(), 0);
+        QCOMPARE(shown, QStringLiteral("0,549"));
+        PITCHAP_COMPARE_PROJECTS(captured, std::get<TProject>(read));
+        QCOMPARE(ProjectText(captured), ProjectText(project));
+        const QString difference =
+            UpdateDifference(*TuningWindow()->Update(), under_c, project.requirements);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };
 
