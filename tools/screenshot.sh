@@ -210,8 +210,9 @@ sleep 0.3
 
 # The chart's place in the window: left 40, top 248, 475 x 256.
 if $markers; then
-    # The context menu at the middle of the chart opens with its first item
-    # under the pointer; four items down is "Показать характеристики".
+    # The context menu at the middle of the chart, no item chosen yet; Down
+    # passes over "Сбросить масштаб" (disabled: nothing is zoomed), so the
+    # fourth Down reaches "Показать характеристики".
     xdotool mousemove --window "$window" 277 376 click 3
     sleep 0.5
     xdotool key Down Down Down Down Return
