@@ -203,6 +203,7 @@ private slots:
         QVERIFY(!QFile::exists(File(QStringLiteral("first"))));
         QCOMPARE(Commands()->Session().File(), file);
         QCOMPARE(Tuning()->windowTitle(), QStringLiteral("first[*] — Настройка автопилота"));
+        Commands()->CompareNow(); // also once the stored designs are the project's
         QVERIFY(!Tuning()->isWindowModified());
         QCOMPARE(RenderedTitle(Tuning()), QStringLiteral("first — Настройка автопилота"));
         QCOMPARE(p_.KB->windowTitle(), QStringLiteral("May, 2018"));
@@ -325,6 +326,7 @@ private slots:
         QVERIFY(Commands()->OpenFile(file));
         QCOMPARE(boxes.Shown().size(), 1);
         QCOMPARE(Captured(), saved);
+        Commands()->CompareNow();
         QVERIFY(!Tuning()->isWindowModified());
         QCOMPARE(Tuning()->windowTitle(), QStringLiteral("round trip[*] — Настройка автопилота"));
     }
