@@ -477,7 +477,8 @@ private slots:
     }
 
     // What the user changes is told: a slider, a requirement, a stored
-    // design's name, a coefficient field; Apply tells once.
+    // design's name, a coefficient field, a Monte Carlo field (the analysis
+    // window is open by now); Apply tells once.
     void changesAreTold() {
         Project()->Apply(FullProject());
         TTuningWindow* w = TuningWindow();
@@ -496,6 +497,11 @@ private slots:
              }},
             {"stored design's name", [&] { StoredDesigns(*w)->Rename(4, QStringLiteral("Иное")); }},
             {"coefficient field", [&] { p_.KB->Edit3->setText(QStringLiteral("2.9")); }},
+            {"Monte Carlo seed",
+             [&] {
+                 Part<QLineEdit>(AnalysisLauncher()->Window(), "spread_seed_field")
+                     ->setText(QStringLiteral("77"));
+             }},
             {"apply", [&] { Project()->Apply(RegimeProject(4)); }},
         };
         for (const auto& [what, change] : changes) {
