@@ -54,19 +54,11 @@ double RatioOf(const TGearRatios& r, TGearRatio g) {
     return g == TGearRatio::Mu ? r.mu : g == TGearRatio::Iv ? r.iv : r.nu;
 }
 
-TStoredDesignsPanel* StoredDesignsOf(const TTuningWindow& window) {
-    return window.findChild<TStoredDesignsPanel*>();
-}
-
 TStoredDesigns StoredDesignsOf(const std::vector<TStoredDesign>& items) {
     TStoredDesigns designs;
     for (const TStoredDesign& d : items)
         designs.Add(d);
     return designs;
-}
-
-TRegimeTuningSection* RegimeSectionOf(const TTuningWindow& window) {
-    return window.findChild<TRegimeTuningSection*>();
 }
 
 // A kept result as the tuning for all regimes gives it: what it found in
@@ -123,13 +115,14 @@ TWindowProject::TWindowProject(TBorder* main_window)
 }
 
 TParameterSpreadSection* TWindowProject::SpreadSection() const {
-    const QWidget* window = analysis_launcher_ != nullptr ? analysis_launcher_->Window() : nullptr;
-    return window != nullptr ? window->findChild<TParameterSpreadSection*>() : nullptr;
+    const TAnalysisWindow* window =
+        analysis_launcher_ != nullptr ? analysis_launcher_->Window() : nullptr;
+    return window != nullptr ? window->SpreadSection() : nullptr;
 }
 
 // The Monte Carlo settings a project gave before the window existed.
 void TWindowProject::AnalysisWindowCreated(QWidget* window) {
-    if (auto* section = window->findChild<TParameterSpreadSection*>()) {
+    if (TParameterSpreadSection* section = static_cast<TAnalysisWindow*>(window)->SpreadSection()) {
         const TProjectMonteCarlo& m = held_.monte_carlo;
         section->SetFields(m.spread_percent, m.samples, m.seed);
         connect(section, &TParameterSpreadSection::FieldsChanged, this, &TWindowProject::Touch);
@@ -143,7 +136,7 @@ TTuningWindow* TWindowProject::TuningWindow() const {
 void TWindowProject::TuningWindowCreated(TTuningWindow* window) {
     // Apply gives the window the project's list itself.
     if (designs_own_ && !applying_)
-        StoredDesignsOf(*window)->ReplaceDesigns(StoredDesignsOf(held_.stored_designs));
+        window->StoredDesigns()->ReplaceDesigns(StoredDesignsOf(held_.stored_designs));
     connect(window, &TTuningWindow::Changed, this, &TWindowProject::Touch);
 }
 
@@ -181,8 +174,8 @@ TProject TWindowProject::Capture() const {
                     !SameBits(GearRatioOf(tuned, g), GearRatioOf(*designed, g));
         }
         project.requirements = window->Requirements();
-        project.stored_designs = StoredDesignsOf(*window)->Designs().Items();
-        TRegimeTuningSection& section = *RegimeSectionOf(*window);
+        project.stored_designs = window->StoredDesigns()->Designs().Items();
+        TRegimeTuningSection& section = *window->RegimeTuning();
         project.regime_tuning.regimes = section.Settings().regimes;
         project.regime_tuning.result.reset();
         if (const std::optional<TRegimeTuning>& t = section.Result()) {
@@ -270,12 +263,11 @@ void TWindowProject::ApplyTuning(TTuningWindow& window, const TProject& project,
             if (project.SetByHand(g))
                 window.SetRatio(g, RatioOf(project.ratios, g));
     }
-    if (auto* requirements = window.findChild<TRequirementsPanel*>())
-        requirements->SetRequirements(project.requirements);
-    StoredDesignsOf(window)->ReplaceDesigns(StoredDesignsOf(project.stored_designs));
+    window.RequirementsPanel()->SetRequirements(project.requirements);
+    window.StoredDesigns()->ReplaceDesigns(StoredDesignsOf(project.stored_designs));
     // The tuning for all regimes after the ratios: its result stays off the
     // sliders.
-    RegimeSectionOf(window)->Settings().regimes = project.regime_tuning.regimes;
+    window.RegimeTuning()->Settings().regimes = project.regime_tuning.regimes;
     std::optional<TRegimeTuning> result;
     std::vector<TRegimeRobustness> robustness;
     std::optional<TRegimeRobustnessSettings> robustness_settings;
@@ -290,7 +282,7 @@ void TWindowProject::ApplyTuning(TTuningWindow& window, const TProject& project,
 
 void TWindowProject::OwnStoredDesigns() {
     if (const TTuningWindow* window = TuningWindow()) {
-        StoredDesignsOf(*window)->MakeProjectOwn();
+        window->StoredDesigns()->MakeProjectOwn();
     } else if (!designs_own_) {
         held_.stored_designs = LoadStoredDesigns().value.Items();
     }

@@ -81,6 +81,9 @@ public:
     void ShowRegimeTuning(const std::optional<TRegimeTuning>& result,
                           std::vector<TRegimeRobustness> robustness,
                           const std::optional<TRegimeRobustnessSettings>& settings);
+    TRequirementsPanel* RequirementsPanel() const { return requirements_panel_; }
+    TStoredDesignsPanel* StoredDesigns() const { return stored_; }
+    TRegimeTuningSection* RegimeTuning() const { return regime_tuning_; }
 
     // What the window shows; null before the first design.
     const TTuningUpdate* Update() const { return update_.get(); }

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -280,6 +281,17 @@ private slots:
     // as they have always been: what the user keeps goes there, and the
     // project the windows hold lists them.
     void withoutAProjectTheSettingsKeepTheDesigns() {
+        // Before the tuning window reads them.
+        {
+            QSettings settings(QStringLiteral("pitchap"), QStringLiteral("pitchap"));
+            settings.setValue(
+                QStringLiteral("tuning/stored_designs"),
+                QStringLiteral("Старый\t0.762\t15.45\t2.83\t0.841\t0.309\t2\t7.9\t0.6\n"));
+        }
+        QVERIFY(TuningWindow() == nullptr);
+        QCOMPARE(Project()->Capture().stored_designs.size(), std::size_t{1});
+        QCOMPARE(Project()->Capture().stored_designs[0].name, std::string("Старый"));
+
         p_.KB->ComboBox1->setCurrentIndex(0);
         p_.KB->Button1->click();
         TuningLauncher()->Open();
@@ -287,18 +299,18 @@ private slots:
         QVERIFY(w->Remember());
         QVERIFY(w->Remember());
         const TStoredDesigns kept = LoadStoredDesigns().value;
-        QCOMPARE(kept.Items().size(), std::size_t{2});
+        QCOMPARE(kept.Items().size(), std::size_t{3});
         TProject captured = Project()->Capture();
-        QCOMPARE(captured.stored_designs.size(), std::size_t{2});
-        QCOMPARE(captured.stored_designs[1].name, kept.Items()[1].name);
-        QVERIFY(SameBits(captured.stored_designs[1].design.mu, kept.Items()[1].design.mu));
+        QCOMPARE(captured.stored_designs.size(), std::size_t{3});
+        QCOMPARE(captured.stored_designs[2].name, kept.Items()[2].name);
+        QVERIFY(SameBits(captured.stored_designs[2].design.mu, kept.Items()[2].design.mu));
 
         // A first "save as": the list is the project's from then on, and
-        // the settings keep the two.
+        // the settings keep their three.
         Project()->OwnStoredDesigns();
         QVERIFY(w->Remember());
         StoredDesigns(*w)->Rename(0, QStringLiteral("Новое имя"));
-        QCOMPARE(Project()->Capture().stored_designs.size(), std::size_t{3});
+        QCOMPARE(Project()->Capture().stored_designs.size(), std::size_t{4});
         QCOMPARE(Project()->Capture().stored_designs[0].name, std::string("Новое имя"));
         QCOMPARE(StoredDesignsText(LoadStoredDesigns().value), StoredDesignsText(kept));
     }
@@ -465,7 +477,8 @@ private slots:
     }
 
     // What the user changes is told: a slider, a requirement, a stored
-    // design's name, a coefficient field; Apply tells once.
+    // design's name, a coefficient field, a Monte Carlo field (the analysis
+    // window is open by now); Apply tells once.
     void changesAreTold() {
         Project()->Apply(FullProject());
         TTuningWindow* w = TuningWindow();
@@ -484,6 +497,11 @@ private slots:
              }},
             {"stored design's name", [&] { StoredDesigns(*w)->Rename(4, QStringLiteral("Иное")); }},
             {"coefficient field", [&] { p_.KB->Edit3->setText(QStringLiteral("2.9")); }},
+            {"Monte Carlo seed",
+             [&] {
+                 Part<QLineEdit>(AnalysisLauncher()->Window(), "spread_seed_field")
+                     ->setText(QStringLiteral("77"));
+             }},
             {"apply", [&] { Project()->Apply(RegimeProject(4)); }},
         };
         for (const auto& [what, change] : changes) {
