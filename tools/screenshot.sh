@@ -9,6 +9,8 @@
 #                            [--tune-regimes]
 #                            [--set RATIO=TEXT]...
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
+#        tools/screenshot.sh --project FILE.pitchap [OUT.png] [BUILD_DIR]
+#        tools/screenshot.sh --refused FILE [OUT.png] [BUILD_DIR]
 #   --markers      turns on "Показать характеристики" from the chart's context menu
 #   --readout      leaves the pointer over the chart, which shows its readout
 #   --list         leaves the regime list dropped down (see OUT-desktop.png)
@@ -31,6 +33,14 @@
 #                  has had time to finish, OUT-tuning-all-regimes.png
 #   --stored       starts with three stored designs of regime 0 in the user's
 #                  settings: as designed, mu halved, iv tripled
+#   --project F    starts the program as "pitchap F" (no regime, no Build):
+#                  OUT-project.png is the tuning window with the project,
+#                  OUT-project-desktop.png the screen with its title; then mu
+#                  is changed and the main window closed:
+#                  OUT-project-unsaved-desktop.png shows the question
+#                  (answered "Отмена")
+#   --refused F    starts the program as "pitchap F" for a file it refuses:
+#                  OUT-refused-desktop.png shows the message
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
@@ -45,6 +55,8 @@ tuning=false
 sets=()
 stored=false
 tune_regimes=false
+project=
+refused=
 while [[ $# -gt 0 && $1 == --* ]]; do
     case $1 in
         --markers) markers=true ;;
@@ -60,6 +72,8 @@ while [[ $# -gt 0 && $1 == --* ]]; do
             ;;
         --stored) stored=true ;;
         --tune-regimes) tune_regimes=true ;;
+        --project) project=$2; shift ;;
+        --refused) refused=$2; shift ;;
         --edit)
             [[ $# -ge 2 && $2 =~ ^[1-5]=.+$ ]] || { echo "screenshot: --edit N=TEXT, N 1 … 5" >&2; exit 2; }
             edits+=("$2")
@@ -71,8 +85,14 @@ while [[ $# -gt 0 && $1 == --* ]]; do
 done
 
 out=${1:-screenshot.png}
-regime=${2:-0}
-build=${3:-$(dirname "$0")/../build/dev}
+if [[ -n $project || -n $refused ]]; then
+    regime=0
+    build=${2:-$(dirname "$0")/../build/dev}
+    file=$(realpath -- "${project:-$refused}")
+else
+    regime=${2:-0}
+    build=${3:-$(dirname "$0")/../build/dev}
+fi
 pitchap=$build/src/app/pitchap
 grab=$build/tools/grab_screen
 for program in "$pitchap" "$grab"; do
@@ -126,6 +146,41 @@ openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 wait_for xdotool get_num_desktops
 
+if [[ -n $project || -n $refused ]]; then
+    "$pitchap" "$file" >/dev/null 2>&1 &
+    pids+=($!)
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^May, 2018$' | head -n 1)
+    if [[ -n $refused ]]; then
+        # The message box is captioned with the program's name.
+        timeout 30 xdotool search --sync --onlyvisible --name '^pitchap$' >/dev/null
+        sleep 1
+        "$grab" "${out%.png}-refused-desktop.png"
+        echo "saved ${out%.png}-refused-desktop.png"
+        exit 0
+    fi
+    # The project opens the tuning window, titled with the project's name.
+    tuning_window=$(timeout 30 xdotool search --sync --onlyvisible --name ' — Настройка автопилота$' | head -n 1)
+    xdotool windowactivate --sync "$tuning_window"
+    xdotool mousemove 1270 1010
+    sleep 2
+    "$grab" "${out%.png}-project.png" "$tuning_window"
+    "$grab" "${out%.png}-project-desktop.png"
+    # The field of mu, right of its slider in the first row.
+    xdotool mousemove --window "$tuning_window" 520 52 click --repeat 3 1
+    xdotool type --delay 20 -- "2.5"
+    xdotool key Return
+    xdotool mousemove 1270 1010
+    sleep 1
+    xdotool windowactivate --sync "$window"
+    xdotool key alt+F4
+    timeout 30 xdotool search --sync --onlyvisible --name '^pitchap$' >/dev/null
+    sleep 1
+    "$grab" "${out%.png}-project-unsaved-desktop.png"
+    xdotool key Escape
+    echo "saved ${out%.png}-project{,-desktop,-unsaved-desktop}.png"
+    exit 0
+fi
+
 "$pitchap" >/dev/null 2>&1 &
 pids+=($!)
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^May, 2018$' | head -n 1)
@@ -155,12 +210,12 @@ sleep 0.3
 
 # The chart's place in the window: left 40, top 248, 475 x 256.
 if $markers; then
-    # The context menu at the middle of the chart; the third item from its
-    # end (after it come "Анализ системы…" and "Настройка автопилота…"),
-    # reached with Up three times, is "Показать характеристики".
+    # The context menu at the middle of the chart, no item chosen yet; Down
+    # passes over "Сбросить масштаб" (disabled: nothing is zoomed), so the
+    # fourth Down reaches "Показать характеристики".
     xdotool mousemove --window "$window" 277 376 click 3
     sleep 0.5
-    xdotool key Up Up Up Return
+    xdotool key Down Down Down Down Return
     sleep 0.5
 fi
 if $readout; then
@@ -243,10 +298,10 @@ if $tuning; then
     done
     echo "saved ${out%.png}-tuning.png, ${out%.png}-tuning-2.png … ${out%.png}-tuning-5.png"
     # The last Right showed the regimes' chart, the last chart tab. The tabs'
-    # places in the window (1480 x 860) on the tables' side: "Требования",
+    # places in the window (1480 x 860, under its menu bar) on the tables' side: "Требования",
     # "Проекты", "Режимы"; at 90 the step response's tab.
     tuning_tab() {
-        xdotool mousemove --window "$tuning_window" "$1" 175 click 1
+        xdotool mousemove --window "$tuning_window" "$1" 194 click 1
         sleep 0.5
     }
     sleep 1
@@ -263,7 +318,7 @@ if $tuning; then
         # a second or so (its bar and "Отменить" meanwhile: on a fast machine
         # the run may be over before the first picture), then the tab
         # "Режимы" shows its regimes.
-        xdotool mousemove --window "$tuning_window" 324 132 click 1
+        xdotool mousemove --window "$tuning_window" 324 151 click 1
         xdotool mousemove 1270 1010
         sleep 0.3
         "$grab" "${out%.png}-tuning-all-regimes-running.png" "$tuning_window"

@@ -13,7 +13,10 @@
 #   2. close the window at once: exit code 217, no file;
 #   3. Save fails on a field, the error report's "Завершить программу":
 #      exit code 0 at once, no file (no exit-time run);
-#   4. the window shows the desktop its icon and the class of its launcher entry.
+#   4. the window shows the desktop its icon and the class of its launcher entry;
+#   5. a project on the command line, after one of Qt's own options: the
+#      tuning window opens with the project's name in its title; a file that
+#      is not a project is told in a message beside the main window.
 # Keys are pressed only once the window that is to take them has the
 # keyboard, Alt+F4 only once the window manager counts the window as its
 # active one and no pop-up holds the keyboard; no key is pressed again in
@@ -216,6 +219,55 @@ if start_program; then
     close_window
     wait_for_exit
 fi
+
+# 5. "pitchap -platform xcb FILE": Qt takes its option, the program the file.
+cat >"$work/Крыло 3.pitchap" <<'PROJECT'
+{
+  "format": "pitchap-project",
+  "version": 1,
+  "coefficients": {"C1": 0.762, "C2": 15.45, "C3": 2.83, "C4": 0.841, "C5": 0.309},
+  "regime": 0,
+  "ratios": {
+    "mu": {"value": 2.67311085503143, "set_by_hand": false},
+    "iv": {"value": 3.9, "set_by_hand": true},
+    "nu": {"value": 0.600516597555499, "set_by_hand": false}
+  },
+  "requirements": {
+    "overshoot_percent_max": 10,
+    "settling_time_5_s_max": 15,
+    "damping_ratio_min": 0.5,
+    "phase_margin_deg_min": 45,
+    "gain_margin_db_min": 6,
+    "delay_margin_s_min": 0.1,
+    "sensitivity_peak_max": 2,
+    "peak_command_max": 10.4
+  },
+  "stored_designs": [],
+  "regime_tuning": {"regimes": [0, 1, 2, 3, 4, 5, 6, 7], "result": null},
+  "monte_carlo": {"spread_percent": 20, "samples": 10000, "seed": 1}
+}
+PROJECT
+printf '{"format": "other", "version": 1}\n' >"$work/other.pitchap"
+start_with() {
+    "$pitchap" -platform xcb "$1" >"$work/pitchap.log" 2>&1 &
+    app_pid=$!
+}
+end_program() {
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=
+}
+start_with "$work/Крыло 3.pitchap"
+tuning=$(timeout "$wait_s" xdotool search --sync --onlyvisible \
+    --name '^Крыло 3 — Настройка автопилота$' | head -n 1)
+[[ -n "$tuning" ]] || fail "pitchap FILE: no tuning window titled with the project's name"
+end_program
+start_with "$work/other.pitchap"
+message=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^pitchap$' | head -n 1)
+[[ -n "$message" ]] || fail "pitchap FILE: a file that is not a project is not told"
+[[ -n "$(xdotool search --onlyvisible --name '^May, 2018$')" ]] ||
+    fail "pitchap FILE: no main window beside the message"
+end_program
 
 if ((failures > 0)); then
     echo "--- program output"

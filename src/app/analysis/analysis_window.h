@@ -59,6 +59,8 @@ public:
     // "overshoot_table", "settling_table".
     const TBuildAnalysis* Analysis() const { return analysis_.get(); }
     const TRegimeCrossTable* CrossTable() const { return cross_table_.get(); }
+    // The section "Разброс параметров" (Monte Carlo).
+    TParameterSpreadSection* SpreadSection() const { return spread_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

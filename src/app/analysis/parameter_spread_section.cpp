@@ -98,8 +98,10 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
     cancel_ = new QPushButton(QStringLiteral("Отменить"), this);
     cancel_->setEnabled(false);
     controls->addWidget(cancel_);
-    for (QLineEdit* field : {spread_, samples_, seed_})
+    for (QLineEdit* field : {spread_, samples_, seed_}) {
         connect(field, &QLineEdit::returnPressed, this, [this] { Start(); });
+        connect(field, &QLineEdit::textChanged, this, &TParameterSpreadSection::FieldsChanged);
+    }
     connect(start_, &QPushButton::clicked, this, [this] { Start(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { Cancel(); });
 
@@ -188,15 +190,37 @@ void TParameterSpreadSection::SetDesign(const TDesign& design) {
     ClearResult();
 }
 
+std::optional<double> TParameterSpreadSection::SpreadPercent() const {
+    return Percent(spread_->text(), format_);
+}
+
+std::optional<std::uint64_t> TParameterSpreadSection::Samples() const {
+    const std::optional<std::uint64_t> samples = WholeNumber(samples_->text());
+    if (!samples || *samples == 0 || *samples > MaxSamples)
+        return std::nullopt;
+    return samples;
+}
+
+std::optional<std::uint64_t> TParameterSpreadSection::Seed() const {
+    return WholeNumber(seed_->text());
+}
+
+void TParameterSpreadSection::SetFields(double spread_percent, std::uint64_t samples,
+                                        std::uint64_t seed) {
+    spread_->setText(ExactNumberText(spread_percent, format_));
+    samples_->setText(QString::number(samples));
+    seed_->setText(QString::number(seed));
+}
+
 void TParameterSpreadSection::Start() {
     if (!design_)
         return;
-    const std::optional<double> spread = Percent(spread_->text(), format_);
-    const std::optional<std::uint64_t> samples = WholeNumber(samples_->text());
-    const std::optional<std::uint64_t> seed = WholeNumber(seed_->text());
+    const std::optional<double> spread = SpreadPercent();
+    const std::optional<std::uint64_t> samples = Samples();
+    const std::optional<std::uint64_t> seed = Seed();
     if (!spread)
         return Stop(QStringLiteral("Разброс: введите число не меньше 0."));
-    if (!samples || *samples == 0 || *samples > MaxSamples)
+    if (!samples)
         return Stop(QStringLiteral("Число образцов: введите целое число от 1 до 1000000."));
     if (!seed)
         return Stop(
@@ -262,7 +286,7 @@ void TParameterSpreadSection::Stop(const QString& status) {
 void TParameterSpreadSection::SetNumberFormat(const TFormatSettings& format) {
     // A spread the field reads under the old format is written under the new.
     if (const std::optional<double> spread = Percent(spread_->text(), format_))
-        spread_->setText(NumberText(*spread, format));
+        spread_->setText(ExactNumberText(*spread, format));
     format_ = format;
     for (TPlaneChartView* chart : {overshoot_chart_, settling_chart_, envelope_chart_})
         chart->SetNumberFormat(format_);

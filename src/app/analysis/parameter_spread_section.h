@@ -17,6 +17,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -56,6 +57,18 @@ public:
     // The gate every run started from now on passes first (none by default).
     void SetRunGate(std::shared_ptr<TRunGate> gate) { gate_ = std::move(gate); }
     const TSpreadResult* Result() const { return result_ ? &*result_ : nullptr; }
+
+    // What the fields hold as the next run reads them: none where a field's
+    // text is not a value a run takes.
+    std::optional<double> SpreadPercent() const;
+    std::optional<std::uint64_t> Samples() const;
+    std::optional<std::uint64_t> Seed() const;
+    // The fields show these values, as if typed (the spread to the bit).
+    void SetFields(double spread_percent, std::uint64_t samples, std::uint64_t seed);
+
+signals:
+    // The text of a field changed.
+    void FieldsChanged();
 
 private:
     void Poll();

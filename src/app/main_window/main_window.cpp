@@ -8,6 +8,8 @@
 #include "app/form_objects/storage.h"
 #include "app/form_objects/storage2.h"
 #include "app/program/application.h"
+#include "app/project/project_commands.h"
+#include "app/project/window_project.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/widgets/number_qtext.h"
 #include "core/model/flight_regimes.h"
@@ -38,6 +40,9 @@ TBorder::TBorder(QWidget* parent) : TForm1(parent) {
             handle(&TBorder::ComboBox1Change, ComboBox1));
     (new TAnalysisLauncher(this))->setObjectName(QStringLiteral("analysis_launcher"));
     (new TTuningLauncher(this))->setObjectName(QStringLiteral("tuning_launcher"));
+    auto* project = new TWindowProject(this);
+    project->setObjectName(QStringLiteral("window_project"));
+    (new TProjectCommands(this, project))->setObjectName(QStringLiteral("project_commands"));
 }
 
 double TBorder::FieldValue(const QLineEdit* field) const {

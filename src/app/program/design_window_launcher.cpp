@@ -29,6 +29,7 @@ void TDesignWindowLauncher::Open() {
         window_ = CreateWindow(main_window_);
         if (last_design_)
             ShowDesign(window_, *last_design_);
+        emit Created(window_);
     }
     window_->show();
     window_->raise();

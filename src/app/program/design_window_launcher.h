@@ -31,6 +31,11 @@ public:
     // Shows the window (created on first use) and brings it to the front.
     void Open();
 
+signals:
+    // The window has just been created, with the last design if there was
+    // one, and is about to show for the first time.
+    void Created(QWidget* window);
+
 protected:
     // A child of the main window; adds the menu item (after a separator when
     // asked) and the shortcut to it.

@@ -12,7 +12,7 @@ namespace pitchap {
 namespace {
 
 constexpr const char* HelpText =
-    "Usage: pitchap [--help | --version]\n"
+    "Usage: pitchap [--help | --version] [FILE.pitchap]\n"
     "\n"
     "Designs the pitch autopilot of an aircraft in a window: enter the five\n"
     "coefficients C1 ... C5 of the aircraft's linear pitch model or pick a\n"
@@ -20,11 +20,17 @@ constexpr const char* HelpText =
     "save the report ~/123.txt and the points ~/456.txt. Ctrl+Shift+A opens\n"
     "the analysis window: poles, margins, the exact response, the flight\n"
     "regimes and Monte Carlo runs over a spread of the coefficients.\n"
+    "Ctrl+Shift+T opens the tuning window; Ctrl+O, Ctrl+S and Ctrl+Shift+S\n"
+    "open and save the work as a project file (.pitchap).\n"
     "\n"
-    "  --help      print this text\n"
-    "  --version   print the program's version\n"
+    "  --help         print this text\n"
+    "  --version      print the program's version\n"
+    "  FILE.pitchap   open this project once the window shows, as Ctrl+O\n"
+    "                 does (one file; a file that cannot be opened is told\n"
+    "                 in a message, and the program goes on without it)\n"
     "\n"
-    "Other arguments are ignored. pitchap-cli does the same from a shell.\n";
+    "Other options are ignored. pitchap-cli does the same from a shell, and\n"
+    "reads and writes the same project files (--project, --save-project).\n";
 
 int Print(const std::string& text) {
     const bool written =

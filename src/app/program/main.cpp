@@ -11,6 +11,7 @@
 #include "app/program/display_check.h"
 #include "app/program/exit_time_run.h"
 #include "app/program/information_request.h"
+#include "app/program/startup_project.h"
 #include "core/model/fp_environment.h"
 
 namespace {
@@ -69,6 +70,9 @@ int main(int argc, char* argv[]) {
     objects.report_writer->ConnectController(objects.designer);
     objects.simulator->ConnectStorage2(objects.sample_store);
     objects.sample_store->ConnectController2(objects.simulator);
+
+    // A project named on the command line opens once the window shows.
+    OpenProjectFromCommandLine(objects.window, QCoreApplication::arguments());
 
     // 7. Until the window is closed.
     Application.Run();

@@ -8,10 +8,15 @@
 #include "core/project/project.h"
 
 #include <QObject>
+#include <QString>
 
 namespace pitchap {
 
+class TAnalysisLauncher;
 class TBorder;
+class TParameterSpreadSection;
+class TTuningLauncher;
+class TTuningWindow;
 
 class TWindowProject : public QObject {
     Q_OBJECT
@@ -39,6 +44,33 @@ signals:
     // Something a project keeps may have changed (emitted generously: the
     // listener compares what it saved with Capture()).
     void Changed();
+
+private:
+    // Null before the tuning window is first opened.
+    TTuningWindow* TuningWindow() const;
+    void TuningWindowCreated(TTuningWindow* window);
+    // The analysis window's Monte Carlo section; null before the window is
+    // first opened.
+    TParameterSpreadSection* SpreadSection() const;
+    void AnalysisWindowCreated(QWidget* window);
+    void ApplyCoefficients(const TProject& project);
+    void ApplyTuning(TTuningWindow& window, const TProject& project, bool designed);
+    // Changed, except while Apply runs: it tells once at its end.
+    void Touch();
+
+    TBorder* main_window_;
+    TTuningLauncher* tuning_launcher_ = nullptr;
+    TAnalysisLauncher* analysis_launcher_ = nullptr;
+    // What the regime selector shows before a regime is picked.
+    QString no_regime_text_;
+    bool applying_ = false;
+    // The stored designs are a project's: held_ has them until the tuning
+    // window is created.
+    bool designs_own_ = false;
+    // What Capture gives for what no window holds (yet): the last project
+    // applied, with the coefficients and ratios of the last Build whose
+    // design succeeded since.
+    TProject held_;
 };
 
 } // namespace pitchap

@@ -78,6 +78,8 @@ void TRegimeTuningSection::Start(const TDesignRequirements& requirements) {
     TRegimeTuningSettings s = settings_;
     s.requirements = requirements;
     result_.reset();
+    result_robustness_.clear();
+    result_robust_settings_.reset();
     run_ = std::make_unique<TBackgroundRun<TRegimeTuningWork>>(gate_, s, robust_settings_);
     ShowRunning(true);
     note_->setText(QStringLiteral("Идет подбор для всех режимов…"));
@@ -147,14 +149,38 @@ void TRegimeTuningSection::Done() {
         return;
     }
     result_ = o.tuning;
+    result_robustness_ = o.robustness;
+    result_robust_settings_ = robust_settings_;
     const std::optional<QString> kept = keep_(*result_, o.robustness, robust_settings_);
     note_->setStyleSheet(result_->meets ? QString() : QStringLiteral("color: #b00000"));
-    note_->setText(ResultText(*result_, kept));
+    note_->setText(ResultText(*result_, true) + KeptText(kept));
     emit Finished();
 }
 
-QString TRegimeTuningSection::ResultText(const TRegimeTuning& t,
-                                         const std::optional<QString>& name) const {
+void TRegimeTuningSection::ShowResult(const TRegimeTuning& result,
+                                      std::vector<TRegimeRobustness> robustness,
+                                      const std::optional<TRegimeRobustnessSettings>& settings) {
+    run_.reset();
+    ShowRunning(false);
+    result_ = result;
+    result_robustness_ = std::move(robustness);
+    result_robust_settings_ = settings;
+    note_->setStyleSheet(result_->meets ? QString() : QStringLiteral("color: #b00000"));
+    note_->setText(ResultText(*result_, false));
+    note_->show();
+}
+
+void TRegimeTuningSection::ClearResult() {
+    run_.reset();
+    ShowRunning(false);
+    result_.reset();
+    result_robustness_.clear();
+    result_robust_settings_.reset();
+    note_->clear();
+    note_->hide();
+}
+
+QString TRegimeTuningSection::ResultText(const TRegimeTuning& t, bool on_sliders) const {
     QString text = QStringLiteral("Подбор для всех режимов: mu = %1, iv = %2, nu = %3")
                        .arg(NumberText(t.ratios.mu, format_), NumberText(t.ratios.iv, format_),
                             NumberText(t.ratios.nu, format_));
@@ -174,14 +200,16 @@ QString TRegimeTuningSection::ResultText(const TRegimeTuning& t,
             failures << QStringLiteral("режим %1 — %2").arg(f.regime).arg(missed.join(", "));
         }
         text += QStringLiteral(". Ни один найденный набор не выполняет требования во всех "
-                               "режимах; на ползунках — наименее нарушающий. Не выполнено: %1.")
-                    .arg(failures.join(QStringLiteral("; ")));
+                               "режимах; %1 — наименее нарушающий. Не выполнено: %2.")
+                    .arg(on_sliders ? QStringLiteral("на ползунках") : QStringLiteral("он"),
+                         failures.join(QStringLiteral("; ")));
     }
-    if (name)
-        text += QStringLiteral(" Запомнен как «%1».").arg(*name);
-    else
-        text += QStringLiteral(" Не запомнен: список проектов полон.");
     return text;
+}
+
+QString TRegimeTuningSection::KeptText(const std::optional<QString>& name) {
+    return name ? QStringLiteral(" Запомнен как «%1».").arg(*name)
+                : QStringLiteral(" Не запомнен: список проектов полон.");
 }
 
 } // namespace pitchap

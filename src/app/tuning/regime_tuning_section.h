@@ -72,6 +72,19 @@ public:
     // The last run's result; absent before one, while one runs, or after a
     // cancel.
     const std::optional<TRegimeTuning>& Result() const { return result_; }
+    // The robustness check of that result, per regime, and its settings;
+    // empty and absent where none was made.
+    const std::vector<TRegimeRobustness>& ResultRobustness() const { return result_robustness_; }
+    const std::optional<TRegimeRobustnessSettings>& ResultRobustnessSettings() const {
+        return result_robust_settings_;
+    }
+    // A result of an earlier run (a project's) as if a run had just given
+    // it: the note says what it found. Nothing goes onto the sliders or
+    // into the stored designs. A run under way ends first.
+    void ShowResult(const TRegimeTuning& result, std::vector<TRegimeRobustness> robustness,
+                    const std::optional<TRegimeRobustnessSettings>& settings);
+    // No result, and no note of one.
+    void ClearResult();
 
     QPushButton* Button() const { return button_; }
     QPushButton* CancelButton() const { return cancel_; }
@@ -87,8 +100,11 @@ private:
     void Done();
     void ShowRunning(bool running);
     void Poll();
-    // The note of a result, kept under name or (none) not kept.
-    QString ResultText(const TRegimeTuning& t, const std::optional<QString>& name) const;
+    // The note of a result, which a run just put on the sliders or not;
+    // KeptText follows it where the run just ended.
+    QString ResultText(const TRegimeTuning& t, bool on_sliders) const;
+    // The result kept under name, or (none) not kept.
+    static QString KeptText(const std::optional<QString>& name);
 
     TFormatSettings format_;
     TKeep keep_;
@@ -102,6 +118,8 @@ private:
     std::shared_ptr<TRunGate> gate_;
     std::unique_ptr<TBackgroundRun<TRegimeTuningWork>> run_;
     std::optional<TRegimeTuning> result_;
+    std::vector<TRegimeRobustness> result_robustness_;
+    std::optional<TRegimeRobustnessSettings> result_robust_settings_;
 };
 
 } // namespace pitchap

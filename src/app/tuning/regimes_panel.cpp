@@ -95,6 +95,12 @@ void TRegimesPanel::SetRobustness(const TGearRatios& ratios,
         ShowTable();
 }
 
+void TRegimesPanel::ClearRobustness() {
+    robustness_.clear();
+    if (!flights_.empty())
+        ShowTable();
+}
+
 void TRegimesPanel::SetNumberFormat(const TFormatSettings& format) {
     format_ = format;
     chart_->SetNumberFormat(format);

@@ -48,6 +48,8 @@ public:
     // the ratios are those it was measured for.
     void SetRobustness(const TGearRatios& ratios, std::vector<TRegimeRobustness> robustness,
                        const TRegimeRobustnessSettings& settings);
+    // No robustness to show.
+    void ClearRobustness();
     // The flights of the last computation, by regime.
     const std::vector<TTuningUpdate>& Flights() const { return flights_; }
 

@@ -125,6 +125,8 @@ void TStoredDesignsPanel::ShowNote(const QString& text, bool problem) {
 }
 
 void TStoredDesignsPanel::Save() {
+    if (project_own_)
+        return;
     if (const std::optional<TSettingsProblem> problem = SaveStoredDesigns(designs_))
         ShowNote(NotSaved(*problem) +
                      QStringLiteral(" Изменения хранятся только %1.").arg(UntilClosed),
@@ -143,7 +145,9 @@ bool TStoredDesignsPanel::Remember(const TStoredDesign& design) {
                              .arg(ElidedText(NameOf(designs_.Items().back()), ShownNameLength))
                              .arg(designs_.Items().size())
                              .arg(TStoredDesigns::Capacity);
-    if (const std::optional<TSettingsProblem> problem = SaveStoredDesigns(designs_))
+    const std::optional<TSettingsProblem> problem =
+        project_own_ ? std::nullopt : SaveStoredDesigns(designs_);
+    if (problem)
         ShowNote(QStringLiteral("Запомнено только %1: %2. %3")
                      .arg(UntilClosed, kept, NotSaved(*problem)),
                  true);
@@ -181,6 +185,21 @@ void TStoredDesignsPanel::Rename(int index, const QString& name) {
         item->setText(NameOf(designs_.Items()[i]));
     }
     emit Renamed(index);
+}
+
+void TStoredDesignsPanel::MakeProjectOwn() {
+    project_own_ = true;
+    // A problem of the settings' file no longer concerns the list.
+    message_->clear();
+    message_->hide();
+}
+
+void TStoredDesignsPanel::ReplaceDesigns(const TStoredDesigns& designs) {
+    MakeProjectOwn();
+    designs_ = designs;
+    list_->setCurrentRow(-1);
+    ShowList();
+    emit Replaced();
 }
 
 void TStoredDesignsPanel::ItemEdited(QListWidgetItem* item) {

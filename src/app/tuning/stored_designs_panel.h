@@ -6,7 +6,9 @@
 // The list starts from the user's settings and goes back there at every
 // change; where the settings cannot be read or written, the message under
 // the list names the file and why, and the list lives on until the program
-// ends.
+// ends. Once a project holds the list (MakeProjectOwn), it is the project's:
+// changes stay in the list, for the project to keep, and the settings keep
+// the list they had, for the next run without a project.
 #pragma once
 
 #include "app/tuning/compared_design.h"
@@ -49,6 +51,13 @@ public:
     // A blank name keeps the old one.
     void Rename(int index, const QString& name);
 
+    // The list is a project's from now on: no change goes to the settings.
+    void MakeProjectOwn();
+    bool ProjectOwn() const { return project_own_; }
+    // A project's list in place of the one shown (Replaced); the list is
+    // the project's from then on.
+    void ReplaceDesigns(const TStoredDesigns& designs);
+
     // The table: the current tuning (when there is one) and the compared
     // designs, in the order of the list, their numbers under format.
     void ShowComparison(const TTuningUpdate* current, const std::vector<TComparedDesign>& compared,
@@ -66,6 +75,7 @@ signals:
     void Removed(int index);
     void Renamed(int index);
     void PutBack(int index);
+    void Replaced();
 
 private:
     void ShowList();
@@ -77,6 +87,7 @@ private:
     int Selected() const;
 
     TStoredDesigns designs_;
+    bool project_own_ = false;
     QPushButton* remember_ = nullptr;
     QPushButton* put_back_ = nullptr;
     QPushButton* remove_ = nullptr;

@@ -28,6 +28,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -111,8 +113,10 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     connect(coefficients_, &TCoefficientPanel::Changed, this, [this] { CoefficientsChanged(); });
     connect(regime_tuning_, &TRegimeTuningSection::StartAsked, this, [this] {
         CallEventHandler([this] {
-            if (designed_)
+            if (designed_) {
                 regime_tuning_->Start(requirements_);
+                emit Changed(); // the last result is gone
+            }
         });
     });
     connect(regime_tuning_, &TRegimeTuningSection::Finished, this,
@@ -174,6 +178,13 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
         Schedule();
     });
     connect(stored_, &TStoredDesignsPanel::PutBack, this, [this](int index) { PutBack(index); });
+    connect(stored_, &TStoredDesignsPanel::Replaced, this, [this] {
+        compared_.clear();
+        for (const TStoredDesign& d : stored_->Designs().Items())
+            compared_.push_back({QString::fromStdString(d.name), ComputeStored(d)});
+        ShowComparison();
+        Schedule();
+    });
     ShowComparison();
     auto* regimes_page = new QWidget(side_);
     auto* regimes_layout = new QVBoxLayout(regimes_page);
@@ -192,6 +203,15 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
 }
 
 TTuningWindow::~TTuningWindow() = default;
+
+void TTuningWindow::AddMenu(QMenu* menu) {
+    if (menu_bar_ == nullptr) {
+        menu_bar_ = new QMenuBar(this);
+        menu_bar_->setObjectName(QStringLiteral("tuningMenuBar"));
+        layout()->setMenuBar(menu_bar_);
+    }
+    menu_bar_->addMenu(menu);
+}
 
 void TTuningWindow::closeEvent(QCloseEvent* event) {
     regime_tuning_->Cancel();
@@ -226,6 +246,19 @@ void TTuningWindow::SetDesign(const TDesign& design) {
     Flush();
 }
 
+void TTuningWindow::ClearDesign() {
+    regime_tuning_->Abandon();
+    designed_.reset();
+    update_.reset();
+    pending_ = false;
+    save_note_->clear();
+    pages_->setCurrentIndex(0);
+    // The charts and the table let go of the update.
+    ShowResponse();
+    ShowComparison();
+    emit Changed();
+}
+
 void TTuningWindow::SetRatio(TGearRatio g, double value) {
     if (!designed_)
         return;
@@ -248,9 +281,12 @@ void TTuningWindow::RatioMoved(TGearRatio g, double value) {
     Schedule();
 }
 
+// Every change of what the window tunes goes through here, so this is
+// where the change is told.
 void TTuningWindow::Schedule() {
     pending_ = true;
     timer_->start();
+    emit Changed();
 }
 
 void TTuningWindow::Flush() {
@@ -425,7 +461,23 @@ TTuningWindow::KeepRegimeTuning(const TRegimeTuning& t,
     return Keep(name) ? std::optional<QString>(name) : std::nullopt;
 }
 
+void TTuningWindow::ShowRegimeTuning(const std::optional<TRegimeTuning>& result,
+                                     std::vector<TRegimeRobustness> robustness,
+                                     const std::optional<TRegimeRobustnessSettings>& settings) {
+    if (!result) {
+        regime_tuning_->ClearResult();
+        regimes_->ClearRobustness();
+        return;
+    }
+    if (settings)
+        regimes_->SetRobustness(result->ratios, robustness, *settings);
+    else
+        regimes_->ClearRobustness();
+    regime_tuning_->ShowResult(*result, std::move(robustness), settings);
+}
+
 void TTuningWindow::RegimeTuningEnded() {
+    emit Changed();
     if (!regime_tuning_->Result())
         return;
     Flush();

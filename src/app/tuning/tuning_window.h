@@ -29,6 +29,8 @@
 
 QT_BEGIN_NAMESPACE
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -50,7 +52,7 @@ class TTuningFigures;
 // "tuningRegimeSection", "tuningFiguresSection", "tuningChartTabs",
 // "tuningRegimes", "tuningRequirements", "tuningCoefficients",
 // "tuningStoredDesigns"; the tab widgets "tuningCharts" and "tuningTables";
-// "noDesignNote" and "tuningSave".
+// "noDesignNote" and "tuningSave"; the menu bar "tuningMenuBar".
 class TTuningWindow : public TForm {
     Q_OBJECT
 
@@ -63,6 +65,25 @@ public:
     // Sets one ratio, as the field does with a valid number.
     void SetRatio(TGearRatio g, double value);
     void ResetAll();
+    // Back to the note of a window without a design, as before the first
+    // Build: a Build whose design failed leaves nothing to tune.
+    void ClearDesign();
+
+    // The Build's design the ratios start from; none before the first.
+    const std::optional<TDesign>& Design() const { return designed_; }
+    // The design tuned: the Build's, with the ratios (and coefficients)
+    // set here.
+    const TDesign& Tuned() const { return tuned_; }
+    // A tuning for all regimes from earlier (a project's), shown as after
+    // its run: its note, and its robustness in the regimes' table while the
+    // ratios are those it found; the sliders keep their values. None: no
+    // result is shown.
+    void ShowRegimeTuning(const std::optional<TRegimeTuning>& result,
+                          std::vector<TRegimeRobustness> robustness,
+                          const std::optional<TRegimeRobustnessSettings>& settings);
+    TRequirementsPanel* RequirementsPanel() const { return requirements_panel_; }
+    TStoredDesignsPanel* StoredDesigns() const { return stored_; }
+    TRegimeTuningSection* RegimeTuning() const { return regime_tuning_; }
 
     // What the window shows; null before the first design.
     const TTuningUpdate* Update() const { return update_.get(); }
@@ -74,6 +95,10 @@ public:
     const std::vector<TComparedDesign>& ComparedDesigns() const { return compared_; }
     const TDesignRequirements& Requirements() const { return requirements_; }
 
+    // Adds menu to the window's menu bar ("tuningMenuBar"), which appears
+    // with its first menu.
+    void AddMenu(QMenu* menu);
+
     // Keeps the current tuning under a free name; false when the list is full.
     bool Remember();
     // Puts a stored design back on the sliders.
@@ -81,6 +106,12 @@ public:
     // Writes the tuned design's report and points files into folder, both or
     // neither; a failure is told in a message. True when both are written.
     bool SaveInto(const QString& folder);
+
+signals:
+    // Something the user works on may have changed: a new design, a ratio,
+    // the coefficients beside them, the requirements, the stored designs,
+    // a tuning for all regimes that ended.
+    void Changed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +153,7 @@ private:
     QTimer* timer_ = nullptr;
     std::vector<TComparedDesign> compared_;
 
+    QMenuBar* menu_bar_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     TRatioRows* ratios_ = nullptr;
     TCoefficientPanel* coefficients_ = nullptr;

@@ -164,7 +164,8 @@ private slots:
         QCOMPARE(texts,
                  QStringList({"Сохранить график…", "Экспорт точек в CSV…", "Копировать точки",
                               "Сбросить масштаб", "Показать характеристики", "Анализ системы…",
-                              "Настройка автопилота…"}));
+                              "Настройка автопилота…", "Открыть проект…", "Сохранить проект",
+                              "Сохранить проект как…", "Недавние проекты"}));
         QVERIFY(!View()->SavePictureAction()->isEnabled());
         QVERIFY(!View()->ExportPointsAction()->isEnabled());
         QVERIFY(!View()->CopyPointsAction()->isEnabled());

@@ -50,9 +50,11 @@ private slots:
         QAction* item = Launcher()->OpenAction();
         const QList<QAction*> actions = p_.KB->Chart1->ContextMenu()->actions();
         QCOMPARE(item->text(), QStringLiteral("Настройка автопилота…"));
-        QVERIFY(actions.contains(item));
-        QCOMPARE(actions.last(), item);
-        QCOMPARE(actions[actions.size() - 2]->text(), QStringLiteral("Анализ системы…"));
+        // After the analysis window's item; the project commands follow.
+        const qsizetype at = actions.indexOf(item);
+        QVERIFY(at > 0);
+        QCOMPARE(actions[at - 1]->text(), QStringLiteral("Анализ системы…"));
+        QVERIFY(actions[at + 1]->isSeparator());
 
         item->trigger();
         TTuningWindow* window = Window();
