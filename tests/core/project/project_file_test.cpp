@@ -448,8 +448,8 @@ TEST(ProjectFile, RefusesWhatIsNotAProjectWithItsKeyPath) {
         {"a duplicate key inside", "\"C1\": -1.5,", "\"C1\": -1.5,\"C1\": -1.5,", P::NotJson,
          "coefficients.C1"},
         {"a deep unknown value", "\"regime\": 3,",
-         "\"regime\": 3, \"deep\": " + Repeated("[", 100000), P::NotJson,
-         "deep" + Repeated("[0]", 63)},
+         "\"regime\": 3, \"deep\": " + Repeated("[", 100000) + Repeated("]", 100000) + ",",
+         P::NotJson, "deep" + Repeated("[0]", 63)},
     };
     for (const TRefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -554,6 +554,50 @@ TEST(ProjectFile, AStoredDesignsUnknownKeysStayOnlyWithThatDesign) {
     TProject moved = p;
     std::swap(moved.stored_designs[0], moved.stored_designs[1]);
     EXPECT_EQ(ProjectText(moved).find(colour), std::string::npos);
+}
+
+TEST(ProjectFile, ARobustnessEntrysUnknownKeysStayOnlyWithItsRegime) {
+    std::string text = SmallText;
+    const std::string result = R"("result": {
+      "mu": 1,
+      "iv": 2,
+      "nu": 3,
+      "meets": false,
+      "worst_settling_5_s": null,
+      "robustness": {
+        "spread_percent": 20,
+        "samples_per_regime": 10,
+        "seed": 1,
+        "regimes": [
+          {
+            "regime": 1,
+            "samples": 10,
+            "meeting": 5,
+            "share_percent": 50,
+            "errors": 0,
+            "worst_overshoot_percent": 5,
+            "worst_settling_5_s": null,
+            "p95": 4.5
+          },
+          {
+            "regime": 3,
+            "samples": 10,
+            "meeting": 10,
+            "share_percent": 100,
+            "errors": 0,
+            "worst_overshoot_percent": null,
+            "worst_settling_5_s": 12
+          }
+        ]
+      }
+    })";
+    text.replace(text.find("\"result\": null"), 14, result);
+    const TProject p = Parsed(text);
+    EXPECT_EQ(ProjectText(p), text);
+
+    TProject rerun = p;
+    std::swap(rerun.regime_tuning.result->robustness[0], rerun.regime_tuning.result->robustness[1]);
+    EXPECT_EQ(ProjectText(rerun).find("p95"), std::string::npos);
 }
 
 TEST(ProjectFile, WritingRefusesWhatCannotBeReadBack) {
