@@ -4,26 +4,27 @@
 #include "core/files/replace_file.h"
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
+#include "core/project/project_json_document.h"
 #include "core/project/project_json_text.h"
 #include "core/tuning/requirement_table.h"
 #include "core/uncertainty/monte_carlo.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <fcntl.h>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
-#include <unordered_set>
 #include <utility>
+#include <variant>
 
 namespace pitchap {
 
@@ -43,11 +44,8 @@ struct TProjectUnknownKeys {
 
 namespace {
 
-using TProjectJson = nlohmann::ordered_json;
 using TProjectJsonMembers = TProjectJson::object_t::Container;
 
-// Deeper documents are refused: the values are walked recursively.
-constexpr std::size_t ProjectMaxNesting = 64;
 constexpr std::uint64_t ProjectRegimeCount = FlightRegimes.size();
 
 struct TProjectRefusal {
@@ -59,146 +57,6 @@ struct TProjectRefusal {
     throw TProjectRefusal{{problem, std::move(path), std::move(expected), std::move(detail)}};
 }
 
-std::string MemberPath(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string ElementPath(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
-
-// Builds the document from the parser's events, with the key path of every
-// value at hand: duplicate keys, too deep a nesting and a number that does
-// not fit a double are refused where they stand. A number is read from its
-// own text with std::from_chars, so that it has the bits the text gives
-// whatever the locale.
-class TProjectSax {
-public:
-    TProjectJson root;
-    std::optional<TProjectReadError> error;
-
-    bool null() { return Add(nullptr); }
-    bool boolean(bool b) { return Add(b); }
-    bool number_integer(std::int64_t x) { return Add(x); }
-    bool number_unsigned(std::uint64_t x) { return Add(x); }
-    bool number_float(double parsed, const std::string& text) {
-        // The lexer puts the locale's decimal separator in place of '.'.
-        std::string plain = text;
-        for (char& c : plain)
-            if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E'))
-                c = '.';
-        double x = parsed;
-        const char* end = plain.data() + plain.size();
-        const auto [stop, ec] = std::from_chars(plain.data(), end, x);
-        if (ec != std::errc() || stop != end)
-            x = parsed; // an underflow: the parser's nearest double (0 or a subnormal)
-        if (!std::isfinite(x))
-            return Fail(TProjectProblem::NotFinite, ValuePath(), "a finite number", text);
-        return Add(x);
-    }
-    bool string(std::string& s) { return Add(std::move(s)); }
-    bool binary(TProjectJson::binary_t&) {
-        return Fail(TProjectProblem::NotJson, ValuePath(), "JSON text");
-    }
-    bool start_object(std::size_t) { return Open(TProjectJson::object()); }
-    bool start_array(std::size_t) { return Open(TProjectJson::array()); }
-    bool end_object() {
-        frames_.pop_back();
-        return true;
-    }
-    bool end_array() {
-        frames_.pop_back();
-        return true;
-    }
-    bool key(std::string& k) {
-        TFrame& f = frames_.back();
-        f.key = k;
-        if (!f.keys.insert(k).second)
-            return Fail(TProjectProblem::NotJson, ValuePath(),
-                        "each key at most once in an object");
-        auto& members =
-            static_cast<TProjectJsonMembers&>(f.value->get_ref<TProjectJson::object_t&>());
-        members.emplace_back(std::move(k), nullptr);
-        f.slot = &members.back().second;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
-        if (e.id == 406) // a number beyond the largest double
-            return Fail(TProjectProblem::NotFinite, ValuePath(), "a finite number",
-                        token.size() <= 40 ? token : token.substr(0, 40) + "\u2026");
-        // The parser's words and position, without the raw bytes it read
-        // last (they may be anything).
-        std::string what = e.what();
-        const std::size_t bracket = what.find("] ");
-        if (bracket != std::string::npos)
-            what.erase(0, bracket + 2);
-        const std::size_t last_read = what.find("; last read");
-        if (last_read != std::string::npos)
-            what.erase(last_read);
-        const bool utf8 = what.find("UTF-8") != std::string::npos;
-        return Fail(TProjectProblem::NotJson, ValuePath(), utf8 ? "UTF-8 text" : "a JSON document",
-                    what);
-    }
-
-private:
-    struct TFrame {
-        TProjectJson* value;
-        std::string path;
-        std::string key;              // an object's latest key
-        TProjectJson* slot = nullptr; // its value
-        std::size_t count = 0;        // an array's elements so far
-        std::unordered_set<std::string> keys;
-    };
-
-    std::string ValuePath() const {
-        if (frames_.empty())
-            return {};
-        const TFrame& f = frames_.back();
-        return f.value->is_array() ? ElementPath(f.path, f.count) : MemberPath(f.path, f.key);
-    }
-
-    bool Fail(TProjectProblem problem, std::string path, std::string expected,
-              std::string detail = {}) {
-        if (!error)
-            error =
-                TProjectReadError{problem, std::move(path), std::move(expected), std::move(detail)};
-        return false;
-    }
-
-    TProjectJson* Place(TProjectJson&& v) {
-        if (frames_.empty()) {
-            root = std::move(v);
-            return &root;
-        }
-        TFrame& f = frames_.back();
-        if (f.value->is_array()) {
-            auto& elements = f.value->get_ref<TProjectJson::array_t&>();
-            elements.push_back(std::move(v));
-            ++f.count;
-            return &elements.back();
-        }
-        *f.slot = std::move(v);
-        return f.slot;
-    }
-
-    bool Add(TProjectJson&& v) {
-        Place(std::move(v));
-        return true;
-    }
-
-    bool Open(TProjectJson&& v) {
-        std::string path = ValuePath();
-        if (frames_.size() >= ProjectMaxNesting)
-            return Fail(TProjectProblem::NotJson, std::move(path),
-                        "at most " + std::to_string(ProjectMaxNesting) + " levels of nesting");
-        TProjectJson* placed = Place(std::move(v));
-        frames_.push_back(TFrame{placed, std::move(path), {}, nullptr, 0, {}});
-        return true;
-    }
-
-    std::vector<TFrame> frames_;
-};
-
 // Reading the document into a project, refusing at the first value that is
 // not what the project needs there.
 
@@ -206,7 +64,7 @@ const TProjectJson& Member(const TProjectJson& object, const std::string& path,
                            std::string_view key, const std::string& expected) {
     const auto it = object.find(key);
     if (it == object.end())
-        RefuseProject(TProjectProblem::MissingKey, MemberPath(path, key), expected);
+        RefuseProject(TProjectProblem::MissingKey, JsonMemberPath(path, key), expected);
     return it.value();
 }
 
@@ -236,7 +94,7 @@ double NumberValue(const TProjectJson& v, const std::string& path,
 }
 
 double Number(const TProjectJson& object, const std::string& path, std::string_view key) {
-    return NumberValue(Member(object, path, key, "a number"), MemberPath(path, key));
+    return NumberValue(Member(object, path, key, "a number"), JsonMemberPath(path, key));
 }
 
 std::optional<double> NumberOrNull(const TProjectJson& object, const std::string& path,
@@ -244,13 +102,13 @@ std::optional<double> NumberOrNull(const TProjectJson& object, const std::string
     const TProjectJson& v = Member(object, path, key, "a number or null");
     if (v.is_null())
         return std::nullopt;
-    return NumberValue(v, MemberPath(path, key), "a number or null");
+    return NumberValue(v, JsonMemberPath(path, key), "a number or null");
 }
 
 bool Boolean(const TProjectJson& object, const std::string& path, std::string_view key) {
     const TProjectJson& v = Member(object, path, key, "true or false");
     if (!v.is_boolean())
-        RefuseProject(TProjectProblem::WrongType, MemberPath(path, key), "true or false");
+        RefuseProject(TProjectProblem::WrongType, JsonMemberPath(path, key), "true or false");
     return v.get<bool>();
 }
 
@@ -281,7 +139,8 @@ std::uint64_t Integer(const TProjectJson& object, const std::string& path, std::
                       std::uint64_t least, std::uint64_t most) {
     const std::string expected =
         "an integer " + std::to_string(least) + " \u2026 " + std::to_string(most);
-    return IntegerValue(Member(object, path, key, expected), MemberPath(path, key), least, most);
+    return IntegerValue(Member(object, path, key, expected), JsonMemberPath(path, key), least,
+                        most);
 }
 
 int RegimeValue(const TProjectJson& v, const std::string& path) {
@@ -308,7 +167,7 @@ bool HoldsControlCharacter(std::string_view s) {
 
 std::string NameValue(const TProjectJson& object, const std::string& path) {
     const TProjectJson& v = Member(object, path, "name", "a text");
-    const std::string name_path = MemberPath(path, "name");
+    const std::string name_path = JsonMemberPath(path, "name");
     if (!v.is_string())
         RefuseProject(TProjectProblem::WrongType, name_path, "a text");
     const std::string& name = v.get_ref<const std::string&>();
@@ -394,8 +253,8 @@ TRegimeRobustness ReadRobustnessEntry(const TProjectJson& v, const std::string& 
     ExpectObject(v, path);
     constexpr std::uint64_t Most = std::numeric_limits<std::uint64_t>::max();
     TRegimeRobustness r;
-    r.regime =
-        RegimeValue(Member(v, path, "regime", "an integer 0 \u2026 7"), MemberPath(path, "regime"));
+    r.regime = RegimeValue(Member(v, path, "regime", "an integer 0 \u2026 7"),
+                           JsonMemberPath(path, "regime"));
     r.samples = Integer(v, path, "samples", 0, Most);
     r.meeting = Integer(v, path, "meeting", 0, r.samples);
     r.share_percent = Number(v, path, "share_percent");
@@ -416,7 +275,7 @@ TProjectRegimeTuningResult ReadResult(const TProjectJson& v, const std::string& 
     result.meets = Boolean(v, path, "meets");
     result.worst_settling_5_s = NumberOrNull(v, path, "worst_settling_5_s");
     const TProjectJson& robustness = Member(v, path, "robustness", "an object or null");
-    const std::string robustness_path = MemberPath(path, "robustness");
+    const std::string robustness_path = JsonMemberPath(path, "robustness");
     if (!robustness.is_null()) {
         if (!robustness.is_object())
             RefuseProject(TProjectProblem::WrongType, robustness_path, "an object or null");
@@ -428,14 +287,14 @@ TProjectRegimeTuningResult ReadResult(const TProjectJson& v, const std::string& 
                          std::numeric_limits<std::uint64_t>::max());
         result.robustness_settings = s;
         const TProjectJson& entries = Member(robustness, robustness_path, "regimes", "an array");
-        const std::string entries_path = MemberPath(robustness_path, "regimes");
+        const std::string entries_path = JsonMemberPath(robustness_path, "regimes");
         ExpectArray(entries, entries_path);
         if (entries.size() > ProjectRegimeCount)
             RefuseProject(TProjectProblem::OutOfRange, entries_path,
                           "at most " + std::to_string(ProjectRegimeCount) + " regimes");
         for (std::size_t i = 0; i < entries.size(); ++i)
             result.robustness.push_back(
-                ReadRobustnessEntry(entries[i], ElementPath(entries_path, i), unknown));
+                ReadRobustnessEntry(entries[i], JsonElementPath(entries_path, i), unknown));
         KeepUnknown(robustness, robustness_path, RobustnessKeys, unknown);
     }
     KeepUnknown(v, path, ResultKeys, unknown);
@@ -472,7 +331,7 @@ TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unkno
     ExpectObject(ratios, "ratios");
     for (TGearRatio g : AllGearRatios) {
         const std::string_view name = GearRatioName(g);
-        const std::string path = MemberPath("ratios", name);
+        const std::string path = JsonMemberPath("ratios", name);
         const TProjectJson& ratio = Member(ratios, "ratios", name, "an object");
         ExpectObject(ratio, path);
         RatioOf(p.ratios, g) = Number(ratio, path, "value");
@@ -494,7 +353,7 @@ TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unkno
                       "at most " + std::to_string(TStoredDesigns::Capacity) + " stored designs",
                       std::to_string(designs.size()) + " stored designs");
     for (std::size_t i = 0; i < designs.size(); ++i) {
-        const std::string path = ElementPath("stored_designs", i);
+        const std::string path = JsonElementPath("stored_designs", i);
         const TProjectJson& d = designs[i];
         ExpectObject(d, path);
         TStoredDesign stored;
@@ -515,7 +374,7 @@ TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unkno
         RefuseProject(TProjectProblem::OutOfRange, "regime_tuning.regimes", "one or more regimes");
     p.regime_tuning.regimes.clear();
     for (std::size_t i = 0; i < regimes.size(); ++i) {
-        const std::string path = ElementPath("regime_tuning.regimes", i);
+        const std::string path = JsonElementPath("regime_tuning.regimes", i);
         const int r = RegimeValue(regimes[i], path);
         if (std::find(p.regime_tuning.regimes.begin(), p.regime_tuning.regimes.end(), r) !=
             p.regime_tuning.regimes.end())
@@ -584,7 +443,7 @@ public:
 
     void Number(const std::string& path, std::string_view key, double x) {
         if (!std::isfinite(x))
-            throw EConvertError(MemberPath(path, key) + ": not a finite number");
+            throw EConvertError(JsonMemberPath(path, key) + ": not a finite number");
         out.Key(key);
         out.Value(JsonDoubleText(x));
     }
@@ -610,7 +469,7 @@ public:
 
     void Text(const std::string& path, std::string_view key, std::string_view s) {
         if (!IsUtf8(s))
-            throw EConvertError(MemberPath(path, key) + ": not UTF-8 text");
+            throw EConvertError(JsonMemberPath(path, key) + ": not UTF-8 text");
         out.Key(key);
         out.Value(JsonStringText(s));
     }
@@ -696,7 +555,7 @@ std::string ProjectDocumentText(const TProject& p) {
     out.Open('{');
     for (TGearRatio g : AllGearRatios) {
         const std::string_view name = GearRatioName(g);
-        const std::string path = MemberPath("ratios", name);
+        const std::string path = JsonMemberPath("ratios", name);
         out.Key(name);
         out.Open('{');
         w.Number(path, "value", RatioOf(p.ratios, g));
@@ -718,7 +577,7 @@ std::string ProjectDocumentText(const TProject& p) {
     out.Open('[');
     for (std::size_t i = 0; i < p.stored_designs.size(); ++i) {
         const TStoredDesign& d = p.stored_designs[i];
-        const std::string path = ElementPath("stored_designs", i);
+        const std::string path = JsonElementPath("stored_designs", i);
         out.Open('{');
         w.Text(path, "name", d.name);
         for (std::size_t k = 0; k < TCoefficients::Count; ++k)
@@ -758,7 +617,7 @@ std::string ProjectDocumentText(const TProject& p) {
             out.Open('[');
             for (std::size_t i = 0; i < result->robustness.size(); ++i) {
                 const TRegimeRobustness& r = result->robustness[i];
-                const std::string entry_path = ElementPath(robustness_path + ".regimes", i);
+                const std::string entry_path = JsonElementPath(robustness_path + ".regimes", i);
                 out.Open('{');
                 out.Key("regime");
                 out.Value(JsonIntegerText(std::int64_t{r.regime}));
@@ -812,15 +671,12 @@ TProjectRead ParseProject(std::string_view bytes) {
                                  {},
                                  "at most " + std::to_string(ProjectFileMaxBytes) + " bytes",
                                  std::to_string(bytes.size()) + " bytes"};
-    TProjectSax sax;
-    const bool parsed = TProjectJson::sax_parse(bytes.data(), bytes.data() + bytes.size(), &sax,
-                                                TProjectJson::input_format_t::json, true, false);
-    if (!parsed || sax.error)
-        return sax.error ? *sax.error
-                         : TProjectReadError{TProjectProblem::NotJson, {}, "a JSON document", {}};
+    const auto document = ParseProjectJson(bytes);
+    if (const auto* e = std::get_if<TProjectReadError>(&document))
+        return *e;
     try {
         auto unknown = std::make_shared<TProjectUnknownKeys>();
-        TProject project = ReadProjectDocument(sax.root, *unknown);
+        TProject project = ReadProjectDocument(std::get<TProjectJson>(document), *unknown);
         if (!unknown->objects.empty())
             project.unknown_keys = std::move(unknown);
         return project;
