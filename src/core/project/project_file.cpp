@@ -60,26 +60,26 @@ struct TProjectRefusal {
 // Reading the document into a project, refusing at the first value that is
 // not what the project needs there.
 
-const TProjectJson& Member(const TProjectJson& object, const std::string& path,
-                           std::string_view key, const std::string& expected) {
+const TProjectJson& JsonMember(const TProjectJson& object, const std::string& path,
+                               std::string_view key, const std::string& expected) {
     const auto it = object.find(key);
     if (it == object.end())
         RefuseProject(TProjectProblem::MissingKey, JsonMemberPath(path, key), expected);
     return it.value();
 }
 
-void ExpectObject(const TProjectJson& v, const std::string& path) {
+void ExpectJsonObject(const TProjectJson& v, const std::string& path) {
     if (!v.is_object())
         RefuseProject(TProjectProblem::WrongType, path, "an object");
 }
 
-void ExpectArray(const TProjectJson& v, const std::string& path) {
+void ExpectJsonArray(const TProjectJson& v, const std::string& path) {
     if (!v.is_array())
         RefuseProject(TProjectProblem::WrongType, path, "an array");
 }
 
-double NumberValue(const TProjectJson& v, const std::string& path,
-                   const char* expected = "a number") {
+double JsonNumberValue(const TProjectJson& v, const std::string& path,
+                       const char* expected = "a number") {
     if (v.is_number_float()) {
         const double x = v.get<double>();
         if (!std::isfinite(x))
@@ -93,20 +93,20 @@ double NumberValue(const TProjectJson& v, const std::string& path,
     RefuseProject(TProjectProblem::WrongType, path, expected);
 }
 
-double Number(const TProjectJson& object, const std::string& path, std::string_view key) {
-    return NumberValue(Member(object, path, key, "a number"), JsonMemberPath(path, key));
+double JsonNumber(const TProjectJson& object, const std::string& path, std::string_view key) {
+    return JsonNumberValue(JsonMember(object, path, key, "a number"), JsonMemberPath(path, key));
 }
 
-std::optional<double> NumberOrNull(const TProjectJson& object, const std::string& path,
-                                   std::string_view key) {
-    const TProjectJson& v = Member(object, path, key, "a number or null");
+std::optional<double> JsonNumberOrNull(const TProjectJson& object, const std::string& path,
+                                       std::string_view key) {
+    const TProjectJson& v = JsonMember(object, path, key, "a number or null");
     if (v.is_null())
         return std::nullopt;
-    return NumberValue(v, JsonMemberPath(path, key), "a number or null");
+    return JsonNumberValue(v, JsonMemberPath(path, key), "a number or null");
 }
 
-bool Boolean(const TProjectJson& object, const std::string& path, std::string_view key) {
-    const TProjectJson& v = Member(object, path, key, "true or false");
+bool JsonBoolean(const TProjectJson& object, const std::string& path, std::string_view key) {
+    const TProjectJson& v = JsonMember(object, path, key, "true or false");
     if (!v.is_boolean())
         RefuseProject(TProjectProblem::WrongType, JsonMemberPath(path, key), "true or false");
     return v.get<bool>();
@@ -114,8 +114,8 @@ bool Boolean(const TProjectJson& object, const std::string& path, std::string_vi
 
 // An integer least … most; a number with a fraction, or written as one, is
 // not an integer.
-std::uint64_t IntegerValue(const TProjectJson& v, const std::string& path, std::uint64_t least,
-                           std::uint64_t most) {
+std::uint64_t JsonIntegerValue(const TProjectJson& v, const std::string& path, std::uint64_t least,
+                               std::uint64_t most) {
     const std::string expected =
         "an integer " + std::to_string(least) + " \u2026 " + std::to_string(most);
     if (v.is_number_unsigned()) {
@@ -135,20 +135,20 @@ std::uint64_t IntegerValue(const TProjectJson& v, const std::string& path, std::
     RefuseProject(TProjectProblem::WrongType, path, expected);
 }
 
-std::uint64_t Integer(const TProjectJson& object, const std::string& path, std::string_view key,
-                      std::uint64_t least, std::uint64_t most) {
+std::uint64_t JsonInteger(const TProjectJson& object, const std::string& path, std::string_view key,
+                          std::uint64_t least, std::uint64_t most) {
     const std::string expected =
         "an integer " + std::to_string(least) + " \u2026 " + std::to_string(most);
-    return IntegerValue(Member(object, path, key, expected), JsonMemberPath(path, key), least,
-                        most);
+    return JsonIntegerValue(JsonMember(object, path, key, expected), JsonMemberPath(path, key),
+                            least, most);
 }
 
-int RegimeValue(const TProjectJson& v, const std::string& path) {
-    return static_cast<int>(IntegerValue(v, path, 0, ProjectRegimeCount - 1));
+int JsonRegimeValue(const TProjectJson& v, const std::string& path) {
+    return static_cast<int>(JsonIntegerValue(v, path, 0, ProjectRegimeCount - 1));
 }
 
 // Whether the byte begins a character of UTF-8 text (is no continuation).
-bool BeginsCodePoint(char c) {
+bool BeginsNameCodePoint(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
 
@@ -165,8 +165,8 @@ bool HoldsControlCharacter(std::string_view s) {
     return false;
 }
 
-std::string NameValue(const TProjectJson& object, const std::string& path) {
-    const TProjectJson& v = Member(object, path, "name", "a text");
+std::string JsonNameValue(const TProjectJson& object, const std::string& path) {
+    const TProjectJson& v = JsonMember(object, path, "name", "a text");
     const std::string name_path = JsonMemberPath(path, "name");
     if (!v.is_string())
         RefuseProject(TProjectProblem::WrongType, name_path, "a text");
@@ -175,7 +175,7 @@ std::string NameValue(const TProjectJson& object, const std::string& path) {
         RefuseProject(TProjectProblem::ControlCharacter, name_path,
                       "a name without control characters");
     const auto length =
-        static_cast<std::size_t>(std::count_if(name.begin(), name.end(), BeginsCodePoint));
+        static_cast<std::size_t>(std::count_if(name.begin(), name.end(), BeginsNameCodePoint));
     if (length > TStoredDesigns::NameMaxLength)
         RefuseProject(TProjectProblem::NameTooLong, name_path,
                       "at most " + std::to_string(TStoredDesigns::NameMaxLength) + " characters",
@@ -244,51 +244,52 @@ std::string RobustnessIdentity(int regime) {
 TCoefficients ReadCoefficients(const TProjectJson& object, const std::string& path) {
     TCoefficients c;
     for (std::size_t i = 0; i < TCoefficients::Count; ++i)
-        c[i] = Number(object, path, CoefficientKeys[i]);
+        c[i] = JsonNumber(object, path, CoefficientKeys[i]);
     return c;
 }
 
 TRegimeRobustness ReadRobustnessEntry(const TProjectJson& v, const std::string& path,
                                       TProjectUnknownKeys& unknown) {
-    ExpectObject(v, path);
+    ExpectJsonObject(v, path);
     constexpr std::uint64_t Most = std::numeric_limits<std::uint64_t>::max();
     TRegimeRobustness r;
-    r.regime = RegimeValue(Member(v, path, "regime", "an integer 0 \u2026 7"),
-                           JsonMemberPath(path, "regime"));
-    r.samples = Integer(v, path, "samples", 0, Most);
-    r.meeting = Integer(v, path, "meeting", 0, r.samples);
-    r.share_percent = Number(v, path, "share_percent");
-    r.errors = Integer(v, path, "errors", 0, r.samples);
-    r.worst_overshoot_percent = NumberOrNull(v, path, "worst_overshoot_percent");
-    r.worst_settling_5_s = NumberOrNull(v, path, "worst_settling_5_s");
+    r.regime = JsonRegimeValue(JsonMember(v, path, "regime", "an integer 0 \u2026 7"),
+                               JsonMemberPath(path, "regime"));
+    r.samples = JsonInteger(v, path, "samples", 0, Most);
+    r.meeting = JsonInteger(v, path, "meeting", 0, r.samples);
+    r.share_percent = JsonNumber(v, path, "share_percent");
+    r.errors = JsonInteger(v, path, "errors", 0, r.samples);
+    r.worst_overshoot_percent = JsonNumberOrNull(v, path, "worst_overshoot_percent");
+    r.worst_settling_5_s = JsonNumberOrNull(v, path, "worst_settling_5_s");
     KeepUnknown(v, path, RobustnessRegimeKeys, unknown, RobustnessIdentity(r.regime));
     return r;
 }
 
-TProjectRegimeTuningResult ReadResult(const TProjectJson& v, const std::string& path,
-                                      TProjectUnknownKeys& unknown) {
-    ExpectObject(v, path);
+TProjectRegimeTuningResult ReadRegimeTuningResult(const TProjectJson& v, const std::string& path,
+                                                  TProjectUnknownKeys& unknown) {
+    ExpectJsonObject(v, path);
     TProjectRegimeTuningResult result;
-    result.ratios.mu = Number(v, path, "mu");
-    result.ratios.iv = Number(v, path, "iv");
-    result.ratios.nu = Number(v, path, "nu");
-    result.meets = Boolean(v, path, "meets");
-    result.worst_settling_5_s = NumberOrNull(v, path, "worst_settling_5_s");
-    const TProjectJson& robustness = Member(v, path, "robustness", "an object or null");
+    result.ratios.mu = JsonNumber(v, path, "mu");
+    result.ratios.iv = JsonNumber(v, path, "iv");
+    result.ratios.nu = JsonNumber(v, path, "nu");
+    result.meets = JsonBoolean(v, path, "meets");
+    result.worst_settling_5_s = JsonNumberOrNull(v, path, "worst_settling_5_s");
+    const TProjectJson& robustness = JsonMember(v, path, "robustness", "an object or null");
     const std::string robustness_path = JsonMemberPath(path, "robustness");
     if (!robustness.is_null()) {
         if (!robustness.is_object())
             RefuseProject(TProjectProblem::WrongType, robustness_path, "an object or null");
         TRegimeRobustnessSettings s;
-        s.spread_percent = Number(robustness, robustness_path, "spread_percent");
+        s.spread_percent = JsonNumber(robustness, robustness_path, "spread_percent");
         s.samples_per_regime =
-            Integer(robustness, robustness_path, "samples_per_regime", 1, MaxMonteCarloSamples);
-        s.seed = Integer(robustness, robustness_path, "seed", 0,
-                         std::numeric_limits<std::uint64_t>::max());
+            JsonInteger(robustness, robustness_path, "samples_per_regime", 1, MaxMonteCarloSamples);
+        s.seed = JsonInteger(robustness, robustness_path, "seed", 0,
+                             std::numeric_limits<std::uint64_t>::max());
         result.robustness_settings = s;
-        const TProjectJson& entries = Member(robustness, robustness_path, "regimes", "an array");
+        const TProjectJson& entries =
+            JsonMember(robustness, robustness_path, "regimes", "an array");
         const std::string entries_path = JsonMemberPath(robustness_path, "regimes");
-        ExpectArray(entries, entries_path);
+        ExpectJsonArray(entries, entries_path);
         if (entries.size() > ProjectRegimeCount)
             RefuseProject(TProjectProblem::OutOfRange, entries_path,
                           "at most " + std::to_string(ProjectRegimeCount) + " regimes");
@@ -311,43 +312,43 @@ TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unkno
         format->get_ref<const std::string&>() != ProjectFormatName)
         RefuseProject(TProjectProblem::NotProject, "format", format_expected);
     const std::string version_expected = std::to_string(ProjectFormatVersion);
-    const TProjectJson& version = Member(top, "", "version", version_expected);
+    const TProjectJson& version = JsonMember(top, "", "version", version_expected);
     if (!version.is_number_integer())
         RefuseProject(TProjectProblem::WrongType, "version", "the integer " + version_expected);
     if (version != ProjectFormatVersion)
         RefuseProject(TProjectProblem::UnknownVersion, "version", version_expected, version.dump());
 
     TProject p;
-    const TProjectJson& coefficients = Member(top, "", "coefficients", "an object");
-    ExpectObject(coefficients, "coefficients");
+    const TProjectJson& coefficients = JsonMember(top, "", "coefficients", "an object");
+    ExpectJsonObject(coefficients, "coefficients");
     p.coefficients = ReadCoefficients(coefficients, "coefficients");
     KeepUnknown(coefficients, "coefficients", CoefficientKeys, unknown);
 
-    const TProjectJson& regime = Member(top, "", "regime", "an integer 0 \u2026 7 or null");
+    const TProjectJson& regime = JsonMember(top, "", "regime", "an integer 0 \u2026 7 or null");
     if (!regime.is_null())
-        p.regime = RegimeValue(regime, "regime");
+        p.regime = JsonRegimeValue(regime, "regime");
 
-    const TProjectJson& ratios = Member(top, "", "ratios", "an object");
-    ExpectObject(ratios, "ratios");
+    const TProjectJson& ratios = JsonMember(top, "", "ratios", "an object");
+    ExpectJsonObject(ratios, "ratios");
     for (TGearRatio g : AllGearRatios) {
         const std::string_view name = GearRatioName(g);
         const std::string path = JsonMemberPath("ratios", name);
-        const TProjectJson& ratio = Member(ratios, "ratios", name, "an object");
-        ExpectObject(ratio, path);
-        RatioOf(p.ratios, g) = Number(ratio, path, "value");
-        p.set_by_hand[static_cast<std::size_t>(g)] = Boolean(ratio, path, "set_by_hand");
+        const TProjectJson& ratio = JsonMember(ratios, "ratios", name, "an object");
+        ExpectJsonObject(ratio, path);
+        RatioOf(p.ratios, g) = JsonNumber(ratio, path, "value");
+        p.set_by_hand[static_cast<std::size_t>(g)] = JsonBoolean(ratio, path, "set_by_hand");
         KeepUnknown(ratio, path, RatioKeys, unknown);
     }
     KeepUnknown(ratios, "ratios", GearRatioKeys(), unknown);
 
-    const TProjectJson& requirements = Member(top, "", "requirements", "an object");
-    ExpectObject(requirements, "requirements");
+    const TProjectJson& requirements = JsonMember(top, "", "requirements", "an object");
+    ExpectJsonObject(requirements, "requirements");
     for (const TRequirementInfo& info : RequirementTable)
-        p.requirements.*info.limit = Number(requirements, "requirements", info.settings_key);
+        p.requirements.*info.limit = JsonNumber(requirements, "requirements", info.settings_key);
     KeepUnknown(requirements, "requirements", RequirementKeys(), unknown);
 
-    const TProjectJson& designs = Member(top, "", "stored_designs", "an array");
-    ExpectArray(designs, "stored_designs");
+    const TProjectJson& designs = JsonMember(top, "", "stored_designs", "an array");
+    ExpectJsonArray(designs, "stored_designs");
     if (designs.size() > TStoredDesigns::Capacity)
         RefuseProject(TProjectProblem::TooManyDesigns, "stored_designs",
                       "at most " + std::to_string(TStoredDesigns::Capacity) + " stored designs",
@@ -355,44 +356,45 @@ TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unkno
     for (std::size_t i = 0; i < designs.size(); ++i) {
         const std::string path = JsonElementPath("stored_designs", i);
         const TProjectJson& d = designs[i];
-        ExpectObject(d, path);
+        ExpectJsonObject(d, path);
         TStoredDesign stored;
-        stored.name = NameValue(d, path);
+        stored.name = JsonNameValue(d, path);
         static_cast<TCoefficients&>(stored.design) = ReadCoefficients(d, path);
-        stored.design.mu = Number(d, path, "mu");
-        stored.design.iv = Number(d, path, "iv");
-        stored.design.nu = Number(d, path, "nu");
+        stored.design.mu = JsonNumber(d, path, "mu");
+        stored.design.iv = JsonNumber(d, path, "iv");
+        stored.design.nu = JsonNumber(d, path, "nu");
         KeepUnknown(d, path, StoredDesignKeys, unknown, stored.name);
         p.stored_designs.push_back(std::move(stored));
     }
 
-    const TProjectJson& tuning = Member(top, "", "regime_tuning", "an object");
-    ExpectObject(tuning, "regime_tuning");
-    const TProjectJson& regimes = Member(tuning, "regime_tuning", "regimes", "an array");
-    ExpectArray(regimes, "regime_tuning.regimes");
+    const TProjectJson& tuning = JsonMember(top, "", "regime_tuning", "an object");
+    ExpectJsonObject(tuning, "regime_tuning");
+    const TProjectJson& regimes = JsonMember(tuning, "regime_tuning", "regimes", "an array");
+    ExpectJsonArray(regimes, "regime_tuning.regimes");
     if (regimes.empty())
         RefuseProject(TProjectProblem::OutOfRange, "regime_tuning.regimes", "one or more regimes");
     p.regime_tuning.regimes.clear();
     for (std::size_t i = 0; i < regimes.size(); ++i) {
         const std::string path = JsonElementPath("regime_tuning.regimes", i);
-        const int r = RegimeValue(regimes[i], path);
+        const int r = JsonRegimeValue(regimes[i], path);
         if (std::find(p.regime_tuning.regimes.begin(), p.regime_tuning.regimes.end(), r) !=
             p.regime_tuning.regimes.end())
             RefuseProject(TProjectProblem::OutOfRange, path, "a regime not listed before",
                           std::to_string(r));
         p.regime_tuning.regimes.push_back(r);
     }
-    const TProjectJson& result = Member(tuning, "regime_tuning", "result", "an object or null");
+    const TProjectJson& result = JsonMember(tuning, "regime_tuning", "result", "an object or null");
     if (!result.is_null())
-        p.regime_tuning.result = ReadResult(result, "regime_tuning.result", unknown);
+        p.regime_tuning.result = ReadRegimeTuningResult(result, "regime_tuning.result", unknown);
     KeepUnknown(tuning, "regime_tuning", RegimeTuningKeys, unknown);
 
-    const TProjectJson& monte_carlo = Member(top, "", "monte_carlo", "an object");
-    ExpectObject(monte_carlo, "monte_carlo");
-    p.monte_carlo.spread_percent = Number(monte_carlo, "monte_carlo", "spread_percent");
-    p.monte_carlo.samples = Integer(monte_carlo, "monte_carlo", "samples", 1, MaxMonteCarloSamples);
-    p.monte_carlo.seed =
-        Integer(monte_carlo, "monte_carlo", "seed", 0, std::numeric_limits<std::uint64_t>::max());
+    const TProjectJson& monte_carlo = JsonMember(top, "", "monte_carlo", "an object");
+    ExpectJsonObject(monte_carlo, "monte_carlo");
+    p.monte_carlo.spread_percent = JsonNumber(monte_carlo, "monte_carlo", "spread_percent");
+    p.monte_carlo.samples =
+        JsonInteger(monte_carlo, "monte_carlo", "samples", 1, MaxMonteCarloSamples);
+    p.monte_carlo.seed = JsonInteger(monte_carlo, "monte_carlo", "seed", 0,
+                                     std::numeric_limits<std::uint64_t>::max());
     KeepUnknown(monte_carlo, "monte_carlo", MonteCarloKeys, unknown);
 
     KeepUnknown(top, "", TopKeys, unknown);
@@ -402,7 +404,7 @@ TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unkno
 // Writing.
 
 // Whether the text is UTF-8 (what a JSON text must be).
-bool IsUtf8(std::string_view s) {
+bool IsUtf8Text(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const auto u = static_cast<unsigned char>(s[i]);
         std::size_t n = 0;
@@ -468,7 +470,7 @@ public:
     }
 
     void Text(const std::string& path, std::string_view key, std::string_view s) {
-        if (!IsUtf8(s))
+        if (!IsUtf8Text(s))
             throw EConvertError(JsonMemberPath(path, key) + ": not UTF-8 text");
         out.Key(key);
         out.Value(JsonStringText(s));
@@ -659,7 +661,7 @@ std::string ProjectDocumentText(const TProject& p) {
     return out.Take();
 }
 
-std::string SystemReason(int error) {
+std::string ProjectSystemReason(int error) {
     return std::generic_category().message(error);
 }
 
@@ -690,7 +692,7 @@ TProjectRead ReadProjectFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return TProjectReadError{
-            TProjectProblem::CannotRead, {}, "a readable file", SystemReason(errno)};
+            TProjectProblem::CannotRead, {}, "a readable file", ProjectSystemReason(errno)};
     struct TClose {
         int fd;
         ~TClose() { ::close(fd); }
@@ -698,9 +700,10 @@ TProjectRead ReadProjectFile(const std::string& path) {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return TProjectReadError{
-            TProjectProblem::CannotRead, {}, "a readable file", SystemReason(errno)};
+            TProjectProblem::CannotRead, {}, "a readable file", ProjectSystemReason(errno)};
     if (S_ISDIR(st.st_mode))
-        return TProjectReadError{TProjectProblem::CannotRead, {}, "a file", SystemReason(EISDIR)};
+        return TProjectReadError{
+            TProjectProblem::CannotRead, {}, "a file", ProjectSystemReason(EISDIR)};
     if (!S_ISREG(st.st_mode))
         return TProjectReadError{TProjectProblem::CannotRead, {}, "a file", "not a regular file"};
     const std::string limit = "at most " + std::to_string(ProjectFileMaxBytes) + " bytes";
@@ -716,7 +719,7 @@ TProjectRead ReadProjectFile(const std::string& path) {
             continue;
         if (n < 0)
             return TProjectReadError{
-                TProjectProblem::CannotRead, {}, "a readable file", SystemReason(errno)};
+                TProjectProblem::CannotRead, {}, "a readable file", ProjectSystemReason(errno)};
         if (n == 0)
             break;
         size += static_cast<std::size_t>(n);
