@@ -5,6 +5,7 @@
 
 #include "core/model/errors.h"
 #include "core/tuning/requirement_table.h"
+#include "files/file_fault_support.h"
 #include "reference_data.h"
 #include "temp_folder.h"
 
@@ -13,11 +14,13 @@
 #include <bit>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <limits>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace pitchap {
@@ -652,6 +655,20 @@ TEST(ProjectFile, FilesAreReadAndWrittenWhole) {
     bad.ratios.mu = std::nan("");
     EXPECT_THROW(WriteProjectFile(path, bad), EConvertError);
     EXPECT_EQ(ReadFileBytes(path), ProjectText(FullProject()));
+
+    // So does a write that fails part-way (a file-size limit), leaving
+    // nothing beside it.
+    TProject other = FullProject();
+    other.stored_designs.resize(1);
+    const int code = testing::InChild([&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return testing::CodeOf([&] { WriteProjectFile(path, other); });
+    });
+    EXPECT_EQ(code, 101);
+    EXPECT_EQ(ReadFileBytes(path), ProjectText(FullProject()));
+    EXPECT_EQ(testing::Entries(folder.path()), std::vector<std::string>{"a.pitchap"});
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
