@@ -8,6 +8,7 @@
 #include "cli/options/command_line.h"
 #include "cli/output/file_failure.h"
 #include "cli/output/standard_output.h"
+#include "cli/project/project_files.h"
 #include "cli/tuning/regime_tuning_run.h"
 #include "cli/tuning/tuning_view.h"
 #include "core/analysis/regime_cross_table.h"
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,11 +65,16 @@ int main(int argc, char** argv) {
         return Print(std::string("pitchap-cli ") + Version + "\n");
 
     try {
+        // Read first: a file that is refused leaves nothing written.
+        std::optional<TProject> read_project;
+        if (cl->project_file)
+            read_project = ReadProjectOption(*cl->project_file);
+        const TProject* project = read_project ? &*read_project : nullptr;
         switch (cl->mode) {
         case TCommandLine::Mode::Coefficients:
         case TCommandLine::Mode::Preset:
         case TCommandLine::Mode::AllPresets:
-            return RunDesignCommand(*cl, format);
+            return RunDesignCommand(*cl, project, format);
         case TCommandLine::Mode::CrossRegimes: {
             const TRegimeCrossTable table = ComputeRegimeCrossTable();
             return Print(cl->csv ? FormatCrossRegimesCsv(table, format)
@@ -77,15 +84,15 @@ int main(int argc, char** argv) {
             RunBatchCommand(*cl, format);
             return 0;
         case TCommandLine::Mode::MonteCarlo:
-            RunMonteCarloCommand(*cl, format);
+            RunMonteCarloCommand(*cl, project, format);
             return 0;
         case TCommandLine::Mode::Merge:
             RunMergeCommand(*cl, format);
             return 0;
         case TCommandLine::Mode::Tuning:
-            return Print(TuningViewText(*cl, format));
+            return Print(TuningViewText(*cl, project, format));
         case TCommandLine::Mode::TuneRegimes:
-            return RunRegimeTuningCommand(*cl, format);
+            return RunRegimeTuningCommand(*cl, project, format);
         case TCommandLine::Mode::Help:
         case TCommandLine::Mode::Version:
             break;

@@ -2,9 +2,12 @@
 #include "cli/design/design_run.h"
 
 #include "cli/design/nan_response.h"
+#include "cli/design/one_design.h"
 #include "cli/design/result_text.h"
 #include "cli/output/file_failure.h"
 #include "cli/output/standard_output.h"
+#include "cli/project/project_files.h"
+#include "cli/project/saved_project.h"
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/files/points_file.h"
 #include "core/files/report_file.h"
@@ -20,6 +23,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace pitchap::cli {
 
@@ -34,23 +38,19 @@ struct TBuiltDesign {
     const TSampleArray* samples = nullptr; // the response, while the array holds it
 };
 
-// Build as the window runs it: the coefficient texts read in field order,
-// the gear ratios designed, the response simulated into samples (one array
-// reused for every design: a fresh one per design costs more in zeroed pages
-// than the simulation).
+// Build as the window runs it: the gear ratios designed for the
+// coefficients (read from their texts in field order by the caller), the
+// response simulated into samples (one array reused for every design: a
+// fresh one per design costs more in zeroed pages than the simulation).
 // With analysis, a failed simulation is kept in the result instead of
 // raised, and the design is analysed all the same; so it is with
 // keep_run_error, where one design's failed run leaves the others' rows.
 // Gear ratios set by hand take the designed ones' places.
-TBuiltDesign Build(const std::vector<std::string>& texts, int preset, bool analysis,
-                   bool keep_run_error, const THandSetRatios& set, TSampleArray& samples,
-                   const TFormatSettings& format) {
+TBuiltDesign Build(const TCoefficients& coefficients, int preset, bool analysis,
+                   bool keep_run_error, const THandSetRatios& set, TSampleArray& samples) {
     TBuiltDesign d;
     d.samples = &samples;
     d.result.preset = preset;
-    TCoefficients coefficients;
-    for (std::size_t i = 0; i < TCoefficients::Count; ++i)
-        coefficients[i] = StrToFloat(texts[i], format);
     TDesign& design = d.result.design;
     design = DesignFor(coefficients);
     if (set.Any()) {
@@ -97,6 +97,14 @@ void Save(const TBuiltDesign& d, const std::string& folder, const TFormatSetting
                       [&] { WritePointsFile(base + "456.txt", *d.samples, format); });
 }
 
+TCoefficients CoefficientsOfTexts(const std::vector<std::string>& texts,
+                                  const TFormatSettings& format) {
+    TCoefficients coefficients;
+    for (std::size_t i = 0; i < TCoefficients::Count; ++i)
+        coefficients[i] = StrToFloat(texts[i], format);
+    return coefficients;
+}
+
 } // namespace
 
 std::vector<std::string> RegimeTexts(int preset, const TFormatSettings& format) {
@@ -106,23 +114,26 @@ std::vector<std::string> RegimeTexts(int preset, const TFormatSettings& format) 
     return texts;
 }
 
-int RunDesignCommand(const TCommandLine& cl, const TFormatSettings& format) {
+int RunDesignCommand(const TCommandLine& cl, const TProject* project,
+                     const TFormatSettings& format) {
     const auto samples = std::make_unique<TSampleArray>();
     std::vector<TBuiltDesign> designs;
+    std::optional<TOneDesign> one;
     if (cl.mode == TCommandLine::Mode::AllPresets) {
         for (int n = 0; n < static_cast<int>(FlightRegimes.size()); ++n)
-            designs.push_back(Build(RegimeTexts(n, format), n, cl.analysis, true, cl.tuning.ratios,
-                                    *samples, format));
+            designs.push_back(Build(CoefficientsOfTexts(RegimeTexts(n, format), format), n,
+                                    cl.analysis, true, cl.tuning.ratios, *samples));
     } else {
-        designs.push_back(Build(cl.mode == TCommandLine::Mode::Preset
-                                    ? RegimeTexts(cl.preset, format)
-                                    : cl.coefficient_texts,
-                                cl.mode == TCommandLine::Mode::Preset ? cl.preset : -1, cl.analysis,
-                                false, cl.tuning.ratios, *samples, format));
+        one = OneDesignOf(cl, project, format);
+        designs.push_back(
+            Build(one->coefficients, one->preset, cl.analysis, false, one->set, *samples));
     }
     const bool simulated = !designs.front().result.simulation_error;
     if (cl.out_folder && simulated)
         Save(designs.front(), *cl.out_folder, format);
+    if (cl.save_project_file && simulated)
+        WriteProjectOption(*cl.save_project_file,
+                           DesignProject(*one, designs.front().result.design, project));
 
     std::vector<TDesignResult> results;
     for (const TBuiltDesign& d : designs)

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/monte_carlo/monte_carlo_run.h"
 
+#include "cli/design/one_design.h"
 #include "cli/monte_carlo/samples_file.h"
 #include "cli/monte_carlo/summary_text.h"
 #include "cli/output/file_failure.h"
 #include "cli/output/progress_bar.h"
 #include "cli/output/standard_output.h"
 #include "core/files/replace_file.h"
-#include "core/model/flight_regimes.h"
 #include "core/model/gear_ratios.h"
 #include "core/text/number_text.h"
 #include "core/tuning/hand_set_design.h"
@@ -35,21 +35,19 @@ void PrintSummary(const TMonteCarloSummary& summary, const TMonteCarloSettings& 
 
 } // namespace
 
-void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& f) {
+void RunMonteCarloCommand(const TCommandLine& cl, const TProject* project,
+                          const TFormatSettings& f) {
     const TRunOptions& o = cl.run;
     TMonteCarloSettings s;
-    double C[5];
-    for (int k = 0; k < 5; ++k)
-        C[k] = cl.preset >= 0 ? FlightRegimes[static_cast<std::size_t>(cl.preset)].C[k]
-                              : StrToFloat(cl.coefficient_texts[static_cast<std::size_t>(k)], f);
-    std::copy(C, C + 5, s.nominal);
-    const TGearRatios designed = DesignGearRatios(TCoefficients::Of(C));
+    const TOneDesign one = OneDesignOf(cl, project, f);
+    for (std::size_t k = 0; k < TCoefficients::Count; ++k)
+        s.nominal[k] = one.coefficients[k];
+    const TGearRatios designed = DesignGearRatios(one.coefficients);
     s.mu = designed.mu, s.iv = designed.iv, s.nu = designed.nu, s.Tnu = designed.Tnu;
-    if (cl.tuning.ratios.Any()) {
-        const TTunedDesign tuned =
-            WithHandSetRatios(TCoefficients::Of(C), designed, cl.tuning.ratios);
+    if (one.set.Any()) {
+        const TTunedDesign tuned = WithHandSetRatios(one.coefficients, designed, one.set);
         s.mu = tuned.loop.mu, s.iv = tuned.loop.iv, s.nu = tuned.loop.nu;
-        s.Tnu = CheckedTnu(tuned, cl.tuning.ratios);
+        s.Tnu = CheckedTnu(tuned, one.set);
     }
     s.spread_percent = o.spread_percent.value_or(20.0);
     s.seed = o.seed ? *o.seed : RandomSeed();
@@ -71,7 +69,7 @@ void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& f) {
         const std::string& path = *o.samples_file;
         NameFileOnFailure(path, [&] {
             ReplaceFile(path, [&](TTextFile& file) {
-                file.Write(SamplesFileHead(s, cl.preset));
+                file.Write(SamplesFileHead(s, one.preset));
                 std::string rows;
                 run([&](std::span<const TSampleResult> results) {
                     rows.clear();
@@ -82,7 +80,7 @@ void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& f) {
             });
         });
     }
-    PrintSummary(*summary, s, cl.preset, cl.csv, f);
+    PrintSummary(*summary, s, one.preset, cl.csv, f);
 }
 
 } // namespace pitchap::cli

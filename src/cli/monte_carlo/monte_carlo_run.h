@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/options/command_line.h"
+#include "core/project/project.h"
 #include "core/text/format_settings.h"
 
 namespace pitchap::cli {
@@ -11,6 +12,8 @@ namespace pitchap::cli {
 // writes the samples file when asked and prints the summary. The samples
 // file is written whole or not at all, as ReplaceFile writes (a failure
 // raises EFileFailure naming it). Raises the design's arithmetic error.
-void RunMonteCarloCommand(const TCommandLine& cl, const TFormatSettings& format);
+// project is the one --project named, read (else null).
+void RunMonteCarloCommand(const TCommandLine& cl, const TProject* project,
+                          const TFormatSettings& format);
 
 } // namespace pitchap::cli

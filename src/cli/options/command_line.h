@@ -35,6 +35,11 @@ struct TCommandLine {
     bool csv = false;
     bool analysis = false; // add the closed-loop analysis to each design
     std::optional<std::string> out_folder;
+    // --project: the design (or, with --tune-regimes, the requirements and
+    // regimes) taken from a project file; --save-project: the project file
+    // written.
+    std::optional<std::string> project_file;
+    std::optional<std::string> save_project_file;
     TRunOptions run;                    // --batch, --monte-carlo, --merge and their options
     TTuningOptions tuning;              // --mu, --iv, --nu and the tuning views
     TRegimeTuningOptions regime_tuning; // --tune-regimes and its options

@@ -44,7 +44,7 @@ std::string Problem(const TGivenOptions& g) {
         if (CommonModes(g).Has(Mode::TuneRegimes))
             return {};
         return "--tune-regimes takes --regimes, the requirement options, --spread, "
-               "--samples-per-regime, --seed, --threads and --csv only";
+               "--samples-per-regime, --seed, --threads, --csv, --project and --save-project only";
     }
 
     const bool coefficients = g.coefficients > 0, preset = g.Has("--preset");
@@ -52,6 +52,16 @@ std::string Problem(const TGivenOptions& g) {
     const bool analysis = g.Has("--analysis"), out = g.Has("--out");
     const bool batch = g.Has("--batch"), monte_carlo = g.Has("--monte-carlo");
     const bool merge = g.Has("--merge");
+    const bool project = g.Has("--project"), save_project = g.Has("--save-project");
+
+    // The project file gives one design; the one written holds one.
+    if (project && (coefficients || preset || all_presets || cross))
+        return "--project gives the design: give no coefficients, --preset, --all-presets or "
+               "--cross-regimes with it";
+    if (save_project && (all_presets || cross || batch || monte_carlo || merge ||
+                         Count(g, {"--root-locus", "--stability-ranges", "--frequency-response"})))
+        return "--save-project writes one design (five coefficients, --preset N or --project "
+               "FILE, also with --analysis and --out) or the result of --tune-regimes";
 
     // The gear ratios set by hand and the views of one design.
     if (Count(g, {"--mu", "--iv", "--nu"}) > 0 && (cross || batch || merge))
@@ -59,10 +69,12 @@ std::string Problem(const TGivenOptions& g) {
     const int views = Count(g, {"--root-locus", "--stability-ranges", "--frequency-response"});
     if (views > 1)
         return "give only one of: --root-locus, --stability-ranges, --frequency-response";
-    if (views == 1 && ((coefficients ? 1 : 0) + (preset ? 1 : 0) != 1 || all_presets || cross ||
-                       analysis || out || batch || monte_carlo || merge))
+    const int designs = (coefficients ? 1 : 0) + (preset ? 1 : 0) + (project ? 1 : 0);
+    if (views == 1 &&
+        (designs != 1 || all_presets || cross || analysis || out || batch || monte_carlo || merge))
         return "--root-locus, --stability-ranges and --frequency-response take one design "
-               "(five coefficients or --preset N), --csv, --mu, --iv and --nu only";
+               "(five coefficients, --preset N or --project FILE), --csv, --mu, --iv and --nu "
+               "only";
 
     // The runs of many designs. --csv goes everywhere: the batch output is
     // CSV anyway.
@@ -82,9 +94,10 @@ std::string Problem(const TGivenOptions& g) {
             return "--all-presets goes with no run of many designs";
         if (!monte_carlo && monte_carlo_only)
             return "--spread, --seed, --samples and --shard go with --monte-carlo";
-        if (monte_carlo && coefficients == preset)
-            return "--monte-carlo needs the nominal design: --preset K or five coefficients";
-        if (!monte_carlo && (coefficients || preset))
+        if (monte_carlo && designs != 1)
+            return "--monte-carlo needs the nominal design: --preset K, five coefficients or "
+                   "--project FILE";
+        if (!monte_carlo && designs > 0)
             return batch ? "--batch reads its designs from the file, not the command line"
                          : "--merge takes the design from the samples files";
         if (!monte_carlo)
@@ -93,12 +106,13 @@ std::string Problem(const TGivenOptions& g) {
 
     // The designs: of the coefficients, a regime, all regimes, or each
     // regime's gear ratios in every regime.
-    const int sources =
-        (coefficients ? 1 : 0) + (preset ? 1 : 0) + (all_presets ? 1 : 0) + (cross ? 1 : 0);
+    const int sources = designs + (all_presets ? 1 : 0) + (cross ? 1 : 0);
     if (sources == 0)
-        return "give five coefficients, --preset N, --all-presets or --cross-regimes";
+        return "give five coefficients, --preset N, --project FILE, --all-presets or "
+               "--cross-regimes";
     if (sources > 1)
-        return "give only one of: five coefficients, --preset, --all-presets, --cross-regimes";
+        return "give only one of: five coefficients, --preset, --project, --all-presets, "
+               "--cross-regimes";
     if (cross && (analysis || out))
         return "--cross-regimes takes no --analysis and no --out";
     if (coefficients && g.coefficients != 5)

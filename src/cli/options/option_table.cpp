@@ -179,6 +179,21 @@ bool ReadFrequencyResponse(const TOptionInput&, TCommandLine& cl, std::string*) 
     return true;
 }
 
+bool ReadProject(const TOptionInput& in, TCommandLine& cl, std::string* problem) {
+    if (in.value.empty())
+        return Takes(in, "a file name", problem);
+    cl.project_file = in.value;
+    return true;
+}
+
+bool ReadSaveProject(const TOptionInput& in, TCommandLine& cl, std::string* problem) {
+    // Standard output holds the design's text.
+    if (in.value.empty() || in.value == "-")
+        return Takes(in, "a file name", problem);
+    cl.save_project_file = in.value;
+    return true;
+}
+
 bool ReadRegimes(const TOptionInput& in, TCommandLine& cl, std::string* problem) {
     const auto regimes = RegimeList(in.value);
     if (!regimes)
@@ -202,7 +217,7 @@ bool ReadRequirement(const TOptionInput& in, TCommandLine& cl, std::string* prob
         return Takes(in, "a number", problem);
     for (const TRequirementInfo& r : RequirementTable)
         if (r.cli_option && in.name == r.cli_option)
-            cl.regime_tuning.requirements.*r.limit = *number;
+            cl.regime_tuning.limits[static_cast<std::size_t>(r.requirement)] = *number;
     return true;
 }
 
@@ -243,6 +258,13 @@ constexpr TOption kOptions[] = {
     {"--tune-regimes", None, {Mode::TuneRegimes}},
     {"--regimes", One, {Mode::TuneRegimes}, ReadRegimes},
     {"--samples-per-regime", One, {Mode::TuneRegimes}, ReadSamplesPerRegime},
+    // In place of --preset N or five coefficients wherever one design is
+    // taken, and with --tune-regimes.
+    {"--project",
+     One,
+     {Mode::Coefficients, Mode::MonteCarlo, Mode::Tuning, Mode::TuneRegimes},
+     ReadProject},
+    {"--save-project", One, {Mode::Coefficients, Mode::Preset, Mode::TuneRegimes}, ReadSaveProject},
 };
 
 // The options above, then one per requirement that has an option.

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pitchap-cli's options of --tune-regimes: the regimes, the requirements
-// and the robustness check's sample count.
+// and the robustness check's sample count, each as given (what is not
+// given comes from --project or the defaults).
 #pragma once
 
 #include "core/tuning/design_requirements.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,8 +14,10 @@
 namespace pitchap::cli {
 
 struct TRegimeTuningOptions {
-    std::vector<int> regimes = {0, 1, 2, 3, 4, 5, 6, 7}; // --regimes
-    TDesignRequirements requirements;                    // --max-overshoot ... --max-command
+    std::optional<std::vector<int>> regimes; // --regimes
+    // --max-overshoot ... --max-command: the limits given, in the order of
+    // TRequirement.
+    std::array<std::optional<double>, RequirementCount> limits;
     std::optional<std::uint64_t> samples_per_regime;
 };
 

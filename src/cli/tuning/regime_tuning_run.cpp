@@ -4,6 +4,8 @@
 #include "cli/output/progress_bar.h"
 #include "cli/output/standard_output.h"
 #include "cli/output/text_table.h"
+#include "cli/project/project_files.h"
+#include "cli/project/saved_project.h"
 #include "core/model/flight_regimes.h"
 #include "core/tuning/requirement_table.h"
 
@@ -160,11 +162,20 @@ std::string FormatRegimeTuning(const TRegimeTuning& t,
     return out;
 }
 
-int RunRegimeTuningCommand(const TCommandLine& cl, const TFormatSettings& f) {
+int RunRegimeTuningCommand(const TCommandLine& cl, const TProject* project,
+                           const TFormatSettings& f) {
     const TRegimeTuningOptions& o = cl.regime_tuning;
     TRegimeTuningSettings s;
-    s.regimes = o.regimes;
-    s.requirements = o.requirements;
+    // The options given, else the project's, else the defaults.
+    if (o.regimes)
+        s.regimes = *o.regimes;
+    else if (project)
+        s.regimes = project->regime_tuning.regimes;
+    if (project)
+        s.requirements = project->requirements;
+    for (const TRequirementInfo& r : RequirementTable)
+        if (const auto& limit = o.limits[static_cast<std::size_t>(r.requirement)])
+            s.requirements.*r.limit = *limit;
     s.threads = RunThreads(cl.run);
     // On a terminal, a progress line for each stage: the sets flown of the
     // search's budget (it may end early), then the samples of the check.
@@ -177,6 +188,7 @@ int RunRegimeTuningCommand(const TCommandLine& cl, const TFormatSettings& f) {
     }
     const TRegimeTuning& t = *tuned;
 
+    std::optional<TRegimeRobustnessSettings> checked_with;
     std::optional<std::vector<TRegimeRobustness>> robustness;
     if (cl.run.spread_percent || cl.run.seed || o.samples_per_regime) {
         TRegimeRobustnessSettings r;
@@ -188,7 +200,14 @@ int RunRegimeTuningCommand(const TCommandLine& cl, const TFormatSettings& f) {
         const std::atomic<std::uint64_t> samples{r.samples_per_regime * s.regimes.size()};
         const TProgressBar bar(checked, samples, "samples");
         robustness = RegimeRobustness(t.ratios, s.regimes, s.requirements, r, nullptr, &checked);
+        checked_with = r;
     }
+    // The set found is saved also when it misses the requirements: the
+    // project says so, as the window's tuning does.
+    if (cl.save_project_file)
+        WriteProjectOption(
+            *cl.save_project_file,
+            RegimeTuningProject(t, s.regimes, s.requirements, checked_with, robustness, project));
     WriteToStandardOutput(FormatRegimeTuning(t, robustness, cl.csv, f));
     if (t.meets)
         return 0;

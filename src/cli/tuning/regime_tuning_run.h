@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cli/options/command_line.h"
+#include "core/project/project.h"
 #include "core/text/format_settings.h"
 #include "core/tuning/regime_robustness.h"
 #include "core/tuning/regime_tuning.h"
@@ -34,6 +35,10 @@ std::string UnmetRequirementsText(const TRegimeTuning& t, const TFormatSettings&
 // Tunes, prints the result to standard output and returns the exit status:
 // 0 when every regime meets the requirements, else 1 after a message on
 // standard error that says what could not be met.
-int RunRegimeTuningCommand(const TCommandLine& cl, const TFormatSettings& f);
+// The regimes and requirements are those given, else those of project (the
+// one --project named, read; else null), else the defaults. With
+// --save-project the result is written as a project before it is printed.
+int RunRegimeTuningCommand(const TCommandLine& cl, const TProject* project,
+                           const TFormatSettings& f);
 
 } // namespace pitchap::cli

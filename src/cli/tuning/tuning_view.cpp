@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/tuning/tuning_view.h"
 
+#include "cli/design/one_design.h"
 #include "cli/output/text_table.h"
-#include "core/model/flight_regimes.h"
 #include "core/text/number_text.h"
 #include "core/tuning/frequency_response.h"
 #include "core/tuning/hand_set_design.h"
@@ -16,12 +16,9 @@ namespace pitchap::cli {
 
 namespace {
 
-TTunedDesign Design(const TCommandLine& cl, const TFormatSettings& f) {
-    TCoefficients C;
-    for (std::size_t k = 0; k < TCoefficients::Count; ++k)
-        C[k] = cl.preset >= 0 ? FlightRegimes[static_cast<std::size_t>(cl.preset)].C[k]
-                              : StrToFloat(cl.coefficient_texts[k], f);
-    return DesignWithHandSetRatios(C, cl.tuning.ratios);
+TTunedDesign Design(const TCommandLine& cl, const TProject* project, const TFormatSettings& f) {
+    const TOneDesign one = OneDesignOf(cl, project, f);
+    return DesignWithHandSetRatios(one.coefficients, one.set);
 }
 
 // The tables under a short account of the design.
@@ -128,8 +125,9 @@ std::string FrequencyResponseView(const TTunedDesign& t, bool csv, const TFormat
 
 } // namespace
 
-std::string TuningViewText(const TCommandLine& cl, const TFormatSettings& f) {
-    const TTunedDesign t = Design(cl, f);
+std::string TuningViewText(const TCommandLine& cl, const TProject* project,
+                           const TFormatSettings& f) {
+    const TTunedDesign t = Design(cl, project, f);
     if (cl.tuning.root_locus)
         return RootLocusView(t, *cl.tuning.root_locus, cl.csv, f);
     if (cl.tuning.stability_ranges)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cli/options/command_line.h"
+#include "core/project/project.h"
 #include "core/text/format_settings.h"
 
 #include <string>
@@ -23,6 +24,8 @@ namespace pitchap::cli {
 //   --frequency-response: omega_rad_s, l_re, l_im, l_mag_db, l_phase_deg,
 //     s_mag_db, t_mag_db at 400 frequencies spaced evenly in log from 0.001
 //     to 1000 rad/s, the phase continuous.
-std::string TuningViewText(const TCommandLine& cl, const TFormatSettings& format);
+// project is the one --project named, read (else null).
+std::string TuningViewText(const TCommandLine& cl, const TProject* project,
+                           const TFormatSettings& format);
 
 } // namespace pitchap::cli
