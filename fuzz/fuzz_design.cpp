@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 1; k <= pitchap::TSampleArray::Count; ++k)
         Teta[k] = kMarker;
     const End simulation = Ends([&] {
-        pitchap::SimulateStepResponse({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}, Teta);
+        pitchap::SimulateStepResponse({{v[0], v[1], v[2], v[3], v[4]}, {v[5], v[6], v[7]}}, Teta);
     });
     if (Teta[1] != std::numbers::pi / 180.0)
         Fail("first sample is not pi/180");

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TSampleArray Teta;
         double peak = 0;
         try {
-            SimulateStepResponse({a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]}, Teta, peak);
+            SimulateStepResponse({{a[0], a[1], a[2], a[3], a[4]}, {a[5], a[6], a[7]}}, Teta, peak);
             m = ComputeStepMetrics(Teta);
         } catch (const EInvalidOp&) {
             error = TMathError::InvalidOp;

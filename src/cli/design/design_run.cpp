@@ -90,8 +90,8 @@ void Save(const TBuiltDesign& d, const std::string& folder, const TFormatSetting
     if (!base.empty() && base.back() != '/')
         base += '/';
     const TDesign& v = r.design;
-    const TDesign design{field(v.C1), field(v.C2), field(v.C3), field(v.C4), field(v.C5),
-                         field(v.mu), field(v.iv), field(v.nu), field(v.Tnu)};
+    const TDesign design{{field(v.C1), field(v.C2), field(v.C3), field(v.C4), field(v.C5)},
+                         {field(v.mu), field(v.iv), field(v.nu), field(v.Tnu)}};
     NameFileOnFailure(base + "123.txt", [&] { WriteReportFile(base + "123.txt", design, format); });
     NameFileOnFailure(base + "456.txt",
                       [&] { WritePointsFile(base + "456.txt", *d.samples, format); });

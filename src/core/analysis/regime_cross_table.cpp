@@ -29,9 +29,10 @@ TRegimeCrossTable ComputeRegimeCrossTable() {
                 table.flights[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
             TSampleArray& Teta = i == j ? (*block)[static_cast<std::size_t>(i)] : shared_store;
             try {
-                SimulateStepResponse({aircraft.C1, aircraft.C2, aircraft.C3, aircraft.C4,
-                                      aircraft.C5, gears.mu, gears.iv, gears.nu},
-                                     Teta);
+                SimulateStepResponse(
+                    {{aircraft.C1, aircraft.C2, aircraft.C3, aircraft.C4, aircraft.C5},
+                     {gears.mu, gears.iv, gears.nu}},
+                    Teta);
                 flight.metrics = ComputeStepMetrics(Teta);
             } catch (const EMathError& e) {
                 flight.error = e.Message();

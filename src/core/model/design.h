@@ -36,8 +36,9 @@ struct TGearRatios {
 // One design: the coefficients and the gear ratios in use (designed or set
 // by hand). Both parts are bases, so a design passes where either is asked
 // for, and its members read d.C1 … d.C5, d.mu, d.iv, d.nu, d.Tnu. A design is
-// built as TDesign{coefficients, ratios}, or from the values in that order
-// (TDesign{C1, C2, C3, C4, C5, mu, iv, nu}, with Tnu 0 where it is left out).
+// built as TDesign{coefficients, ratios}, or from the values in that order,
+// one brace pair per part (TDesign{{C1, C2, C3, C4, C5}, {mu, iv, nu}}, with
+// Tnu 0 where it is left out; clang warns of the flat form).
 struct TDesign : TCoefficients, TGearRatios {};
 
 } // namespace pitchap

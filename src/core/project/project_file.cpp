@@ -4,26 +4,27 @@
 #include "core/files/replace_file.h"
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
+#include "core/project/project_json_document.h"
 #include "core/project/project_json_text.h"
 #include "core/tuning/requirement_table.h"
 #include "core/uncertainty/monte_carlo.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <fcntl.h>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
-#include <unordered_set>
 #include <utility>
+#include <variant>
 
 namespace pitchap {
 
@@ -43,11 +44,8 @@ struct TProjectUnknownKeys {
 
 namespace {
 
-using TProjectJson = nlohmann::ordered_json;
 using TProjectJsonMembers = TProjectJson::object_t::Container;
 
-// Deeper documents are refused: the values are walked recursively.
-constexpr std::size_t ProjectMaxNesting = 64;
 constexpr std::uint64_t ProjectRegimeCount = FlightRegimes.size();
 
 struct TProjectRefusal {
@@ -59,169 +57,29 @@ struct TProjectRefusal {
     throw TProjectRefusal{{problem, std::move(path), std::move(expected), std::move(detail)}};
 }
 
-std::string MemberPath(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string ElementPath(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
-
-// Builds the document from the parser's events, with the key path of every
-// value at hand: duplicate keys, too deep a nesting and a number that does
-// not fit a double are refused where they stand. A number is read from its
-// own text with std::from_chars, so that it has the bits the text gives
-// whatever the locale.
-class TProjectSax {
-public:
-    TProjectJson root;
-    std::optional<TProjectReadError> error;
-
-    bool null() { return Add(nullptr); }
-    bool boolean(bool b) { return Add(b); }
-    bool number_integer(std::int64_t x) { return Add(x); }
-    bool number_unsigned(std::uint64_t x) { return Add(x); }
-    bool number_float(double parsed, const std::string& text) {
-        // The lexer puts the locale's decimal separator in place of '.'.
-        std::string plain = text;
-        for (char& c : plain)
-            if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E'))
-                c = '.';
-        double x = parsed;
-        const char* end = plain.data() + plain.size();
-        const auto [stop, ec] = std::from_chars(plain.data(), end, x);
-        if (ec != std::errc() || stop != end)
-            x = parsed; // an underflow: the parser's nearest double (0 or a subnormal)
-        if (!std::isfinite(x))
-            return Fail(TProjectProblem::NotFinite, ValuePath(), "a finite number", text);
-        return Add(x);
-    }
-    bool string(std::string& s) { return Add(std::move(s)); }
-    bool binary(TProjectJson::binary_t&) {
-        return Fail(TProjectProblem::NotJson, ValuePath(), "JSON text");
-    }
-    bool start_object(std::size_t) { return Open(TProjectJson::object()); }
-    bool start_array(std::size_t) { return Open(TProjectJson::array()); }
-    bool end_object() {
-        frames_.pop_back();
-        return true;
-    }
-    bool end_array() {
-        frames_.pop_back();
-        return true;
-    }
-    bool key(std::string& k) {
-        TFrame& f = frames_.back();
-        f.key = k;
-        if (!f.keys.insert(k).second)
-            return Fail(TProjectProblem::NotJson, ValuePath(),
-                        "each key at most once in an object");
-        auto& members =
-            static_cast<TProjectJsonMembers&>(f.value->get_ref<TProjectJson::object_t&>());
-        members.emplace_back(std::move(k), nullptr);
-        f.slot = &members.back().second;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
-        if (e.id == 406) // a number beyond the largest double
-            return Fail(TProjectProblem::NotFinite, ValuePath(), "a finite number",
-                        token.size() <= 40 ? token : token.substr(0, 40) + "\u2026");
-        // The parser's words and position, without the raw bytes it read
-        // last (they may be anything).
-        std::string what = e.what();
-        const std::size_t bracket = what.find("] ");
-        if (bracket != std::string::npos)
-            what.erase(0, bracket + 2);
-        const std::size_t last_read = what.find("; last read");
-        if (last_read != std::string::npos)
-            what.erase(last_read);
-        const bool utf8 = what.find("UTF-8") != std::string::npos;
-        return Fail(TProjectProblem::NotJson, ValuePath(), utf8 ? "UTF-8 text" : "a JSON document",
-                    what);
-    }
-
-private:
-    struct TFrame {
-        TProjectJson* value;
-        std::string path;
-        std::string key;              // an object's latest key
-        TProjectJson* slot = nullptr; // its value
-        std::size_t count = 0;        // an array's elements so far
-        std::unordered_set<std::string> keys;
-    };
-
-    std::string ValuePath() const {
-        if (frames_.empty())
-            return {};
-        const TFrame& f = frames_.back();
-        return f.value->is_array() ? ElementPath(f.path, f.count) : MemberPath(f.path, f.key);
-    }
-
-    bool Fail(TProjectProblem problem, std::string path, std::string expected,
-              std::string detail = {}) {
-        if (!error)
-            error =
-                TProjectReadError{problem, std::move(path), std::move(expected), std::move(detail)};
-        return false;
-    }
-
-    TProjectJson* Place(TProjectJson&& v) {
-        if (frames_.empty()) {
-            root = std::move(v);
-            return &root;
-        }
-        TFrame& f = frames_.back();
-        if (f.value->is_array()) {
-            auto& elements = f.value->get_ref<TProjectJson::array_t&>();
-            elements.push_back(std::move(v));
-            ++f.count;
-            return &elements.back();
-        }
-        *f.slot = std::move(v);
-        return f.slot;
-    }
-
-    bool Add(TProjectJson&& v) {
-        Place(std::move(v));
-        return true;
-    }
-
-    bool Open(TProjectJson&& v) {
-        std::string path = ValuePath();
-        if (frames_.size() >= ProjectMaxNesting)
-            return Fail(TProjectProblem::NotJson, std::move(path),
-                        "at most " + std::to_string(ProjectMaxNesting) + " levels of nesting");
-        TProjectJson* placed = Place(std::move(v));
-        frames_.push_back(TFrame{placed, std::move(path), {}, nullptr, 0, {}});
-        return true;
-    }
-
-    std::vector<TFrame> frames_;
-};
-
 // Reading the document into a project, refusing at the first value that is
 // not what the project needs there.
 
-const TProjectJson& Member(const TProjectJson& object, const std::string& path,
-                           std::string_view key, const std::string& expected) {
+const TProjectJson& JsonMember(const TProjectJson& object, const std::string& path,
+                               std::string_view key, const std::string& expected) {
     const auto it = object.find(key);
     if (it == object.end())
-        RefuseProject(TProjectProblem::MissingKey, MemberPath(path, key), expected);
+        RefuseProject(TProjectProblem::MissingKey, JsonMemberPath(path, key), expected);
     return it.value();
 }
 
-void ExpectObject(const TProjectJson& v, const std::string& path) {
+void ExpectJsonObject(const TProjectJson& v, const std::string& path) {
     if (!v.is_object())
         RefuseProject(TProjectProblem::WrongType, path, "an object");
 }
 
-void ExpectArray(const TProjectJson& v, const std::string& path) {
+void ExpectJsonArray(const TProjectJson& v, const std::string& path) {
     if (!v.is_array())
         RefuseProject(TProjectProblem::WrongType, path, "an array");
 }
 
-double NumberValue(const TProjectJson& v, const std::string& path,
-                   const char* expected = "a number") {
+double JsonNumberValue(const TProjectJson& v, const std::string& path,
+                       const char* expected = "a number") {
     if (v.is_number_float()) {
         const double x = v.get<double>();
         if (!std::isfinite(x))
@@ -235,29 +93,29 @@ double NumberValue(const TProjectJson& v, const std::string& path,
     RefuseProject(TProjectProblem::WrongType, path, expected);
 }
 
-double Number(const TProjectJson& object, const std::string& path, std::string_view key) {
-    return NumberValue(Member(object, path, key, "a number"), MemberPath(path, key));
+double JsonNumber(const TProjectJson& object, const std::string& path, std::string_view key) {
+    return JsonNumberValue(JsonMember(object, path, key, "a number"), JsonMemberPath(path, key));
 }
 
-std::optional<double> NumberOrNull(const TProjectJson& object, const std::string& path,
-                                   std::string_view key) {
-    const TProjectJson& v = Member(object, path, key, "a number or null");
+std::optional<double> JsonNumberOrNull(const TProjectJson& object, const std::string& path,
+                                       std::string_view key) {
+    const TProjectJson& v = JsonMember(object, path, key, "a number or null");
     if (v.is_null())
         return std::nullopt;
-    return NumberValue(v, MemberPath(path, key), "a number or null");
+    return JsonNumberValue(v, JsonMemberPath(path, key), "a number or null");
 }
 
-bool Boolean(const TProjectJson& object, const std::string& path, std::string_view key) {
-    const TProjectJson& v = Member(object, path, key, "true or false");
+bool JsonBoolean(const TProjectJson& object, const std::string& path, std::string_view key) {
+    const TProjectJson& v = JsonMember(object, path, key, "true or false");
     if (!v.is_boolean())
-        RefuseProject(TProjectProblem::WrongType, MemberPath(path, key), "true or false");
+        RefuseProject(TProjectProblem::WrongType, JsonMemberPath(path, key), "true or false");
     return v.get<bool>();
 }
 
 // An integer least … most; a number with a fraction, or written as one, is
 // not an integer.
-std::uint64_t IntegerValue(const TProjectJson& v, const std::string& path, std::uint64_t least,
-                           std::uint64_t most) {
+std::uint64_t JsonIntegerValue(const TProjectJson& v, const std::string& path, std::uint64_t least,
+                               std::uint64_t most) {
     const std::string expected =
         "an integer " + std::to_string(least) + " \u2026 " + std::to_string(most);
     if (v.is_number_unsigned()) {
@@ -277,19 +135,20 @@ std::uint64_t IntegerValue(const TProjectJson& v, const std::string& path, std::
     RefuseProject(TProjectProblem::WrongType, path, expected);
 }
 
-std::uint64_t Integer(const TProjectJson& object, const std::string& path, std::string_view key,
-                      std::uint64_t least, std::uint64_t most) {
+std::uint64_t JsonInteger(const TProjectJson& object, const std::string& path, std::string_view key,
+                          std::uint64_t least, std::uint64_t most) {
     const std::string expected =
         "an integer " + std::to_string(least) + " \u2026 " + std::to_string(most);
-    return IntegerValue(Member(object, path, key, expected), MemberPath(path, key), least, most);
+    return JsonIntegerValue(JsonMember(object, path, key, expected), JsonMemberPath(path, key),
+                            least, most);
 }
 
-int RegimeValue(const TProjectJson& v, const std::string& path) {
-    return static_cast<int>(IntegerValue(v, path, 0, ProjectRegimeCount - 1));
+int JsonRegimeValue(const TProjectJson& v, const std::string& path) {
+    return static_cast<int>(JsonIntegerValue(v, path, 0, ProjectRegimeCount - 1));
 }
 
 // Whether the byte begins a character of UTF-8 text (is no continuation).
-bool BeginsCodePoint(char c) {
+bool BeginsNameCodePoint(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
 
@@ -306,9 +165,9 @@ bool HoldsControlCharacter(std::string_view s) {
     return false;
 }
 
-std::string NameValue(const TProjectJson& object, const std::string& path) {
-    const TProjectJson& v = Member(object, path, "name", "a text");
-    const std::string name_path = MemberPath(path, "name");
+std::string JsonNameValue(const TProjectJson& object, const std::string& path) {
+    const TProjectJson& v = JsonMember(object, path, "name", "a text");
+    const std::string name_path = JsonMemberPath(path, "name");
     if (!v.is_string())
         RefuseProject(TProjectProblem::WrongType, name_path, "a text");
     const std::string& name = v.get_ref<const std::string&>();
@@ -316,7 +175,7 @@ std::string NameValue(const TProjectJson& object, const std::string& path) {
         RefuseProject(TProjectProblem::ControlCharacter, name_path,
                       "a name without control characters");
     const auto length =
-        static_cast<std::size_t>(std::count_if(name.begin(), name.end(), BeginsCodePoint));
+        static_cast<std::size_t>(std::count_if(name.begin(), name.end(), BeginsNameCodePoint));
     if (length > TStoredDesigns::NameMaxLength)
         RefuseProject(TProjectProblem::NameTooLong, name_path,
                       "at most " + std::to_string(TStoredDesigns::NameMaxLength) + " characters",
@@ -385,57 +244,58 @@ std::string RobustnessIdentity(int regime) {
 TCoefficients ReadCoefficients(const TProjectJson& object, const std::string& path) {
     TCoefficients c;
     for (std::size_t i = 0; i < TCoefficients::Count; ++i)
-        c[i] = Number(object, path, CoefficientKeys[i]);
+        c[i] = JsonNumber(object, path, CoefficientKeys[i]);
     return c;
 }
 
 TRegimeRobustness ReadRobustnessEntry(const TProjectJson& v, const std::string& path,
                                       TProjectUnknownKeys& unknown) {
-    ExpectObject(v, path);
+    ExpectJsonObject(v, path);
     constexpr std::uint64_t Most = std::numeric_limits<std::uint64_t>::max();
     TRegimeRobustness r;
-    r.regime =
-        RegimeValue(Member(v, path, "regime", "an integer 0 \u2026 7"), MemberPath(path, "regime"));
-    r.samples = Integer(v, path, "samples", 0, Most);
-    r.meeting = Integer(v, path, "meeting", 0, r.samples);
-    r.share_percent = Number(v, path, "share_percent");
-    r.errors = Integer(v, path, "errors", 0, r.samples);
-    r.worst_overshoot_percent = NumberOrNull(v, path, "worst_overshoot_percent");
-    r.worst_settling_5_s = NumberOrNull(v, path, "worst_settling_5_s");
+    r.regime = JsonRegimeValue(JsonMember(v, path, "regime", "an integer 0 \u2026 7"),
+                               JsonMemberPath(path, "regime"));
+    r.samples = JsonInteger(v, path, "samples", 0, Most);
+    r.meeting = JsonInteger(v, path, "meeting", 0, r.samples);
+    r.share_percent = JsonNumber(v, path, "share_percent");
+    r.errors = JsonInteger(v, path, "errors", 0, r.samples);
+    r.worst_overshoot_percent = JsonNumberOrNull(v, path, "worst_overshoot_percent");
+    r.worst_settling_5_s = JsonNumberOrNull(v, path, "worst_settling_5_s");
     KeepUnknown(v, path, RobustnessRegimeKeys, unknown, RobustnessIdentity(r.regime));
     return r;
 }
 
-TProjectRegimeTuningResult ReadResult(const TProjectJson& v, const std::string& path,
-                                      TProjectUnknownKeys& unknown) {
-    ExpectObject(v, path);
+TProjectRegimeTuningResult ReadRegimeTuningResult(const TProjectJson& v, const std::string& path,
+                                                  TProjectUnknownKeys& unknown) {
+    ExpectJsonObject(v, path);
     TProjectRegimeTuningResult result;
-    result.ratios.mu = Number(v, path, "mu");
-    result.ratios.iv = Number(v, path, "iv");
-    result.ratios.nu = Number(v, path, "nu");
-    result.meets = Boolean(v, path, "meets");
-    result.worst_settling_5_s = NumberOrNull(v, path, "worst_settling_5_s");
-    const TProjectJson& robustness = Member(v, path, "robustness", "an object or null");
-    const std::string robustness_path = MemberPath(path, "robustness");
+    result.ratios.mu = JsonNumber(v, path, "mu");
+    result.ratios.iv = JsonNumber(v, path, "iv");
+    result.ratios.nu = JsonNumber(v, path, "nu");
+    result.meets = JsonBoolean(v, path, "meets");
+    result.worst_settling_5_s = JsonNumberOrNull(v, path, "worst_settling_5_s");
+    const TProjectJson& robustness = JsonMember(v, path, "robustness", "an object or null");
+    const std::string robustness_path = JsonMemberPath(path, "robustness");
     if (!robustness.is_null()) {
         if (!robustness.is_object())
             RefuseProject(TProjectProblem::WrongType, robustness_path, "an object or null");
         TRegimeRobustnessSettings s;
-        s.spread_percent = Number(robustness, robustness_path, "spread_percent");
+        s.spread_percent = JsonNumber(robustness, robustness_path, "spread_percent");
         s.samples_per_regime =
-            Integer(robustness, robustness_path, "samples_per_regime", 1, MaxMonteCarloSamples);
-        s.seed = Integer(robustness, robustness_path, "seed", 0,
-                         std::numeric_limits<std::uint64_t>::max());
+            JsonInteger(robustness, robustness_path, "samples_per_regime", 1, MaxMonteCarloSamples);
+        s.seed = JsonInteger(robustness, robustness_path, "seed", 0,
+                             std::numeric_limits<std::uint64_t>::max());
         result.robustness_settings = s;
-        const TProjectJson& entries = Member(robustness, robustness_path, "regimes", "an array");
-        const std::string entries_path = MemberPath(robustness_path, "regimes");
-        ExpectArray(entries, entries_path);
+        const TProjectJson& entries =
+            JsonMember(robustness, robustness_path, "regimes", "an array");
+        const std::string entries_path = JsonMemberPath(robustness_path, "regimes");
+        ExpectJsonArray(entries, entries_path);
         if (entries.size() > ProjectRegimeCount)
             RefuseProject(TProjectProblem::OutOfRange, entries_path,
                           "at most " + std::to_string(ProjectRegimeCount) + " regimes");
         for (std::size_t i = 0; i < entries.size(); ++i)
             result.robustness.push_back(
-                ReadRobustnessEntry(entries[i], ElementPath(entries_path, i), unknown));
+                ReadRobustnessEntry(entries[i], JsonElementPath(entries_path, i), unknown));
         KeepUnknown(robustness, robustness_path, RobustnessKeys, unknown);
     }
     KeepUnknown(v, path, ResultKeys, unknown);
@@ -452,88 +312,89 @@ TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unkno
         format->get_ref<const std::string&>() != ProjectFormatName)
         RefuseProject(TProjectProblem::NotProject, "format", format_expected);
     const std::string version_expected = std::to_string(ProjectFormatVersion);
-    const TProjectJson& version = Member(top, "", "version", version_expected);
+    const TProjectJson& version = JsonMember(top, "", "version", version_expected);
     if (!version.is_number_integer())
         RefuseProject(TProjectProblem::WrongType, "version", "the integer " + version_expected);
     if (version != ProjectFormatVersion)
         RefuseProject(TProjectProblem::UnknownVersion, "version", version_expected, version.dump());
 
     TProject p;
-    const TProjectJson& coefficients = Member(top, "", "coefficients", "an object");
-    ExpectObject(coefficients, "coefficients");
+    const TProjectJson& coefficients = JsonMember(top, "", "coefficients", "an object");
+    ExpectJsonObject(coefficients, "coefficients");
     p.coefficients = ReadCoefficients(coefficients, "coefficients");
     KeepUnknown(coefficients, "coefficients", CoefficientKeys, unknown);
 
-    const TProjectJson& regime = Member(top, "", "regime", "an integer 0 \u2026 7 or null");
+    const TProjectJson& regime = JsonMember(top, "", "regime", "an integer 0 \u2026 7 or null");
     if (!regime.is_null())
-        p.regime = RegimeValue(regime, "regime");
+        p.regime = JsonRegimeValue(regime, "regime");
 
-    const TProjectJson& ratios = Member(top, "", "ratios", "an object");
-    ExpectObject(ratios, "ratios");
+    const TProjectJson& ratios = JsonMember(top, "", "ratios", "an object");
+    ExpectJsonObject(ratios, "ratios");
     for (TGearRatio g : AllGearRatios) {
         const std::string_view name = GearRatioName(g);
-        const std::string path = MemberPath("ratios", name);
-        const TProjectJson& ratio = Member(ratios, "ratios", name, "an object");
-        ExpectObject(ratio, path);
-        RatioOf(p.ratios, g) = Number(ratio, path, "value");
-        p.set_by_hand[static_cast<std::size_t>(g)] = Boolean(ratio, path, "set_by_hand");
+        const std::string path = JsonMemberPath("ratios", name);
+        const TProjectJson& ratio = JsonMember(ratios, "ratios", name, "an object");
+        ExpectJsonObject(ratio, path);
+        RatioOf(p.ratios, g) = JsonNumber(ratio, path, "value");
+        p.set_by_hand[static_cast<std::size_t>(g)] = JsonBoolean(ratio, path, "set_by_hand");
         KeepUnknown(ratio, path, RatioKeys, unknown);
     }
     KeepUnknown(ratios, "ratios", GearRatioKeys(), unknown);
 
-    const TProjectJson& requirements = Member(top, "", "requirements", "an object");
-    ExpectObject(requirements, "requirements");
+    const TProjectJson& requirements = JsonMember(top, "", "requirements", "an object");
+    ExpectJsonObject(requirements, "requirements");
     for (const TRequirementInfo& info : RequirementTable)
-        p.requirements.*info.limit = Number(requirements, "requirements", info.settings_key);
+        p.requirements.*info.limit = JsonNumber(requirements, "requirements", info.settings_key);
     KeepUnknown(requirements, "requirements", RequirementKeys(), unknown);
 
-    const TProjectJson& designs = Member(top, "", "stored_designs", "an array");
-    ExpectArray(designs, "stored_designs");
+    const TProjectJson& designs = JsonMember(top, "", "stored_designs", "an array");
+    ExpectJsonArray(designs, "stored_designs");
     if (designs.size() > TStoredDesigns::Capacity)
         RefuseProject(TProjectProblem::TooManyDesigns, "stored_designs",
                       "at most " + std::to_string(TStoredDesigns::Capacity) + " stored designs",
                       std::to_string(designs.size()) + " stored designs");
     for (std::size_t i = 0; i < designs.size(); ++i) {
-        const std::string path = ElementPath("stored_designs", i);
+        const std::string path = JsonElementPath("stored_designs", i);
         const TProjectJson& d = designs[i];
-        ExpectObject(d, path);
+        ExpectJsonObject(d, path);
         TStoredDesign stored;
-        stored.name = NameValue(d, path);
+        stored.name = JsonNameValue(d, path);
         static_cast<TCoefficients&>(stored.design) = ReadCoefficients(d, path);
-        stored.design.mu = Number(d, path, "mu");
-        stored.design.iv = Number(d, path, "iv");
-        stored.design.nu = Number(d, path, "nu");
+        stored.design.mu = JsonNumber(d, path, "mu");
+        stored.design.iv = JsonNumber(d, path, "iv");
+        stored.design.nu = JsonNumber(d, path, "nu");
         KeepUnknown(d, path, StoredDesignKeys, unknown, stored.name);
         p.stored_designs.push_back(std::move(stored));
     }
 
-    const TProjectJson& tuning = Member(top, "", "regime_tuning", "an object");
-    ExpectObject(tuning, "regime_tuning");
-    const TProjectJson& regimes = Member(tuning, "regime_tuning", "regimes", "an array");
-    ExpectArray(regimes, "regime_tuning.regimes");
+    const TProjectJson& tuning = JsonMember(top, "", "regime_tuning", "an object");
+    ExpectJsonObject(tuning, "regime_tuning");
+    const TProjectJson& regimes = JsonMember(tuning, "regime_tuning", "regimes", "an array");
+    ExpectJsonArray(regimes, "regime_tuning.regimes");
     if (regimes.empty())
         RefuseProject(TProjectProblem::OutOfRange, "regime_tuning.regimes", "one or more regimes");
     p.regime_tuning.regimes.clear();
     for (std::size_t i = 0; i < regimes.size(); ++i) {
-        const std::string path = ElementPath("regime_tuning.regimes", i);
-        const int r = RegimeValue(regimes[i], path);
+        const std::string path = JsonElementPath("regime_tuning.regimes", i);
+        const int r = JsonRegimeValue(regimes[i], path);
         if (std::find(p.regime_tuning.regimes.begin(), p.regime_tuning.regimes.end(), r) !=
             p.regime_tuning.regimes.end())
             RefuseProject(TProjectProblem::OutOfRange, path, "a regime not listed before",
                           std::to_string(r));
         p.regime_tuning.regimes.push_back(r);
     }
-    const TProjectJson& result = Member(tuning, "regime_tuning", "result", "an object or null");
+    const TProjectJson& result = JsonMember(tuning, "regime_tuning", "result", "an object or null");
     if (!result.is_null())
-        p.regime_tuning.result = ReadResult(result, "regime_tuning.result", unknown);
+        p.regime_tuning.result = ReadRegimeTuningResult(result, "regime_tuning.result", unknown);
     KeepUnknown(tuning, "regime_tuning", RegimeTuningKeys, unknown);
 
-    const TProjectJson& monte_carlo = Member(top, "", "monte_carlo", "an object");
-    ExpectObject(monte_carlo, "monte_carlo");
-    p.monte_carlo.spread_percent = Number(monte_carlo, "monte_carlo", "spread_percent");
-    p.monte_carlo.samples = Integer(monte_carlo, "monte_carlo", "samples", 1, MaxMonteCarloSamples);
-    p.monte_carlo.seed =
-        Integer(monte_carlo, "monte_carlo", "seed", 0, std::numeric_limits<std::uint64_t>::max());
+    const TProjectJson& monte_carlo = JsonMember(top, "", "monte_carlo", "an object");
+    ExpectJsonObject(monte_carlo, "monte_carlo");
+    p.monte_carlo.spread_percent = JsonNumber(monte_carlo, "monte_carlo", "spread_percent");
+    p.monte_carlo.samples =
+        JsonInteger(monte_carlo, "monte_carlo", "samples", 1, MaxMonteCarloSamples);
+    p.monte_carlo.seed = JsonInteger(monte_carlo, "monte_carlo", "seed", 0,
+                                     std::numeric_limits<std::uint64_t>::max());
     KeepUnknown(monte_carlo, "monte_carlo", MonteCarloKeys, unknown);
 
     KeepUnknown(top, "", TopKeys, unknown);
@@ -543,7 +404,7 @@ TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unkno
 // Writing.
 
 // Whether the text is UTF-8 (what a JSON text must be).
-bool IsUtf8(std::string_view s) {
+bool IsUtf8Text(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const auto u = static_cast<unsigned char>(s[i]);
         std::size_t n = 0;
@@ -584,7 +445,7 @@ public:
 
     void Number(const std::string& path, std::string_view key, double x) {
         if (!std::isfinite(x))
-            throw EConvertError(MemberPath(path, key) + ": not a finite number");
+            throw EConvertError(JsonMemberPath(path, key) + ": not a finite number");
         out.Key(key);
         out.Value(JsonDoubleText(x));
     }
@@ -609,8 +470,8 @@ public:
     }
 
     void Text(const std::string& path, std::string_view key, std::string_view s) {
-        if (!IsUtf8(s))
-            throw EConvertError(MemberPath(path, key) + ": not UTF-8 text");
+        if (!IsUtf8Text(s))
+            throw EConvertError(JsonMemberPath(path, key) + ": not UTF-8 text");
         out.Key(key);
         out.Value(JsonStringText(s));
     }
@@ -696,7 +557,7 @@ std::string ProjectDocumentText(const TProject& p) {
     out.Open('{');
     for (TGearRatio g : AllGearRatios) {
         const std::string_view name = GearRatioName(g);
-        const std::string path = MemberPath("ratios", name);
+        const std::string path = JsonMemberPath("ratios", name);
         out.Key(name);
         out.Open('{');
         w.Number(path, "value", RatioOf(p.ratios, g));
@@ -718,7 +579,7 @@ std::string ProjectDocumentText(const TProject& p) {
     out.Open('[');
     for (std::size_t i = 0; i < p.stored_designs.size(); ++i) {
         const TStoredDesign& d = p.stored_designs[i];
-        const std::string path = ElementPath("stored_designs", i);
+        const std::string path = JsonElementPath("stored_designs", i);
         out.Open('{');
         w.Text(path, "name", d.name);
         for (std::size_t k = 0; k < TCoefficients::Count; ++k)
@@ -758,7 +619,7 @@ std::string ProjectDocumentText(const TProject& p) {
             out.Open('[');
             for (std::size_t i = 0; i < result->robustness.size(); ++i) {
                 const TRegimeRobustness& r = result->robustness[i];
-                const std::string entry_path = ElementPath(robustness_path + ".regimes", i);
+                const std::string entry_path = JsonElementPath(robustness_path + ".regimes", i);
                 out.Open('{');
                 out.Key("regime");
                 out.Value(JsonIntegerText(std::int64_t{r.regime}));
@@ -800,7 +661,7 @@ std::string ProjectDocumentText(const TProject& p) {
     return out.Take();
 }
 
-std::string SystemReason(int error) {
+std::string ProjectSystemReason(int error) {
     return std::generic_category().message(error);
 }
 
@@ -812,15 +673,12 @@ TProjectRead ParseProject(std::string_view bytes) {
                                  {},
                                  "at most " + std::to_string(ProjectFileMaxBytes) + " bytes",
                                  std::to_string(bytes.size()) + " bytes"};
-    TProjectSax sax;
-    const bool parsed = TProjectJson::sax_parse(bytes.data(), bytes.data() + bytes.size(), &sax,
-                                                TProjectJson::input_format_t::json, true, false);
-    if (!parsed || sax.error)
-        return sax.error ? *sax.error
-                         : TProjectReadError{TProjectProblem::NotJson, {}, "a JSON document", {}};
+    const auto document = ParseProjectJson(bytes);
+    if (const auto* e = std::get_if<TProjectReadError>(&document))
+        return *e;
     try {
         auto unknown = std::make_shared<TProjectUnknownKeys>();
-        TProject project = ReadProjectDocument(sax.root, *unknown);
+        TProject project = ReadProjectDocument(std::get<TProjectJson>(document), *unknown);
         if (!unknown->objects.empty())
             project.unknown_keys = std::move(unknown);
         return project;
@@ -834,7 +692,7 @@ TProjectRead ReadProjectFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return TProjectReadError{
-            TProjectProblem::CannotRead, {}, "a readable file", SystemReason(errno)};
+            TProjectProblem::CannotRead, {}, "a readable file", ProjectSystemReason(errno)};
     struct TClose {
         int fd;
         ~TClose() { ::close(fd); }
@@ -842,9 +700,10 @@ TProjectRead ReadProjectFile(const std::string& path) {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return TProjectReadError{
-            TProjectProblem::CannotRead, {}, "a readable file", SystemReason(errno)};
+            TProjectProblem::CannotRead, {}, "a readable file", ProjectSystemReason(errno)};
     if (S_ISDIR(st.st_mode))
-        return TProjectReadError{TProjectProblem::CannotRead, {}, "a file", SystemReason(EISDIR)};
+        return TProjectReadError{
+            TProjectProblem::CannotRead, {}, "a file", ProjectSystemReason(EISDIR)};
     if (!S_ISREG(st.st_mode))
         return TProjectReadError{TProjectProblem::CannotRead, {}, "a file", "not a regular file"};
     const std::string limit = "at most " + std::to_string(ProjectFileMaxBytes) + " bytes";
@@ -860,7 +719,7 @@ TProjectRead ReadProjectFile(const std::string& path) {
             continue;
         if (n < 0)
             return TProjectReadError{
-                TProjectProblem::CannotRead, {}, "a readable file", SystemReason(errno)};
+                TProjectProblem::CannotRead, {}, "a readable file", ProjectSystemReason(errno)};
         if (n == 0)
             break;
         size += static_cast<std::size_t>(n);

@@ -66,7 +66,7 @@ std::vector<TRegimeFigures> FlyWithCoefficients(const TGearRatios& ratios,
                 f.peak_command = peak_command[l];
             }
             const auto& C = sets[first + l];
-            const TDesign d{C[0], C[1], C[2], C[3], C[4], ratios.mu, ratios.iv, ratios.nu};
+            const TDesign d{{C[0], C[1], C[2], C[3], C[4]}, {ratios.mu, ratios.iv, ratios.nu}};
             f.poles = ClosedLoopPoles(d);
             f.margins = ComputeLoopMargins(d, f.poles.stable);
             if (!quick_sensitivity)

@@ -59,8 +59,8 @@ std::vector<TSampleVerdict> FlySamples(const TGearRatios& ratios, const double n
             v.meets = m.overshoot_percent && *m.overshoot_percent <= r.overshoot_percent_max &&
                       m.settling_time_5_s && *m.settling_time_5_s <= r.settling_time_5_s_max &&
                       peak_command[l] <= r.peak_command_max &&
-                      MeetsLoopRequirements({C[l][0], C[l][1], C[l][2], C[l][3], C[l][4], ratios.mu,
-                                             ratios.iv, ratios.nu},
+                      MeetsLoopRequirements({{C[l][0], C[l][1], C[l][2], C[l][3], C[l][4]},
+                                             {ratios.mu, ratios.iv, ratios.nu}},
                                             r);
         }
     }

@@ -112,8 +112,8 @@ TStoredDesigns ParseStoredDesigns(std::string_view text) {
         }
         if (!numbers)
             continue;
-        d.design = {values[0], values[1], values[2], values[3],
-                    values[4], values[5], values[6], values[7]};
+        d.design = {{values[0], values[1], values[2], values[3], values[4]},
+                    {values[5], values[6], values[7]}};
         designs.Add(std::move(d));
     }
     return designs;

@@ -96,7 +96,7 @@ void AddLanesToEnvelope(TResponseEnvelope& envelope, const TLaneArguments* args,
         const int k = l % kSimdLanes;
         const auto h = std::make_unique<TSampleArray>();
         SimulateStepResponse(
-            {a.C1[k], a.C2[k], a.C3[k], a.C4[k], a.C5[k], a.mu[k], a.iv[k], a.nu[k]}, *h);
+            {{a.C1[k], a.C2[k], a.C3[k], a.C4[k], a.C5[k]}, {a.mu[k], a.iv[k], a.nu[k]}}, *h);
         AddToEnvelope(envelope, *h);
     }
 }

@@ -175,8 +175,8 @@ void CheckedBlock(Loop& s, const TLaneArguments& a, double H, long begin, long e
             for (int l = 0; l < kSimdLanes; ++l) {
                 if (!bad[l] || out[l].error != TMathError::None)
                     continue;
-                const TDesign d{a.C1[l], a.C2[l], a.C3[l], a.C4[l],
-                                a.C5[l], a.mu[l], a.iv[l], a.nu[l]};
+                const TDesign d{{a.C1[l], a.C2[l], a.C3[l], a.C4[l], a.C5[l]},
+                                {a.mu[l], a.iv[l], a.nu[l]}};
                 try {
                     const TEulerState n =
                         CheckedEulerStep(d, H, {pr.Wz[l], pr.Al[l], pr.X1[l], pr.X2[l]});

@@ -5,6 +5,7 @@
 
 #include "core/model/errors.h"
 #include "core/tuning/requirement_table.h"
+#include "files/file_fault_support.h"
 #include "reference_data.h"
 #include "temp_folder.h"
 
@@ -13,11 +14,13 @@
 #include <bit>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <limits>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace pitchap {
@@ -448,8 +451,8 @@ TEST(ProjectFile, RefusesWhatIsNotAProjectWithItsKeyPath) {
         {"a duplicate key inside", "\"C1\": -1.5,", "\"C1\": -1.5,\"C1\": -1.5,", P::NotJson,
          "coefficients.C1"},
         {"a deep unknown value", "\"regime\": 3,",
-         "\"regime\": 3, \"deep\": " + Repeated("[", 100000), P::NotJson,
-         "deep" + Repeated("[0]", 63)},
+         "\"regime\": 3, \"deep\": " + Repeated("[", 100000) + Repeated("]", 100000) + ",",
+         P::NotJson, "deep" + Repeated("[0]", 63)},
     };
     for (const TRefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -556,6 +559,50 @@ TEST(ProjectFile, AStoredDesignsUnknownKeysStayOnlyWithThatDesign) {
     EXPECT_EQ(ProjectText(moved).find(colour), std::string::npos);
 }
 
+TEST(ProjectFile, ARobustnessEntrysUnknownKeysStayOnlyWithItsRegime) {
+    std::string text = SmallText;
+    const std::string result = R"("result": {
+      "mu": 1,
+      "iv": 2,
+      "nu": 3,
+      "meets": false,
+      "worst_settling_5_s": null,
+      "robustness": {
+        "spread_percent": 20,
+        "samples_per_regime": 10,
+        "seed": 1,
+        "regimes": [
+          {
+            "regime": 1,
+            "samples": 10,
+            "meeting": 5,
+            "share_percent": 50,
+            "errors": 0,
+            "worst_overshoot_percent": 5,
+            "worst_settling_5_s": null,
+            "p95": 4.5
+          },
+          {
+            "regime": 3,
+            "samples": 10,
+            "meeting": 10,
+            "share_percent": 100,
+            "errors": 0,
+            "worst_overshoot_percent": null,
+            "worst_settling_5_s": 12
+          }
+        ]
+      }
+    })";
+    text.replace(text.find("\"result\": null"), 14, result);
+    const TProject p = Parsed(text);
+    EXPECT_EQ(ProjectText(p), text);
+
+    TProject rerun = p;
+    std::swap(rerun.regime_tuning.result->robustness[0], rerun.regime_tuning.result->robustness[1]);
+    EXPECT_EQ(ProjectText(rerun).find("p95"), std::string::npos);
+}
+
 TEST(ProjectFile, WritingRefusesWhatCannotBeReadBack) {
     struct TCase {
         const char* what;
@@ -608,6 +655,20 @@ TEST(ProjectFile, FilesAreReadAndWrittenWhole) {
     bad.ratios.mu = std::nan("");
     EXPECT_THROW(WriteProjectFile(path, bad), EConvertError);
     EXPECT_EQ(ReadFileBytes(path), ProjectText(FullProject()));
+
+    // So does a write that fails part-way (a file-size limit), leaving
+    // nothing beside it.
+    TProject other = FullProject();
+    other.stored_designs.resize(1);
+    const int code = testing::InChild([&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return testing::CodeOf([&] { WriteProjectFile(path, other); });
+    });
+    EXPECT_EQ(code, 101);
+    EXPECT_EQ(ReadFileBytes(path), ProjectText(FullProject()));
+    EXPECT_EQ(testing::Entries(folder.path()), std::vector<std::string>{"a.pitchap"});
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
