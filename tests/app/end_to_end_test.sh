@@ -232,6 +232,7 @@ cat >"$work/Крыло 3.pitchap" <<'PROJECT'
     "iv": {"value": 3.9, "set_by_hand": true},
     "nu": {"value": 0.600516597555499, "set_by_hand": false}
   },
+  "tuned_coefficients": null,
   "requirements": {
     "overshoot_percent_max": 10,
     "settling_time_5_s_max": 15,

@@ -172,6 +172,11 @@ TProject TWindowProject::Capture() const {
             for (TGearRatio g : AllGearRatios)
                 project.set_by_hand[static_cast<std::size_t>(g)] =
                     !SameBits(GearRatioOf(tuned, g), GearRatioOf(*designed, g));
+            // The coefficients beside the ratios, where they were moved.
+            project.tuned_coefficients.reset();
+            for (std::size_t i = 0; i < TCoefficients::Count; ++i)
+                if (!SameBits(tuned[i], (*designed)[i]))
+                    project.tuned_coefficients = static_cast<const TCoefficients&>(tuned);
         }
         project.requirements = window->Requirements();
         project.stored_designs = window->StoredDesigns()->Designs().Items();
@@ -262,6 +267,8 @@ void TWindowProject::ApplyTuning(TTuningWindow& window, const TProject& project,
         for (TGearRatio g : AllGearRatios)
             if (project.SetByHand(g))
                 window.SetRatio(g, RatioOf(project.ratios, g));
+        if (project.tuned_coefficients)
+            window.SetCoefficients(*project.tuned_coefficients);
     }
     window.RequirementsPanel()->SetRequirements(project.requirements);
     window.StoredDesigns()->ReplaceDesigns(StoredDesignsOf(project.stored_designs));

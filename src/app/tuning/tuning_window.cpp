@@ -267,6 +267,14 @@ void TTuningWindow::SetRatio(TGearRatio g, double value) {
     Schedule();
 }
 
+void TTuningWindow::SetCoefficients(const TCoefficients& C) {
+    if (!designed_)
+        return;
+    static_cast<TCoefficients&>(tuned_) = C;
+    coefficients_->SetValues(C);
+    Schedule();
+}
+
 void TTuningWindow::ResetAll() {
     if (!designed_)
         return;

@@ -64,6 +64,8 @@ public:
     void SetDesign(const TDesign& design);
     // Sets one ratio, as the field does with a valid number.
     void SetRatio(TGearRatio g, double value);
+    // Sets C1 … C5 of the tuned loop, as the coefficients' sliders do.
+    void SetCoefficients(const TCoefficients& C);
     void ResetAll();
     // Back to the note of a window without a design, as before the first
     // Build: a Build whose design failed leaves nothing to tune.

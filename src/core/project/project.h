@@ -63,6 +63,10 @@ struct TProject {
     // the others are the closed-form design's.
     TGearRatios ratios;
     std::array<bool, 3> set_by_hand{};
+    // "What if the aircraft differs": the coefficients the tuning window
+    // flies the ratios on, where the user moved them away from the Build's;
+    // absent while they are the Build's (coefficients).
+    std::optional<TCoefficients> tuned_coefficients;
     TDesignRequirements requirements;
     // The project's own: at most TStoredDesigns::Capacity.
     std::vector<TStoredDesign> stored_designs;

@@ -196,9 +196,9 @@ void KeepUnknown(const TProjectJson& object, const std::string& path, const TKno
         unknown.objects[path] = {std::move(identity), std::move(members)};
 }
 
-constexpr std::string_view TopKeys[] = {"format",         "version",       "coefficients",
-                                        "regime",         "ratios",        "requirements",
-                                        "stored_designs", "regime_tuning", "monte_carlo"};
+constexpr std::string_view TopKeys[] = {
+    "format",       "version",        "coefficients",  "regime",     "ratios", "tuned_coefficients",
+    "requirements", "stored_designs", "regime_tuning", "monte_carlo"};
 constexpr std::string_view CoefficientKeys[] = {"C1", "C2", "C3", "C4", "C5"};
 constexpr std::string_view RatioKeys[] = {"value", "set_by_hand"};
 constexpr std::string_view StoredDesignKeys[] = {"name", "C1", "C2", "C3", "C4",
@@ -340,6 +340,13 @@ TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unkno
         KeepUnknown(ratio, path, RatioKeys, unknown);
     }
     KeepUnknown(ratios, "ratios", GearRatioKeys(), unknown);
+
+    const TProjectJson& tuned = JsonMember(top, "", "tuned_coefficients", "an object or null");
+    if (!tuned.is_null()) {
+        ExpectJsonObject(tuned, "tuned_coefficients");
+        p.tuned_coefficients = ReadCoefficients(tuned, "tuned_coefficients");
+        KeepUnknown(tuned, "tuned_coefficients", CoefficientKeys, unknown);
+    }
 
     const TProjectJson& requirements = JsonMember(top, "", "requirements", "an object");
     ExpectJsonObject(requirements, "requirements");
@@ -567,6 +574,17 @@ std::string ProjectDocumentText(const TProject& p) {
     }
     w.Unknown("ratios");
     out.Close();
+
+    out.Key("tuned_coefficients");
+    if (p.tuned_coefficients) {
+        out.Open('{');
+        for (std::size_t i = 0; i < TCoefficients::Count; ++i)
+            w.Number("tuned_coefficients", CoefficientKeys[i], (*p.tuned_coefficients)[i]);
+        w.Unknown("tuned_coefficients");
+        out.Close();
+    } else {
+        out.Value("null");
+    }
 
     out.Key("requirements");
     out.Open('{');

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -83,6 +84,11 @@ QString ProjectDifference(const TProject& a, const TProject& b) {
     ratios(QStringLiteral("ratios"), a.ratios, b.ratios);
     for (std::size_t i = 0; i < 3; ++i)
         whole(QStringLiteral("set_by_hand[%1]").arg(i), a.set_by_hand[i], b.set_by_hand[i]);
+    whole(QStringLiteral("tuned_coefficients"), a.tuned_coefficients.has_value(),
+          b.tuned_coefficients.has_value());
+    if (a.tuned_coefficients && b.tuned_coefficients)
+        design(QStringLiteral("tuned_coefficients"), TDesign{*a.tuned_coefficients, {}},
+               TDesign{*b.tuned_coefficients, {}});
     for (const TRequirementText& t : RequirementTexts)
         number(QLatin1String(t.settings_key), a.requirements.*t.limit, b.requirements.*t.limit);
     whole(QStringLiteral("stored designs"), a.stored_designs.size(), b.stored_designs.size());
@@ -216,6 +222,9 @@ private:
         project.ratios.mu *= 1.0000000000000002 * 1.3;
         project.ratios.iv = 7.123456789012345;
         project.set_by_hand = {true, true, false};
+        // The aircraft differs: C3 a third larger beside the ratios.
+        project.tuned_coefficients = project.coefficients;
+        project.tuned_coefficients->C3 *= 4.0 / 3.0;
         TDesignRequirements& r = project.requirements;
         r.overshoot_percent_max = 12.345678901234567;
         r.settling_time_5_s_max = 14.000000000000002;
@@ -404,6 +413,8 @@ private slots:
 
         TTuningWindow* w = TuningWindow();
         QVERIFY(SameBits(w->Tuned().mu, project.ratios.mu));
+        QVERIFY(SameBits(w->Tuned().C3, project.tuned_coefficients->C3));
+        QVERIFY(!SameBits(w->Tuned().C3, project.coefficients.C3));
         QCOMPARE(StoredDesigns(*w)->List()->count(), 10);
         const QString note = RegimeTuning(*w)->Note()->text();
         QVERIFY2(note.startsWith(QStringLiteral("Подбор для всех режимов: mu = 0.987654321098765")),
@@ -452,6 +463,7 @@ private slots:
     // for the same state entered by hand: regime, Build, ratios typed.
     void tunedFiguresAreThoseOfTheSameStateByHand() {
         TProject project = FullProject();
+        project.tuned_coefficients.reset(); // the sliders take steps of their own
         Project()->Apply(project);
         TTuningWindow* w = TuningWindow();
         w->Flush();
@@ -566,6 +578,23 @@ private slots:
         const std::string text = ProjectText(Project()->Capture());
         QCOMPARE(text, ProjectText(project));
         QVERIFY(text.find("zz_antithetic") != std::string::npos);
+    }
+
+    // The coefficients' sliders beside the ratios go into the project where
+    // they were moved, and out of it when they are back at the Build's.
+    void movedCoefficientsGoIntoTheProject() {
+        Project()->Apply(RegimeProject(2));
+        TTuningWindow* w = TuningWindow();
+        QVERIFY(!Project()->Capture().tuned_coefficients);
+        QSlider* c4 = CoefficientPanel(*w)->Slider(3);
+        c4->setValue(c4->value() + 20);
+        const TProject moved = Project()->Capture();
+        QVERIFY(moved.tuned_coefficients);
+        QVERIFY(SameBits(moved.tuned_coefficients->C4, w->Tuned().C4));
+        QVERIFY(!SameBits(moved.tuned_coefficients->C4, moved.coefficients.C4));
+        QVERIFY(SameBits(moved.tuned_coefficients->C1, moved.coefficients.C1));
+        CoefficientPanel(*w)->ResetButton()->click();
+        QVERIFY(!Project()->Capture().tuned_coefficients);
     }
 
     // A project whose design fails: the Build's error is reported as the

@@ -50,6 +50,11 @@ void ExpectSameProject(const TProject& a, const TProject& b) {
     EXPECT_SAME_BITS(a.ratios.iv, b.ratios.iv);
     EXPECT_SAME_BITS(a.ratios.nu, b.ratios.nu);
     EXPECT_EQ(a.set_by_hand, b.set_by_hand);
+    ASSERT_EQ(a.tuned_coefficients.has_value(), b.tuned_coefficients.has_value());
+    if (a.tuned_coefficients) {
+        for (std::size_t i = 0; i < TCoefficients::Count; ++i)
+            EXPECT_SAME_BITS((*a.tuned_coefficients)[i], (*b.tuned_coefficients)[i]);
+    }
     for (const TRequirementInfo& info : RequirementTable)
         EXPECT_SAME_BITS(a.requirements.*info.limit, b.requirements.*info.limit);
     ASSERT_EQ(a.stored_designs.size(), b.stored_designs.size());
@@ -122,6 +127,7 @@ TProject FullProject() {
     p.regime = 7;
     p.ratios = {-2.2250738585072014e-308, 1.0 / 3.0, 123456789012345680000.0, 0};
     p.set_by_hand = {true, false, true};
+    p.tuned_coefficients = TCoefficients{-0.1, 2.5e-7, 1e300, 4.9e-324, -3.75};
     p.requirements.overshoot_percent_max = 12.5;
     p.requirements.settling_time_5_s_max = 1e22;
     p.requirements.damping_ratio_min = 0.7071067811865476;
@@ -251,6 +257,7 @@ const std::string SmallText = R"({
       "set_by_hand": false
     }
   },
+  "tuned_coefficients": null,
   "requirements": {
     "overshoot_percent_max": 10,
     "settling_time_5_s_max": 15,
@@ -390,6 +397,13 @@ TEST(ProjectFile, RefusesWhatIsNotAProjectWithItsKeyPath) {
         {"a ratio as a number",
          "\"mu\": {\n      \"value\": 1.25,\n      \"set_by_hand\": false\n    }", "\"mu\": 1.25",
          P::WrongType, "ratios.mu"},
+        {"no tuned coefficients", "\"tuned_coefficients\": null,", "", P::MissingKey,
+         "tuned_coefficients"},
+        {"tuned coefficients as a list", "\"tuned_coefficients\": null",
+         "\"tuned_coefficients\": [1, 2, 3, 4, 5]", P::WrongType, "tuned_coefficients"},
+        {"a missing tuned coefficient", "\"tuned_coefficients\": null",
+         "\"tuned_coefficients\": {\"C1\": 1, \"C2\": 2, \"C3\": 3, \"C4\": 4}", P::MissingKey,
+         "tuned_coefficients.C5"},
         {"a text requirement", "\"delay_margin_s_min\": 0.1", "\"delay_margin_s_min\": \"0.1\"",
          P::WrongType, "requirements.delay_margin_s_min"},
         {"a missing requirement", "\"delay_margin_s_min\": 0.1,", "", P::MissingKey,
