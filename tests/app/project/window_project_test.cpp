@@ -529,12 +529,7 @@ private slots:
     void aFinishedTuningGoesIntoTheProject() {
         Project()->Apply(RegimeProject(0));
         TTuningWindow* w = TuningWindow();
-        TRegimeTuningSettings& s = RegimeTuning(*w)->Settings();
-        s.regimes = {0, 3};
-        s.global_evaluations = 30;
-        s.local_starts = 1;
-        s.local_evaluations = 40;
-        RegimeTuning(*w)->RobustnessSettings()->samples_per_regime = 20;
+        ShrinkRegimeTuning(*w);
         // Whether the project had the result each time a change was told.
         QList<bool> told_with_result;
         const QMetaObject::Connection watch =

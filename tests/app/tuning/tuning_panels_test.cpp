@@ -71,17 +71,6 @@ private:
         emit field->editingFinished();
     }
 
-    // A tuning small enough for a test: two regimes, few evaluations, few
-    // robustness samples.
-    static void Shrink(TTuningWindow* w) {
-        TRegimeTuningSettings& s = RegimeTuning(*w)->Settings();
-        s.regimes = {0, 3};
-        s.global_evaluations = 30;
-        s.local_starts = 1;
-        s.local_evaluations = 40;
-        RegimeTuning(*w)->RobustnessSettings()->samples_per_regime = 20;
-    }
-
     // Clicks "Подобрать для всех режимов" and waits for the end of the run.
     static bool TuneAndWait(TTuningWindow* w) {
         QSignalSpy finished(RegimeTuning(*w), &TRegimeTuningSection::Finished);
@@ -279,7 +268,7 @@ private slots:
     // flights; requirements no set meets named per regime, a full list said.
     void tuningForAllRegimesLandsOnSlidersAndStoredDesigns() {
         TTuningWindow* w = Regime0();
-        Shrink(w);
+        ShrinkRegimeTuning(*w);
         TStoredDesignsPanel* stored = StoredDesigns(*w);
         while (stored->Designs().Items().size() < TStoredDesigns::Capacity)
             QVERIFY(w->Remember());
@@ -344,7 +333,7 @@ private slots:
     // robustness check's, never back; the note names the stage.
     void tuningProgressGrowsOnTheBar() {
         TTuningWindow* w = Regime0();
-        Shrink(w);
+        ShrinkRegimeTuning(*w);
         QProgressBar* bar = RegimeTuning(*w)->Progress();
         QSignalSpy values(bar, &QProgressBar::valueChanged);
         QSignalSpy finished(RegimeTuning(*w), &TRegimeTuningSection::Finished);
@@ -391,7 +380,7 @@ private slots:
     // in its gate; a window destroyed while its run is held there ends it.
     void tuningIsCancelledByCancelBuildAndClose() {
         TTuningWindow* w = Regime0();
-        Shrink(w);
+        ShrinkRegimeTuning(*w);
         const double mu = w->Update()->design.loop.mu;
         const std::size_t kept = StoredDesigns(*w)->Designs().Items().size();
         struct Case {
@@ -432,7 +421,7 @@ private slots:
             THeldStages held;
             TTuningWindow destroyed; // before the gate lets its run go
             destroyed.SetDesign(w->Update()->design.loop);
-            Shrink(&destroyed);
+            ShrinkRegimeTuning(destroyed);
             RegimeTuning(destroyed)->SetGate(held.Gate());
             RegimeTuning(destroyed)->Button()->click();
             QVERIFY(RegimeTuning(destroyed)->Running());

@@ -24,6 +24,16 @@ inline TRatioRows* RatioRows(const TTuningWindow& w) {
 inline TRegimeTuningSection* RegimeTuning(const TTuningWindow& w) {
     return Part<TRegimeTuningSection>(&w, "tuningRegimeSection");
 }
+// A tuning for all regimes small enough for a test: two regimes, few
+// evaluations, few robustness samples.
+inline void ShrinkRegimeTuning(const TTuningWindow& w) {
+    TRegimeTuningSettings& s = RegimeTuning(w)->Settings();
+    s.regimes = {0, 3};
+    s.global_evaluations = 30;
+    s.local_starts = 1;
+    s.local_evaluations = 40;
+    RegimeTuning(w)->RobustnessSettings()->samples_per_regime = 20;
+}
 inline TTuningChartTabs* ChartTabs(const TTuningWindow& w) {
     return Part<TTuningChartTabs>(&w, "tuningChartTabs");
 }
