@@ -46,15 +46,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     using Mode = TCommandLine::Mode;
     const pitchap::cli::TRunOptions& run = cl->run;
+    // One design comes from five coefficients, a regime or a project file.
+    const bool project = cl->project_file.has_value();
+    if (project)
+        Check(!cl->project_file->empty(), "a project without a file name");
     if (cl->mode == Mode::Coefficients)
-        Check(cl->coefficient_texts.size() == 5, "not five coefficients");
+        Check((cl->coefficient_texts.size() == 5) != project, "not five coefficients or a project");
+    if (cl->mode == Mode::Preset)
+        Check(!project, "a regime and a project");
     if (cl->mode == Mode::Preset)
         Check(cl->preset >= 0 && cl->preset <= 7, "a regime outside the table");
     if (cl->mode == Mode::MonteCarlo) {
         Check(run.monte_carlo && *run.monte_carlo >= 1 &&
                   *run.monte_carlo <= pitchap::MaxMonteCarloSamples,
               "a sample count out of bounds");
-        Check((cl->preset >= 0 && cl->preset <= 7) != (cl->coefficient_texts.size() == 5),
+        Check((cl->preset >= 0 && cl->preset <= 7) + (cl->coefficient_texts.size() == 5) +
+                      project ==
+                  1,
               "not one nominal design");
     }
     if (cl->mode == Mode::Batch)
