@@ -250,7 +250,7 @@ TEST(CliProject, SavingADesignKeepsWhatElseTheProjectHeld) {
     p.stored_designs = {{"first", TDesign{RegimeCoefficients(1), {1, 2, 3, 0}}},
                         {"второй", TDesign{RegimeCoefficients(6), {4, 5, 6, 0}}}};
     p.regime_tuning.regimes = {2, 5};
-    p.regime_tuning.result = TProjectRegimeTuningResult{{1.5, 2.5, 0.5, 0}, true, 6.5, {}, {}};
+    p.regime_tuning.result = TProjectRegimeTuningResult{{1.5, 2.5, 0.5, 0}, true, 6.5, {}, {}, {}};
     p.monte_carlo = {12.5, 777, 99};
     // Keys of a newer version, at the top and in an object of its own.
     std::string text = ProjectText(p);

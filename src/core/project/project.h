@@ -39,11 +39,44 @@ struct TProjectRegimeTuningResult {
     // regime, in the order of the regimes.
     std::optional<TRegimeRobustnessSettings> robustness_settings;
     std::vector<TRegimeRobustness> robustness;
+    // A robust tuning's shares on the draws it tuned for, per regime; empty
+    // for a nominal one. (robustness is then the check on fresh draws.)
+    std::vector<TRegimeRobustness> tuning_robustness;
+};
+
+// How the tuning for all regimes tunes: for the nominal aircraft or for the
+// share of drawn ones that meet the requirements, one set for all regimes
+// or one per regime, and the draws (as TRobustTuningSettings has them).
+struct TProjectTuningChoice {
+    bool robust = false;
+    bool per_regime = false;
+    double spread_percent = 20;
+    std::uint64_t samples_per_regime = 200; // tuning draws
+    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> check_seed; // seed + 1 when absent
+    std::uint64_t check_samples_per_regime = 1000;
+    double required_share_percent = 95;
+};
+
+// One regime's set of a schedule (or of the closed form), and how it did.
+struct TProjectScheduledSet {
+    int regime = 0;
+    TGearRatios ratios; // mu, iv, nu (Tnu is not kept)
+    bool meets = false; // nominal requirements and the required fresh share
+    std::optional<double> settling_5_s;         // nominal; absent when it does not settle
+    std::optional<double> tuning_share_percent; // robust tuning only
+    double fresh_share_percent = 0;
 };
 
 struct TProjectRegimeTuning {
     std::vector<int> regimes = {0, 1, 2, 3, 4, 5, 6, 7}; // indices into FlightRegimes
+    TProjectTuningChoice choice;
     std::optional<TProjectRegimeTuningResult> result;
+    // Of a tuning per regime, in the order of the regimes (empty otherwise):
+    // the schedule, and each regime's closed-form design checked the same
+    // way, for the comparison.
+    std::vector<TProjectScheduledSet> schedule;
+    std::vector<TProjectScheduledSet> closed_form;
 };
 
 // The analysis window's Monte Carlo: its spread, number of samples and seed.

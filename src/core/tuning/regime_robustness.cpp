@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tuning/regime_robustness.h"
 
+#include "core/analysis/closed_loop_poles.h"
+#include "core/analysis/loop_margins.h"
 #include "core/model/flight_regimes.h"
 #include "core/tuning/requirement_screen.h"
+#include "core/tuning/robustness_peaks.h"
 #include "core/uncertainty/coefficient_draws.h"
 #include "core/uncertainty/ordered_work.h"
 #include "core/uncertainty/simd_simulation.h"
@@ -22,7 +25,25 @@ struct TSampleVerdict {
     TMathError error = TMathError::None;
     std::optional<double> overshoot_percent, settling_5_s;
     bool meets = false;
+    std::array<bool, RequirementCount> missed{}; // of a sample that does not meet
 };
+
+// Which requirements a sample that failed the screen misses, by its exact
+// figures (the screen gives the verdict alone).
+std::array<bool, RequirementCount> MissedRequirements(const TDesign& d, const TLaneOutcome& out,
+                                                      double peak_command,
+                                                      const TDesignRequirements& r) {
+    const bool ran = out.error == TMathError::None;
+    const TClosedLoopPoles poles = ClosedLoopPoles(d);
+    const auto checks =
+        CheckRequirements(ran ? std::optional<TStepMetrics>(out.metrics) : std::nullopt,
+                          ran ? std::optional<double>(peak_command) : std::nullopt, poles,
+                          ComputeLoopMargins(d, poles.stable), RobustnessPeaks(d), r);
+    std::array<bool, RequirementCount> missed{};
+    for (std::size_t k = 0; k < checks.size(); ++k)
+        missed[k] = !checks[k].met;
+    return missed;
+}
 
 // Samples [first, end) of one regime, in lane batches.
 std::vector<TSampleVerdict> FlySamples(const TGearRatios& ratios, const double nominal[5],
@@ -48,26 +69,35 @@ std::vector<TSampleVerdict> FlySamples(const TGearRatios& ratios, const double n
         SimulateLaneGroups(args, groups, out, nullptr, nullptr, peak_command);
         for (int l = 0; l < count; ++l) {
             TSampleVerdict& v = verdicts[batch - first + static_cast<std::uint64_t>(l)];
+            const TDesign d{{C[l][0], C[l][1], C[l][2], C[l][3], C[l][4]},
+                            {ratios.mu, ratios.iv, ratios.nu}};
             v.error = out[l].error;
-            if (v.error != TMathError::None)
-                continue;
-            const TStepMetrics& m = out[l].metrics;
-            v.overshoot_percent = m.overshoot_percent;
-            v.settling_5_s = m.settling_time_5_s;
-            // The response first (it settles: the limit on the time is
-            // infinite here), the loop only for a sample still in the running.
-            v.meets = m.overshoot_percent && *m.overshoot_percent <= r.overshoot_percent_max &&
-                      m.settling_time_5_s && *m.settling_time_5_s <= r.settling_time_5_s_max &&
-                      peak_command[l] <= r.peak_command_max &&
-                      MeetsLoopRequirements({{C[l][0], C[l][1], C[l][2], C[l][3], C[l][4]},
-                                             {ratios.mu, ratios.iv, ratios.nu}},
-                                            r);
+            if (v.error == TMathError::None) {
+                const TStepMetrics& m = out[l].metrics;
+                v.overshoot_percent = m.overshoot_percent;
+                v.settling_5_s = m.settling_time_5_s;
+                // The response first (it settles: the limit on the time is
+                // infinite here), the loop only for a sample still in the
+                // running.
+                v.meets = m.overshoot_percent && *m.overshoot_percent <= r.overshoot_percent_max &&
+                          m.settling_time_5_s && *m.settling_time_5_s <= r.settling_time_5_s_max &&
+                          peak_command[l] <= r.peak_command_max && MeetsLoopRequirements(d, r);
+            }
+            if (!v.meets)
+                v.missed = MissedRequirements(d, out[l], peak_command[l], r);
         }
     }
     return verdicts;
 }
 
 } // namespace
+
+std::optional<TRequirement> MostMissed(const TRegimeRobustness& r) {
+    const auto most = std::max_element(r.missed.begin(), r.missed.end());
+    if (*most == 0)
+        return std::nullopt;
+    return static_cast<TRequirement>(most - r.missed.begin());
+}
 
 std::optional<std::vector<TRegimeRobustness>>
 RegimeRobustness(const TGearRatios& ratios, const std::vector<int>& regimes,
@@ -100,6 +130,8 @@ RegimeRobustness(const TGearRatios& ratios, const std::vector<int>& regimes,
         TRegimeRobustness& out = result[static_cast<std::size_t>(c / chunks_per_regime)];
         for (const TSampleVerdict& f : slots[c % window]) {
             out.meeting += f.meets;
+            for (std::size_t k = 0; k < f.missed.size(); ++k)
+                out.missed[k] += f.missed[k];
             if (f.error != TMathError::None) {
                 ++out.errors;
                 continue;

@@ -17,6 +17,7 @@
 
 #include "core/tuning/regime_figures.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -41,7 +42,15 @@ struct TRegimeRobustness {
     // settled (settling time); absent where there is none.
     std::optional<double> worst_overshoot_percent;
     std::optional<double> worst_settling_5_s;
+    // The samples that miss each requirement by their exact figures, in the
+    // order of TRequirement: a sample may miss several, and one whose Euler
+    // run failed misses those on its response.
+    std::array<std::uint64_t, RequirementCount> missed{};
 };
+
+// The requirement most samples miss (the first of equals); absent when
+// none misses any.
+std::optional<TRequirement> MostMissed(const TRegimeRobustness& r);
 
 // One entry per regime, in the order given; requirements as
 // RegimeRequirements makes them. Nothing when *cancel became true; done
