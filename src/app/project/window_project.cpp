@@ -180,19 +180,7 @@ TProject TWindowProject::Capture() const {
         }
         project.requirements = window->Requirements();
         project.stored_designs = window->StoredDesigns()->Designs().Items();
-        TRegimeTuningSection& section = *window->RegimeTuning();
-        project.regime_tuning.regimes = section.Settings().regimes;
-        project.regime_tuning.result.reset();
-        if (const std::optional<TRegimeTuning>& t = section.Result()) {
-            TProjectRegimeTuningResult& r = project.regime_tuning.result.emplace();
-            r.ratios = {t->ratios.mu, t->ratios.iv, t->ratios.nu, 0};
-            r.meets = t->meets;
-            r.worst_settling_5_s = t->worst_settling_5_s;
-            r.robustness_settings = section.ResultRobustnessSettings();
-            if (r.robustness_settings) // the run's threads are not the project's
-                r.robustness_settings->threads = TRegimeRobustnessSettings{}.threads;
-            r.robustness = section.ResultRobustness();
-        }
+        project.regime_tuning = window->RegimeTuning()->Record();
     } else if (!designs_own_) {
         // The user's settings hold them until the window reads them.
         project.stored_designs = LoadStoredDesigns().value.Items();
@@ -274,16 +262,20 @@ void TWindowProject::ApplyTuning(TTuningWindow& window, const TProject& project,
     window.StoredDesigns()->ReplaceDesigns(StoredDesignsOf(project.stored_designs));
     // The tuning for all regimes after the ratios: its result stays off the
     // sliders.
-    window.RegimeTuning()->Settings().regimes = project.regime_tuning.regimes;
+    const TProjectRegimeTuning& tuning = project.regime_tuning;
+    window.RegimeTuning()->Settings().regimes = tuning.regimes;
+    window.RegimeTuning()->SetChoice(tuning.choice);
     std::optional<TRegimeTuning> result;
-    std::vector<TRegimeRobustness> robustness;
+    std::vector<TRegimeRobustness> robustness, tuning_robustness;
     std::optional<TRegimeRobustnessSettings> robustness_settings;
-    if (const std::optional<TProjectRegimeTuningResult>& kept = project.regime_tuning.result) {
-        result = TuningResultOf(*kept, project.regime_tuning.regimes, project.requirements);
+    if (const std::optional<TProjectRegimeTuningResult>& kept = tuning.result) {
+        result = TuningResultOf(*kept, tuning.regimes, project.requirements);
         robustness = kept->robustness;
+        tuning_robustness = kept->tuning_robustness;
         robustness_settings = kept->robustness_settings;
     }
-    window.ShowRegimeTuning(result, std::move(robustness), robustness_settings);
+    window.ShowRegimeTuning(result, std::move(robustness), robustness_settings,
+                            std::move(tuning_robustness), tuning.schedule, tuning.closed_form);
     window.Flush();
 }
 

@@ -6,10 +6,14 @@
 #include "app/widgets/number_qtext.h"
 #include "app/widgets/user_text.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -18,6 +22,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace pitchap {
 
@@ -26,7 +31,44 @@ namespace {
 // The bar runs from 0 to this.
 constexpr int kRegimeTuningSteps = 1000;
 
+double LeastShare(const std::vector<TRegimeRobustness>& shares) {
+    double least = shares.empty() ? 0.0 : shares.front().share_percent;
+    for (const TRegimeRobustness& r : shares)
+        least = std::min(least, r.share_percent);
+    return least;
+}
+
+// The worst nominal settling time and the least fresh share of a schedule.
+QString ScheduleSummaryText(const std::vector<TProjectScheduledSet>& sets,
+                            const TFormatSettings& format) {
+    std::optional<double> worst = 0.0;
+    double least = sets.empty() ? 0.0 : sets.front().fresh_share_percent;
+    for (const TProjectScheduledSet& set : sets) {
+        if (worst && set.settling_5_s)
+            worst = std::max(*worst, *set.settling_5_s);
+        else
+            worst.reset();
+        least = std::min(least, set.fresh_share_percent);
+    }
+    return QStringLiteral("худшее время регулирования 5 % — %1, наименьшая доля — %2 %")
+        .arg(FigureText(worst, QStringLiteral("с"), format), FigureText(least, format));
+}
+
 } // namespace
+
+TProjectScheduledSet ScheduledSetOf(const TRobustSet& set) {
+    TProjectScheduledSet s;
+    if (!set.tuning.figures.empty())
+        s.regime = set.tuning.figures.front().regime;
+    s.ratios = {set.tuning.ratios.mu, set.tuning.ratios.iv, set.tuning.ratios.nu, 0};
+    s.meets = set.meets;
+    s.settling_5_s = set.tuning.worst_settling_5_s;
+    if (!set.tuning_shares.empty())
+        s.tuning_share_percent = set.tuning_shares.front().share_percent;
+    if (!set.fresh_shares.empty())
+        s.fresh_share_percent = set.fresh_shares.front().share_percent;
+    return s;
+}
 
 TRegimeTuningSection::TRegimeTuningSection(const TFormatSettings& format, TKeep keep,
                                            QWidget* note_parent, QWidget* parent)
@@ -41,6 +83,48 @@ TRegimeTuningSection::TRegimeTuningSection(const TFormatSettings& format, TKeep 
         QStringLiteral("Один набор mu, iv, nu для всех восьми режимов полета: наименьшее худшее "
                        "время регулирования 5 % при выполнении требований в каждом режиме"));
     layout->addWidget(button_);
+    // The choice, small beside the button.
+    robust_box_ = new QComboBox(this);
+    robust_box_->setObjectName(QStringLiteral("regimeTuningRobust"));
+    robust_box_->addItems({QStringLiteral("Номинально"), QStringLiteral("Робастно")});
+    robust_box_->setToolTip(
+        QStringLiteral("Номинально: требования на номинальных коэффициентах каждого режима. "
+                       "Робастно: наибольшая наименьшая по режимам доля выборок C1 … C5 в "
+                       "пределах разброса, в которых выполнены все требования"));
+    layout->addWidget(robust_box_);
+    spread_ = new QDoubleSpinBox(this);
+    spread_->setObjectName(QStringLiteral("regimeTuningSpread"));
+    spread_->setRange(0.1, 90);
+    spread_->setDecimals(1);
+    spread_->setPrefix(QStringLiteral("±"));
+    spread_->setSuffix(QStringLiteral(" %"));
+    spread_->setToolTip(QStringLiteral("Разброс коэффициентов C1 … C5 при робастном подборе"));
+    layout->addWidget(spread_);
+    samples_ = new QSpinBox(this);
+    samples_->setObjectName(QStringLiteral("regimeTuningSamples"));
+    samples_->setRange(1, 100000);
+    samples_->setSuffix(QStringLiteral(" выб."));
+    samples_->setToolTip(
+        QStringLiteral("Выборок на режим, по которым идет подбор; проверка — на новых выборках"));
+    layout->addWidget(samples_);
+    sets_box_ = new QComboBox(this);
+    sets_box_->setObjectName(QStringLiteral("regimeTuningSets"));
+    sets_box_->addItems({QStringLiteral("Один набор"), QStringLiteral("По режиму")});
+    sets_box_->setToolTip(
+        QStringLiteral("Один набор mu, iv, nu для всех режимов, или по набору на режим "
+                       "(расписание; сравнение с одним набором и с расчетом по формулам — "
+                       "на вкладке «Режимы»)"));
+    layout->addWidget(sets_box_);
+    connect(robust_box_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        choice_.robust = index == 1;
+        ShowChoice();
+    });
+    connect(sets_box_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { choice_.per_regime = index == 1; });
+    connect(spread_, &QDoubleSpinBox::valueChanged, this,
+            [this](double value) { choice_.spread_percent = value; });
+    connect(samples_, &QSpinBox::valueChanged, this,
+            [this](int value) { choice_.samples_per_regime = static_cast<std::uint64_t>(value); });
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("regimeTuningProgress"));
     progress_->setRange(0, kRegimeTuningSteps);
@@ -65,7 +149,27 @@ TRegimeTuningSection::TRegimeTuningSection(const TFormatSettings& format, TKeep 
     const int threads = std::max(1, QThread::idealThreadCount());
     settings_.threads = threads;
     robust_settings_->threads = threads;
+    ShowChoice();
     ShowRunning(false);
+}
+
+void TRegimeTuningSection::SetChoice(const TProjectTuningChoice& choice) {
+    choice_ = choice;
+    ShowChoice();
+}
+
+void TRegimeTuningSection::ShowChoice() {
+    const QSignalBlocker b1(robust_box_), b2(sets_box_), b3(spread_), b4(samples_);
+    robust_box_->setCurrentIndex(choice_.robust ? 1 : 0);
+    sets_box_->setCurrentIndex(choice_.per_regime ? 1 : 0);
+    spread_->setValue(choice_.spread_percent);
+    samples_->setValue(static_cast<int>(std::min<std::uint64_t>(
+        choice_.samples_per_regime, static_cast<std::uint64_t>(samples_->maximum()))));
+    // What the field shows is what a run takes.
+    choice_.spread_percent = spread_->value();
+    choice_.samples_per_regime = static_cast<std::uint64_t>(samples_->value());
+    spread_->setVisible(choice_.robust);
+    samples_->setVisible(choice_.robust);
 }
 
 TRegimeTuningSection::~TRegimeTuningSection() {
@@ -80,7 +184,11 @@ void TRegimeTuningSection::Start(const TDesignRequirements& requirements) {
     result_.reset();
     result_robustness_.clear();
     result_robust_settings_.reset();
-    run_ = std::make_unique<TBackgroundRun<TRegimeTuningWork>>(gate_, s, robust_settings_);
+    result_tuning_robustness_.clear();
+    schedule_.clear();
+    closed_form_.clear();
+    result_choice_ = choice_;
+    run_ = std::make_unique<TBackgroundRun<TRegimeTuningWork>>(gate_, s, robust_settings_, choice_);
     ShowRunning(true);
     note_->setText(QStringLiteral("Идет подбор для всех режимов…"));
     note_->setStyleSheet(QString());
@@ -106,6 +214,9 @@ void TRegimeTuningSection::Abandon() {
 
 void TRegimeTuningSection::ShowRunning(bool running) {
     button_->setEnabled(!running);
+    for (QWidget* choice : {static_cast<QWidget*>(robust_box_), static_cast<QWidget*>(spread_),
+                            static_cast<QWidget*>(samples_), static_cast<QWidget*>(sets_box_)})
+        choice->setEnabled(!running);
     if (running)
         progress_->setValue(0);
     progress_->setVisible(running);
@@ -123,9 +234,22 @@ void TRegimeTuningSection::Poll() {
     if (run_->Finished())
         return Done();
     progress_->setValue(static_cast<int>(std::lround(run_->Share() * kRegimeTuningSteps)));
-    const QString checking = QStringLiteral("Идет проверка устойчивости подобранного набора…");
-    if (run_->Work().Stage() == TRegimeTuningStage::Robustness && note_->text() != checking)
-        note_->setText(checking);
+    QString stage;
+    switch (run_->Work().Stage()) {
+    case TRegimeTuningStage::Tuning:
+        break;
+    case TRegimeTuningStage::Robustness:
+        stage = QStringLiteral("Идет проверка устойчивости подобранного набора…");
+        break;
+    case TRegimeTuningStage::Schedule:
+        stage = QStringLiteral("Идет подбор набора для каждого режима…");
+        break;
+    case TRegimeTuningStage::ClosedForm:
+        stage = QStringLiteral("Идет проверка расчета по формулам в каждом режиме…");
+        break;
+    }
+    if (!stage.isEmpty() && note_->text() != stage)
+        note_->setText(stage);
 }
 
 void TRegimeTuningSection::Done() {
@@ -151,23 +275,88 @@ void TRegimeTuningSection::Done() {
     result_ = o.tuning;
     result_robustness_ = o.robustness;
     result_robust_settings_ = robust_settings_;
-    const std::optional<QString> kept = keep_(*result_, o.robustness, robust_settings_);
-    note_->setStyleSheet(result_->meets ? QString() : QStringLiteral("color: #b00000"));
-    note_->setText(ResultText(*result_, true) + KeptText(kept));
+    if (!IsNominalOneSet(result_choice_)) {
+        const TRobustTuningSettings r = RobustTuningSettingsOf(settings_, result_choice_);
+        result_robust_settings_ = r.FreshDraws();
+        result_tuning_robustness_ = std::move(o.tuning_robustness);
+        for (const TRobustSet& set : o.schedule)
+            schedule_.push_back(ScheduledSetOf(set));
+        for (const TRobustSet& set : o.closed_form)
+            closed_form_.push_back(ScheduledSetOf(set));
+    }
+    const std::optional<QString> kept = keep_(*result_, o.robustness, result_robust_settings_);
+    ShowNote(true, KeptText(kept));
     emit Finished();
+}
+
+void TRegimeTuningSection::ShowNote(bool on_sliders, const QString& tail) {
+    bool meets = result_->meets;
+    QString text = ResultText(*result_, on_sliders);
+    if (!IsNominalOneSet(result_choice_)) {
+        meets = meets && !result_robustness_.empty() &&
+                LeastShare(result_robustness_) >= result_choice_.required_share_percent;
+        text += ChosenText();
+    }
+    note_->setStyleSheet(meets ? QString() : QStringLiteral("color: #b00000"));
+    note_->setText(text + tail);
+    note_->show();
+}
+
+QString TRegimeTuningSection::ChosenText() const {
+    QString text;
+    if (!result_robustness_.empty()) {
+        const double least = LeastShare(result_robustness_);
+        const bool reaches = least >= result_choice_.required_share_percent;
+        text +=
+            QStringLiteral(" Наименьшая по режимам доля новых выборок (±%1 %), в которых "
+                           "выполнены все требования, — %2 %: требуемые %3 % %4.")
+                .arg(FigureText(result_choice_.spread_percent, format_), FigureText(least, format_),
+                     FigureText(result_choice_.required_share_percent, format_),
+                     reaches ? QStringLiteral("достигнуты") : QStringLiteral("не достигнуты"));
+    }
+    if (!schedule_.empty())
+        text += QStringLiteral(" По набору на режим: %1; по формулам: %2 (вкладка «Режимы»).")
+                    .arg(ScheduleSummaryText(schedule_, format_),
+                         ScheduleSummaryText(closed_form_, format_));
+    return text;
 }
 
 void TRegimeTuningSection::ShowResult(const TRegimeTuning& result,
                                       std::vector<TRegimeRobustness> robustness,
-                                      const std::optional<TRegimeRobustnessSettings>& settings) {
+                                      const std::optional<TRegimeRobustnessSettings>& settings,
+                                      std::vector<TRegimeRobustness> tuning_robustness,
+                                      std::vector<TProjectScheduledSet> schedule,
+                                      std::vector<TProjectScheduledSet> closed_form) {
     run_.reset();
     ShowRunning(false);
     result_ = result;
     result_robustness_ = std::move(robustness);
     result_robust_settings_ = settings;
-    note_->setStyleSheet(result_->meets ? QString() : QStringLiteral("color: #b00000"));
-    note_->setText(ResultText(*result_, false));
-    note_->show();
+    result_choice_ = choice_;
+    result_tuning_robustness_ = std::move(tuning_robustness);
+    schedule_ = std::move(schedule);
+    closed_form_ = std::move(closed_form);
+    ShowNote(false, QString());
+}
+
+TProjectRegimeTuning TRegimeTuningSection::Record() const {
+    TProjectRegimeTuning r;
+    r.regimes = settings_.regimes;
+    r.choice = choice_;
+    if (result_) {
+        TProjectRegimeTuningResult& kept = r.result.emplace();
+        kept.ratios = {result_->ratios.mu, result_->ratios.iv, result_->ratios.nu, 0};
+        kept.meets = result_->meets;
+        kept.worst_settling_5_s = result_->worst_settling_5_s;
+        kept.robustness_settings = result_robust_settings_;
+        if (kept.robustness_settings) // the run's threads are not the project's
+            kept.robustness_settings->threads = TRegimeRobustnessSettings{}.threads;
+        kept.robustness = result_robustness_;
+        kept.tuning_robustness = result_tuning_robustness_;
+        r.schedule = schedule_;
+        r.closed_form = closed_form_;
+    }
+    return r;
 }
 
 void TRegimeTuningSection::ClearResult() {
@@ -176,6 +365,9 @@ void TRegimeTuningSection::ClearResult() {
     result_.reset();
     result_robustness_.clear();
     result_robust_settings_.reset();
+    result_tuning_robustness_.clear();
+    schedule_.clear();
+    closed_form_.clear();
     note_->clear();
     note_->hide();
 }

@@ -8,12 +8,21 @@
 // the window (TKeep), which puts it on the sliders and keeps it among the
 // stored designs; a set that misses requirements is kept all the same, and
 // the note says which requirements fail in which regimes.
-// The button, the bar and "Отменить" are this widget; the note sits where
-// the window puts it.
+// Beside the button, the choice of how it tunes (TProjectTuningChoice):
+// for the nominal aircraft or robustly (the spread of C1 … C5 and the
+// draws per regime), one set for all the regimes or one per regime. The
+// nominal tuning of one set runs as described above. The others run the
+// robust tuning's designs (regime_tuning_work.h): one set, whose note then
+// also gives its least share of fresh draws that meet every requirement and
+// whether that reaches the required share; and per regime also the
+// schedule and the closed form, kept for the regimes' tab.
+// The button, the choice, the bar and "Отменить" are this widget; the note
+// sits where the window puts it.
 #pragma once
 
 #include "app/tuning/regime_tuning_work.h"
 #include "app/work/background_run.h"
+#include "core/project/project.h"
 #include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/regime_robustness.h"
@@ -28,8 +37,11 @@
 #include <vector>
 
 QT_BEGIN_NAMESPACE
+class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QProgressBar;
+class QSpinBox;
 class QPushButton;
 class QTimer;
 QT_END_NAMESPACE
@@ -67,6 +79,9 @@ public:
     // robustness settings absent leave the robustness out.
     TRegimeTuningSettings& Settings() { return settings_; }
     std::optional<TRegimeRobustnessSettings>& RobustnessSettings() { return robust_settings_; }
+    // How the next run tunes; SetChoice shows it in the controls.
+    const TProjectTuningChoice& Choice() const { return choice_; }
+    void SetChoice(const TProjectTuningChoice& choice);
     // Tests hold the next runs there, before each TRegimeTuningStage.
     void SetGate(std::shared_ptr<TRunGate> gate) { gate_ = std::move(gate); }
     // The last run's result; absent before one, while one runs, or after a
@@ -78,11 +93,28 @@ public:
     const std::optional<TRegimeRobustnessSettings>& ResultRobustnessSettings() const {
         return result_robust_settings_;
     }
+    // Of a robust result: its shares on the draws it was tuned for, per
+    // regime (empty otherwise).
+    const std::vector<TRegimeRobustness>& ResultTuningRobustness() const {
+        return result_tuning_robustness_;
+    }
+    // Of a result per regime: the schedule and the closed form, in the
+    // order of the regimes (empty otherwise).
+    const std::vector<TProjectScheduledSet>& ResultSchedule() const { return schedule_; }
+    const std::vector<TProjectScheduledSet>& ResultClosedForm() const { return closed_form_; }
+    // The regimes, the choice and the result (with the schedule and the
+    // closed form) as a project keeps them; the robustness settings without
+    // the run's threads.
+    TProjectRegimeTuning Record() const;
     // A result of an earlier run (a project's) as if a run had just given
-    // it: the note says what it found. Nothing goes onto the sliders or
-    // into the stored designs. A run under way ends first.
+    // it under the current choice: the note says what it found. Nothing
+    // goes onto the sliders or into the stored designs. A run under way
+    // ends first.
     void ShowResult(const TRegimeTuning& result, std::vector<TRegimeRobustness> robustness,
-                    const std::optional<TRegimeRobustnessSettings>& settings);
+                    const std::optional<TRegimeRobustnessSettings>& settings,
+                    std::vector<TRegimeRobustness> tuning_robustness = {},
+                    std::vector<TProjectScheduledSet> schedule = {},
+                    std::vector<TProjectScheduledSet> closed_form = {});
     // No result, and no note of one.
     void ClearResult();
 
@@ -90,6 +122,10 @@ public:
     QPushButton* CancelButton() const { return cancel_; }
     QProgressBar* Progress() const { return progress_; }
     QLabel* Note() const { return note_; }
+    QComboBox* RobustChoice() const { return robust_box_; }
+    QComboBox* SetsChoice() const { return sets_box_; }
+    QDoubleSpinBox* SpreadField() const { return spread_; }
+    QSpinBox* SamplesField() const { return samples_; }
 
 signals:
     // The button asks for a run; the window starts it.
@@ -105,6 +141,11 @@ private:
     QString ResultText(const TRegimeTuning& t, bool on_sliders) const;
     // The result kept under name, or (none) not kept.
     static QString KeptText(const std::optional<QString>& name);
+    // Of a result under a choice other than nominal one set: its least fresh
+    // share, and the schedule's comparison.
+    QString ChosenText() const;
+    void ShowNote(bool on_sliders, const QString& tail);
+    void ShowChoice();
 
     TFormatSettings format_;
     TKeep keep_;
@@ -112,6 +153,10 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QLabel* note_ = nullptr;
+    QComboBox* robust_box_ = nullptr;
+    QDoubleSpinBox* spread_ = nullptr;
+    QSpinBox* samples_ = nullptr;
+    QComboBox* sets_box_ = nullptr;
     QTimer* poll_ = nullptr; // reads the run's progress into the bar, and its end
     TRegimeTuningSettings settings_;
     std::optional<TRegimeRobustnessSettings> robust_settings_ = TRegimeRobustnessSettings{};
@@ -120,6 +165,15 @@ private:
     std::optional<TRegimeTuning> result_;
     std::vector<TRegimeRobustness> result_robustness_;
     std::optional<TRegimeRobustnessSettings> result_robust_settings_;
+    TProjectTuningChoice choice_;
+    // The choice of the run under way, or of the result.
+    TProjectTuningChoice result_choice_;
+    std::vector<TRegimeRobustness> result_tuning_robustness_;
+    std::vector<TProjectScheduledSet> schedule_;
+    std::vector<TProjectScheduledSet> closed_form_;
 };
+
+// A set of a schedule (or of the closed form) as a project keeps it.
+TProjectScheduledSet ScheduledSetOf(const TRobustSet& set);
 
 } // namespace pitchap

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace pitchap {
 namespace {
@@ -35,6 +36,18 @@ const QColor RegimeColors[] = {
 // to show it; the requirements after it.
 const int RobustColumn = 1;
 const int FirstCheckColumn = 2;
+// After the verdict: the requirement missed most often, the share on the
+// draws a robust tuning tuned for.
+const int MostMissedColumn = FirstCheckColumn + RequirementCount + 1;
+const int TuningShareColumn = MostMissedColumn + 1;
+
+// The entry of regime among shares, or none.
+const TRegimeRobustness* EntryOf(const std::vector<TRegimeRobustness>& shares, int regime) {
+    for (const TRegimeRobustness& r : shares)
+        if (r.regime == regime)
+            return &r;
+    return nullptr;
+}
 
 } // namespace
 
@@ -45,8 +58,16 @@ TRegimesPanel::TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObje
     QStringList headings = {QStringLiteral("Режим"), QStringLiteral("Робастность, %")};
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
         headings << RequirementShortLabel(i);
-    headings << QStringLiteral("Итог");
+    headings << QStringLiteral("Итог") << QStringLiteral("Чаще всего нарушено")
+             << QStringLiteral("На подборе, %");
     table_ = new TCopyableTable(0, headings, table_parent);
+    table_->horizontalHeaderItem(MostMissedColumn)
+        ->setToolTip(QStringLiteral("Требование, которое не выполнено в наибольшем числе "
+                                    "выборок проверки устойчивости"));
+    table_->horizontalHeaderItem(TuningShareColumn)
+        ->setToolTip(QStringLiteral("Доля выборок, по которым шел робастный подбор, в которых "
+                                    "выполнены все требования (на новых выборках — "
+                                    "в столбце робастности)"));
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
         table_->horizontalHeaderItem(FirstCheckColumn + static_cast<int>(i))
             ->setToolTip(RequirementLabel(i));
@@ -86,9 +107,11 @@ void TRegimesPanel::SetTuning(double mu, double iv, double nu,
 
 void TRegimesPanel::SetRobustness(const TGearRatios& ratios,
                                   std::vector<TRegimeRobustness> robustness,
-                                  const TRegimeRobustnessSettings& settings) {
+                                  const TRegimeRobustnessSettings& settings,
+                                  std::vector<TRegimeRobustness> tuning_robustness) {
     robust_ratios_ = ratios;
     robustness_ = std::move(robustness);
+    tuning_robustness_ = std::move(tuning_robustness);
     robust_settings_ = settings;
     ShowRobustnessTip();
     if (!flights_.empty())
@@ -97,6 +120,7 @@ void TRegimesPanel::SetRobustness(const TGearRatios& ratios,
 
 void TRegimesPanel::ClearRobustness() {
     robustness_.clear();
+    tuning_robustness_.clear();
     if (!flights_.empty())
         ShowTable();
 }
@@ -160,12 +184,20 @@ void TRegimesPanel::ShowTable() {
                             ? MetText(true)
                             : QStringLiteral("%1/%2").arg(met).arg(RequirementCount));
         table_->SetCellMarked(row, last, met < RequirementCount);
-        QString share;
-        if (robust_ratios_.mu == mu_ && robust_ratios_.iv == iv_ && robust_ratios_.nu == nu_)
-            for (const TRegimeRobustness& r : robustness_)
-                if (r.regime == row)
-                    share = FigureText(r.share_percent, format_);
+        QString share, missed, tuning_share;
+        if (robust_ratios_.mu == mu_ && robust_ratios_.iv == iv_ && robust_ratios_.nu == nu_) {
+            if (const TRegimeRobustness* r = EntryOf(robustness_, row)) {
+                share = FigureText(r->share_percent, format_);
+                const std::optional<TRequirement> most = MostMissed(*r);
+                missed =
+                    most ? RequirementLabel(static_cast<std::size_t>(*most)) : QStringLiteral("—");
+            }
+            if (const TRegimeRobustness* r = EntryOf(tuning_robustness_, row))
+                tuning_share = FigureText(r->share_percent, format_);
+        }
         table_->SetCell(row, RobustColumn, share);
+        table_->SetCell(row, MostMissedColumn, missed);
+        table_->SetCell(row, TuningShareColumn, tuning_share);
     }
     table_->FitToContents();
 }

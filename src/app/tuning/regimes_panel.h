@@ -3,7 +3,8 @@
 // responses together on one chart, and a table row per regime with its
 // figures against the requirements, and the share of coefficient draws in
 // which those ratios meet every requirement where a tuning for the regimes
-// measured it. Both show on tabs of the tuning window;
+// measured it (on fresh draws, and on those a robust tuning tuned for),
+// with the requirement the draws miss most often. Both show on tabs of the tuning window;
 // the flights are computed only while one of them is in sight, once per
 // change.
 #pragma once
@@ -44,10 +45,12 @@ public:
     void Refresh();
     // Computes now, in sight or not.
     void Compute();
-    // The robustness of a tuning for the regimes: shown in its column while
-    // the ratios are those it was measured for.
+    // The robustness of a tuning for the regimes: shown in its columns while
+    // the ratios are those it was measured for. tuning_robustness: a robust
+    // tuning's shares on the draws it tuned for (empty for none).
     void SetRobustness(const TGearRatios& ratios, std::vector<TRegimeRobustness> robustness,
-                       const TRegimeRobustnessSettings& settings);
+                       const TRegimeRobustnessSettings& settings,
+                       std::vector<TRegimeRobustness> tuning_robustness = {});
     // No robustness to show.
     void ClearRobustness();
     // The flights of the last computation, by regime.
@@ -71,6 +74,7 @@ private:
     std::vector<TTuningUpdate> flights_;
     TGearRatios robust_ratios_;
     std::vector<TRegimeRobustness> robustness_;
+    std::vector<TRegimeRobustness> tuning_robustness_;
     std::optional<TRegimeRobustnessSettings> robust_settings_;
     TFormatSettings format_;
 };

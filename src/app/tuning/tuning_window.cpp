@@ -9,6 +9,7 @@
 #include "app/tuning/regime_tuning_section.h"
 #include "app/tuning/regimes_panel.h"
 #include "app/tuning/requirements_panel.h"
+#include "app/tuning/schedule_panel.h"
 #include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/tuning/tuning_figures.h"
@@ -115,6 +116,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
         CallEventHandler([this] {
             if (designed_) {
                 regime_tuning_->Start(requirements_);
+                ShowSchedule();
                 emit Changed(); // the last result is gone
             }
         });
@@ -189,11 +191,18 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     auto* regimes_page = new QWidget(side_);
     auto* regimes_layout = new QVBoxLayout(regimes_page);
     regimes_layout->addWidget(regimes_->Table());
+    schedule_ = new TSchedulePanel(regimes_page);
+    schedule_->SetNumberFormat(NumberFormat());
+    regimes_layout->addWidget(schedule_);
+    connect(schedule_, &TSchedulePanel::PutOnSliders, this, [this](const TGearRatios& r) {
+        // The coefficients stay: which aircraft flies the set is the user's choice.
+        SetRatio(TGearRatio::Mu, r.mu);
+        SetRatio(TGearRatio::Iv, r.iv);
+        SetRatio(TGearRatio::Nu, r.nu);
+        Flush();
+    });
     regimes_layout->addStretch(1);
-    // Tab reaches the regimes' chart last, just before their table: the
-    // chart goes after the table, then the table after the chart.
-    QWidget::setTabOrder(regimes_->Table(), regimes_->Chart());
-    QWidget::setTabOrder(regimes_->Chart(), regimes_->Table());
+    OrderRegimesTab();
     side_->addTab(regimes_page, QStringLiteral("Режимы"));
     results->addWidget(charts_, 1);
     side_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -372,6 +381,7 @@ void TTuningWindow::NumberFormatChanged() {
     regimes_->SetNumberFormat(format);
     chart_tabs_->SetNumberFormat(format);
     regime_tuning_->SetNumberFormat(format);
+    schedule_->SetNumberFormat(format);
     ShowComparison();
     ratios_->SetNumberFormat(format);
     if (update_)
@@ -459,7 +469,7 @@ TTuningWindow::KeepRegimeTuning(const TRegimeTuning& t,
                                 const std::vector<TRegimeRobustness>& robustness,
                                 const std::optional<TRegimeRobustnessSettings>& s) {
     if (s)
-        regimes_->SetRobustness(t.ratios, robustness, *s);
+        regimes_->SetRobustness(t.ratios, robustness, *s, regime_tuning_->ResultTuningRobustness());
     SetRatio(TGearRatio::Mu, t.ratios.mu);
     SetRatio(TGearRatio::Iv, t.ratios.iv);
     SetRatio(TGearRatio::Nu, t.ratios.nu);
@@ -471,26 +481,46 @@ TTuningWindow::KeepRegimeTuning(const TRegimeTuning& t,
 
 void TTuningWindow::ShowRegimeTuning(const std::optional<TRegimeTuning>& result,
                                      std::vector<TRegimeRobustness> robustness,
-                                     const std::optional<TRegimeRobustnessSettings>& settings) {
+                                     const std::optional<TRegimeRobustnessSettings>& settings,
+                                     std::vector<TRegimeRobustness> tuning_robustness,
+                                     std::vector<TProjectScheduledSet> schedule,
+                                     std::vector<TProjectScheduledSet> closed_form) {
     if (!result) {
         regime_tuning_->ClearResult();
         regimes_->ClearRobustness();
+        ShowSchedule();
         return;
     }
     if (settings)
-        regimes_->SetRobustness(result->ratios, robustness, *settings);
+        regimes_->SetRobustness(result->ratios, robustness, *settings, tuning_robustness);
     else
         regimes_->ClearRobustness();
-    regime_tuning_->ShowResult(*result, std::move(robustness), settings);
+    regime_tuning_->ShowResult(*result, std::move(robustness), settings,
+                               std::move(tuning_robustness), std::move(schedule),
+                               std::move(closed_form));
+    ShowSchedule();
 }
 
 void TTuningWindow::RegimeTuningEnded() {
+    ShowSchedule();
     emit Changed();
     if (!regime_tuning_->Result())
         return;
     Flush();
     // The figures in every regime.
     side_->setCurrentIndex(side_->count() - 1);
+}
+
+void TTuningWindow::ShowSchedule() {
+    schedule_->Show(regime_tuning_->Record());
+    OrderRegimesTab();
+}
+
+void TTuningWindow::OrderRegimesTab() {
+    // Tab reaches the regimes' chart last, just before their table: the
+    // chart goes after the schedule, then the table after the chart.
+    QWidget::setTabOrder(schedule_->Designs(), regimes_->Chart());
+    QWidget::setTabOrder(regimes_->Chart(), regimes_->Table());
 }
 
 void TTuningWindow::ShowResponse() {

@@ -16,6 +16,7 @@
 #include "app/program/form.h"
 #include "app/tuning/compared_design.h"
 #include "core/analysis/closed_loop_model.h"
+#include "core/project/project.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/gear_ratio.h"
 #include "core/tuning/regime_robustness.h"
@@ -43,6 +44,7 @@ class TCoefficientPanel;
 class TRatioRows;
 class TRegimeTuningSection;
 class TRegimesPanel;
+class TSchedulePanel;
 class TRequirementsPanel;
 class TStoredDesignsPanel;
 class TTuningChartTabs;
@@ -50,7 +52,7 @@ class TTuningFigures;
 
 // Its parts are found by their object names: the sections "tuningRatioRows",
 // "tuningRegimeSection", "tuningFiguresSection", "tuningChartTabs",
-// "tuningRegimes", "tuningRequirements", "tuningCoefficients",
+// "tuningRegimes", "tuningSchedule", "tuningRequirements", "tuningCoefficients",
 // "tuningStoredDesigns"; the tab widgets "tuningCharts" and "tuningTables";
 // "noDesignNote" and "tuningSave"; the menu bar "tuningMenuBar".
 class TTuningWindow : public TForm {
@@ -77,12 +79,15 @@ public:
     // set here.
     const TDesign& Tuned() const { return tuned_; }
     // A tuning for all regimes from earlier (a project's), shown as after
-    // its run: its note, and its robustness in the regimes' table while the
-    // ratios are those it found; the sliders keep their values. None: no
-    // result is shown.
+    // its run: its note, its robustness in the regimes' table while the
+    // ratios are those it found, and its schedule in the regimes' tab; the
+    // sliders keep their values. None: no result is shown.
     void ShowRegimeTuning(const std::optional<TRegimeTuning>& result,
                           std::vector<TRegimeRobustness> robustness,
-                          const std::optional<TRegimeRobustnessSettings>& settings);
+                          const std::optional<TRegimeRobustnessSettings>& settings,
+                          std::vector<TRegimeRobustness> tuning_robustness = {},
+                          std::vector<TProjectScheduledSet> schedule = {},
+                          std::vector<TProjectScheduledSet> closed_form = {});
     TRequirementsPanel* RequirementsPanel() const { return requirements_panel_; }
     TStoredDesignsPanel* StoredDesigns() const { return stored_; }
     TRegimeTuningSection* RegimeTuning() const { return regime_tuning_; }
@@ -141,6 +146,10 @@ private:
     std::optional<QString> KeepRegimeTuning(const TRegimeTuning& t,
                                             const std::vector<TRegimeRobustness>& robustness,
                                             const std::optional<TRegimeRobustnessSettings>& s);
+    // The schedule of the tuning for all regimes in the regimes' tab, which
+    // Tab then crosses before the regimes' chart and table.
+    void ShowSchedule();
+    void OrderRegimesTab();
     // A run for all regimes has ended, with a result or without.
     void RegimeTuningEnded();
 
@@ -164,6 +173,7 @@ private:
     QTabWidget* charts_ = nullptr;
     TTuningChartTabs* chart_tabs_ = nullptr;
     TRegimesPanel* regimes_ = nullptr;
+    TSchedulePanel* schedule_ = nullptr;
     QTabWidget* side_ = nullptr;
     TTuningFigures* figures_ = nullptr;
     TRequirementsPanel* requirements_panel_ = nullptr;

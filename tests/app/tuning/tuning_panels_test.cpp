@@ -6,10 +6,12 @@
 // neither) and the tuning for all regimes on its own thread (its result on
 // the sliders and in the stored designs, its progress on the bar, a cancel,
 // a close and a new Build while it runs). The user's settings live in the test's temporary home.
+#include "app/chart/figure_text.h"
 #include "app/chart/plane_chart_view.h"
 #include "app/tuning/coefficient_panel.h"
 #include "app/tuning/regime_tuning_work.h"
 #include "app/tuning/regimes_panel.h"
+#include "app/tuning/requirement_texts.h"
 #include "app/tuning/requirements_panel.h"
 #include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_launcher.h"
@@ -18,14 +20,17 @@
 #include "app/widgets/number_qtext.h"
 #include "app/work/run_gate.h"
 #include "core/model/flight_regimes.h"
+#include "core/model/gear_ratios.h"
 #include "core/text/format_settings.h"
 #include "core/text/number_text.h"
+#include "core/tuning/robust_tuning.h"
 #include "reference_files.h"
 #include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,12 +40,38 @@
 #include <QSlider>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace pitchap::testing {
 namespace {
 
 const TFormatSettings Dot{'.', ','};
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool SameRatios(const TGearRatios& a, const TGearRatios& b) {
+    return SameBits(a.mu, b.mu) && SameBits(a.iv, b.iv) && SameBits(a.nu, b.nu);
+}
+
+// The same draws met the requirements, and missed each of them, as often.
+bool SameShares(const std::vector<TRegimeRobustness>& a, const std::vector<TRegimeRobustness>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].regime != b[i].regime || a[i].samples != b[i].samples ||
+            a[i].meeting != b[i].meeting || a[i].missed != b[i].missed ||
+            !SameBits(a[i].share_percent, b[i].share_percent))
+            return false;
+    return true;
+}
 
 std::size_t At(TRequirement r) {
     return static_cast<std::size_t>(r);
@@ -64,6 +95,12 @@ private:
         CoefficientPanel(*w)->ResetButton()->click();
         w->Flush();
         return w;
+    }
+
+    // Picks how "Подобрать для всех режимов" tunes, as the user does.
+    static void Choose(TTuningWindow* w, bool robust, bool per_regime) {
+        RegimeTuning(*w)->RobustChoice()->setCurrentIndex(robust ? 1 : 0);
+        RegimeTuning(*w)->SetsChoice()->setCurrentIndex(per_regime ? 1 : 0);
     }
 
     static void Edit(QLineEdit* field, const QString& text) {
@@ -429,6 +466,272 @@ private slots:
         }
         // The queued call of the destroyed window's run never comes.
         QCoreApplication::processEvents();
+    }
+
+    // Each choice runs its own designs, as the core's functions give them
+    // for the same settings: nominal one set TuneForRegimes with the
+    // robustness settings' check; otherwise TuneFixedSet with its fresh
+    // shares (those of an independent robustness check on the fresh seed),
+    // robust shares on the tuning draws, and per regime TuneSchedule and
+    // each regime's closed-form set. The note says the least fresh share
+    // and whether it reaches the required one.
+    void eachChoiceRunsItsDesigns() {
+        TTuningWindow* w = Regime0();
+        ShrinkRegimeTuning(*w);
+        TRegimeTuningSection& section = *RegimeTuning(*w);
+        struct Case {
+            const char* name;
+            bool robust, per_regime;
+        };
+        const Case cases[] = {
+            {"nominal, one set", false, false},
+            {"robust, one set", true, false},
+            {"nominal, per regime", false, true},
+            {"robust, per regime", true, true},
+        };
+        for (const Case& c : cases) {
+            Choose(w, c.robust, c.per_regime);
+            QVERIFY2(section.SpreadField()->isVisibleTo(w) == c.robust, c.name);
+            QVERIFY2(section.SamplesField()->isVisibleTo(w) == c.robust, c.name);
+            QVERIFY2(TuneAndWait(w), c.name);
+            QVERIFY2(section.Result().has_value(), c.name);
+            const TRegimeTuning& t = *section.Result();
+            TRegimeTuningSettings s = section.Settings();
+            s.requirements = w->Requirements();
+            if (!c.robust && !c.per_regime) {
+                const TRegimeTuning nominal = TuneForRegimes(s).value();
+                QVERIFY2(SameRatios(t.ratios, nominal.ratios), c.name);
+                QCOMPARE(section.ResultRobustnessSettings()->seed, std::uint64_t{1});
+                QCOMPARE(section.ResultRobustnessSettings()->samples_per_regime, std::uint64_t{20});
+                QVERIFY(section.ResultTuningRobustness().empty());
+                QVERIFY(section.ResultSchedule().empty());
+                QVERIFY(!Schedule(*w)->isVisibleTo(w));
+                QVERIFY(!section.Note()->text().contains(QStringLiteral("Наименьшая")));
+                continue;
+            }
+            const TRobustTuningSettings r = RobustTuningSettingsOf(s, section.Choice());
+            QCOMPARE(r.robust, c.robust);
+            const TRobustSet fixed = TuneFixedSet(r).value();
+            QVERIFY2(SameRatios(t.ratios, fixed.tuning.ratios), c.name);
+            QCOMPARE(section.ResultRobustnessSettings()->seed, r.CheckSeed());
+            QCOMPARE(section.ResultRobustnessSettings()->samples_per_regime, std::uint64_t{24});
+            const auto fresh =
+                RegimeRobustness(t.ratios, s.regimes, s.requirements, r.FreshDraws()).value();
+            QVERIFY2(SameShares(section.ResultRobustness(), fresh), c.name);
+            QCOMPARE(section.ResultTuningRobustness().size(), c.robust ? std::size_t{2} : 0);
+            if (c.robust) {
+                const auto tuned =
+                    RegimeRobustness(t.ratios, s.regimes, s.requirements, r.TuningDraws()).value();
+                QVERIFY2(SameShares(section.ResultTuningRobustness(), tuned), c.name);
+            }
+            const QString note = section.Note()->text();
+            const QString share =
+                QStringLiteral(" — %1 %: требуемые 95 % %2.")
+                    .arg(FigureText(fixed.least_fresh_share_percent, Dot),
+                         fixed.least_fresh_share_percent >= 95 ? QStringLiteral("достигнуты")
+                                                               : QStringLiteral("не достигнуты"));
+            QVERIFY2(note.contains(share), qPrintable(note));
+
+            QCOMPARE(Schedule(*w)->isVisibleTo(w), c.per_regime);
+            if (!c.per_regime) {
+                QVERIFY(section.ResultSchedule().empty());
+                continue;
+            }
+            const std::vector<TRobustSet> schedule = TuneSchedule(r).value();
+            QCOMPARE(section.ResultSchedule().size(), std::size_t{2});
+            QCOMPARE(section.ResultClosedForm().size(), std::size_t{2});
+            for (std::size_t i = 0; i < schedule.size(); ++i) {
+                const TProjectScheduledSet& shown = section.ResultSchedule()[i];
+                QCOMPARE(shown.regime, s.regimes[i]);
+                QVERIFY2(SameRatios(shown.ratios, schedule[i].tuning.ratios), c.name);
+                QCOMPARE(shown.fresh_share_percent, schedule[i].fresh_shares[0].share_percent);
+                QCOMPARE(shown.tuning_share_percent.has_value(), c.robust);
+                const TProjectScheduledSet& closed = section.ResultClosedForm()[i];
+                const double* C = FlightRegimes[static_cast<std::size_t>(s.regimes[i])].C;
+                QVERIFY(SameRatios(closed.ratios,
+                                   DesignGearRatios(TCoefficients{C[0], C[1], C[2], C[3], C[4]})));
+            }
+        }
+        Choose(w, false, false);
+        w->ResetAll();
+        w->Flush();
+    }
+
+    // Per regime, the tab "Режимы" shows each regime's scheduled set beside
+    // the one set's share and the closed form, and the three designs
+    // compared; one click puts a regime's set on the sliders, bit for bit,
+    // and leaves C1 … C5 as the user set them.
+    void aScheduledSetGoesOnTheSlidersInOneClick() {
+        TTuningWindow* w = Regime0();
+        ShrinkRegimeTuning(*w);
+        Choose(w, false, true);
+        QVERIFY(TuneAndWait(w));
+        const TRegimeTuningSection& section = *RegimeTuning(*w);
+        const std::vector<TProjectScheduledSet> schedule = section.ResultSchedule();
+        QCOMPARE(schedule.size(), std::size_t{2});
+        TSchedulePanel* panel = Schedule(*w);
+        QCOMPARE(TableTabWidget(*w)->currentIndex(), TableTabWidget(*w)->count() - 1);
+        QVERIFY(panel->isVisible());
+        TCopyableTable* sets = panel->Sets();
+        QCOMPARE(sets->rowCount(), 2);
+        QCOMPARE(sets->verticalHeaderItem(1)->text(), QStringLiteral("3"));
+        const TGearRatios& r3 = schedule[1].ratios;
+        QCOMPARE(sets->item(1, 2)->text(),
+                 QStringLiteral("%1; %2; %3")
+                     .arg(FigureText(r3.mu, Dot), FigureText(r3.iv, Dot), FigureText(r3.nu, Dot)));
+        QCOMPARE(sets->item(1, 3)->text(), FigureText(schedule[1].fresh_share_percent, Dot));
+        QCOMPARE(sets->item(1, 4)->text(),
+                 FigureText(section.ResultRobustness()[1].share_percent, Dot));
+        QCOMPARE(sets->item(1, 6)->text(),
+                 FigureText(section.ResultClosedForm()[1].fresh_share_percent, Dot));
+        // The designs compared: closed form, one set, schedule.
+        TCopyableTable* designs = panel->Designs();
+        QCOMPARE(designs->rowCount(), 3);
+        const double least_fixed = std::min(section.ResultRobustness()[0].share_percent,
+                                            section.ResultRobustness()[1].share_percent);
+        QCOMPARE(designs->item(1, 2)->text(), FigureText(least_fixed, Dot));
+        QCOMPARE(designs->item(1, 1)->text(),
+                 FigureText(section.Result()->worst_settling_5_s, {}, Dot));
+        QCOMPARE(designs->item(2, 2)->text(), FigureText(std::min(schedule[0].fresh_share_percent,
+                                                                  schedule[1].fresh_share_percent),
+                                                         Dot));
+        QCOMPARE(designs->item(2, 1)->text(), FigureText(std::max(schedule[0].settling_5_s.value(),
+                                                                  schedule[1].settling_5_s.value()),
+                                                         Dot));
+
+        // Another aircraft on the coefficients' sliders, then the click.
+        TCoefficients C = TCoefficients::Of(FlightRegimes[5].C);
+        C.C3 *= 1.1;
+        w->SetCoefficients(C);
+        w->Flush();
+        auto* put = qobject_cast<QPushButton*>(panel->PutButton(1));
+        QVERIFY(put != nullptr && put->isVisible());
+        QVERIFY(put->toolTip().contains(QStringLiteral("остаются прежними")));
+        QTest::mouseClick(put, Qt::LeftButton);
+        w->Flush();
+        const TDesign& d = w->Update()->design.loop;
+        QVERIFY(SameRatios({d.mu, d.iv, d.nu, 0}, r3));
+        for (std::size_t i = 0; i < TCoefficients::Count; ++i)
+            QVERIFY(SameBits(d[i], C[i]));
+        QCOMPARE(RatioRows(*w)->Field(TGearRatio::Iv)->text(), NumberText(r3.iv, Dot));
+        // A new run without a schedule hides it.
+        Choose(w, false, false);
+        QVERIFY(TuneAndWait(w));
+        QVERIFY(!panel->isVisibleTo(w));
+        CoefficientPanel(*w)->ResetButton()->click();
+        w->ResetAll();
+        w->Flush();
+    }
+
+    // Where a robustness check exists, the regimes' table names the
+    // requirement its draws miss most often in each regime (the core's
+    // MostMissed), and a robust tuning's share on its own draws.
+    void regimesTableNamesTheRequirementMissedMostOften() {
+        TTuningWindow* w = Regime0();
+        ShrinkRegimeTuning(*w);
+        const int most_missed = 2 + RequirementCount + 1;
+        const int tuning_share = most_missed + 1;
+        struct Case {
+            const char* name;
+            bool robust;
+            const char* delay_margin; // the requirement's limit
+        };
+        const Case cases[] = {
+            {"nominal, impossible delay margin", false, "1000"},
+            {"robust, default requirements", true, nullptr},
+        };
+        for (const Case& c : cases) {
+            if (c.delay_margin)
+                Edit(RequirementsPanel(*w)->Field(TRequirement::DelayMargin),
+                     QString::fromLatin1(c.delay_margin));
+            Choose(w, c.robust, false);
+            QVERIFY2(TuneAndWait(w), c.name);
+            TRegimesPanel* regimes = Regimes(*w);
+            QTRY_COMPARE_WITH_TIMEOUT(regimes->Table()->rowCount(), 8, WaitMs);
+            const std::vector<TRegimeRobustness>& shares = RegimeTuning(*w)->ResultRobustness();
+            QCOMPARE(shares.size(), std::size_t{2});
+            for (const TRegimeRobustness& r : shares) {
+                const std::optional<TRequirement> most = MostMissed(r);
+                if (c.delay_margin) {
+                    QVERIFY(most.has_value());
+                    QCOMPARE(r.missed[At(*most)], r.samples);
+                }
+                QCOMPARE(regimes->Table()->item(r.regime, most_missed)->text(),
+                         most ? RequirementLabel(At(*most)) : QStringLiteral("—"));
+                QCOMPARE(regimes->Table()->item(r.regime, tuning_share)->text().isEmpty(),
+                         !c.robust);
+            }
+            QVERIFY2(regimes->Table()->item(1, most_missed)->text().isEmpty(), c.name);
+            if (c.robust)
+                QCOMPARE(
+                    regimes->Table()->item(3, tuning_share)->text(),
+                    FigureText(RegimeTuning(*w)->ResultTuningRobustness()[1].share_percent, Dot));
+            RequirementsPanel(*w)->ResetButton()->click();
+        }
+        Choose(w, false, false);
+        w->ResetAll();
+        w->Flush();
+    }
+
+    // A robust tuning per regime cancelled at any of its stages leaves the
+    // window as it was: the sliders, the stored designs, no result and no
+    // schedule; the choice is locked while it runs. Held before a stage,
+    // the bar stands at the budgets of the stages done.
+    void robustRunCancelledAtAnyStageLeavesTheWindow() {
+        TTuningWindow* w = Regime0();
+        ShrinkRegimeTuning(*w);
+        Choose(w, true, true);
+        TRegimeTuningSection& section = *RegimeTuning(*w);
+        const double mu = w->Update()->design.loop.mu;
+        const std::size_t kept = StoredDesigns(*w)->Designs().Items().size();
+        TRegimeTuningSettings s = section.Settings();
+        s.requirements = w->Requirements();
+        const TRobustTuningSettings r = RobustTuningSettingsOf(s, section.Choice());
+        const auto budget = [&r](TDesignKind k) {
+            return static_cast<double>(RobustTuningBudget(r, k));
+        };
+        const double total = budget(TDesignKind::FixedSet) + budget(TDesignKind::Schedule) +
+                             budget(TDesignKind::ClosedForm);
+        struct Case {
+            TRegimeTuningStage held_at;
+            double done; // the budgets of the stages before
+        };
+        const Case cases[] = {
+            {TRegimeTuningStage::Tuning, 0},
+            {TRegimeTuningStage::Schedule, budget(TDesignKind::FixedSet)},
+            {TRegimeTuningStage::ClosedForm,
+             budget(TDesignKind::FixedSet) + budget(TDesignKind::Schedule)},
+        };
+        for (const Case& c : cases) {
+            const int stage = static_cast<int>(c.held_at);
+            QSignalSpy finished(&section, &TRegimeTuningSection::Finished);
+            THeldStages held;
+            if (c.held_at != TRegimeTuningStage::Tuning)
+                held.Gate()->Allow(stage - 1);
+            section.SetGate(held.Gate());
+            section.Button()->click();
+            section.SetGate(nullptr);
+            QVERIFY(section.Running());
+            QVERIFY(!section.RobustChoice()->isEnabled());
+            QVERIFY(!section.SetsChoice()->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(held.Reached(c.held_at), WaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                section.Progress()->value(),
+                static_cast<int>(std::lround(c.done / total * section.Progress()->maximum())),
+                WaitMs);
+            section.CancelButton()->click();
+            QVERIFY(finished.count() > 0 || finished.wait(WaitMs));
+            QVERIFY(!section.Running());
+            QVERIFY(!section.Result().has_value());
+            QVERIFY(section.ResultSchedule().empty());
+            QVERIFY(!Schedule(*w)->isVisibleTo(w));
+            QVERIFY(section.RobustChoice()->isEnabled());
+            QVERIFY(section.Note()->text().contains(QStringLiteral("отменен")));
+            w->Flush();
+            QCOMPARE(w->Update()->design.loop.mu, mu);
+            QCOMPARE(StoredDesigns(*w)->Designs().Items().size(), kept);
+        }
+        Choose(w, false, false);
     }
 
     // Both files as the main window's Save writes them for the same design;

@@ -7,6 +7,7 @@
 #include "app/tuning/regime_tuning_section.h"
 #include "app/tuning/regimes_panel.h"
 #include "app/tuning/requirements_panel.h"
+#include "app/tuning/schedule_panel.h"
 #include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/tuning/tuning_window.h"
@@ -25,7 +26,8 @@ inline TRegimeTuningSection* RegimeTuning(const TTuningWindow& w) {
     return Part<TRegimeTuningSection>(&w, "tuningRegimeSection");
 }
 // A tuning for all regimes small enough for a test: two regimes, few
-// evaluations, few robustness samples.
+// evaluations, few robustness samples, few draws to tune for and to check
+// on (the choice keeps how it tunes).
 inline void ShrinkRegimeTuning(const TTuningWindow& w) {
     TRegimeTuningSettings& s = RegimeTuning(w)->Settings();
     s.regimes = {0, 3};
@@ -33,6 +35,13 @@ inline void ShrinkRegimeTuning(const TTuningWindow& w) {
     s.local_starts = 1;
     s.local_evaluations = 40;
     RegimeTuning(w)->RobustnessSettings()->samples_per_regime = 20;
+    TProjectTuningChoice choice = RegimeTuning(w)->Choice();
+    choice.samples_per_regime = 16;
+    choice.check_samples_per_regime = 24;
+    RegimeTuning(w)->SetChoice(choice);
+}
+inline TSchedulePanel* Schedule(const TTuningWindow& w) {
+    return Part<TSchedulePanel>(&w, "tuningSchedule");
 }
 inline TTuningChartTabs* ChartTabs(const TTuningWindow& w) {
     return Part<TTuningChartTabs>(&w, "tuningChartTabs");

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/tuning/schedule_panel.h"
+
+#include "app/chart/figure_text.h"
+#include "app/tuning/requirement_texts.h"
+#include "app/widgets/copyable_table.h"
+#include "app/widgets/user_text.h"
+#include "core/model/flight_regimes.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace pitchap {
+namespace {
+
+// The columns of the sets' table.
+enum TSetColumn {
+    RegimeColumn,
+    PutColumn,
+    ScheduleSetColumn,
+    ScheduleShareColumn,
+    FixedShareColumn,
+    ClosedFormSetColumn,
+    ClosedFormShareColumn,
+};
+
+// The rows of the designs' table, and its columns.
+enum TDesignRow { ClosedFormRow, FixedRow, ScheduleRow };
+enum TDesignColumn { DesignSetColumn, WorstSettlingColumn, LeastShareColumn, MeetsColumn };
+
+QString SetText(const TGearRatios& r, const TFormatSettings& format) {
+    return QStringLiteral("%1; %2; %3")
+        .arg(FigureText(r.mu, format), FigureText(r.iv, format), FigureText(r.nu, format));
+}
+
+QString RegimeName(int regime) {
+    if (regime < 0 || regime >= static_cast<int>(FlightRegimes.size()))
+        return QString();
+    const auto& name = FlightRegimes[static_cast<std::size_t>(regime)].name;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+const TProjectScheduledSet* SetOf(const std::vector<TProjectScheduledSet>& sets, int regime) {
+    for (const TProjectScheduledSet& s : sets)
+        if (s.regime == regime)
+            return &s;
+    return nullptr;
+}
+
+struct TSummary {
+    std::optional<double> worst_settling_5_s;
+    double least_share_percent = 0;
+    bool meets = false;
+};
+
+TSummary SummaryOf(const std::vector<TProjectScheduledSet>& sets) {
+    TSummary s;
+    s.meets = !sets.empty();
+    s.worst_settling_5_s = 0.0;
+    s.least_share_percent = sets.empty() ? 0.0 : sets.front().fresh_share_percent;
+    for (const TProjectScheduledSet& set : sets) {
+        s.meets = s.meets && set.meets;
+        s.least_share_percent = std::min(s.least_share_percent, set.fresh_share_percent);
+        if (s.worst_settling_5_s && set.settling_5_s)
+            s.worst_settling_5_s = std::max(*s.worst_settling_5_s, *set.settling_5_s);
+        else
+            s.worst_settling_5_s.reset();
+    }
+    return s;
+}
+
+} // namespace
+
+TSchedulePanel::TSchedulePanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tuningSchedule"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QLabel* heading = NewPlainLabel(this);
+    heading->setText(QStringLiteral("Набор на каждый режим"));
+    layout->addWidget(heading);
+    sets_ = new TCopyableTable(0,
+                               {QStringLiteral("Режим"), QString(), QStringLiteral("mu; iv; nu"),
+                                QStringLiteral("Доля, %"), QStringLiteral("Один набор, %"),
+                                QStringLiteral("По формулам"), QStringLiteral("Доля, %")},
+                               this);
+    sets_->setObjectName(QStringLiteral("tuningScheduleTable"));
+    sets_->horizontalHeaderItem(ScheduleSetColumn)
+        ->setToolTip(QStringLiteral("Набор, подобранный для одного этого режима"));
+    sets_->horizontalHeaderItem(ScheduleShareColumn)
+        ->setToolTip(QStringLiteral("Доля новых выборок C1 … C5, в которых набор режима "
+                                    "выполняет все требования"));
+    sets_->horizontalHeaderItem(FixedShareColumn)
+        ->setToolTip(QStringLiteral("Та же доля для одного набора на все режимы"));
+    sets_->horizontalHeaderItem(ClosedFormSetColumn)
+        ->setToolTip(QStringLiteral("Набор, рассчитанный по формулам для коэффициентов режима"));
+    sets_->horizontalHeaderItem(ClosedFormShareColumn)
+        ->setToolTip(QStringLiteral("Та же доля для набора, рассчитанного по формулам"));
+    sets_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    sets_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(sets_);
+    designs_ = new TCopyableTable(0,
+                                  {QStringLiteral("Набор"), QStringLiteral("Худшее t5%, с"),
+                                   QStringLiteral("Наименьшая доля, %"), QStringLiteral("Итог")},
+                                  this);
+    designs_->setObjectName(QStringLiteral("tuningDesignsTable"));
+    designs_->horizontalHeaderItem(WorstSettlingColumn)
+        ->setToolTip(QStringLiteral("Наибольшее по режимам время регулирования 5 % на "
+                                    "номинальных коэффициентах"));
+    designs_->horizontalHeaderItem(LeastShareColumn)
+        ->setToolTip(QStringLiteral("Наименьшая по режимам доля новых выборок, в которых "
+                                    "выполнены все требования"));
+    designs_->horizontalHeaderItem(MeetsColumn)
+        ->setToolTip(QStringLiteral("Требования на номинальных коэффициентах и требуемая доля "
+                                    "выполнены в каждом режиме"));
+    designs_->setRowCount(3);
+    designs_->setVerticalHeaderLabels(
+        {QStringLiteral("По формулам"), QStringLiteral("Один набор"), QStringLiteral("По режиму")});
+    designs_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    designs_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(designs_);
+    hide();
+}
+
+QWidget* TSchedulePanel::PutButton(int row) const {
+    return sets_->cellWidget(row, PutColumn);
+}
+
+void TSchedulePanel::Show(const TProjectRegimeTuning& tuning) {
+    tuning_ = tuning;
+    setVisible(!tuning_.schedule.empty());
+    ShowTables();
+}
+
+void TSchedulePanel::SetNumberFormat(const TFormatSettings& format) {
+    format_ = format;
+    ShowTables();
+}
+
+void TSchedulePanel::ShowTables() {
+    const std::vector<TProjectScheduledSet>& schedule = tuning_.schedule;
+    const double required = tuning_.choice.required_share_percent;
+    const std::vector<TRegimeRobustness> no_shares;
+    const std::vector<TRegimeRobustness>& fixed =
+        tuning_.result ? tuning_.result->robustness : no_shares;
+    sets_->setRowCount(static_cast<int>(schedule.size()));
+    QStringList numbers;
+    for (const TProjectScheduledSet& s : schedule)
+        numbers << QString::number(s.regime);
+    sets_->setVerticalHeaderLabels(numbers);
+    for (std::size_t i = 0; i < schedule.size(); ++i) {
+        const TProjectScheduledSet& s = schedule[i];
+        const int row = static_cast<int>(i);
+        sets_->SetCell(row, RegimeColumn, RegimeName(s.regime));
+        auto* put = qobject_cast<QPushButton*>(sets_->cellWidget(row, PutColumn));
+        if (put == nullptr) {
+            put = new QPushButton(QStringLiteral("На ползунки"), sets_);
+            put->setObjectName(QStringLiteral("putScheduledSet"));
+            sets_->setCellWidget(row, PutColumn, put);
+        }
+        put->disconnect(this);
+        const TGearRatios ratios = s.ratios;
+        connect(put, &QPushButton::clicked, this, [this, ratios] { emit PutOnSliders(ratios); });
+        put->setToolTip(QStringLiteral("Ставит набор режима %1 на ползунки mu, iv, nu. "
+                                       "Коэффициенты C1 … C5 остаются прежними: на каком "
+                                       "самолете проверять набор, выбираете вы.")
+                            .arg(s.regime));
+        sets_->SetCell(row, ScheduleSetColumn, SetText(s.ratios, format_));
+        sets_->SetCell(row, ScheduleShareColumn, FigureText(s.fresh_share_percent, format_));
+        sets_->SetCellMarked(row, ScheduleShareColumn, s.fresh_share_percent < required);
+        QString fixed_share;
+        for (const TRegimeRobustness& r : fixed)
+            if (r.regime == s.regime) {
+                fixed_share = FigureText(r.share_percent, format_);
+                sets_->SetCellMarked(row, FixedShareColumn, r.share_percent < required);
+            }
+        sets_->SetCell(row, FixedShareColumn, fixed_share);
+        const TProjectScheduledSet* c = SetOf(tuning_.closed_form, s.regime);
+        sets_->SetCell(row, ClosedFormSetColumn, c ? SetText(c->ratios, format_) : QString());
+        sets_->SetCell(row, ClosedFormShareColumn,
+                       c ? FigureText(c->fresh_share_percent, format_) : QString());
+        sets_->SetCellMarked(row, ClosedFormShareColumn, c && c->fresh_share_percent < required);
+    }
+    sets_->FitToContents();
+    // Tab goes from the sets' table through its buttons to the designs'.
+    QWidget* previous = sets_;
+    for (int row = 0; row < sets_->rowCount(); ++row)
+        if (QWidget* put = PutButton(row)) {
+            QWidget::setTabOrder(previous, put);
+            previous = put;
+        }
+    QWidget::setTabOrder(previous, designs_);
+
+    TSummary one;
+    if (const std::optional<TProjectRegimeTuningResult>& r = tuning_.result) {
+        one.worst_settling_5_s = r->worst_settling_5_s;
+        one.least_share_percent = fixed.empty() ? 0.0 : fixed.front().share_percent;
+        for (const TRegimeRobustness& f : fixed)
+            one.least_share_percent = std::min(one.least_share_percent, f.share_percent);
+        one.meets = r->meets && !fixed.empty() && one.least_share_percent >= required;
+    }
+    const auto show = [this](int row, const QString& set, const TSummary& s) {
+        designs_->SetCell(row, DesignSetColumn, set);
+        designs_->SetCell(row, WorstSettlingColumn, FigureText(s.worst_settling_5_s, {}, format_));
+        designs_->SetCell(row, LeastShareColumn, FigureText(s.least_share_percent, format_));
+        designs_->SetCell(row, MeetsColumn, MetText(s.meets));
+        designs_->SetCellMarked(row, MeetsColumn, !s.meets);
+    };
+    show(ClosedFormRow, QStringLiteral("по режиму"), SummaryOf(tuning_.closed_form));
+    show(FixedRow, tuning_.result ? SetText(tuning_.result->ratios, format_) : QString(), one);
+    show(ScheduleRow, QStringLiteral("по режиму"), SummaryOf(schedule));
+    designs_->FitToContents();
+}
+
+} // namespace pitchap
