@@ -95,7 +95,7 @@ TRegimeTuningSection::TRegimeTuningSection(const TFormatSettings& format, TKeep 
     spread_ = new QDoubleSpinBox(this);
     spread_->setObjectName(QStringLiteral("regimeTuningSpread"));
     spread_->setRange(0.1, 90);
-    spread_->setDecimals(1);
+    spread_->setDecimals(2);
     spread_->setPrefix(QStringLiteral("±"));
     spread_->setSuffix(QStringLiteral(" %"));
     spread_->setToolTip(QStringLiteral("Разброс коэффициентов C1 … C5 при робастном подборе"));
@@ -165,9 +165,7 @@ void TRegimeTuningSection::ShowChoice() {
     spread_->setValue(choice_.spread_percent);
     samples_->setValue(static_cast<int>(std::min<std::uint64_t>(
         choice_.samples_per_regime, static_cast<std::uint64_t>(samples_->maximum()))));
-    // What the field shows is what a run takes.
-    choice_.spread_percent = spread_->value();
-    choice_.samples_per_regime = static_cast<std::uint64_t>(samples_->value());
+    // A project's value stays as it is until the user edits the field.
     spread_->setVisible(choice_.robust);
     samples_->setVisible(choice_.robust);
 }

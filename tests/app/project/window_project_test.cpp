@@ -23,6 +23,7 @@
 #include "window_test_support.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +31,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <bit>
@@ -42,6 +44,10 @@
 
 namespace pitchap::testing {
 namespace {
+
+std::size_t At(TRequirement r) {
+    return static_cast<std::size_t>(r);
+}
 
 bool SameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
@@ -77,6 +83,43 @@ QString ProjectDifference(const TProject& a, const TProject& b) {
     };
     auto ratios = [&](const QString& what, const TGearRatios& x, const TGearRatios& y) {
         design(what, TDesign{{}, x}, TDesign{{}, y});
+    };
+    auto shares = [&](const QString& what, const std::vector<TRegimeRobustness>& a_shares,
+                      const std::vector<TRegimeRobustness>& b_shares) {
+        whole(what, a_shares.size(), b_shares.size());
+        for (std::size_t i = 0; i < std::min(a_shares.size(), b_shares.size()); ++i) {
+            const TRegimeRobustness& x = a_shares[i];
+            const TRegimeRobustness& y = b_shares[i];
+            const QString at = QStringLiteral("%1[%2]").arg(what).arg(i);
+            whole(at + QStringLiteral(".regime"), x.regime, y.regime);
+            whole(at + QStringLiteral(".samples"), x.samples, y.samples);
+            whole(at + QStringLiteral(".meeting"), x.meeting, y.meeting);
+            number(at + QStringLiteral(".share"), x.share_percent, y.share_percent);
+            whole(at + QStringLiteral(".errors"), x.errors, y.errors);
+            optional_number(at + QStringLiteral(".overshoot"), x.worst_overshoot_percent,
+                            y.worst_overshoot_percent);
+            optional_number(at + QStringLiteral(".settling"), x.worst_settling_5_s,
+                            y.worst_settling_5_s);
+            for (std::size_t k = 0; k < x.missed.size(); ++k)
+                whole(at + QStringLiteral(".missed[%1]").arg(k), x.missed[k], y.missed[k]);
+        }
+    };
+    auto scheduled = [&](const QString& what, const std::vector<TProjectScheduledSet>& a_sets,
+                         const std::vector<TProjectScheduledSet>& b_sets) {
+        whole(what, a_sets.size(), b_sets.size());
+        for (std::size_t i = 0; i < std::min(a_sets.size(), b_sets.size()); ++i) {
+            const TProjectScheduledSet& x = a_sets[i];
+            const TProjectScheduledSet& y = b_sets[i];
+            const QString at = QStringLiteral("%1[%2]").arg(what).arg(i);
+            whole(at + QStringLiteral(".regime"), x.regime, y.regime);
+            ratios(at, x.ratios, y.ratios);
+            whole(at + QStringLiteral(".meets"), x.meets, y.meets);
+            optional_number(at + QStringLiteral(".settling"), x.settling_5_s, y.settling_5_s);
+            optional_number(at + QStringLiteral(".tuning_share"), x.tuning_share_percent,
+                            y.tuning_share_percent);
+            number(at + QStringLiteral(".fresh_share"), x.fresh_share_percent,
+                   y.fresh_share_percent);
+        }
     };
 
     design(QStringLiteral("project"), TDesign{a.coefficients, {}}, TDesign{b.coefficients, {}});
@@ -122,22 +165,26 @@ QString ProjectDifference(const TProject& a, const TProject& b) {
             whole(QStringLiteral("robustness_settings.seed"), sa.seed, sb.seed);
             whole(QStringLiteral("robustness_settings.threads"), sa.threads, sb.threads);
         }
-        whole(QStringLiteral("result.robustness"), ra.robustness.size(), rb.robustness.size());
-        for (std::size_t i = 0; i < std::min(ra.robustness.size(), rb.robustness.size()); ++i) {
-            const TRegimeRobustness& x = ra.robustness[i];
-            const TRegimeRobustness& y = rb.robustness[i];
-            const QString at = QStringLiteral("robustness[%1]").arg(i);
-            whole(at + QStringLiteral(".regime"), x.regime, y.regime);
-            whole(at + QStringLiteral(".samples"), x.samples, y.samples);
-            whole(at + QStringLiteral(".meeting"), x.meeting, y.meeting);
-            number(at + QStringLiteral(".share"), x.share_percent, y.share_percent);
-            whole(at + QStringLiteral(".errors"), x.errors, y.errors);
-            optional_number(at + QStringLiteral(".overshoot"), x.worst_overshoot_percent,
-                            y.worst_overshoot_percent);
-            optional_number(at + QStringLiteral(".settling"), x.worst_settling_5_s,
-                            y.worst_settling_5_s);
-        }
+        shares(QStringLiteral("robustness"), ra.robustness, rb.robustness);
+        shares(QStringLiteral("tuning_robustness"), ra.tuning_robustness, rb.tuning_robustness);
     }
+    const TProjectTuningChoice& ca = ta.choice;
+    const TProjectTuningChoice& cb = tb.choice;
+    whole(QStringLiteral("choice.robust"), ca.robust, cb.robust);
+    whole(QStringLiteral("choice.per_regime"), ca.per_regime, cb.per_regime);
+    number(QStringLiteral("choice.spread"), ca.spread_percent, cb.spread_percent);
+    whole(QStringLiteral("choice.samples"), ca.samples_per_regime, cb.samples_per_regime);
+    whole(QStringLiteral("choice.seed"), ca.seed, cb.seed);
+    whole(QStringLiteral("choice.check_seed"), ca.check_seed.value_or(0),
+          cb.check_seed.value_or(0));
+    whole(QStringLiteral("choice.check_seed given"), ca.check_seed.has_value(),
+          cb.check_seed.has_value());
+    whole(QStringLiteral("choice.check_samples"), ca.check_samples_per_regime,
+          cb.check_samples_per_regime);
+    number(QStringLiteral("choice.required_share"), ca.required_share_percent,
+           cb.required_share_percent);
+    scheduled(QStringLiteral("schedule"), ta.schedule, tb.schedule);
+    scheduled(QStringLiteral("closed_form"), ta.closed_form, tb.closed_form);
     number(QStringLiteral("monte_carlo.spread"), a.monte_carlo.spread_percent,
            b.monte_carlo.spread_percent);
     whole(QStringLiteral("monte_carlo.samples"), a.monte_carlo.samples, b.monte_carlo.samples);
@@ -560,6 +607,89 @@ private slots:
         Project()->Apply(captured);
         PITCHAP_COMPARE_PROJECTS(Project()->Capture(), captured);
         QCOMPARE(Regimes(*w)->Table()->item(3, 1)->text().isEmpty(), false);
+    }
+
+    // A robust tuning per regime comes back with its choice, the one set's
+    // shares on both draws, the schedule and the closed form, bit for bit;
+    // the tuning window shows the choice beside the button and the schedule
+    // in the tab "Режимы", the sliders keeping the project's ratios. A
+    // project without a schedule then hides it.
+    void aScheduleComesBackAndShows() {
+        TProject project = RegimeProject(3);
+        TProjectRegimeTuning& t = project.regime_tuning;
+        t.regimes = {2, 6};
+        t.choice = {true, true, 17.25, 48, 7, 99, 300, 90};
+        TProjectRegimeTuningResult& result = t.result.emplace();
+        result.ratios = {0.98765432109876543, 6.5432109876543212, 0.61234567890123456, 0};
+        result.meets = true;
+        result.worst_settling_5_s = 4.0123456789012345;
+        result.robustness_settings = TRegimeRobustnessSettings{17.25, 300, 99, 1};
+        for (int regime : t.regimes) {
+            TRegimeRobustness fresh;
+            fresh.regime = regime;
+            fresh.samples = 300;
+            fresh.meeting = static_cast<std::uint64_t>(250 + regime);
+            fresh.share_percent = static_cast<double>(fresh.meeting) * 100 / 300;
+            fresh.missed[At(TRequirement::DelayMargin)] = 40;
+            fresh.missed[At(TRequirement::Damping)] = static_cast<std::uint64_t>(regime);
+            result.robustness.push_back(fresh);
+            TRegimeRobustness tuned = fresh;
+            tuned.samples = 48;
+            tuned.meeting = static_cast<std::uint64_t>(40 + regime);
+            tuned.share_percent = static_cast<double>(tuned.meeting) * 100 / 48;
+            result.tuning_robustness.push_back(tuned);
+            TProjectScheduledSet set;
+            set.regime = regime;
+            set.ratios = {1.25 + regime, 3.0000000000000004 * regime, 0.5, 0};
+            set.meets = regime == 2;
+            if (regime == 2)
+                set.settling_5_s = 2.4999999999999996;
+            set.tuning_share_percent = 100;
+            set.fresh_share_percent = 96.333333333333329 - regime;
+            t.schedule.push_back(set);
+            set.ratios.mu /= 3;
+            set.tuning_share_percent.reset();
+            set.fresh_share_percent = 12.5 * regime;
+            t.closed_form.push_back(set);
+        }
+        Project()->Apply(project);
+        PITCHAP_COMPARE_PROJECTS(Project()->Capture(), project);
+
+        TTuningWindow* w = TuningWindow();
+        const TRegimeTuningSection& section = *RegimeTuning(*w);
+        QCOMPARE(section.RobustChoice()->currentIndex(), 1);
+        QCOMPARE(section.SetsChoice()->currentIndex(), 1);
+        QCOMPARE(section.SpreadField()->value(), 17.25);
+        QCOMPARE(section.SamplesField()->value(), 48);
+        QVERIFY(SameBits(w->Tuned().mu, project.ratios.mu));
+        TSchedulePanel* panel = Schedule(*w);
+        QVERIFY(panel->isVisibleTo(w));
+        QCOMPARE(panel->Sets()->rowCount(), 2);
+        QCOMPARE(panel->Sets()->verticalHeaderItem(1)->text(), QStringLiteral("6"));
+        QCOMPARE(panel->Sets()->item(1, 2)->text(), QStringLiteral("7.25; 18; 0.5"));
+        QCOMPARE(panel->Sets()->item(0, 4)->text(), QStringLiteral("84"));
+        QCOMPARE(panel->Designs()->item(2, 1)->text(), QStringLiteral("—"));
+        QCOMPARE(panel->Designs()->item(2, 2)->text(), QStringLiteral("90.33"));
+        QCOMPARE(panel->Designs()->item(0, 2)->text(), QStringLiteral("25"));
+        const QString note = section.Note()->text();
+        QVERIFY2(note.contains(QStringLiteral("— 84 %: требуемые 90 % не достигнуты.")),
+                 qPrintable(note));
+        // The one set's shares, on both draws, and the requirement missed
+        // most often, while its ratios are on the sliders.
+        for (TGearRatio g : AllGearRatios)
+            w->SetRatio(g, GearRatioOf(TDesign{{}, result.ratios}, g));
+        w->Flush();
+        Regimes(*w)->Compute();
+        const int most_missed = 2 + RequirementCount + 1;
+        QCOMPARE(Regimes(*w)->Table()->item(6, 1)->text(), QStringLiteral("85.33"));
+        QCOMPARE(Regimes(*w)->Table()->item(6, most_missed)->text(),
+                 RequirementLabel(At(TRequirement::DelayMargin)));
+        QCOMPARE(Regimes(*w)->Table()->item(6, most_missed + 1)->text(), QStringLiteral("95.83"));
+
+        Project()->Apply(RegimeProject(3));
+        QVERIFY(!panel->isVisibleTo(w));
+        QCOMPARE(section.RobustChoice()->currentIndex(), 0);
+        QVERIFY(Project()->Capture().regime_tuning.schedule.empty());
     }
 
     // What a newer version wrote and this one does not know goes back with
