@@ -6,7 +6,7 @@
 #   OUT-desktop.png  the whole screen, the window with its title bar.
 # Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--error TEXT]
 #                            [--edit N=TEXT]... [--analysis] [--tuning] [--stored]
-#                            [--tune-regimes]
+#                            [--tune-regimes] [--robust-per-regime]
 #                            [--set RATIO=TEXT]...
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
 #        tools/screenshot.sh --project FILE.pitchap [OUT.png] [BUILD_DIR]
@@ -31,6 +31,10 @@
 #   --tune-regimes with --tuning, then presses "Подобрать для всех режимов",
 #                  saves OUT-tuning-all-regimes-running.png at once and, once it
 #                  has had time to finish, OUT-tuning-all-regimes.png
+#   --robust-per-regime
+#                  with --tune-regimes, first picks "Робастно" with 40 draws
+#                  per regime and "По режиму" beside the button: OUT-tuning-
+#                  choice.png shows the choice; the run takes longer
 #   --stored       starts with three stored designs of regime 0 in the user's
 #                  settings: as designed, mu halved, iv tripled
 #   --project F    starts the program as "pitchap F" (no regime, no Build):
@@ -55,6 +59,7 @@ tuning=false
 sets=()
 stored=false
 tune_regimes=false
+robust_per_regime=false
 project=
 refused=
 while [[ $# -gt 0 && $1 == --* ]]; do
@@ -72,6 +77,7 @@ while [[ $# -gt 0 && $1 == --* ]]; do
             ;;
         --stored) stored=true ;;
         --tune-regimes) tune_regimes=true ;;
+        --robust-per-regime) robust_per_regime=true ;;
         --project) project=$2; shift ;;
         --refused) refused=$2; shift ;;
         --edit)
@@ -318,11 +324,26 @@ if $tuning; then
         # a second or so (its bar and "Отменить" meanwhile: on a fast machine
         # the run may be over before the first picture), then the tab
         # "Режимы" shows its regimes.
+        wait_s=20
+        if $robust_per_regime; then
+            # The list beside the button: "Робастно" under "Номинально";
+            # Tab then reaches the spread, the draws and "Один набор", whose
+            # next item is "По режиму".
+            xdotool mousemove --window "$tuning_window" 481 151 click 1
+            sleep 0.5
+            xdotool key Down Return Tab Tab ctrl+a
+            xdotool type --delay 20 -- 40
+            xdotool key Tab Down
+            xdotool mousemove 1270 1010
+            sleep 0.5
+            "$grab" "${out%.png}-tuning-choice.png" "$tuning_window"
+            wait_s=120
+        fi
         xdotool mousemove --window "$tuning_window" 324 151 click 1
         xdotool mousemove 1270 1010
         sleep 0.3
         "$grab" "${out%.png}-tuning-all-regimes-running.png" "$tuning_window"
-        sleep 20
+        sleep "$wait_s"
         "$grab" "${out%.png}-tuning-all-regimes.png" "$tuning_window"
         echo "saved ${out%.png}-tuning-all-regimes{-running,}.png"
     fi

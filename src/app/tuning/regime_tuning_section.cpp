@@ -313,9 +313,8 @@ QString TRegimeTuningSection::ChosenText() const {
                      reaches ? QStringLiteral("достигнуты") : QStringLiteral("не достигнуты"));
     }
     if (!schedule_.empty())
-        text += QStringLiteral(" По набору на режим: %1; по формулам: %2 (вкладка «Режимы»).")
-                    .arg(ScheduleSummaryText(schedule_, format_),
-                         ScheduleSummaryText(closed_form_, format_));
+        text += QStringLiteral(" По набору на режим: %1; сравнение — на вкладке «Режимы».")
+                    .arg(ScheduleSummaryText(schedule_, format_));
     return text;
 }
 

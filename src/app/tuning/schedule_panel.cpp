@@ -7,8 +7,10 @@
 #include "app/widgets/user_text.h"
 #include "core/model/flight_regimes.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,8 +21,8 @@ namespace pitchap {
 namespace {
 
 // The columns of the sets' table.
+// The regimes are the rows' headings, as in the regimes' table.
 enum TSetColumn {
-    RegimeColumn,
     PutColumn,
     ScheduleSetColumn,
     ScheduleShareColumn,
@@ -43,6 +45,16 @@ QString RegimeName(int regime) {
         return QString();
     const auto& name = FlightRegimes[static_cast<std::size_t>(regime)].name;
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// As high as its rows and a horizontal scroll bar: the table scrolls
+// sideways in the room the side has, never up and down.
+void FitHeight(QTableWidget& table) {
+    int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth() +
+                 table.horizontalScrollBar()->sizeHint().height();
+    for (int row = 0; row < table.rowCount(); ++row)
+        height += table.rowHeight(row);
+    table.setFixedHeight(height);
 }
 
 const TProjectScheduledSet* SetOf(const std::vector<TProjectScheduledSet>& sets, int regime) {
@@ -84,9 +96,9 @@ TSchedulePanel::TSchedulePanel(QWidget* parent) : QWidget(parent) {
     heading->setText(QStringLiteral("Набор на каждый режим"));
     layout->addWidget(heading);
     sets_ = new TCopyableTable(0,
-                               {QStringLiteral("Режим"), QString(), QStringLiteral("mu; iv; nu"),
-                                QStringLiteral("Доля, %"), QStringLiteral("Один набор, %"),
-                                QStringLiteral("По формулам"), QStringLiteral("Доля, %")},
+                               {QString(), QStringLiteral("mu; iv; nu"), QStringLiteral("Доля, %"),
+                                QStringLiteral("Один набор, %"), QStringLiteral("По формулам"),
+                                QStringLiteral("Доля, %")},
                                this);
     sets_->setObjectName(QStringLiteral("tuningScheduleTable"));
     sets_->horizontalHeaderItem(ScheduleSetColumn)
@@ -100,8 +112,10 @@ TSchedulePanel::TSchedulePanel(QWidget* parent) : QWidget(parent) {
         ->setToolTip(QStringLiteral("Набор, рассчитанный по формулам для коэффициентов режима"));
     sets_->horizontalHeaderItem(ClosedFormShareColumn)
         ->setToolTip(QStringLiteral("Та же доля для набора, рассчитанного по формулам"));
-    sets_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // Wider than the side has room for: it scrolls.
+    sets_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     sets_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    sets_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(sets_);
     designs_ = new TCopyableTable(0,
                                   {QStringLiteral("Набор"), QStringLiteral("Худшее t5%, с"),
@@ -155,7 +169,7 @@ void TSchedulePanel::ShowTables() {
     for (std::size_t i = 0; i < schedule.size(); ++i) {
         const TProjectScheduledSet& s = schedule[i];
         const int row = static_cast<int>(i);
-        sets_->SetCell(row, RegimeColumn, RegimeName(s.regime));
+        sets_->verticalHeaderItem(row)->setToolTip(RegimeName(s.regime));
         auto* put = qobject_cast<QPushButton*>(sets_->cellWidget(row, PutColumn));
         if (put == nullptr) {
             put = new QPushButton(QStringLiteral("На ползунки"), sets_);
@@ -186,6 +200,7 @@ void TSchedulePanel::ShowTables() {
         sets_->SetCellMarked(row, ClosedFormShareColumn, c && c->fresh_share_percent < required);
     }
     sets_->FitToContents();
+    FitHeight(*sets_);
     // Tab goes from the sets' table through its buttons to the designs'.
     QWidget* previous = sets_;
     for (int row = 0; row < sets_->rowCount(); ++row)

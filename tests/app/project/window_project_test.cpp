@@ -666,8 +666,8 @@ private slots:
         QVERIFY(panel->isVisibleTo(w));
         QCOMPARE(panel->Sets()->rowCount(), 2);
         QCOMPARE(panel->Sets()->verticalHeaderItem(1)->text(), QStringLiteral("6"));
-        QCOMPARE(panel->Sets()->item(1, 2)->text(), QStringLiteral("7.25; 18; 0.5"));
-        QCOMPARE(panel->Sets()->item(0, 4)->text(), QStringLiteral("84"));
+        QCOMPARE(panel->Sets()->item(1, 1)->text(), QStringLiteral("7.25; 18; 0.5"));
+        QCOMPARE(panel->Sets()->item(0, 3)->text(), QStringLiteral("84"));
         QCOMPARE(panel->Designs()->item(2, 1)->text(), QStringLiteral("—"));
         QCOMPARE(panel->Designs()->item(2, 2)->text(), QStringLiteral("90.33"));
         QCOMPARE(panel->Designs()->item(0, 2)->text(), QStringLiteral("25"));

@@ -576,13 +576,13 @@ private slots:
         QCOMPARE(sets->rowCount(), 2);
         QCOMPARE(sets->verticalHeaderItem(1)->text(), QStringLiteral("3"));
         const TGearRatios& r3 = schedule[1].ratios;
-        QCOMPARE(sets->item(1, 2)->text(),
+        QCOMPARE(sets->item(1, 1)->text(),
                  QStringLiteral("%1; %2; %3")
                      .arg(FigureText(r3.mu, Dot), FigureText(r3.iv, Dot), FigureText(r3.nu, Dot)));
-        QCOMPARE(sets->item(1, 3)->text(), FigureText(schedule[1].fresh_share_percent, Dot));
-        QCOMPARE(sets->item(1, 4)->text(),
+        QCOMPARE(sets->item(1, 2)->text(), FigureText(schedule[1].fresh_share_percent, Dot));
+        QCOMPARE(sets->item(1, 3)->text(),
                  FigureText(section.ResultRobustness()[1].share_percent, Dot));
-        QCOMPARE(sets->item(1, 6)->text(),
+        QCOMPARE(sets->item(1, 5)->text(),
                  FigureText(section.ResultClosedForm()[1].fresh_share_percent, Dot));
         // The designs compared: closed form, one set, schedule.
         TCopyableTable* designs = panel->Designs();
