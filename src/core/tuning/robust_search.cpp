@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace pitchap {
 
@@ -22,6 +23,9 @@ namespace {
 // as 0.2 % of the share), and a large one on a nominal requirement missed.
 constexpr double kSettlingWeight = 0.002;
 constexpr double kViolationWeight = 10.0;
+// The last stage makes the settling time short while the share holds: a
+// percent of share lost weighs as ten seconds.
+constexpr double kShortfallWeight = 10.0;
 constexpr double kRobustUnsettledTime = 100.0;
 
 // A set's standing: meeting the nominal requirements first, then the larger
@@ -72,10 +76,16 @@ public:
                                  NominalWorstSettling(nominal)};
         if (st < best_.standing)
             best_ = {g, st};
+        if (share_floor_)
+            return st.worst + kShortfallWeight * std::fmax(0.0, *share_floor_ - st.share) +
+                   kViolationWeight * st.violation;
         return -score.least_smooth_share + kSettlingWeight * st.worst +
                kViolationWeight * st.violation;
     }
 
+    // From now on the objective is the worst nominal settling time, with a
+    // penalty for a least share below floor.
+    void HoldShare(double floor) { share_floor_ = floor; }
     const std::atomic<bool>* Cancel() const { return cancel_; }
     bool Cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
     const TRobustCandidate& Best() const { return best_; }
@@ -93,6 +103,7 @@ private:
     std::atomic<std::uint64_t>* progress_;
     TRobustCandidate best_;
     int evaluations_ = 0;
+    std::optional<double> share_floor_;
 };
 
 int RestartEvaluations(const TRobustTuningSettings& s) {
@@ -111,7 +122,7 @@ std::uint64_t RobustSearchBudget(const TRobustTuningSettings& s) {
     const std::uint64_t local = static_cast<std::uint64_t>(std::max(0, s.robust_local_evaluations));
     const std::uint64_t sets = FlightRegimes.size() + 1 +
                                static_cast<std::uint64_t>(LocalStarts(s)) * local +
-                               2 * static_cast<std::uint64_t>(RestartEvaluations(s)) + 1;
+                               3 * static_cast<std::uint64_t>(RestartEvaluations(s)) + 1;
     return RegimeTuningBudget(s.search) * n + sets * per_set;
 }
 
@@ -195,6 +206,13 @@ std::optional<TRegimeTuning> RobustSearch(const TRobustTuningSettings& s,
             break;
         const TLogRatios from = LogOf(search.Best().ratios);
         local(search, from, RestartEvaluations(s), step);
+        if (search.Cancelled())
+            return std::nullopt;
+    }
+    // Of the sets with that share, the one that settles soonest.
+    if (RestartEvaluations(s) > 0) {
+        search.HoldShare(search.Best().standing.share);
+        local(search, LogOf(search.Best().ratios), RestartEvaluations(s), 0.1);
         if (search.Cancelled())
             return std::nullopt;
     }
