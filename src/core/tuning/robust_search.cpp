@@ -48,10 +48,6 @@ struct TRobustCandidate {
     TRobustStanding standing;
 };
 
-TLogRatios LogOf(const TGearRatios& g) {
-    return {std::log(g.mu), std::log(g.iv), std::log(g.nu)};
-}
-
 double NominalWorstSettling(const TRegimeTuning& t) {
     return t.worst_settling_5_s.value_or(kRobustUnsettledTime);
 }
@@ -142,22 +138,12 @@ std::optional<TRegimeTuning> RobustSearch(const TRobustTuningSettings& s,
     const TDrawnAircraft aircraft(regimes, s.search.requirements, s.spread_percent,
                                   s.samples_per_regime, s.seed);
 
-    // The starting points, and the box: a tenth of the least to ten times
-    // the largest closed-form design of each ratio, as the nominal search.
+    // The starting points: the nominal set and the closed-form designs.
+    const TClosedFormBox box = ClosedFormBox();
+    const TLogRatios& lower = box.lower;
+    const TLogRatios& upper = box.upper;
     std::vector<TGearRatios> starts_at = {nominal->ratios};
-    TLogRatios lower{}, upper{};
-    lower.fill(std::numeric_limits<double>::infinity());
-    upper.fill(-std::numeric_limits<double>::infinity());
-    for (const TFlightRegime& regime : FlightRegimes) {
-        const auto [mu, iv, nu, Tnu] = DesignGearRatios(
-            TCoefficients{regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]});
-        const TLogRatios x = LogOf({mu, iv, nu});
-        starts_at.push_back({mu, iv, nu});
-        for (std::size_t k = 0; k < 3; ++k) {
-            lower[k] = std::min(lower[k], x[k] - std::log(10.0));
-            upper[k] = std::max(upper[k], x[k] + std::log(10.0));
-        }
-    }
+    starts_at.insert(starts_at.end(), box.designs.begin(), box.designs.end());
     TRobustEvaluations search(s, aircraft, cancel, progress);
     std::vector<TRobustCandidate> candidates;
     for (const TGearRatios& g : starts_at) {
