@@ -166,8 +166,8 @@ void TRegimeTuningSection::ShowChoice() {
     samples_->setValue(static_cast<int>(std::min<std::uint64_t>(
         choice_.samples_per_regime, static_cast<std::uint64_t>(samples_->maximum()))));
     // A project's value stays as it is until the user edits the field.
-    spread_->setVisible(choice_.robust);
-    samples_->setVisible(choice_.robust);
+    spread_->setVisible(!run_ && choice_.robust);
+    samples_->setVisible(!run_ && choice_.robust);
 }
 
 TRegimeTuningSection::~TRegimeTuningSection() {
@@ -212,9 +212,15 @@ void TRegimeTuningSection::Abandon() {
 
 void TRegimeTuningSection::ShowRunning(bool running) {
     button_->setEnabled(!running);
+    // The choice gives its room to the bar and "Отменить" while it runs:
+    // the row keeps its width.
     for (QWidget* choice : {static_cast<QWidget*>(robust_box_), static_cast<QWidget*>(spread_),
                             static_cast<QWidget*>(samples_), static_cast<QWidget*>(sets_box_)})
         choice->setEnabled(!running);
+    robust_box_->setVisible(!running);
+    sets_box_->setVisible(!running);
+    spread_->setVisible(!running && choice_.robust);
+    samples_->setVisible(!running && choice_.robust);
     if (running)
         progress_->setValue(0);
     progress_->setVisible(running);

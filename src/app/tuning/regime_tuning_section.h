@@ -8,7 +8,8 @@
 // the window (TKeep), which puts it on the sliders and keeps it among the
 // stored designs; a set that misses requirements is kept all the same, and
 // the note says which requirements fail in which regimes.
-// Beside the button, the choice of how it tunes (TProjectTuningChoice):
+// Beside the button (in the room of the bar and "Отменить", which show
+// instead while it runs), the choice of how it tunes (TProjectTuningChoice):
 // for the nominal aircraft or robustly (the spread of C1 … C5 and the
 // draws per regime), one set for all the regimes or one per regime. The
 // nominal tuning of one set runs as described above. The others run the

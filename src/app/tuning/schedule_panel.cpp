@@ -116,6 +116,7 @@ TSchedulePanel::TSchedulePanel(QWidget* parent) : QWidget(parent) {
     sets_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     sets_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sets_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sets_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layout->addWidget(sets_);
     designs_ = new TCopyableTable(0,
                                   {QStringLiteral("Набор"), QStringLiteral("Худшее t5%, с"),

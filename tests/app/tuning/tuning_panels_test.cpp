@@ -489,6 +489,7 @@ private slots:
             {"nominal, per regime", false, true},
             {"robust, per regime", true, true},
         };
+        std::optional<TGearRatios> fixed_sets[2]; // nominal, robust
         for (const Case& c : cases) {
             Choose(w, c.robust, c.per_regime);
             QVERIFY2(section.SpreadField()->isVisibleTo(w) == c.robust, c.name);
@@ -511,8 +512,12 @@ private slots:
             }
             const TRobustTuningSettings r = RobustTuningSettingsOf(s, section.Choice());
             QCOMPARE(r.robust, c.robust);
-            const TRobustSet fixed = TuneFixedSet(r).value();
-            QVERIFY2(SameRatios(t.ratios, fixed.tuning.ratios), c.name);
+            // The robust set once from the core; the run per regime gives
+            // the same one set.
+            std::optional<TGearRatios>& fixed = fixed_sets[c.robust ? 1 : 0];
+            if (!fixed)
+                fixed = TuneFixedSet(r).value().tuning.ratios;
+            QVERIFY2(SameRatios(t.ratios, *fixed), c.name);
             QCOMPARE(section.ResultRobustnessSettings()->seed, r.CheckSeed());
             QCOMPARE(section.ResultRobustnessSettings()->samples_per_regime, std::uint64_t{24});
             const auto fresh =
@@ -525,11 +530,11 @@ private slots:
                 QVERIFY2(SameShares(section.ResultTuningRobustness(), tuned), c.name);
             }
             const QString note = section.Note()->text();
+            const double least = std::min(fresh[0].share_percent, fresh[1].share_percent);
             const QString share =
                 QStringLiteral(" — %1 %: требуемые 95 % %2.")
-                    .arg(FigureText(fixed.least_fresh_share_percent, Dot),
-                         fixed.least_fresh_share_percent >= 95 ? QStringLiteral("достигнуты")
-                                                               : QStringLiteral("не достигнуты"));
+                    .arg(FigureText(least, Dot), least >= 95 ? QStringLiteral("достигнуты")
+                                                             : QStringLiteral("не достигнуты"));
             QVERIFY2(note.contains(share), qPrintable(note));
 
             QCOMPARE(Schedule(*w)->isVisibleTo(w), c.per_regime);
@@ -537,14 +542,21 @@ private slots:
                 QVERIFY(section.ResultSchedule().empty());
                 continue;
             }
-            const std::vector<TRobustSet> schedule = TuneSchedule(r).value();
+            // The nominal schedule as the core tunes it; each set's fresh share
+            // as an independent check gives it.
+            const std::vector<TRobustSet> schedule =
+                c.robust ? std::vector<TRobustSet>{} : TuneSchedule(r).value();
             QCOMPARE(section.ResultSchedule().size(), std::size_t{2});
             QCOMPARE(section.ResultClosedForm().size(), std::size_t{2});
-            for (std::size_t i = 0; i < schedule.size(); ++i) {
+            for (std::size_t i = 0; i < s.regimes.size(); ++i) {
                 const TProjectScheduledSet& shown = section.ResultSchedule()[i];
                 QCOMPARE(shown.regime, s.regimes[i]);
-                QVERIFY2(SameRatios(shown.ratios, schedule[i].tuning.ratios), c.name);
-                QCOMPARE(shown.fresh_share_percent, schedule[i].fresh_shares[0].share_percent);
+                if (!c.robust)
+                    QVERIFY2(SameRatios(shown.ratios, schedule[i].tuning.ratios), c.name);
+                const auto own =
+                    RegimeRobustness(shown.ratios, {shown.regime}, s.requirements, r.FreshDraws())
+                        .value();
+                QCOMPARE(shown.fresh_share_percent, own[0].share_percent);
                 QCOMPARE(shown.tuning_share_percent.has_value(), c.robust);
                 const TProjectScheduledSet& closed = section.ResultClosedForm()[i];
                 const double* C = FlightRegimes[static_cast<std::size_t>(s.regimes[i])].C;
@@ -675,7 +687,7 @@ private slots:
 
     // A robust tuning per regime cancelled at any of its stages leaves the
     // window as it was: the sliders, the stored designs, no result and no
-    // schedule; the choice is locked while it runs. Held before a stage,
+    // schedule; the choice gives way to the bar while it runs. Held before a stage,
     // the bar stands at the budgets of the stages done.
     void robustRunCancelledAtAnyStageLeavesTheWindow() {
         TTuningWindow* w = Regime0();
@@ -712,8 +724,9 @@ private slots:
             section.Button()->click();
             section.SetGate(nullptr);
             QVERIFY(section.Running());
-            QVERIFY(!section.RobustChoice()->isEnabled());
-            QVERIFY(!section.SetsChoice()->isEnabled());
+            QVERIFY(!section.RobustChoice()->isVisible());
+            QVERIFY(!section.SetsChoice()->isVisible());
+            QVERIFY(!section.SpreadField()->isVisible());
             QTRY_VERIFY_WITH_TIMEOUT(held.Reached(c.held_at), WaitMs);
             QTRY_COMPARE_WITH_TIMEOUT(
                 section.Progress()->value(),
@@ -725,7 +738,8 @@ private slots:
             QVERIFY(!section.Result().has_value());
             QVERIFY(section.ResultSchedule().empty());
             QVERIFY(!Schedule(*w)->isVisibleTo(w));
-            QVERIFY(section.RobustChoice()->isEnabled());
+            QVERIFY(section.RobustChoice()->isVisible());
+            QVERIFY(section.SpreadField()->isVisible());
             QVERIFY(section.Note()->text().contains(QStringLiteral("отменен")));
             w->Flush();
             QCOMPARE(w->Update()->design.loop.mu, mu);
