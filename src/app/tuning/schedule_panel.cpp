@@ -47,14 +47,19 @@ QString RegimeName(int regime) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// As high as its rows and a horizontal scroll bar: the table scrolls
-// sideways in the room the side has, never up and down.
-void FitHeight(QTableWidget& table) {
-    int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth() +
-                 table.horizontalScrollBar()->sizeHint().height();
-    for (int row = 0; row < table.rowCount(); ++row)
-        height += table.rowHeight(row);
-    table.setFixedHeight(height);
+// At most as high as its rows and a horizontal scroll bar, and at least
+// as high as rows of them: the table scrolls where the side is short.
+void FitHeight(QTableWidget& table, int rows) {
+    const int frame = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth() +
+                      table.horizontalScrollBar()->sizeHint().height();
+    int all = frame, least = frame;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        all += table.rowHeight(row);
+        if (row < rows)
+            least += table.rowHeight(row);
+    }
+    table.setMinimumHeight(least);
+    table.setMaximumHeight(all);
 }
 
 const TProjectScheduledSet* SetOf(const std::vector<TProjectScheduledSet>& sets, int regime) {
@@ -115,8 +120,8 @@ TSchedulePanel::TSchedulePanel(QWidget* parent) : QWidget(parent) {
     // Wider than the side has room for: it scrolls.
     sets_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     sets_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    sets_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sets_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    sets_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    sets_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(sets_);
     designs_ = new TCopyableTable(0,
                                   {QStringLiteral("Набор"), QStringLiteral("Худшее t5%, с"),
@@ -135,8 +140,11 @@ TSchedulePanel::TSchedulePanel(QWidget* parent) : QWidget(parent) {
     designs_->setRowCount(3);
     designs_->setVerticalHeaderLabels(
         {QStringLiteral("По формулам"), QStringLiteral("Один набор"), QStringLiteral("По режиму")});
-    designs_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // Neither table asks the side for more room than it has.
+    designs_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    designs_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     designs_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    designs_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layout->addWidget(designs_);
     hide();
 }
@@ -201,7 +209,7 @@ void TSchedulePanel::ShowTables() {
         sets_->SetCellMarked(row, ClosedFormShareColumn, c && c->fresh_share_percent < required);
     }
     sets_->FitToContents();
-    FitHeight(*sets_);
+    FitHeight(*sets_, 3);
     // Tab goes from the sets' table through its buttons to the designs'.
     QWidget* previous = sets_;
     for (int row = 0; row < sets_->rowCount(); ++row)
@@ -230,6 +238,7 @@ void TSchedulePanel::ShowTables() {
     show(FixedRow, tuning_.result ? SetText(tuning_.result->ratios, format_) : QString(), one);
     show(ScheduleRow, QStringLiteral("по режиму"), SummaryOf(schedule));
     designs_->FitToContents();
+    FitHeight(*designs_, 3);
 }
 
 } // namespace pitchap
