@@ -213,23 +213,29 @@ void TRegimeTuningSection::Abandon() {
 void TRegimeTuningSection::ShowRunning(bool running) {
     button_->setEnabled(!running);
     // The choice gives its room to the bar and "Отменить" while it runs:
-    // the row keeps its width.
-    for (QWidget* choice : {static_cast<QWidget*>(robust_box_), static_cast<QWidget*>(spread_),
-                            static_cast<QWidget*>(samples_), static_cast<QWidget*>(sets_box_)})
-        choice->setEnabled(!running);
-    robust_box_->setVisible(!running);
-    sets_box_->setVisible(!running);
-    spread_->setVisible(!running && choice_.robust);
-    samples_->setVisible(!running && choice_.robust);
+    // the row keeps its width. What goes hides before what comes shows (a
+    // widget that shows lays its parent out at once, which would widen the
+    // window for both).
+    const std::vector<QWidget*> choice = {robust_box_, spread_, samples_, sets_box_};
+    const std::vector<QWidget*> run = {progress_, cancel_};
+    for (QWidget* x : running ? choice : run)
+        x->setVisible(false);
+    for (QWidget* x : choice)
+        x->setEnabled(!running);
     if (running)
         progress_->setValue(0);
-    progress_->setVisible(running);
-    cancel_->setVisible(running);
     cancel_->setEnabled(running);
-    if (running)
+    if (running) {
+        progress_->setVisible(true);
+        cancel_->setVisible(true);
         poll_->start();
-    else
+    } else {
+        robust_box_->setVisible(true);
+        sets_box_->setVisible(true);
+        spread_->setVisible(choice_.robust);
+        samples_->setVisible(choice_.robust);
         poll_->stop();
+    }
 }
 
 void TRegimeTuningSection::Poll() {

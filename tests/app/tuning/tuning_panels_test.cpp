@@ -686,8 +686,8 @@ private slots:
     }
 
     // A robust tuning per regime cancelled at any of its stages leaves the
-    // window as it was: the sliders, the stored designs, no result and no
-    // schedule; the choice gives way to the bar while it runs. Held before a stage,
+    // window as it was: its size, the sliders, the stored designs, no result
+    // and no schedule; the choice gives way to the bar while it runs. Held before a stage,
     // the bar stands at the budgets of the stages done.
     void robustRunCancelledAtAnyStageLeavesTheWindow() {
         TTuningWindow* w = Regime0();
@@ -696,6 +696,7 @@ private slots:
         TRegimeTuningSection& section = *RegimeTuning(*w);
         const double mu = w->Update()->design.loop.mu;
         const std::size_t kept = StoredDesigns(*w)->Designs().Items().size();
+        const QSize size = w->size();
         TRegimeTuningSettings s = section.Settings();
         s.requirements = w->Requirements();
         const TRobustTuningSettings r = RobustTuningSettingsOf(s, section.Choice());
@@ -744,6 +745,7 @@ private slots:
             w->Flush();
             QCOMPARE(w->Update()->design.loop.mu, mu);
             QCOMPARE(StoredDesigns(*w)->Designs().Items().size(), kept);
+            QCOMPARE(w->size(), size);
         }
         Choose(w, false, false);
     }
