@@ -122,7 +122,7 @@ TSchedulePanel::TSchedulePanel(QWidget* parent) : QWidget(parent) {
     sets_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sets_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sets_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(sets_);
+    layout->addWidget(sets_, 1); // as high as its rows where there is room
     designs_ = new TCopyableTable(0,
                                   {QStringLiteral("Набор"), QStringLiteral("Худшее t5%, с"),
                                    QStringLiteral("Наименьшая доля, %"), QStringLiteral("Итог")},

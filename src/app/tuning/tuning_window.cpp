@@ -193,7 +193,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     regimes_layout->addWidget(regimes_->Table());
     schedule_ = new TSchedulePanel(regimes_page);
     schedule_->SetNumberFormat(NumberFormat());
-    regimes_layout->addWidget(schedule_);
+    regimes_layout->addWidget(schedule_, 10); // before the stretch under it
     connect(schedule_, &TSchedulePanel::PutOnSliders, this, [this](const TGearRatios& r) {
         // The coefficients stay: which aircraft flies the set is the user's choice.
         SetRatio(TGearRatio::Mu, r.mu);
