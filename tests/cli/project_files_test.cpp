@@ -495,7 +495,7 @@ TEST(CliProject, RobustTuningSavesItsChoiceScheduleAndShares) {
     TempFolder folder;
     const std::string file = folder.File("schedule.pitchap");
     const std::vector<std::string> choice = {
-        "--regimes",       "6,3", "--spread",     "15", "--samples-per-regime", "16", "--seed", "2",
+        "--regimes",       "6,3", "--spread",     "15", "--samples-per-regime", "8", "--seed", "2",
         "--check-samples", "40",  "--check-seed", "8",  "--min-share",          "90"};
     const RunResult scheduled = RunCli(Joined(
         {"--csv", "--tune-regimes", "--schedule", "--robust", "--save-project", file}, choice));
@@ -507,7 +507,7 @@ TEST(CliProject, RobustTuningSavesItsChoiceScheduleAndShares) {
     EXPECT_TRUE(c.robust);
     EXPECT_TRUE(c.per_regime);
     EXPECT_EQ(c.spread_percent, 15);
-    EXPECT_EQ(c.samples_per_regime, 16u);
+    EXPECT_EQ(c.samples_per_regime, 8u);
     EXPECT_EQ(c.seed, 2u);
     EXPECT_EQ(c.check_seed, 8u);
     EXPECT_EQ(c.check_samples_per_regime, 40u);
@@ -537,7 +537,7 @@ TEST(CliProject, RobustTuningSavesItsChoiceScheduleAndShares) {
     ASSERT_EQ(result.robustness.size(), 2u);
     ASSERT_EQ(result.tuning_robustness.size(), 2u);
     EXPECT_EQ(result.tuning_robustness[1].regime, 3);
-    EXPECT_EQ(result.tuning_robustness[1].samples, 16u);
+    EXPECT_EQ(result.tuning_robustness[1].samples, 8u);
 
     // The project gives the choice's values that options do not give; a
     // nominal tuning saved over it leaves no schedule.

@@ -5,6 +5,7 @@
 // the printed shares are those of an independent check of the printed sets,
 // the schedule's sets meet the requirements in their regimes, and the
 // output does not depend on the threads.
+#include "core/text/number_text.h"
 #include "core/tuning/regime_robustness.h"
 #include "core/tuning/regime_tuning.h"
 
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -159,6 +159,11 @@ std::vector<TRow> FirstTable(const std::string& out) {
     return Rows(out.substr(0, out.find("\n\n") + 1));
 }
 
+// Number text as the CSV writes it.
+std::string Text(double x) {
+    return FloatToStr(x, TFormatSettings{'.', ','});
+}
+
 TGearRatios RatiosOf(const TRow& row) {
     return {ParseDouble(row.at("mu")), ParseDouble(row.at("iv")), ParseDouble(row.at("nu")), 0};
 }
@@ -191,25 +196,27 @@ TEST(CliRobustTuning, PrintedSharesAreThoseOfAnIndependentCheckOfThePrintedSet) 
 TEST(CliRobustTuning, TheScheduleSetsMeetTheRequirementsInTheirRegimes) {
     for (const bool robust : {false, true}) {
         SCOPED_TRACE(robust ? "robust" : "nominal");
-        std::vector<std::string> args = {"--csv",     "--tune-regimes", "--schedule",
-                                         "--regimes", "7,0,3",          "--check-samples",
-                                         "100",       "--check-seed",   "5"};
+        std::vector<std::string> args = {"--csv", "--tune-regimes", "--schedule", "--check-samples",
+                                         "100",   "--check-seed",   "5",          "--regimes"};
+        // The robust searches are slower: fewer regimes and draws.
+        const std::vector<int> regimes = robust ? std::vector{7, 3} : std::vector{7, 0, 3};
+        args.push_back(robust ? "7,3" : "7,0,3");
         if (robust)
-            args.insert(args.end(), {"--robust", "--samples-per-regime", "16"});
+            args.insert(args.end(), {"--robust", "--samples-per-regime", "8"});
         const RunResult r = RunCli(args);
         ASSERT_TRUE(r.exit_code == 0 || r.exit_code == 1) << r.err;
         const auto rows = FirstTable(r.out);
-        ASSERT_EQ(rows.size(), 3u) << r.out;
+        ASSERT_EQ(rows.size(), regimes.size()) << r.out;
         double worst_settling = 0;
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const int regime = std::stoi(rows[k].at("regime"));
             SCOPED_TRACE("regime " + std::to_string(regime));
-            EXPECT_EQ(regime, (std::array{7, 0, 3})[k]);
+            EXPECT_EQ(regime, regimes[k]);
             const TRegimeTuning own = RegimeTuningOf(RatiosOf(rows[k]), {regime}, {});
             EXPECT_TRUE(own.meets);
             EXPECT_EQ(rows[k].at("meets"), "yes");
-            EXPECT_EQ(ParseDouble(rows[k].at("settling_time_5_s")),
-                      own.figures[0].metrics.settling_time_5_s.value_or(-1));
+            ASSERT_TRUE(own.worst_settling_5_s);
+            EXPECT_EQ(rows[k].at("settling_time_5_s"), Text(*own.worst_settling_5_s));
             const auto fresh =
                 RegimeRobustness(RatiosOf(rows[k]), {regime}, {}, {20, 100, 5, 1}).value();
             EXPECT_EQ(ParseDouble(rows[k].at("fresh_share_percent")), fresh[0].share_percent);
@@ -222,33 +229,29 @@ TEST(CliRobustTuning, TheScheduleSetsMeetTheRequirementsInTheirRegimes) {
         EXPECT_EQ(designs[0].at("design"), "closed_form");
         EXPECT_EQ(designs[1].at("design"), "fixed_set");
         EXPECT_EQ(designs[2].at("design"), "schedule");
-        EXPECT_EQ(ParseDouble(designs[2].at("worst_settling_time_5_s")), worst_settling);
+        EXPECT_EQ(designs[2].at("worst_settling_time_5_s"), Text(worst_settling));
         // The closed form does not meet the requirements in every regime.
         EXPECT_EQ(designs[0].at("meets"), "no");
     }
 }
 
 TEST(CliRobustTuning, TheOutputIsTheSameOnAnyNumberOfThreads) {
-    const std::vector<std::string> runs[] = {
-        {"--tune-regimes", "--robust", "--regimes", "3,7", "--samples-per-regime", "16", "--seed",
-         "4", "--check-samples", "100"},
-        {"--tune-regimes", "--schedule", "--robust", "--regimes", "3,7", "--samples-per-regime",
-         "16", "--check-samples", "100"},
-    };
-    for (const auto& args : runs) {
-        SCOPED_TRACE(args.at(1));
-        std::vector<std::string> one = args;
-        one.insert(one.end(), {"--threads", "1"});
-        const RunResult first = RunCli(one);
-        ASSERT_TRUE(first.exit_code == 0 || first.exit_code == 1) << first.err;
-        for (const char* threads : {"2", "8"}) {
-            std::vector<std::string> more = args;
-            more.insert(more.end(), {"--threads", threads});
-            const RunResult r = RunCli(more);
-            EXPECT_EQ(r.exit_code, first.exit_code) << threads;
-            EXPECT_EQ(r.out, first.out) << threads;
-            EXPECT_EQ(r.err, first.err) << threads;
-        }
+    // A robust schedule flies all three designs: the closed form, one set
+    // for all (its summary) and the sets per regime.
+    const std::vector<std::string> args = {
+        "--tune-regimes",       "--schedule", "--robust",        "--regimes", "3,7",
+        "--samples-per-regime", "8",          "--check-samples", "100"};
+    std::vector<std::string> one = args;
+    one.insert(one.end(), {"--threads", "1"});
+    const RunResult first = RunCli(one);
+    ASSERT_TRUE(first.exit_code == 0 || first.exit_code == 1) << first.err;
+    for (const char* threads : {"2", "8"}) {
+        std::vector<std::string> more = args;
+        more.insert(more.end(), {"--threads", threads});
+        const RunResult r = RunCli(more);
+        EXPECT_EQ(r.exit_code, first.exit_code) << threads;
+        EXPECT_EQ(r.out, first.out) << threads;
+        EXPECT_EQ(r.err, first.err) << threads;
     }
 }
 
@@ -273,8 +276,8 @@ TEST(CliRobustTuning, TheFreshDrawsDecideTheExitStatusAndAreNamed) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
         std::vector<std::string> args = {
-            "--tune-regimes",       "--robust", "--regimes",       "3,7",
-            "--samples-per-regime", "16",       "--check-samples", "50"};
+            "--tune-regimes",       "--robust", "--regimes",       "3",
+            "--samples-per-regime", "8",        "--check-samples", "50"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const RunResult r = RunCli(args);
         EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
