@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tuning/log_ratio_search.h"
 
+#include "core/model/flight_regimes.h"
+#include "core/model/gear_ratios.h"
+
 #include <nlopt.h>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -50,6 +54,27 @@ using TOptimizer = std::unique_ptr<std::remove_pointer_t<nlopt_opt>, TOptimizerD
 
 TGearRatios RatiosAt(const TLogRatios& x) {
     return {std::exp(x[0]), std::exp(x[1]), std::exp(x[2])};
+}
+
+TLogRatios LogOf(const TGearRatios& g) {
+    return {std::log(g.mu), std::log(g.iv), std::log(g.nu)};
+}
+
+TClosedFormBox ClosedFormBox() {
+    TClosedFormBox box;
+    box.lower.fill(std::numeric_limits<double>::infinity());
+    box.upper.fill(-std::numeric_limits<double>::infinity());
+    for (const TFlightRegime& regime : FlightRegimes) {
+        const auto [mu, iv, nu, Tnu] = DesignGearRatios(
+            TCoefficients{regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]});
+        box.designs.push_back({mu, iv, nu});
+        const TLogRatios x = LogOf({mu, iv, nu});
+        for (std::size_t k = 0; k < 3; ++k) {
+            box.lower[k] = std::min(box.lower[k], x[k] - std::log(10.0));
+            box.upper[k] = std::max(box.upper[k], x[k] + std::log(10.0));
+        }
+    }
+    return box;
 }
 
 TLogRatios SearchStage(TSearchStage stage, const std::function<double(const TLogRatios&)>& f,

@@ -9,12 +9,23 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace pitchap {
 
 using TLogRatios = std::array<double, 3>; // ln mu, ln iv, ln nu
 
 TGearRatios RatiosAt(const TLogRatios& x);
+TLogRatios LogOf(const TGearRatios& g);
+
+// The eight flight regimes' closed-form designs, where the searches start,
+// and the box they keep to: from a tenth of the least to ten times the
+// largest designed value of each ratio.
+struct TClosedFormBox {
+    std::vector<TGearRatios> designs; // in the order of FlightRegimes
+    TLogRatios lower{}, upper{};
+};
+TClosedFormBox ClosedFormBox();
 
 enum class TSearchStage {
     Global, // DIRECT-L over the box

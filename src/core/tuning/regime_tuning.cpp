@@ -160,22 +160,13 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
 
     // The closed-form designs of all eight regimes: starting points, and
     // the box around them.
+    const TClosedFormBox box = ClosedFormBox();
+    const TPoint& lower = box.lower;
+    const TPoint& upper = box.upper;
+    const std::vector<TGearRatios>& closed_form = box.designs;
     std::vector<TPoint> designs;
-    std::vector<TGearRatios> closed_form;
-    TPoint lower{}, upper{};
-    lower.fill(std::numeric_limits<double>::infinity());
-    upper.fill(-std::numeric_limits<double>::infinity());
-    for (const TFlightRegime& regime : FlightRegimes) {
-        const auto [mu, iv, nu, Tnu] = DesignGearRatios(
-            TCoefficients{regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]});
-        const TPoint x{std::log(mu), std::log(iv), std::log(nu)};
-        designs.push_back(x);
-        closed_form.push_back({mu, iv, nu});
-        for (std::size_t k = 0; k < 3; ++k) {
-            lower[k] = std::min(lower[k], x[k] - std::log(10.0));
-            upper[k] = std::max(upper[k], x[k] + std::log(10.0));
-        }
-    }
+    for (const TGearRatios& g : closed_form)
+        designs.push_back(LogOf(g));
 
     TSearch search(s, requirements, cancel, flown);
     std::vector<TCandidate> candidates;

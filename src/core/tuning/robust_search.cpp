@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace pitchap {
 
@@ -22,6 +23,9 @@ namespace {
 // as 0.2 % of the share), and a large one on a nominal requirement missed.
 constexpr double kSettlingWeight = 0.002;
 constexpr double kViolationWeight = 10.0;
+// The last stage makes the settling time short while the share holds: a
+// percent of share lost weighs as ten seconds.
+constexpr double kShortfallWeight = 10.0;
 constexpr double kRobustUnsettledTime = 100.0;
 
 // A set's standing: meeting the nominal requirements first, then the larger
@@ -43,10 +47,6 @@ struct TRobustCandidate {
     TGearRatios ratios;
     TRobustStanding standing;
 };
-
-TLogRatios LogOf(const TGearRatios& g) {
-    return {std::log(g.mu), std::log(g.iv), std::log(g.nu)};
-}
 
 double NominalWorstSettling(const TRegimeTuning& t) {
     return t.worst_settling_5_s.value_or(kRobustUnsettledTime);
@@ -72,10 +72,16 @@ public:
                                  NominalWorstSettling(nominal)};
         if (st < best_.standing)
             best_ = {g, st};
+        if (share_floor_)
+            return st.worst + kShortfallWeight * std::fmax(0.0, *share_floor_ - st.share) +
+                   kViolationWeight * st.violation;
         return -score.least_smooth_share + kSettlingWeight * st.worst +
                kViolationWeight * st.violation;
     }
 
+    // From now on the objective is the worst nominal settling time, with a
+    // penalty for a least share below floor.
+    void HoldShare(double floor) { share_floor_ = floor; }
     const std::atomic<bool>* Cancel() const { return cancel_; }
     bool Cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
     const TRobustCandidate& Best() const { return best_; }
@@ -93,6 +99,7 @@ private:
     std::atomic<std::uint64_t>* progress_;
     TRobustCandidate best_;
     int evaluations_ = 0;
+    std::optional<double> share_floor_;
 };
 
 int RestartEvaluations(const TRobustTuningSettings& s) {
@@ -111,7 +118,7 @@ std::uint64_t RobustSearchBudget(const TRobustTuningSettings& s) {
     const std::uint64_t local = static_cast<std::uint64_t>(std::max(0, s.robust_local_evaluations));
     const std::uint64_t sets = FlightRegimes.size() + 1 +
                                static_cast<std::uint64_t>(LocalStarts(s)) * local +
-                               2 * static_cast<std::uint64_t>(RestartEvaluations(s)) + 1;
+                               3 * static_cast<std::uint64_t>(RestartEvaluations(s)) + 1;
     return RegimeTuningBudget(s.search) * n + sets * per_set;
 }
 
@@ -131,22 +138,12 @@ std::optional<TRegimeTuning> RobustSearch(const TRobustTuningSettings& s,
     const TDrawnAircraft aircraft(regimes, s.search.requirements, s.spread_percent,
                                   s.samples_per_regime, s.seed);
 
-    // The starting points, and the box: a tenth of the least to ten times
-    // the largest closed-form design of each ratio, as the nominal search.
+    // The starting points: the nominal set and the closed-form designs.
+    const TClosedFormBox box = ClosedFormBox();
+    const TLogRatios& lower = box.lower;
+    const TLogRatios& upper = box.upper;
     std::vector<TGearRatios> starts_at = {nominal->ratios};
-    TLogRatios lower{}, upper{};
-    lower.fill(std::numeric_limits<double>::infinity());
-    upper.fill(-std::numeric_limits<double>::infinity());
-    for (const TFlightRegime& regime : FlightRegimes) {
-        const auto [mu, iv, nu, Tnu] = DesignGearRatios(
-            TCoefficients{regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]});
-        const TLogRatios x = LogOf({mu, iv, nu});
-        starts_at.push_back({mu, iv, nu});
-        for (std::size_t k = 0; k < 3; ++k) {
-            lower[k] = std::min(lower[k], x[k] - std::log(10.0));
-            upper[k] = std::max(upper[k], x[k] + std::log(10.0));
-        }
-    }
+    starts_at.insert(starts_at.end(), box.designs.begin(), box.designs.end());
     TRobustEvaluations search(s, aircraft, cancel, progress);
     std::vector<TRobustCandidate> candidates;
     for (const TGearRatios& g : starts_at) {
@@ -195,6 +192,13 @@ std::optional<TRegimeTuning> RobustSearch(const TRobustTuningSettings& s,
             break;
         const TLogRatios from = LogOf(search.Best().ratios);
         local(search, from, RestartEvaluations(s), step);
+        if (search.Cancelled())
+            return std::nullopt;
+    }
+    // Of the sets with that share, the one that settles soonest.
+    if (RestartEvaluations(s) > 0) {
+        search.HoldShare(search.Best().standing.share);
+        local(search, LogOf(search.Best().ratios), RestartEvaluations(s), 0.1);
         if (search.Cancelled())
             return std::nullopt;
     }

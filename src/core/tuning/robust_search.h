@@ -10,8 +10,9 @@
 // logarithms of the ratios from the best of them, each on its own (in
 // parallel on the threads, merged in order), steered by the smooth share
 // with a small weight on the settling time, and restarts twice from the
-// best with smaller simplices. The sets are ranked by their true shares;
-// the nominal figures are exact.
+// best with smaller simplices. A last search from the best makes the worst
+// nominal settling time short while the least share holds. The sets are
+// ranked by their true shares; the nominal figures are exact.
 #pragma once
 
 #include "core/tuning/robust_tuning.h"

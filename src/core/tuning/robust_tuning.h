@@ -47,7 +47,8 @@ struct TRobustTuningSettings {
     double required_share_percent = 95;
     // The robust search's budget: its local searches, from the best
     // starting points, and the sets each flies at most (each of the two
-    // restarts flies two thirds of that).
+    // restarts and the last search for a short settling time flies two
+    // thirds of that).
     int robust_local_starts = 3;
     int robust_local_evaluations = 120;
 
