@@ -108,6 +108,15 @@ QWidget* TTuningChartTabs::NewResponsePage() {
     auto* row = new QHBoxLayout;
     envelope_box_ = new QCheckBox(QStringLiteral("Огибающая по разбросу"), page);
     envelope_box_->setObjectName(QStringLiteral("tuningEnvelope"));
+    envelope_box_->setToolTip(
+        QStringLiteral("Полоса от наименьшего до наибольшего h в каждый момент у %1 самолетов: "
+                       "C1 … C5 каждого взяты случайно в пределах разброса от коэффициентов "
+                       "настройки, как в анализе разброса (начальное число %2), передаточные "
+                       "числа — с ползунков; самолеты, чей расчет прерван, в нее не входят. Где "
+                       "полоса заходит в запретную область, часть самолетов не выполняет "
+                       "требования к переходному процессу; запасы устойчивости, демпфирование и "
+                       "Ms на ней не видны. Считается в фоне, заново после каждого изменения.")
+            .arg(QString::number(TTunedEnvelope::Samples), QString::number(TTunedEnvelope::Seed)));
     row->addWidget(envelope_box_);
     envelope_note_ = NewPlainLabel(page);
     envelope_note_->setObjectName(QStringLiteral("tuningEnvelopeNote"));
@@ -134,28 +143,19 @@ double TTuningChartTabs::EnvelopeSpread() const {
 
 void TTuningChartTabs::DrawResponse(const TTuningUpdate& u) {
     const double spread = EnvelopeSpread();
-    const QString spread_text = FigureText(spread, format_);
-    envelope_box_->setToolTip(
-        QStringLiteral("Полоса от наименьшего до наибольшего h в каждый момент у %1 самолетов: "
-                       "C1 … C5 каждого взяты случайно в пределах ±%2 % от коэффициентов "
-                       "настройки, как в анализе разброса (начальное число %3), передаточные "
-                       "числа — с ползунков; самолеты, чей расчет прерван, не входят. Где полоса "
-                       "заходит в запретную область, часть самолетов не выполняет требования. "
-                       "Считается в фоне, заново после каждого изменения.")
-            .arg(QString::number(TTunedEnvelope::Samples), spread_text,
-                 QString::number(TTunedEnvelope::Seed)));
+    const QString aircraft =
+        QStringLiteral("%1 самолетов, C1 … C5 ±%2 %")
+            .arg(QString::number(TTunedEnvelope::Samples), FigureText(spread, format_));
+    envelope_box_->setText(QStringLiteral("Огибающая по разбросу: %1").arg(aircraft));
     TEnvelopeBand band;
     if (envelope_box_->isChecked()) {
         const TMonteCarloSettings s = TTunedEnvelope::SettingsFor(u.design.loop, spread);
         envelope_->Want(s);
-        band = {envelope_->For(s), s.samples, s.spread_percent};
+        band.envelope = envelope_->For(s);
     } else {
         envelope_->Drop();
     }
-    envelope_note_->setText(envelope_->Running()
-                                ? QStringLiteral("считается: %1 самолетов ±%2 %…")
-                                      .arg(QString::number(TTunedEnvelope::Samples), spread_text)
-                                : QString());
+    envelope_note_->setText(envelope_->Running() ? QStringLiteral("считается…") : QString());
     ShowOn(response_, TunedResponseData(u, in_.designed_exact, *in_.compared, *in_.requirements,
                                         format_, band));
 }

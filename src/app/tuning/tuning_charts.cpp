@@ -26,7 +26,7 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double AreaReach = 50.0;
 
 const QColor ForbiddenColor(220, 0, 0, 38);
-const QColor EnvelopeColor(31, 119, 180, 60);
+const QColor EnvelopeColor(31, 119, 180, 80);
 const QColor ReferenceColor(128, 128, 128);
 // The stored designs, told apart from the tuned one (blue, red) and each other.
 const QColor ComparedColors[] = {{255, 127, 14},  {44, 160, 44},  {148, 103, 189}, {140, 86, 75},
@@ -256,12 +256,9 @@ TPlaneChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* de
     const double settle = std::clamp(q.settling_time_5_s_max, 0.0, data.x.back());
     const double upper_band = std::min(overshoot_level, TargetValue + SettlingBand5);
     if (envelope != nullptr) {
-        TChartArea area{
-            QStringLiteral("огибающая, %1 самолетов ±%2 %")
-                .arg(QString::number(band.aircraft), FigureText(band.spread_percent, format)),
-            EnvelopeColor,
-            {},
-            {}};
+        // Short: the legend of the window's default size has no room for more
+        // beside the regions' name; the switch over the chart says the rest.
+        TChartArea area{QStringLiteral("огибающая"), EnvelopeColor, {}, {}};
         for (std::size_t i = 0; i < data.x.size(); ++i) {
             area.upper.append(QPointF(data.x[i], std::clamp(envelope->highest[i], bottom, top)));
             area.lower.append(QPointF(data.x[i], std::clamp(envelope->lowest[i], bottom, top)));

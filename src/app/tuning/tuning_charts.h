@@ -14,18 +14,15 @@
 #include "core/tuning/tuning_update.h"
 #include "core/uncertainty/response_envelope.h"
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace pitchap {
 
 // The envelope of the tuned design's responses over drawn aircraft (none
-// when envelope is null): so many aircraft, drawn within ± spread_percent.
+// when null).
 struct TEnvelopeBand {
     const TResponseEnvelope* envelope = nullptr;
-    std::uint64_t aircraft = 0;
-    double spread_percent = 0;
 };
 
 // The Euler run (when it completed) and the exact response of the tuned

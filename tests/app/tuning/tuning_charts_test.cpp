@@ -54,14 +54,14 @@ const TChartArea* EnvelopeArea(const TPlaneChartData& data) {
     return nullptr;
 }
 
-// The envelope of 500 aircraft drawn within ±20 % of the loop's
+// The envelope of 500 aircraft drawn within ± spread % of the loop's
 // coefficients with seed 1, flying its ratios, on one thread.
-TResponseEnvelope CoreEnvelope(const TDesign& loop) {
+TResponseEnvelope CoreEnvelope(const TDesign& loop, double spread) {
     TMonteCarloSettings s;
     const double C[5] = {loop.C1, loop.C2, loop.C3, loop.C4, loop.C5};
     std::copy(C, C + 5, s.nominal);
     s.mu = loop.mu, s.iv = loop.iv, s.nu = loop.nu;
-    s.spread_percent = 20;
+    s.spread_percent = spread;
     s.seed = 1;
     s.samples = 500;
     TMonteCarloProgress progress;
@@ -74,13 +74,13 @@ bool SameBits(double a, double b) {
 
 // The band under the step response is the core's envelope of the loop, bit
 // for bit, under the requirements' regions.
-void CheckBand(const TPlaneChartData& data, const TDesign& loop) {
+void CheckBand(const TPlaneChartData& data, const TDesign& loop, double spread = 20) {
     const TChartArea* band = EnvelopeArea(data);
     QVERIFY(band != nullptr);
-    QCOMPARE(band->name, QStringLiteral("огибающая, 500 самолетов ±20 %"));
+    QCOMPARE(band->name, QStringLiteral("огибающая"));
     QCOMPARE(&data.areas.front(), band); // the others are drawn over it
     QCOMPARE(data.areas.size(), 3u);
-    const TResponseEnvelope e = CoreEnvelope(loop);
+    const TResponseEnvelope e = CoreEnvelope(loop, spread);
     QCOMPARE(e.samples, 500u);
     QCOMPARE(band->upper.size(), static_cast<qsizetype>(TSampleArray::Count));
     QCOMPARE(band->lower.size(), static_cast<qsizetype>(TSampleArray::Count));
@@ -378,7 +378,8 @@ private slots:
         Tabs()->EnvelopeBox()->setChecked(true);
         QTRY_VERIFY_WITH_TIMEOUT(EnvelopeArea(Tabs()->Response()->Data()) != nullptr, WaitMs);
         CheckBand(Tabs()->Response()->Data(), w_->Update()->design.loop);
-        QVERIFY(Tabs()->EnvelopeBox()->toolTip().contains(QStringLiteral("±20 %")));
+        QCOMPARE(Tabs()->EnvelopeBox()->text(),
+                 QStringLiteral("Огибающая по разбросу: 500 самолетов, C1 … C5 ±20 %"));
 
         Tabs()->EnvelopeBox()->setChecked(false);
         const TPlaneChartData after = Tabs()->Response()->Data();
@@ -424,6 +425,15 @@ private slots:
         QCOMPARE(w_->Update()->design.loop.C3, C.C3);
         CheckBand(Tabs()->Response()->Data(), w_->Update()->design.loop);
         w_->SetCoefficients(designed_);
+
+        // The spread is the robustness check's, read at each redraw.
+        RegimeTuning(*w_)->RobustnessSettings()->spread_percent = 10;
+        RatioRows(*w_)->Slider(TGearRatio::Mu)->setValue(360);
+        w_->Flush();
+        QTRY_VERIFY_WITH_TIMEOUT(EnvelopeArea(Tabs()->Response()->Data()) != nullptr, WaitMs);
+        CheckBand(Tabs()->Response()->Data(), w_->Update()->design.loop, 10);
+        QVERIFY(Tabs()->EnvelopeBox()->text().endsWith(QStringLiteral("C1 … C5 ±10 %")));
+        RegimeTuning(*w_)->RobustnessSettings()->spread_percent = 20;
         Tabs()->EnvelopeBox()->setChecked(false);
     }
 
