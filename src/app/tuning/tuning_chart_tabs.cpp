@@ -151,7 +151,7 @@ void TTuningChartTabs::DrawResponse(const TTuningUpdate& u) {
     if (envelope_box_->isChecked()) {
         const TMonteCarloSettings s = TTunedEnvelope::SettingsFor(u.design.loop, spread);
         envelope_->Want(s);
-        band.envelope = envelope_->For(s);
+        band = {true, envelope_->For(s)};
     } else {
         envelope_->Drop();
     }

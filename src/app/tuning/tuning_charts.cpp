@@ -255,11 +255,11 @@ TPlaneChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* de
     const double bottom = data.y_range.Min - Far(data.y_range);
     const double settle = std::clamp(q.settling_time_5_s_max, 0.0, data.x.back());
     const double upper_band = std::min(overshoot_level, TargetValue + SettlingBand5);
-    if (envelope != nullptr) {
+    if (band.on) {
         // Short: the legend of the window's default size has no room for more
         // beside the regions' name; the switch over the chart says the rest.
         TChartArea area{QStringLiteral("огибающая"), EnvelopeColor, {}, {}};
-        for (std::size_t i = 0; i < data.x.size(); ++i) {
+        for (std::size_t i = 0; envelope != nullptr && i < data.x.size(); ++i) {
             area.upper.append(QPointF(data.x[i], std::clamp(envelope->highest[i], bottom, top)));
             area.lower.append(QPointF(data.x[i], std::clamp(envelope->lowest[i], bottom, top)));
         }

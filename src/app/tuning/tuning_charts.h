@@ -19,17 +19,19 @@
 
 namespace pitchap {
 
-// The envelope of the tuned design's responses over drawn aircraft (none
-// when null).
+// The envelope of the tuned design's responses over drawn aircraft, when
+// on: its area is there (in the legend) while the envelope is computed,
+// and empty until it is given, so that the chart keeps its series.
 struct TEnvelopeBand {
-    const TResponseEnvelope* envelope = nullptr;
+    bool on = false;
+    const TResponseEnvelope* envelope = nullptr; // null: not computed yet
 };
 
 // The Euler run (when it completed) and the exact response of the tuned
 // design, the Build's design dashed (when given), each stored design thin,
 // and shaded where the response must not go: above 1 + the overshoot
-// allowed, and outside 1 ± 5 % after the settling time allowed. With an
-// envelope, a light band from its lowest to its highest h lies under the
+// allowed, and outside 1 ± 5 % after the settling time allowed. With the
+// envelope on, a light band from its lowest to its highest h lies under the
 // forbidden regions and the curves (the first area), so that the regions
 // show where drawn aircraft fail; h beyond the regions' reach is drawn at
 // their edge.

@@ -16,8 +16,11 @@
 #include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
 
+#include <QAreaSeries>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -47,11 +50,18 @@ const TChartCurve* CurveNamed(const TPlaneChartData& data, const QString& start)
     return nullptr;
 }
 
+// The envelope's area, there while it is on.
 const TChartArea* EnvelopeArea(const TPlaneChartData& data) {
     for (const TChartArea& area : data.areas)
         if (area.name.startsWith(QStringLiteral("огибающая")))
             return &area;
     return nullptr;
+}
+
+// The band it draws, once its envelope has come.
+bool HasBand(const TPlaneChartData& data) {
+    const TChartArea* area = EnvelopeArea(data);
+    return area != nullptr && !area->upper.isEmpty();
 }
 
 // The envelope of 500 aircraft drawn within ± spread % of the loop's
@@ -73,10 +83,19 @@ bool SameBits(double a, double b) {
 }
 
 // The band under the step response is the core's envelope of the loop, bit
-// for bit, under the requirements' regions.
-void CheckBand(const TPlaneChartData& data, const TDesign& loop, double spread = 20) {
+// for bit, under the requirements' regions, and the chart's area series
+// draws it.
+void CheckBand(const TPlaneChartView* view, const TDesign& loop, double spread = 20) {
+    const TPlaneChartData& data = view->Data();
     const TChartArea* band = EnvelopeArea(data);
     QVERIFY(band != nullptr);
+    const QAreaSeries* series = nullptr;
+    for (QAbstractSeries* s : view->chart()->series())
+        if (s->name() == band->name)
+            series = qobject_cast<const QAreaSeries*>(s);
+    QVERIFY(series != nullptr);
+    QCOMPARE(series->upperSeries()->points(), band->upper);
+    QCOMPARE(series->lowerSeries()->points(), band->lower);
     QCOMPARE(band->name, QStringLiteral("огибающая"));
     QCOMPARE(&data.areas.front(), band); // the others are drawn over it
     QCOMPARE(data.areas.size(), 3u);
@@ -376,8 +395,8 @@ private slots:
         QCOMPARE(before.areas.size(), 2u);
 
         Tabs()->EnvelopeBox()->setChecked(true);
-        QTRY_VERIFY_WITH_TIMEOUT(EnvelopeArea(Tabs()->Response()->Data()) != nullptr, WaitMs);
-        CheckBand(Tabs()->Response()->Data(), w_->Update()->design.loop);
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
+        CheckBand(Tabs()->Response(), w_->Update()->design.loop);
         QCOMPARE(Tabs()->EnvelopeBox()->text(),
                  QStringLiteral("Огибающая по разбросу: 500 самолетов, C1 … C5 ±20 %"));
 
@@ -400,38 +419,39 @@ private slots:
     void envelopeFollowsTheSliders() {
         ShowTab(ResponsePage());
         Tabs()->EnvelopeBox()->setChecked(true);
-        QTRY_VERIFY_WITH_TIMEOUT(EnvelopeArea(Tabs()->Response()->Data()) != nullptr, WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
         const QList<QPointF> designed_band = EnvelopeArea(Tabs()->Response()->Data())->upper;
 
         for (int position : {300, 320, 340}) {
             RatioRows(*w_)->Slider(TGearRatio::Mu)->setValue(position);
             w_->Flush();
             // The envelope of the old ratios is never drawn with the new.
-            QVERIFY(EnvelopeArea(Tabs()->Response()->Data()) == nullptr);
+            QVERIFY(EnvelopeArea(Tabs()->Response()->Data()) != nullptr);
+            QVERIFY(!HasBand(Tabs()->Response()->Data()));
             QVERIFY(Tabs()->Envelope()->Running());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(EnvelopeArea(Tabs()->Response()->Data()) != nullptr, WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
         const TDesign loop = w_->Update()->design.loop;
         QVERIFY(loop.mu < designed_.mu);
-        CheckBand(Tabs()->Response()->Data(), loop);
+        CheckBand(Tabs()->Response(), loop);
         QVERIFY(EnvelopeArea(Tabs()->Response()->Data())->upper != designed_band);
 
         TCoefficients C = loop;
         C.C3 *= 1.5;
         w_->SetCoefficients(C);
         w_->Flush();
-        QVERIFY(EnvelopeArea(Tabs()->Response()->Data()) == nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(EnvelopeArea(Tabs()->Response()->Data()) != nullptr, WaitMs);
+        QVERIFY(!HasBand(Tabs()->Response()->Data()));
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
         QCOMPARE(w_->Update()->design.loop.C3, C.C3);
-        CheckBand(Tabs()->Response()->Data(), w_->Update()->design.loop);
+        CheckBand(Tabs()->Response(), w_->Update()->design.loop);
         w_->SetCoefficients(designed_);
 
         // The spread is the robustness check's, read at each redraw.
         RegimeTuning(*w_)->RobustnessSettings()->spread_percent = 10;
         RatioRows(*w_)->Slider(TGearRatio::Mu)->setValue(360);
         w_->Flush();
-        QTRY_VERIFY_WITH_TIMEOUT(EnvelopeArea(Tabs()->Response()->Data()) != nullptr, WaitMs);
-        CheckBand(Tabs()->Response()->Data(), w_->Update()->design.loop, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
+        CheckBand(Tabs()->Response(), w_->Update()->design.loop, 10);
         QVERIFY(Tabs()->EnvelopeBox()->text().endsWith(QStringLiteral("C1 … C5 ±10 %")));
         RegimeTuning(*w_)->RobustnessSettings()->spread_percent = 20;
         Tabs()->EnvelopeBox()->setChecked(false);
@@ -449,14 +469,14 @@ private slots:
         w_->close();
         QVERIFY(!Tabs()->Envelope()->Running());
         QTRY_VERIFY_WITH_TIMEOUT(Tabs()->Envelope()->Idle(), WaitMs);
-        QVERIFY(EnvelopeArea(Tabs()->Response()->Data()) == nullptr);
+        QVERIFY(!HasBand(Tabs()->Response()->Data()));
 
         gate->Allow(0);
         p_.KB->findChild<TTuningLauncher*>()->OpenAction()->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(w_, WaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(EnvelopeArea(Tabs()->Response()->Data()) != nullptr, WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
         QCOMPARE(gate->Arrivals(), 2);
-        CheckBand(Tabs()->Response()->Data(), w_->Update()->design.loop);
+        CheckBand(Tabs()->Response(), w_->Update()->design.loop);
         Tabs()->Envelope()->SetRunGate(nullptr);
         Tabs()->EnvelopeBox()->setChecked(false);
     }
