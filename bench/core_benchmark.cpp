@@ -387,6 +387,11 @@ int main(int argc, char** argv) {
                         "BM_DesignAndSimulation", 20000.0);
     reporter.PrintRatio("robustness check, 8 x 1024", "BM_RegimeRobustness", "BM_MonteCarloRun/1",
                         1.5);
+    // Each robust tuning flies at most 600 robustness checks' worth.
+    reporter.PrintRatio("robust fixed set, 8 x 200", "BM_RobustFixedSet", "BM_RegimeRobustness1000",
+                        600.0);
+    reporter.PrintRatio("robust schedule, 8 x 200", "BM_RobustSchedule", "BM_RegimeRobustness1000",
+                        600.0);
     reporter.PrintRatio("regime cross table (64 runs)", "BM_RegimeCrossTable",
                         "BM_DesignAndSimulation", 80.0);
     reporter.PrintSpeedup("Monte Carlo sample, SIMD lanes", "BM_MonteCarloSampleInLanes/0",

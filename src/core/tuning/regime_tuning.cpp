@@ -4,9 +4,8 @@
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratios.h"
 #include "core/text/number_text.h"
+#include "core/tuning/log_ratio_search.h"
 #include "core/uncertainty/ordered_work.h"
-
-#include <nlopt.h>
 
 #include <algorithm>
 #include <array>
@@ -20,17 +19,13 @@ namespace pitchap {
 
 namespace {
 
-using TPoint = std::array<double, 3>; // ln mu, ln iv, ln nu
+using TPoint = TLogRatios;
 
 // Every regime that does not settle counts as settling at the end of the run.
 constexpr double kUnsettledTime = 100.0;
 // Seconds of settling time per unit of violation: large enough that the
 // search never buys time with a missed requirement.
 constexpr double kPenaltyWeight = 100.0;
-
-TGearRatios RatiosAt(const TPoint& x) {
-    return {std::exp(x[0]), std::exp(x[1]), std::exp(x[2])};
-}
 
 double WorstSettling(const std::vector<TRegimeFigures>& figures) {
     double worst = 0.0;
@@ -94,6 +89,7 @@ public:
     }
 
     bool Cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
+    const std::atomic<bool>* Cancel() const { return cancel_; }
     const TCandidate& Best() const { return best_; }
     const TCandidate& Confirmed() const { return confirmed_; }
     int Evaluations() const { return evaluations_; }
@@ -116,65 +112,16 @@ private:
     int evaluations_ = 0;
 };
 
-// What NLopt's objective reaches: the search, and the optimiser to stop
-// when the run is cancelled or an evaluation throws (no exception may
-// cross NLopt's C code; it is raised again once NLopt has returned).
-struct TObjectiveContext {
-    TSearch* search = nullptr;
-    nlopt_opt opt = nullptr;
-    std::exception_ptr error;
-};
-
-double Objective(unsigned n, const double* x, double*, void* data) {
-    auto* c = static_cast<TObjectiveContext*>(data);
-    if (c->search->Cancelled()) {
-        nlopt_force_stop(c->opt);
-        return HUGE_VAL;
-    }
-    try {
-        TPoint p{};
-        std::copy(x, x + n, p.begin());
-        return c->search->Evaluate(p);
-    } catch (...) {
-        c->error = std::current_exception();
-        nlopt_force_stop(c->opt);
-        return HUGE_VAL;
-    }
-}
-
-struct TOptimizerDeleter {
-    void operator()(nlopt_opt o) const { nlopt_destroy(o); }
-};
-using TOptimizer = std::unique_ptr<std::remove_pointer_t<nlopt_opt>, TOptimizerDeleter>;
-
 // The local searches start from the closed-form designs and the global
 // stage's best and confirmed points: never more starts than that.
 constexpr std::uint64_t kMostLocalStarts = FlightRegimes.size() + 2;
 
-// Runs one NLopt algorithm on the search's objective from x within the box;
-// returns the best point it found.
-TPoint Optimise(nlopt_algorithm algorithm, TSearch& search, TPoint x, const TPoint& lower,
-                const TPoint& upper, int evaluations, double step) {
-    TOptimizer opt(nlopt_create(algorithm, 3));
-    if (!opt)
-        throw std::bad_alloc();
-    TObjectiveContext context{&search, opt.get(), nullptr};
-    nlopt_set_min_objective(opt.get(), Objective, &context);
-    nlopt_set_lower_bounds(opt.get(), lower.data());
-    nlopt_set_upper_bounds(opt.get(), upper.data());
-    nlopt_set_maxeval(opt.get(), evaluations);
-    nlopt_set_xtol_abs1(opt.get(), 1e-4);
-    if (step > 0.0)
-        nlopt_set_initial_step1(opt.get(), step);
-    for (std::size_t k = 0; k < 3; ++k)
-        x[k] = std::clamp(x[k], lower[k], upper[k]);
-    double f = 0.0;
-    // Any ending (the budget spent, a tolerance reached, a failure) leaves
-    // the best point found so far in x; the search records its own anyway.
-    nlopt_optimize(opt.get(), x.data(), &f);
-    if (context.error)
-        std::rethrow_exception(context.error);
-    return x;
+// Runs one stage of the search from x within the box.
+void Optimise(TSearchStage stage, TSearch& search, const TPoint& x, const TPoint& lower,
+              const TPoint& upper, int evaluations, double step) {
+    SearchStage(
+        stage, [&](const TPoint& p) { return search.Evaluate(p); }, search.Cancel(), x, lower,
+        upper, evaluations, step);
 }
 
 } // namespace
@@ -213,22 +160,13 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
 
     // The closed-form designs of all eight regimes: starting points, and
     // the box around them.
+    const TClosedFormBox box = ClosedFormBox();
+    const TPoint& lower = box.lower;
+    const TPoint& upper = box.upper;
+    const std::vector<TGearRatios>& closed_form = box.designs;
     std::vector<TPoint> designs;
-    std::vector<TGearRatios> closed_form;
-    TPoint lower{}, upper{};
-    lower.fill(std::numeric_limits<double>::infinity());
-    upper.fill(-std::numeric_limits<double>::infinity());
-    for (const TFlightRegime& regime : FlightRegimes) {
-        const auto [mu, iv, nu, Tnu] = DesignGearRatios(
-            TCoefficients{regime.C[0], regime.C[1], regime.C[2], regime.C[3], regime.C[4]});
-        const TPoint x{std::log(mu), std::log(iv), std::log(nu)};
-        designs.push_back(x);
-        closed_form.push_back({mu, iv, nu});
-        for (std::size_t k = 0; k < 3; ++k) {
-            lower[k] = std::min(lower[k], x[k] - std::log(10.0));
-            upper[k] = std::max(upper[k], x[k] + std::log(10.0));
-        }
-    }
+    for (const TGearRatios& g : closed_form)
+        designs.push_back(LogOf(g));
 
     TSearch search(s, requirements, cancel, flown);
     std::vector<TCandidate> candidates;
@@ -241,7 +179,7 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
     if (search.Cancelled())
         return std::nullopt;
     if (s.global_evaluations > 0) {
-        Optimise(NLOPT_GN_DIRECT_L, search, designs[0], lower, upper, s.global_evaluations, 0.0);
+        Optimise(TSearchStage::Global, search, designs[0], lower, upper, s.global_evaluations, 0.0);
         candidates.push_back(search.Best());
         if (search.Confirmed().standing.violation == 0.0)
             candidates.push_back(search.Confirmed());
@@ -265,7 +203,7 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
     TOrderedWork work;
     work.claim = [&](std::uint64_t n) { return n < starts.size(); };
     work.work = [&](std::uint64_t n, int) {
-        Optimise(NLOPT_LN_NELDERMEAD, *locals[n], starts[n], lower, upper, s.local_evaluations,
+        Optimise(TSearchStage::Local, *locals[n], starts[n], lower, upper, s.local_evaluations,
                  0.25);
     };
     work.emit = [](std::uint64_t) {};
@@ -285,7 +223,7 @@ std::optional<TRegimeTuning> TuneForRegimes(const TRegimeTuningSettings& s,
             break;
         const TCandidate& from =
             search.Confirmed().standing.violation == 0.0 ? search.Confirmed() : search.Best();
-        Optimise(NLOPT_LN_NELDERMEAD, search, from.x, lower, upper, s.local_evaluations, step);
+        Optimise(TSearchStage::Local, search, from.x, lower, upper, s.local_evaluations, step);
     }
 
     const TCandidate& result =

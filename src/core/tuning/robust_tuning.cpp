@@ -3,6 +3,7 @@
 
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratios.h"
+#include "core/tuning/robust_search.h"
 #include "core/uncertainty/ordered_work.h"
 
 #include <algorithm>
@@ -65,9 +66,11 @@ TRobustTuningSettings ForRegime(const TRobustTuningSettings& s, int regime) {
     return one;
 }
 
-// Placeholder until the robust search lands: the nominal one.
+// The nominal or the robust search.
 std::optional<TRegimeTuning> Search(const TRobustTuningSettings& s, const std::atomic<bool>* cancel,
                                     std::atomic<std::uint64_t>* progress) {
+    if (s.robust)
+        return RobustSearch(s, cancel, progress);
     std::atomic<std::uint64_t> flown{0};
     auto t = TuneForRegimes(s.search, cancel, &flown);
     if (progress)
@@ -76,6 +79,8 @@ std::optional<TRegimeTuning> Search(const TRobustTuningSettings& s, const std::a
 }
 
 std::uint64_t SearchBudget(const TRobustTuningSettings& s) {
+    if (s.robust)
+        return RobustSearchBudget(s);
     return RegimeTuningBudget(s.search) * s.search.regimes.size();
 }
 

@@ -45,6 +45,12 @@ struct TRobustTuningSettings {
     // of every regime and at least this share of the fresh draws does too
     // in each regime.
     double required_share_percent = 95;
+    // The robust search's budget: its local searches, from the best
+    // starting points, and the sets each flies at most (each of the two
+    // restarts and the last search for a short settling time flies two
+    // thirds of that).
+    int robust_local_starts = 3;
+    int robust_local_evaluations = 120;
 
     std::uint64_t CheckSeed() const { return check_seed.value_or(seed + 1); }
     // The draws as the robustness check takes them (with the threads).

@@ -297,12 +297,16 @@ TEST(RegimeRobustness, CountsTheDrawnSamplesThatMeetTheSameOnAnyThreadCount) {
         EXPECT_EQ(r.worst_overshoot_percent, (*three)[k].worst_overshoot_percent);
         // The same samples flown one by one on the scalar path.
         std::uint64_t meeting = 0;
+        std::array<std::uint64_t, RequirementCount> missed{};
         std::optional<double> worst_overshoot;
         const double* nominal = FlightRegimes[static_cast<std::size_t>(regimes[k])].C;
         for (std::uint64_t i = 0; i < s.samples_per_regime; ++i) {
             std::array<double, 5> C{};
             DrawCoefficients(nominal, s.spread_percent, s.seed, i, C.data());
-            meeting += FlyWithCoefficients(ratios, {C}, RegimeRequirements({}))[0].meets;
+            const TRegimeFigures f = FlyWithCoefficients(ratios, {C}, RegimeRequirements({}))[0];
+            meeting += f.meets;
+            for (std::size_t q = 0; q < missed.size(); ++q)
+                missed[q] += !f.checks[q].met;
             TSampleArray Teta;
             SimulateStepResponse({C[0], C[1], C[2], C[3], C[4], ratios.mu, ratios.iv, ratios.nu},
                                  Teta);
@@ -311,6 +315,8 @@ TEST(RegimeRobustness, CountsTheDrawnSamplesThatMeetTheSameOnAnyThreadCount) {
                 worst_overshoot = overshoot;
         }
         EXPECT_EQ(r.meeting, meeting);
+        EXPECT_EQ(r.missed, missed);
+        EXPECT_EQ(r.missed, (*three)[k].missed);
         EXPECT_EQ(r.share_percent, static_cast<double>(meeting) * 100.0 / 80.0);
         EXPECT_EQ(r.worst_overshoot_percent, worst_overshoot);
         EXPECT_GT(r.meeting, 0u);
@@ -329,6 +335,19 @@ TEST(RegimeRobustness, WithoutSpreadEverySampleIsTheNominalRegime) {
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)[0].share_percent, 100.0); // regime 3's design at home
     EXPECT_EQ((*r)[1].share_percent, 0.0);   // overshoots 11 % in regime 7
+}
+
+TEST(RegimeRobustness, NamesTheRequirementMostSamplesMiss) {
+    // The nominal tuning's set sits on the delay margin's limit in regime 3
+    // and on the damping's in regime 7: about half the aircraft miss there.
+    TRegimeRobustnessSettings s;
+    s.samples_per_regime = 200;
+    const auto r = RegimeRobustness({2.09563, 4.97293, 0.216807}, {3, 7, 1}, {}, s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(MostMissed((*r)[0]), TRequirement::DelayMargin);
+    EXPECT_EQ(MostMissed((*r)[1]), TRequirement::Damping);
+    EXPECT_EQ((*r)[2].meeting, 200u);
+    EXPECT_EQ(MostMissed((*r)[2]), std::nullopt);
 }
 
 } // namespace
