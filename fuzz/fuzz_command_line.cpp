@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any argument list (the input split at NUL bytes): the command line either
 // says what to do, and that holds together (five coefficients, a regime of
-// the table, counts within their bounds, file names that name a file), or
-// it is refused with a problem to show. It never crashes.
+// the table, counts and shares within their bounds, file names that name a
+// file, the robust tuning's options with --tune-regimes), or it is refused
+// with a problem to show. It never crashes.
 #include "cli/options/command_line.h"
 #include "core/uncertainty/monte_carlo.h"
 
@@ -79,5 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a samples file that names no file");
     if (cl->out_folder)
         Check(!cl->out_folder->empty(), "an empty folder");
+    // The robust tuning and the schedule are of --tune-regimes; their fresh
+    // draws and the share they need go with one of them, within bounds.
+    const pitchap::cli::TRegimeTuningOptions& tuning = cl->regime_tuning;
+    const bool fresh_draws = tuning.check_seed || tuning.check_samples || tuning.min_share_percent;
+    if (tuning.robust || tuning.schedule || fresh_draws)
+        Check(cl->mode == Mode::TuneRegimes, "a robust tuning or schedule without --tune-regimes");
+    if (fresh_draws)
+        Check(tuning.robust || tuning.schedule, "fresh draws without --robust or --schedule");
+    if (tuning.check_samples)
+        Check(*tuning.check_samples >= 1, "no fresh draws");
+    if (tuning.samples_per_regime)
+        Check(*tuning.samples_per_regime >= 1, "no samples per regime");
+    if (tuning.schedule && !tuning.robust)
+        Check(!tuning.samples_per_regime, "tuning draws of a nominal schedule");
+    if (tuning.min_share_percent)
+        Check(*tuning.min_share_percent >= 0 && *tuning.min_share_percent <= 100,
+              "a required share outside 0 ... 100");
     return 0;
 }

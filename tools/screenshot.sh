@@ -6,7 +6,7 @@
 #   OUT-desktop.png  the whole screen, the window with its title bar.
 # Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--error TEXT]
 #                            [--edit N=TEXT]... [--analysis] [--tuning] [--stored]
-#                            [--tune-regimes] [--robust-per-regime]
+#                            [--tune-regimes] [--robust-per-regime] [--envelope]
 #                            [--set RATIO=TEXT]...
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
 #        tools/screenshot.sh --project FILE.pitchap [OUT.png] [BUILD_DIR]
@@ -28,6 +28,8 @@
 #                  table), OUT-tuning-requirements.png, OUT-tuning-stored.png
 #   --set R=TEXT   in the tuning window, types TEXT into the field of the gear
 #                  ratio R (mu, iv, nu) first, e.g. --set iv=3.9
+#   --envelope     with --tuning, turns on "Огибающая по разбросу" over the
+#                  step response before its picture (after the --set values)
 #   --tune-regimes with --tuning, then presses "Подобрать для всех режимов",
 #                  saves OUT-tuning-all-regimes-running.png at once and, once it
 #                  has had time to finish, OUT-tuning-all-regimes.png
@@ -60,6 +62,7 @@ sets=()
 stored=false
 tune_regimes=false
 robust_per_regime=false
+envelope=false
 project=
 refused=
 while [[ $# -gt 0 && $1 == --* ]]; do
@@ -78,6 +81,7 @@ while [[ $# -gt 0 && $1 == --* ]]; do
         --stored) stored=true ;;
         --tune-regimes) tune_regimes=true ;;
         --robust-per-regime) robust_per_regime=true ;;
+        --envelope) envelope=true ;;
         --project) project=$2; shift ;;
         --refused) refused=$2; shift ;;
         --edit)
@@ -291,8 +295,15 @@ if $tuning; then
         xdotool key Return "${backs[@]}"
     done
     # A click on the step response chart focuses it; Shift+Tab reaches the
-    # chart tabs' bar, where Right moves to the next tab.
+    # envelope's check box over it, Shift+Tab again the chart tabs' bar,
+    # where Right moves to the next tab.
     xdotool mousemove --window "$tuning_window" 400 500 click 1
+    xdotool key shift+Tab
+    if $envelope; then
+        xdotool key space
+        # The envelope is computed in the background.
+        sleep 2
+    fi
     xdotool key shift+Tab
     xdotool mousemove 1270 1010
     for tab in 1 2 3 4 5; do

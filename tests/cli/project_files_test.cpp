@@ -491,5 +491,68 @@ TEST(CliProject, TuningTakesTheProjectsRegimesAndRequirementsUnlessOptionsGiveTh
     }
 }
 
+TEST(CliProject, RobustTuningSavesItsChoiceScheduleAndShares) {
+    TempFolder folder;
+    const std::string file = folder.File("schedule.pitchap");
+    const std::vector<std::string> choice = {
+        "--regimes",       "6,3", "--spread",     "15", "--samples-per-regime", "8", "--seed", "2",
+        "--check-samples", "40",  "--check-seed", "8",  "--min-share",          "90"};
+    const RunResult scheduled = RunCli(Joined(
+        {"--csv", "--tune-regimes", "--schedule", "--robust", "--save-project", file}, choice));
+    ASSERT_TRUE(scheduled.exit_code == 0 || scheduled.exit_code == 1) << scheduled.err;
+    const auto rows = CsvRowsByName(scheduled.out.substr(0, scheduled.out.find("\n\n") + 1));
+    ASSERT_EQ(rows.size(), 2u) << scheduled.out;
+    const TProject p = ReadProject(file);
+    const TProjectTuningChoice& c = p.regime_tuning.choice;
+    EXPECT_TRUE(c.robust);
+    EXPECT_TRUE(c.per_regime);
+    EXPECT_EQ(c.spread_percent, 15);
+    EXPECT_EQ(c.samples_per_regime, 8u);
+    EXPECT_EQ(c.seed, 2u);
+    EXPECT_EQ(c.check_seed, 8u);
+    EXPECT_EQ(c.check_samples_per_regime, 40u);
+    EXPECT_EQ(c.required_share_percent, 90);
+    // The schedule as printed; the closed form beside it.
+    ASSERT_EQ(p.regime_tuning.schedule.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const TProjectScheduledSet& set = p.regime_tuning.schedule[k];
+        EXPECT_EQ(set.regime, std::stoi(rows[k].at("regime")));
+        EXPECT_TRUE(SameDouble(set.ratios.mu, ParseDouble(rows[k].at("mu"))));
+        EXPECT_TRUE(SameDouble(set.ratios.iv, ParseDouble(rows[k].at("iv"))));
+        EXPECT_TRUE(SameDouble(set.ratios.nu, ParseDouble(rows[k].at("nu"))));
+        ASSERT_TRUE(set.settling_5_s);
+        EXPECT_EQ(*set.settling_5_s, ParseDouble(rows[k].at("settling_time_5_s")));
+        ASSERT_TRUE(set.tuning_share_percent);
+        EXPECT_EQ(*set.tuning_share_percent, ParseDouble(rows[k].at("tuning_share_percent")));
+        EXPECT_EQ(set.fresh_share_percent, ParseDouble(rows[k].at("fresh_share_percent")));
+        EXPECT_EQ(p.regime_tuning.closed_form.at(k).regime, set.regime);
+    }
+    // The fixed set with its fresh draws as the check and its tuning draws.
+    ASSERT_TRUE(p.regime_tuning.result);
+    const TProjectRegimeTuningResult& result = *p.regime_tuning.result;
+    ASSERT_TRUE(result.robustness_settings);
+    EXPECT_EQ(result.robustness_settings->spread_percent, 15);
+    EXPECT_EQ(result.robustness_settings->samples_per_regime, 40u);
+    EXPECT_EQ(result.robustness_settings->seed, 8u);
+    ASSERT_EQ(result.robustness.size(), 2u);
+    ASSERT_EQ(result.tuning_robustness.size(), 2u);
+    EXPECT_EQ(result.tuning_robustness[1].regime, 3);
+    EXPECT_EQ(result.tuning_robustness[1].samples, 8u);
+
+    // The project gives the choice's values that options do not give; a
+    // nominal tuning saved over it leaves no schedule.
+    EXPECT_TRUE(SameRun(RunCli({"--csv", "--tune-regimes", "--robust", "--project", file}),
+                        RunCli(Joined({"--csv", "--tune-regimes", "--robust"}, choice))));
+    const std::string nominal = folder.File("nominal.pitchap");
+    ASSERT_EQ(RunCli({"--tune-regimes", "--project", file, "--save-project", nominal}).exit_code,
+              0);
+    const TProject q = ReadProject(nominal);
+    EXPECT_FALSE(q.regime_tuning.choice.robust);
+    EXPECT_FALSE(q.regime_tuning.choice.per_regime);
+    EXPECT_TRUE(q.regime_tuning.schedule.empty());
+    EXPECT_TRUE(q.regime_tuning.closed_form.empty());
+    EXPECT_TRUE(q.regime_tuning.result->tuning_robustness.empty());
+}
+
 } // namespace
 } // namespace pitchap

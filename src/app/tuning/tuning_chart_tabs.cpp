@@ -4,6 +4,7 @@
 #include "app/chart/figure_text.h"
 #include "app/chart/plane_chart_view.h"
 #include "app/tuning/regimes_panel.h"
+#include "app/tuning/tuned_envelope.h"
 #include "app/tuning/tuning_charts.h"
 #include "app/widgets/user_text.h"
 
@@ -51,13 +52,8 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TRegimesPanel* regimes, TSe
     : QObject(tabs), tabs_(tabs), set_ratio_(std::move(set_ratio)) {
     // The pages are made in the order of the tabs.
     list_ = {
-        {QStringLiteral("Переходный процесс"),
-         response_ = NewChart(false, QStringLiteral("t, с"), QStringLiteral("h"),
-                              QStringLiteral("t"), QStringLiteral("с"), tabs),
-         [this](const TTuningUpdate& u) {
-             ShowOn(response_, TunedResponseData(u, in_.designed_exact, *in_.compared,
-                                                 *in_.requirements, format_));
-         }},
+        {QStringLiteral("Переходный процесс"), NewResponsePage(),
+         [this](const TTuningUpdate& u) { DrawResponse(u); }},
         {QStringLiteral("Полюса"), NewPolesPage(changed),
          [this](const TTuningUpdate& u) {
              ShowOn(pole_map_, TuningPoleMapData(u, *in_.designed_poles, in_.designed_locus_value,
@@ -103,6 +99,75 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TRegimesPanel* regimes, TSe
         tabs->addTab(tab.page, tab.title);
     connect(tabs, &QTabWidget::currentChanged, this,
             [this](int index) { ShowPage(tabs_->widget(index)); });
+}
+
+QWidget* TTuningChartTabs::NewResponsePage() {
+    // The step response, with the envelope's switch over it.
+    auto* page = new QWidget(tabs_);
+    auto* layout = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
+    envelope_box_ = new QCheckBox(QStringLiteral("Огибающая по разбросу"), page);
+    envelope_box_->setObjectName(QStringLiteral("tuningEnvelope"));
+    envelope_box_->setToolTip(
+        QStringLiteral("Полоса от наименьшего до наибольшего h в каждый момент у %1 самолетов: "
+                       "C1 … C5 каждого взяты случайно в пределах разброса от коэффициентов "
+                       "настройки, как в анализе разброса (начальное число %2), передаточные "
+                       "числа — с ползунков; самолеты, чей расчет прерван, в нее не входят. Где "
+                       "полоса заходит в запретную область, часть самолетов не выполняет "
+                       "требования к переходному процессу; запасы устойчивости, демпфирование и "
+                       "Ms на ней не видны. Считается в фоне, заново после каждого изменения.")
+            .arg(QString::number(TTunedEnvelope::Samples), QString::number(TTunedEnvelope::Seed)));
+    row->addWidget(envelope_box_);
+    envelope_note_ = NewPlainLabel(page);
+    envelope_note_->setObjectName(QStringLiteral("tuningEnvelopeNote"));
+    envelope_note_->setEnabled(false);
+    row->addWidget(envelope_note_);
+    row->addStretch(1);
+    layout->addLayout(row);
+    response_ = NewChart(false, QStringLiteral("t, с"), QStringLiteral("h"), QStringLiteral("t"),
+                         QStringLiteral("с"), page);
+    layout->addWidget(response_, 1);
+    // A page shown again (the window reopened) computes an envelope that a
+    // close cancelled.
+    response_page_ = page;
+    page->installEventFilter(this);
+    envelope_ = new TTunedEnvelope(this);
+    connect(envelope_box_, &QCheckBox::toggled, this, [this] { ResponseChanged(); });
+    connect(envelope_, &TTunedEnvelope::Ready, this, [this] { ResponseChanged(); });
+    return page;
+}
+
+double TTuningChartTabs::EnvelopeSpread() const {
+    return envelope_spread_ ? envelope_spread_() : 20.0;
+}
+
+void TTuningChartTabs::DrawResponse(const TTuningUpdate& u) {
+    const double spread = EnvelopeSpread();
+    const QString aircraft =
+        QStringLiteral("%1 самолетов, C1 … C5 ±%2 %")
+            .arg(QString::number(TTunedEnvelope::Samples), FigureText(spread, format_));
+    envelope_box_->setText(QStringLiteral("Огибающая по разбросу: %1").arg(aircraft));
+    TEnvelopeBand band;
+    if (envelope_box_->isChecked()) {
+        const TMonteCarloSettings s = TTunedEnvelope::SettingsFor(u.design.loop, spread);
+        envelope_->Want(s);
+        band = {true, envelope_->For(s)};
+    } else {
+        envelope_->Drop();
+    }
+    envelope_note_->setText(envelope_->Running() ? QStringLiteral("считается…") : QString());
+    ShowOn(response_, TunedResponseData(u, in_.designed_exact, *in_.compared, *in_.requirements,
+                                        format_, band));
+}
+
+void TTuningChartTabs::ResponseChanged() {
+    list_.front().stale = true;
+    ShowPage(tabs_->currentWidget());
+}
+
+void TTuningChartTabs::StopEnvelope() {
+    envelope_->Drop();
+    envelope_note_->clear();
 }
 
 QWidget* TTuningChartTabs::NewPolesPage(const std::function<void()>& changed) {
@@ -220,6 +285,11 @@ bool TTuningChartTabs::ClickPoleMap(QPointF viewport_point) {
 }
 
 bool TTuningChartTabs::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == response_page_ && event->type() == QEvent::Show && envelope_box_->isChecked() &&
+        in_.update != nullptr && !envelope_->Running() &&
+        envelope_->For(TTunedEnvelope::SettingsFor(in_.update->design.loop, EnvelopeSpread())) ==
+            nullptr)
+        ResponseChanged();
     if (watched == pole_viewport_) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);

@@ -5,7 +5,9 @@
 // diagram (|S| and |T| on request), the Nyquist plot, the Nichols chart and
 // the flight regimes' responses (TRegimesPanel). Each is redrawn from one
 // tuning update, the tab in front at once and a tab behind when it comes to
-// the front; the requirements are read at each redraw.
+// the front; the requirements are read at each redraw. The step response
+// can show, on request, the envelope of the responses over drawn aircraft
+// (TTunedEnvelope), computed in the background for the set in view.
 #pragma once
 
 #include "app/tuning/compared_design.h"
@@ -27,6 +29,7 @@
 QT_BEGIN_NAMESPACE
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QTabWidget;
 QT_END_NAMESPACE
 
@@ -34,6 +37,7 @@ namespace pitchap {
 
 class TPlaneChartView;
 class TRegimesPanel;
+class TTunedEnvelope;
 
 // What one redraw shows.
 struct TTuningChartsInput {
@@ -72,6 +76,18 @@ public:
     bool ClickPoleMap(QPointF viewport_point);
 
     TPlaneChartView* Response() const { return response_; }
+    // "Огибающая по разбросу" over the step response, off at first, and what
+    // computes the envelope.
+    QCheckBox* EnvelopeBox() const { return envelope_box_; }
+    TTunedEnvelope* Envelope() const { return envelope_; }
+    // The spread of C1 … C5 the envelope draws within, read at each redraw
+    // (20 % when not given).
+    void SetEnvelopeSpread(std::function<double()> spread_percent) {
+        envelope_spread_ = std::move(spread_percent);
+    }
+    // Cancels an envelope under way (the window closes); the step response
+    // shown again starts it again.
+    void StopEnvelope();
     TPlaneChartView* PoleMap() const { return pole_map_; }
     QComboBox* LocusSelector() const { return locus_ratio_; }
     TPlaneChartView* BodeMagnitude() const { return bode_magnitude_; }
@@ -101,6 +117,11 @@ private:
 
     // Redraws a tab page when it does not show the latest input.
     void ShowPage(QWidget* page);
+    QWidget* NewResponsePage();
+    double EnvelopeSpread() const;
+    void DrawResponse(const TTuningUpdate& u);
+    // Redraws the step response when it is in front, else when it comes there.
+    void ResponseChanged();
     QWidget* NewPolesPage(const std::function<void()>& changed);
     QWidget* NewBodePage(const std::function<void()>& changed);
     void DrawNyquist(const TTuningUpdate& u);
@@ -110,6 +131,11 @@ private:
     TFormatSettings format_;
     std::vector<TTab> list_;
     TPlaneChartView* response_ = nullptr;
+    QObject* response_page_ = nullptr; // whose showing the filter sees
+    QCheckBox* envelope_box_ = nullptr;
+    QLabel* envelope_note_ = nullptr;
+    TTunedEnvelope* envelope_ = nullptr;
+    std::function<double()> envelope_spread_;
     TPlaneChartView* pole_map_ = nullptr;
     // Its viewport, whose events the filter sees: compared as it is, since
     // the view may be half destroyed when the viewport's last events come.

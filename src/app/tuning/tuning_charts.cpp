@@ -26,6 +26,7 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double AreaReach = 50.0;
 
 const QColor ForbiddenColor(220, 0, 0, 38);
+const QColor EnvelopeColor(31, 119, 180, 80);
 const QColor ReferenceColor(128, 128, 128);
 // The stored designs, told apart from the tuned one (blue, red) and each other.
 const QColor ComparedColors[] = {{255, 127, 14},  {44, 160, 44},  {148, 103, 189}, {140, 86, 75},
@@ -204,7 +205,8 @@ double ValueAlong(const std::vector<TFrequencyPoint>& f, const std::vector<doubl
 
 TPlaneChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designed,
                                   const std::vector<TComparedDesign>& compared,
-                                  const TDesignRequirements& q, const TFormatSettings& format) {
+                                  const TDesignRequirements& q, const TFormatSettings& format,
+                                  const TEnvelopeBand& band) {
     const TSampleArray& exact = *u.analysis.exact;
     const TSampleArray* euler = u.euler.get();
     TPlaneChartData data;
@@ -236,6 +238,15 @@ TPlaneChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* de
         add(*column);
     for (const TChartColumn& column : stored)
         add(column.y);
+    const TResponseEnvelope* envelope = band.envelope != nullptr &&
+                                                band.envelope->lowest.size() == data.x.size() &&
+                                                band.envelope->highest.size() == data.x.size()
+                                            ? band.envelope
+                                            : nullptr;
+    if (envelope != nullptr) {
+        add(envelope->lowest);
+        add(envelope->highest);
+    }
     data.y_range = AxisRangeForData(all);
 
     // Where the response must not go.
@@ -244,6 +255,16 @@ TPlaneChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* de
     const double bottom = data.y_range.Min - Far(data.y_range);
     const double settle = std::clamp(q.settling_time_5_s_max, 0.0, data.x.back());
     const double upper_band = std::min(overshoot_level, TargetValue + SettlingBand5);
+    if (band.on) {
+        // Short: the legend of the window's default size has no room for more
+        // beside the regions' name; the switch over the chart says the rest.
+        TChartArea area{QStringLiteral("огибающая"), EnvelopeColor, {}, {}};
+        for (std::size_t i = 0; envelope != nullptr && i < data.x.size(); ++i) {
+            area.upper.append(QPointF(data.x[i], std::clamp(envelope->highest[i], bottom, top)));
+            area.lower.append(QPointF(data.x[i], std::clamp(envelope->lowest[i], bottom, top)));
+        }
+        data.areas.push_back(std::move(area));
+    }
     data.areas.push_back({QStringLiteral("запрет: σ выше %1 %, ±5 % после %2 с")
                               .arg(FigureText(q.overshoot_percent_max, format),
                                    FigureText(q.settling_time_5_s_max, format)),

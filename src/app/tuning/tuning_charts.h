@@ -12,20 +12,33 @@
 #include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/tuning_update.h"
+#include "core/uncertainty/response_envelope.h"
 
 #include <optional>
 #include <vector>
 
 namespace pitchap {
 
+// The envelope of the tuned design's responses over drawn aircraft, when
+// on: its area is there (in the legend) while the envelope is computed,
+// and empty until it is given, so that the chart keeps its series.
+struct TEnvelopeBand {
+    bool on = false;
+    const TResponseEnvelope* envelope = nullptr; // null: not computed yet
+};
+
 // The Euler run (when it completed) and the exact response of the tuned
 // design, the Build's design dashed (when given), each stored design thin,
 // and shaded where the response must not go: above 1 + the overshoot
-// allowed, and outside 1 ± 5 % after the settling time allowed.
+// allowed, and outside 1 ± 5 % after the settling time allowed. With the
+// envelope on, a light band from its lowest to its highest h lies under the
+// forbidden regions and the curves (the first area), so that the regions
+// show where drawn aircraft fail; h beyond the regions' reach is drawn at
+// their edge.
 TPlaneChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* designed,
                                   const std::vector<TComparedDesign>& compared,
                                   const TDesignRequirements& requirements,
-                                  const TFormatSettings& format);
+                                  const TFormatSettings& format, const TEnvelopeBand& band = {});
 
 // The root locus of the update's ratio, one curve per pole (the points
 // joined where each pole moves least), the values where the loop changes

@@ -144,6 +144,11 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
         charts_, regimes_, [this](TGearRatio g, double value) { SetRatio(g, value); },
         [this] { Schedule(); });
     chart_tabs_->setObjectName(QStringLiteral("tuningChartTabs"));
+    // The envelope draws within the spread of the robustness check.
+    chart_tabs_->SetEnvelopeSpread([this] {
+        const std::optional<TRegimeRobustnessSettings>& s = regime_tuning_->RobustnessSettings();
+        return s ? s->spread_percent : 20.0;
+    });
     chart_tabs_->SetNumberFormat(NumberFormat());
     side_ = new QTabWidget(page);
     side_->setObjectName(QStringLiteral("tuningTables"));
@@ -224,6 +229,7 @@ void TTuningWindow::AddMenu(QMenu* menu) {
 
 void TTuningWindow::closeEvent(QCloseEvent* event) {
     regime_tuning_->Cancel();
+    chart_tabs_->StopEnvelope();
     TForm::closeEvent(event);
 }
 

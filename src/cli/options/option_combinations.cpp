@@ -38,13 +38,23 @@ std::string Problem(const TGivenOptions& g) {
     for (const std::string& name : g.options)
         tuning_only = tuning_only || FindOption(name)->modes == TModes{Mode::TuneRegimes};
     if (!tune && tuning_only)
-        return "--regimes, --samples-per-regime and the requirement options go with "
-               "--tune-regimes";
+        return "--regimes, --samples-per-regime, --robust, --schedule, --check-seed, "
+               "--check-samples, --min-share and the requirement options go with --tune-regimes";
     if (tune) {
-        if (CommonModes(g).Has(Mode::TuneRegimes))
-            return {};
-        return "--tune-regimes takes --regimes, the requirement options, --spread, "
-               "--samples-per-regime, --seed, --threads, --csv, --project and --save-project only";
+        if (!CommonModes(g).Has(Mode::TuneRegimes))
+            return "--tune-regimes takes --regimes, the requirement options, --spread, "
+                   "--samples-per-regime, --seed, --robust, --schedule, --check-seed, "
+                   "--check-samples, --min-share, --threads, --csv, --project and "
+                   "--save-project only";
+        const bool robust = g.Has("--robust"), schedule = g.Has("--schedule");
+        if (!robust && !schedule &&
+            Count(g, {"--check-seed", "--check-samples", "--min-share"}) > 0)
+            return "--check-seed, --check-samples and --min-share go with --robust or --schedule";
+        // A nominal schedule flies no tuning draws.
+        if (schedule && !robust && g.Has("--samples-per-regime"))
+            return "--samples-per-regime sets the tuning draws of --robust: a schedule without "
+                   "--robust is checked on --check-samples fresh draws";
+        return {};
     }
 
     const bool coefficients = g.coefficients > 0, preset = g.Has("--preset");

@@ -210,6 +210,39 @@ bool ReadSamplesPerRegime(const TOptionInput& in, TCommandLine& cl, std::string*
     return true;
 }
 
+bool ReadRobust(const TOptionInput&, TCommandLine& cl, std::string*) {
+    cl.regime_tuning.robust = true;
+    return true;
+}
+
+bool ReadSchedule(const TOptionInput&, TCommandLine& cl, std::string*) {
+    cl.regime_tuning.schedule = true;
+    return true;
+}
+
+bool ReadCheckSeed(const TOptionInput& in, TCommandLine& cl, std::string* problem) {
+    cl.regime_tuning.check_seed = ReadWholeNumber<std::uint64_t>(in.value);
+    if (!cl.regime_tuning.check_seed)
+        return Takes(in, "a whole number from 0 to 18446744073709551615", problem);
+    return true;
+}
+
+bool ReadCheckSamples(const TOptionInput& in, TCommandLine& cl, std::string* problem) {
+    auto& n = cl.regime_tuning.check_samples;
+    n = ReadWholeNumber<std::uint64_t>(in.value);
+    if (!n || *n < 1 || *n > kMaxSamplesPerRegime)
+        return Takes(in, "a whole number from 1 to 10000000", problem);
+    return true;
+}
+
+bool ReadMinShare(const TOptionInput& in, TCommandLine& cl, std::string* problem) {
+    const std::optional<double> share = FiniteNumber(in);
+    if (!share || *share < 0 || *share > 100)
+        return Takes(in, "a percentage from 0 to 100", problem);
+    cl.regime_tuning.min_share_percent = share;
+    return true;
+}
+
 // A requirement's limit, the requirement found by its option.
 bool ReadRequirement(const TOptionInput& in, TCommandLine& cl, std::string* problem) {
     const std::optional<double> number = FiniteNumber(in);
@@ -258,6 +291,11 @@ constexpr TOption kOptions[] = {
     {"--tune-regimes", None, {Mode::TuneRegimes}},
     {"--regimes", One, {Mode::TuneRegimes}, ReadRegimes},
     {"--samples-per-regime", One, {Mode::TuneRegimes}, ReadSamplesPerRegime},
+    {"--robust", None, {Mode::TuneRegimes}, ReadRobust},
+    {"--schedule", None, {Mode::TuneRegimes}, ReadSchedule},
+    {"--check-seed", One, {Mode::TuneRegimes}, ReadCheckSeed},
+    {"--check-samples", One, {Mode::TuneRegimes}, ReadCheckSamples},
+    {"--min-share", One, {Mode::TuneRegimes}, ReadMinShare},
     // In place of --preset N or five coefficients wherever one design is
     // taken, and with --tune-regimes.
     {"--project",

@@ -43,6 +43,54 @@ TProject RegimeTuningProject(const TRegimeTuning& tuning, const std::vector<int>
         result.robustness = *robustness;
     }
     p.regime_tuning.result = result;
+    // A nominal set for all the regimes: no schedule of an earlier tuning
+    // stays beside it.
+    p.regime_tuning.choice.robust = false;
+    p.regime_tuning.choice.per_regime = false;
+    p.regime_tuning.schedule.clear();
+    p.regime_tuning.closed_form.clear();
+    return p;
+}
+
+namespace {
+
+std::vector<TProjectScheduledSet> ScheduledSets(const std::vector<TRobustSet>& sets) {
+    std::vector<TProjectScheduledSet> saved;
+    for (const TRobustSet& set : sets) {
+        TProjectScheduledSet one;
+        one.regime = set.tuning.figures.front().regime;
+        one.ratios = {set.tuning.ratios.mu, set.tuning.ratios.iv, set.tuning.ratios.nu, 0};
+        one.meets = set.meets;
+        one.settling_5_s = set.tuning.worst_settling_5_s;
+        if (!set.tuning_shares.empty())
+            one.tuning_share_percent = set.tuning_shares.front().share_percent;
+        one.fresh_share_percent = set.fresh_shares.front().share_percent;
+        saved.push_back(one);
+    }
+    return saved;
+}
+
+} // namespace
+
+TProject RobustTuningProject(const TRobustTuningSettings& s, const TRobustSet& fixed,
+                             const std::vector<TRobustSet>& schedule,
+                             const std::vector<TRobustSet>& closed_form, const TProject* from) {
+    TProject p = RegimeTuningProject(fixed.tuning, s.search.regimes, s.search.requirements,
+                                     s.FreshDraws(), fixed.fresh_shares, from);
+    TProjectRegimeTuningResult& result = *p.regime_tuning.result;
+    result.meets = fixed.meets;
+    result.tuning_robustness = fixed.tuning_shares;
+    TProjectTuningChoice& choice = p.regime_tuning.choice;
+    choice.robust = s.robust;
+    choice.per_regime = !schedule.empty();
+    choice.spread_percent = s.spread_percent;
+    choice.samples_per_regime = s.samples_per_regime;
+    choice.seed = s.seed;
+    choice.check_seed = s.check_seed;
+    choice.check_samples_per_regime = s.check_samples_per_regime;
+    choice.required_share_percent = s.required_share_percent;
+    p.regime_tuning.schedule = ScheduledSets(schedule);
+    p.regime_tuning.closed_form = ScheduledSets(closed_form);
     return p;
 }
 

@@ -9,6 +9,7 @@
 #include "core/project/project.h"
 #include "core/tuning/regime_robustness.h"
 #include "core/tuning/regime_tuning.h"
+#include "core/tuning/robust_tuning.h"
 
 #include <optional>
 #include <vector>
@@ -30,5 +31,15 @@ TProject RegimeTuningProject(const TRegimeTuning& tuning, const std::vector<int>
                              const std::optional<TRegimeRobustnessSettings>& robustness_settings,
                              const std::optional<std::vector<TRegimeRobustness>>& robustness,
                              const TProject* from);
+
+// The robust tuning or the schedule: as RegimeTuningProject for the fixed
+// set, with its check on the fresh draws as the robustness check, its
+// shares on the tuning draws (robust only) and whether it meets with the
+// fresh shares; the choice made (per regime when schedule is not empty);
+// the schedule and the closed form per regime, each set with its regime's
+// figures and shares (empty for a fixed set alone).
+TProject RobustTuningProject(const TRobustTuningSettings& s, const TRobustSet& fixed,
+                             const std::vector<TRobustSet>& schedule,
+                             const std::vector<TRobustSet>& closed_form, const TProject* from);
 
 } // namespace pitchap::cli

@@ -6,6 +6,7 @@
 #include "cli/output/text_table.h"
 #include "cli/project/project_files.h"
 #include "cli/project/saved_project.h"
+#include "cli/tuning/robust_tuning_run.h"
 #include "core/model/flight_regimes.h"
 #include "core/tuning/requirement_table.h"
 
@@ -74,39 +75,30 @@ std::string UnmetRequirementsText(const TRegimeTuning& t, const TFormatSettings&
     return text;
 }
 
-std::string FormatRegimeTuning(const TRegimeTuning& t,
-                               const std::optional<std::vector<TRegimeRobustness>>& robustness,
-                               bool csv, const TFormatSettings& f) {
-    std::string out;
-    if (csv) {
-        TTextRow header;
-        std::string names = RegimeTuningCsvHeader;
-        for (std::size_t from = 0;;) {
-            const std::size_t comma = names.find(',', from);
-            header.push_back(names.substr(from, comma == names.npos ? comma : comma - from));
-            if (comma == names.npos)
-                break;
-            from = comma + 1;
-        }
-        if (robustness)
-            header.push_back("robust_share_percent");
-        out += CsvLine(header, f);
-        for (std::size_t k = 0; k < t.figures.size(); ++k) {
-            const TRegimeFigures& r = t.figures[k];
-            TTextRow row = {std::to_string(r.regime), NumberCell(t.ratios.mu, f),
-                            NumberCell(t.ratios.iv, f), NumberCell(t.ratios.nu, f)};
-            for (const std::optional<double>& x : Figures(r))
-                row.push_back(FigureCell(x, f, ""));
-            row.push_back(r.meets ? "yes" : "no");
-            if (robustness)
-                row.push_back(NumberCell((*robustness)[k].share_percent, f));
-            out += CsvLine(row, f);
-        }
-        return out;
+std::vector<TTextRow> RegimeTuningCsvRows(const TRegimeTuning& t, const TFormatSettings& f) {
+    std::vector<TTextRow> rows(1);
+    const std::string names = RegimeTuningCsvHeader;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = names.find(',', from);
+        rows.front().push_back(names.substr(from, comma == names.npos ? comma : comma - from));
+        if (comma == names.npos)
+            break;
+        from = comma + 1;
     }
+    for (const TRegimeFigures& r : t.figures) {
+        TTextRow row = {std::to_string(r.regime), NumberCell(t.ratios.mu, f),
+                        NumberCell(t.ratios.iv, f), NumberCell(t.ratios.nu, f)};
+        for (const std::optional<double>& x : Figures(r))
+            row.push_back(FigureCell(x, f, ""));
+        row.push_back(r.meets ? "yes" : "no");
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
 
-    out += "one set of gear ratios for regimes " + RegimeList(t.figures) + " (" +
-           std::to_string(t.evaluations) + " sets flown):\n";
+std::string RegimeTuningHeading(const TRegimeTuning& t, const TFormatSettings& f) {
+    std::string out = "one set of gear ratios for regimes " + RegimeList(t.figures) + " (" +
+                      std::to_string(t.evaluations) + " sets flown):\n";
     out += AlignColumns({{"mu", NumberCell(t.ratios.mu, f)},
                          {"iv", NumberCell(t.ratios.iv, f)},
                          {"nu", NumberCell(t.ratios.nu, f)}});
@@ -123,17 +115,15 @@ std::string FormatRegimeTuning(const TRegimeTuning& t,
     out += t.meets ? "every requirement met in every regime\n"
                    : "requirements not met (the least violation found): " +
                          UnmetRequirementsText(t, f) + "\n";
-    out += "\n";
+    return out;
+}
+
+std::vector<TTextRow> RegimeTuningRows(const TRegimeTuning& t, const TFormatSettings& f) {
     std::vector<TTextRow> rows;
     rows.push_back({"regime", "overshoot, %", "settling 5 %, s", "settling 2 %, s", "damping",
                     "phase margin, deg", "gain margin, dB", "delay margin, s", "Ms", "peak command",
                     "meets"});
-    if (robustness)
-        for (const char* name :
-             {"robust, %", "worst overshoot of all, %", "worst settling 5 % of all, s"})
-            rows.front().push_back(name);
-    for (std::size_t k = 0; k < t.figures.size(); ++k) {
-        const TRegimeFigures& r = t.figures[k];
+    for (const TRegimeFigures& r : t.figures) {
         TTextRow row = {std::to_string(r.regime)};
         const auto figures = Figures(r);
         for (std::size_t i = 0; i < figures.size(); ++i) {
@@ -143,13 +133,41 @@ std::string FormatRegimeTuning(const TRegimeTuning& t,
                 row.push_back(FigureCell(LeastComplexDamping(r.poles), f, "real poles"));
         }
         row.push_back(r.meets ? "yes" : "no");
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string FormatRegimeTuning(const TRegimeTuning& t,
+                               const std::optional<std::vector<TRegimeRobustness>>& robustness,
+                               bool csv, const TFormatSettings& f) {
+    std::string out;
+    if (csv) {
+        std::vector<TTextRow> rows = RegimeTuningCsvRows(t, f);
         if (robustness) {
+            rows.front().push_back("robust_share_percent");
+            for (std::size_t k = 0; k < t.figures.size(); ++k)
+                rows[k + 1].push_back(NumberCell((*robustness)[k].share_percent, f));
+        }
+        for (const TTextRow& row : rows)
+            out += CsvLine(row, f);
+        return out;
+    }
+
+    out += RegimeTuningHeading(t, f);
+    out += "\n";
+    std::vector<TTextRow> rows = RegimeTuningRows(t, f);
+    if (robustness) {
+        for (const char* name :
+             {"robust, %", "worst overshoot of all, %", "worst settling 5 % of all, s"})
+            rows.front().push_back(name);
+        for (std::size_t k = 0; k < t.figures.size(); ++k) {
             const TRegimeRobustness& rb = (*robustness)[k];
+            TTextRow& row = rows[k + 1];
             row.push_back(NumberCell(rb.share_percent, f));
             row.push_back(FigureCell(rb.worst_overshoot_percent, f, "none"));
             row.push_back(FigureCell(rb.worst_settling_5_s, f, "none"));
         }
-        rows.push_back(std::move(row));
     }
     out += AlignColumns(rows);
     if (robustness) {
@@ -162,8 +180,7 @@ std::string FormatRegimeTuning(const TRegimeTuning& t,
     return out;
 }
 
-int RunRegimeTuningCommand(const TCommandLine& cl, const TProject* project,
-                           const TFormatSettings& f) {
+TRegimeTuningSettings RegimeTuningSettingsOf(const TCommandLine& cl, const TProject* project) {
     const TRegimeTuningOptions& o = cl.regime_tuning;
     TRegimeTuningSettings s;
     // The options given, else the project's, else the defaults.
@@ -177,6 +194,15 @@ int RunRegimeTuningCommand(const TCommandLine& cl, const TProject* project,
         if (const auto& limit = o.limits[static_cast<std::size_t>(r.requirement)])
             s.requirements.*r.limit = *limit;
     s.threads = RunThreads(cl.run);
+    return s;
+}
+
+int RunRegimeTuningCommand(const TCommandLine& cl, const TProject* project,
+                           const TFormatSettings& f) {
+    if (cl.regime_tuning.robust || cl.regime_tuning.schedule)
+        return RunRobustTuningCommand(cl, project, f);
+    const TRegimeTuningOptions& o = cl.regime_tuning;
+    const TRegimeTuningSettings s = RegimeTuningSettingsOf(cl, project);
     // On a terminal, a progress line for each stage: the sets flown of the
     // search's budget (it may end early), then the samples of the check.
     std::optional<TRegimeTuning> tuned;

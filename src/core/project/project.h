@@ -61,8 +61,8 @@ struct TProjectTuningChoice {
 // One regime's set of a schedule (or of the closed form), and how it did.
 struct TProjectScheduledSet {
     int regime = 0;
-    TGearRatios ratios; // mu, iv, nu (Tnu is not kept)
-    bool meets = false; // nominal requirements and the required fresh share
+    TGearRatios ratios;                         // mu, iv, nu (Tnu is not kept)
+    bool meets = false;                         // nominal requirements and the required fresh share
     std::optional<double> settling_5_s;         // nominal; absent when it does not settle
     std::optional<double> tuning_share_percent; // robust tuning only
     double fresh_share_percent = 0;

@@ -147,6 +147,25 @@ int JsonRegimeValue(const TProjectJson& v, const std::string& path) {
     return static_cast<int>(JsonIntegerValue(v, path, 0, ProjectRegimeCount - 1));
 }
 
+// A key that files of an earlier program lack: null when absent.
+const TProjectJson* JsonOptionalMember(const TProjectJson& object, std::string_view key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &it.value();
+}
+
+constexpr const char* ShareExpected = "a number 0 \u2026 100";
+
+double JsonShareValue(const TProjectJson& v, const std::string& path) {
+    const double x = JsonNumberValue(v, path, ShareExpected);
+    if (x < 0 || x > 100)
+        RefuseProject(TProjectProblem::OutOfRange, path, ShareExpected);
+    return x;
+}
+
+double JsonShare(const TProjectJson& object, const std::string& path, std::string_view key) {
+    return JsonShareValue(JsonMember(object, path, key, ShareExpected), JsonMemberPath(path, key));
+}
+
 // Whether the byte begins a character of UTF-8 text (is no continuation).
 bool BeginsNameCodePoint(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -203,9 +222,21 @@ constexpr std::string_view CoefficientKeys[] = {"C1", "C2", "C3", "C4", "C5"};
 constexpr std::string_view RatioKeys[] = {"value", "set_by_hand"};
 constexpr std::string_view StoredDesignKeys[] = {"name", "C1", "C2", "C3", "C4",
                                                  "C5",   "mu", "iv", "nu"};
-constexpr std::string_view RegimeTuningKeys[] = {"regimes", "result"};
-constexpr std::string_view ResultKeys[] = {"mu",        "iv", "nu", "meets", "worst_settling_5_s",
-                                           "robustness"};
+constexpr std::string_view RegimeTuningKeys[] = {"regimes", "choice", "result", "schedule",
+                                                 "closed_form"};
+constexpr std::string_view ChoiceKeys[] = {
+    "robust", "per_regime", "spread_percent",           "samples_per_regime",
+    "seed",   "check_seed", "check_samples_per_regime", "required_share_percent"};
+constexpr std::string_view ResultKeys[] = {
+    "mu", "iv", "nu", "meets", "worst_settling_5_s", "robustness", "tuning_robustness"};
+constexpr std::string_view ScheduledSetKeys[] = {"regime",
+                                                 "mu",
+                                                 "iv",
+                                                 "nu",
+                                                 "meets",
+                                                 "settling_5_s",
+                                                 "tuning_share_percent",
+                                                 "fresh_share_percent"};
 constexpr std::string_view RobustnessKeys[] = {"spread_percent", "samples_per_regime", "seed",
                                                "regimes"};
 constexpr std::string_view RobustnessRegimeKeys[] = {"regime",
@@ -214,7 +245,8 @@ constexpr std::string_view RobustnessRegimeKeys[] = {"regime",
                                                      "share_percent",
                                                      "errors",
                                                      "worst_overshoot_percent",
-                                                     "worst_settling_5_s"};
+                                                     "worst_settling_5_s",
+                                                     "missed"};
 constexpr std::string_view MonteCarloKeys[] = {"spread_percent", "samples", "seed"};
 
 std::array<std::string_view, RequirementCount> RequirementKeys() {
@@ -261,6 +293,17 @@ TRegimeRobustness ReadRobustnessEntry(const TProjectJson& v, const std::string& 
     r.errors = JsonInteger(v, path, "errors", 0, r.samples);
     r.worst_overshoot_percent = JsonNumberOrNull(v, path, "worst_overshoot_percent");
     r.worst_settling_5_s = JsonNumberOrNull(v, path, "worst_settling_5_s");
+    // Each requirement's misses, by the requirement's key; absent in files
+    // of an earlier program (none counted).
+    if (const TProjectJson* m = JsonOptionalMember(v, "missed")) {
+        const TProjectJson& missed = *m;
+        const std::string missed_path = JsonMemberPath(path, "missed");
+        ExpectJsonObject(missed, missed_path);
+        for (const TRequirementInfo& info : RequirementTable)
+            r.missed[static_cast<std::size_t>(info.requirement)] =
+                JsonInteger(missed, missed_path, info.settings_key, 0, r.samples);
+        KeepUnknown(missed, missed_path, RequirementKeys(), unknown, RobustnessIdentity(r.regime));
+    }
     KeepUnknown(v, path, RobustnessRegimeKeys, unknown, RobustnessIdentity(r.regime));
     return r;
 }
@@ -298,8 +341,86 @@ TProjectRegimeTuningResult ReadRegimeTuningResult(const TProjectJson& v, const s
                 ReadRobustnessEntry(entries[i], JsonElementPath(entries_path, i), unknown));
         KeepUnknown(robustness, robustness_path, RobustnessKeys, unknown);
     }
+    // Absent in files of an earlier program, as for a nominal tuning.
+    if (const TProjectJson* tuning = JsonOptionalMember(v, "tuning_robustness")) {
+        const TProjectJson& entries = *tuning;
+        const std::string entries_path = JsonMemberPath(path, "tuning_robustness");
+        ExpectJsonArray(entries, entries_path);
+        if (entries.size() > ProjectRegimeCount)
+            RefuseProject(TProjectProblem::OutOfRange, entries_path,
+                          "at most " + std::to_string(ProjectRegimeCount) + " regimes");
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            result.tuning_robustness.push_back(
+                ReadRobustnessEntry(entries[i], JsonElementPath(entries_path, i), unknown));
+    }
     KeepUnknown(v, path, ResultKeys, unknown);
     return result;
+}
+
+TProjectTuningChoice ReadTuningChoice(const TProjectJson& v, const std::string& path,
+                                      TProjectUnknownKeys& unknown) {
+    ExpectJsonObject(v, path);
+    constexpr std::uint64_t Most = std::numeric_limits<std::uint64_t>::max();
+    TProjectTuningChoice c;
+    c.robust = JsonBoolean(v, path, "robust");
+    c.per_regime = JsonBoolean(v, path, "per_regime");
+    c.spread_percent = JsonNumber(v, path, "spread_percent");
+    if (c.spread_percent < 0)
+        RefuseProject(TProjectProblem::OutOfRange, JsonMemberPath(path, "spread_percent"),
+                      "a number of at least 0");
+    c.samples_per_regime = JsonInteger(v, path, "samples_per_regime", 1, MaxMonteCarloSamples);
+    c.seed = JsonInteger(v, path, "seed", 0, Most);
+    const std::string check_seed_expected =
+        "an integer 0 \u2026 " + std::to_string(Most) + " or null";
+    const TProjectJson& check_seed = JsonMember(v, path, "check_seed", check_seed_expected);
+    if (!check_seed.is_null())
+        c.check_seed = JsonIntegerValue(check_seed, JsonMemberPath(path, "check_seed"), 0, Most);
+    c.check_samples_per_regime =
+        JsonInteger(v, path, "check_samples_per_regime", 1, MaxMonteCarloSamples);
+    c.required_share_percent = JsonShare(v, path, "required_share_percent");
+    KeepUnknown(v, path, ChoiceKeys, unknown);
+    return c;
+}
+
+std::string ScheduledSetIdentity(int regime) {
+    return "regime " + std::to_string(regime);
+}
+
+// A schedule's sets (or the closed form's): at most one per regime.
+std::vector<TProjectScheduledSet> ReadScheduledSets(const TProjectJson& v, const std::string& path,
+                                                    TProjectUnknownKeys& unknown) {
+    ExpectJsonArray(v, path);
+    if (v.size() > ProjectRegimeCount)
+        RefuseProject(TProjectProblem::OutOfRange, path,
+                      "at most " + std::to_string(ProjectRegimeCount) + " regimes");
+    std::vector<TProjectScheduledSet> sets;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::string set_path = JsonElementPath(path, i);
+        const TProjectJson& e = v[i];
+        ExpectJsonObject(e, set_path);
+        TProjectScheduledSet set;
+        const std::string regime_path = JsonMemberPath(set_path, "regime");
+        set.regime = JsonRegimeValue(JsonMember(e, set_path, "regime", "an integer 0 \u2026 7"),
+                                     regime_path);
+        for (const TProjectScheduledSet& before : sets)
+            if (before.regime == set.regime)
+                RefuseProject(TProjectProblem::OutOfRange, regime_path,
+                              "a regime not listed before", std::to_string(set.regime));
+        set.ratios.mu = JsonNumber(e, set_path, "mu");
+        set.ratios.iv = JsonNumber(e, set_path, "iv");
+        set.ratios.nu = JsonNumber(e, set_path, "nu");
+        set.meets = JsonBoolean(e, set_path, "meets");
+        set.settling_5_s = JsonNumberOrNull(e, set_path, "settling_5_s");
+        const TProjectJson& tuning_share = JsonMember(e, set_path, "tuning_share_percent",
+                                                      std::string(ShareExpected) + " or null");
+        if (!tuning_share.is_null())
+            set.tuning_share_percent =
+                JsonShareValue(tuning_share, JsonMemberPath(set_path, "tuning_share_percent"));
+        set.fresh_share_percent = JsonShare(e, set_path, "fresh_share_percent");
+        KeepUnknown(e, set_path, ScheduledSetKeys, unknown, ScheduledSetIdentity(set.regime));
+        sets.push_back(set);
+    }
+    return sets;
 }
 
 TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unknown) {
@@ -390,9 +511,18 @@ TProject ReadProjectDocument(const TProjectJson& top, TProjectUnknownKeys& unkno
                           std::to_string(r));
         p.regime_tuning.regimes.push_back(r);
     }
+    // The choice, the schedule and the closed form are absent in files of
+    // an earlier program: the defaults, and none.
+    if (const TProjectJson* choice = JsonOptionalMember(tuning, "choice"))
+        p.regime_tuning.choice = ReadTuningChoice(*choice, "regime_tuning.choice", unknown);
     const TProjectJson& result = JsonMember(tuning, "regime_tuning", "result", "an object or null");
     if (!result.is_null())
         p.regime_tuning.result = ReadRegimeTuningResult(result, "regime_tuning.result", unknown);
+    if (const TProjectJson* schedule = JsonOptionalMember(tuning, "schedule"))
+        p.regime_tuning.schedule = ReadScheduledSets(*schedule, "regime_tuning.schedule", unknown);
+    if (const TProjectJson* closed = JsonOptionalMember(tuning, "closed_form"))
+        p.regime_tuning.closed_form =
+            ReadScheduledSets(*closed, "regime_tuning.closed_form", unknown);
     KeepUnknown(tuning, "regime_tuning", RegimeTuningKeys, unknown);
 
     const TProjectJson& monte_carlo = JsonMember(top, "", "monte_carlo", "an object");
@@ -541,6 +671,59 @@ private:
     const TProjectUnknownKeys* unknown_;
 };
 
+// The robustness entries of the regimes, as an array.
+void WriteRobustnessEntries(TProjectWriter& w, const std::string& path,
+                            const std::vector<TRegimeRobustness>& entries) {
+    TJsonText& out = w.out;
+    out.Open('[');
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TRegimeRobustness& r = entries[i];
+        const std::string entry_path = JsonElementPath(path, i);
+        out.Open('{');
+        out.Key("regime");
+        out.Value(JsonIntegerText(std::int64_t{r.regime}));
+        w.Integer("samples", r.samples);
+        w.Integer("meeting", r.meeting);
+        w.Number(entry_path, "share_percent", r.share_percent);
+        w.Integer("errors", r.errors);
+        w.NumberOrNull(entry_path, "worst_overshoot_percent", r.worst_overshoot_percent);
+        w.NumberOrNull(entry_path, "worst_settling_5_s", r.worst_settling_5_s);
+        const std::string missed_path = JsonMemberPath(entry_path, "missed");
+        out.Key("missed");
+        out.Open('{');
+        for (const TRequirementInfo& info : RequirementTable)
+            w.Integer(info.settings_key, r.missed[static_cast<std::size_t>(info.requirement)]);
+        w.Unknown(missed_path, RobustnessIdentity(r.regime));
+        out.Close();
+        w.Unknown(entry_path, RobustnessIdentity(r.regime));
+        out.Close();
+    }
+    out.Close();
+}
+
+void WriteScheduledSets(TProjectWriter& w, const std::string& path,
+                        const std::vector<TProjectScheduledSet>& sets) {
+    TJsonText& out = w.out;
+    out.Open('[');
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const TProjectScheduledSet& set = sets[i];
+        const std::string set_path = JsonElementPath(path, i);
+        out.Open('{');
+        out.Key("regime");
+        out.Value(JsonIntegerText(std::int64_t{set.regime}));
+        w.Number(set_path, "mu", set.ratios.mu);
+        w.Number(set_path, "iv", set.ratios.iv);
+        w.Number(set_path, "nu", set.ratios.nu);
+        w.Boolean("meets", set.meets);
+        w.NumberOrNull(set_path, "settling_5_s", set.settling_5_s);
+        w.NumberOrNull(set_path, "tuning_share_percent", set.tuning_share_percent);
+        w.Number(set_path, "fresh_share_percent", set.fresh_share_percent);
+        w.Unknown(set_path, ScheduledSetIdentity(set.regime));
+        out.Close();
+    }
+    out.Close();
+}
+
 std::string ProjectDocumentText(const TProject& p) {
     TProjectWriter w(p.unknown_keys.get());
     TJsonText& out = w.out;
@@ -617,6 +800,23 @@ std::string ProjectDocumentText(const TProject& p) {
         regimes += (i ? ", " : "") + JsonIntegerText(std::int64_t{p.regime_tuning.regimes[i]});
     out.Key("regimes");
     out.Value(regimes + "]");
+    {
+        const TProjectTuningChoice& c = p.regime_tuning.choice;
+        const std::string path = "regime_tuning.choice";
+        out.Key("choice");
+        out.Open('{');
+        w.Boolean("robust", c.robust);
+        w.Boolean("per_regime", c.per_regime);
+        w.Number(path, "spread_percent", c.spread_percent);
+        w.Integer("samples_per_regime", c.samples_per_regime);
+        w.Integer("seed", c.seed);
+        out.Key("check_seed");
+        out.Value(c.check_seed ? JsonIntegerText(*c.check_seed) : "null");
+        w.Integer("check_samples_per_regime", c.check_samples_per_regime);
+        w.Number(path, "required_share_percent", c.required_share_percent);
+        w.Unknown(path);
+        out.Close();
+    }
     out.Key("result");
     if (const auto& result = p.regime_tuning.result) {
         const std::string path = "regime_tuning.result";
@@ -634,23 +834,7 @@ std::string ProjectDocumentText(const TProject& p) {
             w.Integer("samples_per_regime", s->samples_per_regime);
             w.Integer("seed", s->seed);
             out.Key("regimes");
-            out.Open('[');
-            for (std::size_t i = 0; i < result->robustness.size(); ++i) {
-                const TRegimeRobustness& r = result->robustness[i];
-                const std::string entry_path = JsonElementPath(robustness_path + ".regimes", i);
-                out.Open('{');
-                out.Key("regime");
-                out.Value(JsonIntegerText(std::int64_t{r.regime}));
-                w.Integer("samples", r.samples);
-                w.Integer("meeting", r.meeting);
-                w.Number(entry_path, "share_percent", r.share_percent);
-                w.Integer("errors", r.errors);
-                w.NumberOrNull(entry_path, "worst_overshoot_percent", r.worst_overshoot_percent);
-                w.NumberOrNull(entry_path, "worst_settling_5_s", r.worst_settling_5_s);
-                w.Unknown(entry_path, RobustnessIdentity(r.regime));
-                out.Close();
-            }
-            out.Close();
+            WriteRobustnessEntries(w, robustness_path + ".regimes", result->robustness);
             w.Unknown(robustness_path);
             out.Close();
         } else {
@@ -658,11 +842,17 @@ std::string ProjectDocumentText(const TProject& p) {
                 throw EConvertError(path + ".robustness: results without their settings");
             out.Value("null");
         }
+        out.Key("tuning_robustness");
+        WriteRobustnessEntries(w, path + ".tuning_robustness", result->tuning_robustness);
         w.Unknown(path);
         out.Close();
     } else {
         out.Value("null");
     }
+    out.Key("schedule");
+    WriteScheduledSets(w, "regime_tuning.schedule", p.regime_tuning.schedule);
+    out.Key("closed_form");
+    WriteScheduledSets(w, "regime_tuning.closed_form", p.regime_tuning.closed_form);
     w.Unknown("regime_tuning");
     out.Close();
 

@@ -378,7 +378,7 @@ private slots:
             << QByteArray("\"C1\": ") << QByteArray("\"C1\": \"x\", \"C0\": ")
             << head + "coefficients.C1 — ожидалось число.";
         QTest::newRow("a missing key")
-            << QByteArray("\"seed\": ") << QByteArray("\"seeds\": ")
+            << QByteArray("\n    \"seed\": ") << QByteArray("\n    \"seeds\": ")
             << head + "нет ключа monte_carlo.seed — ожидалось целое число от ";
         QTest::newRow("out of range")
             << QByteArray("\n    \"samples\": ") << QByteArray("\n    \"samples\": 0, \"s\": ")

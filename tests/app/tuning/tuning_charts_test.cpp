@@ -2,24 +2,34 @@
 // The charts of the tuning window: that they show the update the window
 // computed (after a slider moves too), the root locus of the chosen ratio
 // and a click near it, the Nyquist plot's clipping, an unstable loop, and
-// the requirements' regions and the stored designs as the charts draw them.
+// the requirements' regions and the stored designs as the charts draw them,
+// and the envelope over drawn aircraft under the step response.
 #include "app/chart/plane_chart_view.h"
+#include "app/tuning/tuned_envelope.h"
 #include "app/tuning/tuning_chart_tabs.h"
 #include "app/tuning/tuning_charts.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
+#include "app/work/run_gate.h"
 #include "core/text/format_settings.h"
+#include "core/uncertainty/response_envelope.h"
 #include "tuning/tuning_window_parts.h"
 #include "window_test_support.h"
 
+#include <QAreaSeries>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <complex>
+#include <cstring>
+#include <memory>
 
 namespace pitchap::testing {
 namespace {
@@ -38,6 +48,72 @@ const TChartCurve* CurveNamed(const TPlaneChartData& data, const QString& start)
         if (curve.name.startsWith(start))
             return &curve;
     return nullptr;
+}
+
+// The envelope's area, there while it is on.
+const TChartArea* EnvelopeArea(const TPlaneChartData& data) {
+    for (const TChartArea& area : data.areas)
+        if (area.name.startsWith(QStringLiteral("огибающая")))
+            return &area;
+    return nullptr;
+}
+
+// The band it draws, once its envelope has come.
+bool HasBand(const TPlaneChartData& data) {
+    const TChartArea* area = EnvelopeArea(data);
+    return area != nullptr && !area->upper.isEmpty();
+}
+
+// The envelope of 500 aircraft drawn within ± spread % of the loop's
+// coefficients with seed 1, flying its ratios, on one thread.
+TResponseEnvelope CoreEnvelope(const TDesign& loop, double spread) {
+    TMonteCarloSettings s;
+    const double C[5] = {loop.C1, loop.C2, loop.C3, loop.C4, loop.C5};
+    std::copy(C, C + 5, s.nominal);
+    s.mu = loop.mu, s.iv = loop.iv, s.nu = loop.nu;
+    s.spread_percent = spread;
+    s.seed = 1;
+    s.samples = 500;
+    TMonteCarloProgress progress;
+    return ComputeResponseEnvelope(s, progress).value();
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The band under the step response is the core's envelope of the loop, bit
+// for bit, under the requirements' regions, and the chart's area series
+// draws it.
+void CheckBand(const TPlaneChartView* view, const TDesign& loop, double spread = 20) {
+    const TPlaneChartData& data = view->Data();
+    const TChartArea* band = EnvelopeArea(data);
+    QVERIFY(band != nullptr);
+    const QAreaSeries* series = nullptr;
+    for (QAbstractSeries* s : view->chart()->series())
+        if (s->name() == band->name)
+            series = qobject_cast<const QAreaSeries*>(s);
+    QVERIFY(series != nullptr);
+    QCOMPARE(series->upperSeries()->points(), band->upper);
+    QCOMPARE(series->lowerSeries()->points(), band->lower);
+    QCOMPARE(band->name, QStringLiteral("огибающая"));
+    QCOMPARE(&data.areas.front(), band); // the others are drawn over it
+    QCOMPARE(data.areas.size(), 3u);
+    const TResponseEnvelope e = CoreEnvelope(loop, spread);
+    QCOMPARE(e.samples, 500u);
+    QCOMPARE(band->upper.size(), static_cast<qsizetype>(TSampleArray::Count));
+    QCOMPARE(band->lower.size(), static_cast<qsizetype>(TSampleArray::Count));
+    for (int k = 1; k <= TSampleArray::Count; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const QPointF& high = band->upper[static_cast<qsizetype>(i)];
+        const QPointF& low = band->lower[static_cast<qsizetype>(i)];
+        QVERIFY2(SameBits(high.x(), SampleTime(k)) && SameBits(low.x(), SampleTime(k)),
+                 qPrintable(QString::number(k)));
+        QVERIFY2(SameBits(high.y(), e.highest[i]) && SameBits(low.y(), e.lowest[i]),
+                 qPrintable(QString::number(k)));
+    }
+    // The envelope of drawn aircraft is wider than the nominal response.
+    QVERIFY(e.lowest[1000] < e.highest[1000]);
 }
 
 bool HasMarkNamed(const TPlaneChartData& data, const QString& part) {
@@ -85,6 +161,9 @@ private:
         w_->Flush();
         Tabs()->ShowEveryTab();
     }
+
+    // The step response's tab, with the envelope's switch over the chart.
+    QWidget* ResponsePage() const { return Tabs()->Response()->parentWidget(); }
 
     void ShowTab(QWidget* page) {
         ChartTabWidget(*w_)->setCurrentWidget(page);
@@ -138,7 +217,7 @@ private slots:
     // The tab in front is redrawn at once, a tab behind when it comes to
     // the front.
     void tabsBehindFollowWhenShown() {
-        ShowTab(Tabs()->Response());
+        ShowTab(ResponsePage());
         const QList<QPointF> before =
             CurveNamed(Tabs()->Nichols()->Data(), QStringLiteral("L(jω)"))->points;
         RatioRows(*w_)->Slider(TGearRatio::Iv)->setValue(800);
@@ -151,7 +230,7 @@ private slots:
         ShowTab(Tabs()->Nichols());
         QCOMPARE(CurveNamed(Tabs()->Nichols()->Data(), QStringLiteral("L(jω)"))->points[200].y(),
                  u.frequency_response[200].l_mag_db);
-        ShowTab(Tabs()->Response());
+        ShowTab(ResponsePage());
     }
 
     // The locus of the ratio chosen in the tab; a click on it sets that
@@ -302,6 +381,104 @@ private slots:
         const QPointF edge = map.areas[0].lower.front();
         QVERIFY(edge.x() < 0);
         QVERIFY(std::fabs(edge.y() / -edge.x() - std::sqrt(3.0)) < 1e-9);
+    }
+
+    // Off at first, and then nothing is computed and the step response is
+    // as without it; on, a band from the lowest to the highest h of the
+    // drawn aircraft comes from the background, and goes when turned off.
+    void envelopeOnAndOff() {
+        ShowTab(ResponsePage());
+        QVERIFY(!Tabs()->EnvelopeBox()->isChecked());
+        QVERIFY(!Tabs()->Envelope()->Running());
+        const TPlaneChartData before = Tabs()->Response()->Data();
+        QVERIFY(EnvelopeArea(before) == nullptr);
+        QCOMPARE(before.areas.size(), 2u);
+
+        Tabs()->EnvelopeBox()->setChecked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
+        CheckBand(Tabs()->Response(), w_->Update()->design.loop);
+        QCOMPARE(Tabs()->EnvelopeBox()->text(),
+                 QStringLiteral("Огибающая по разбросу: 500 самолетов, C1 … C5 ±20 %"));
+
+        Tabs()->EnvelopeBox()->setChecked(false);
+        const TPlaneChartData after = Tabs()->Response()->Data();
+        QCOMPARE(after.areas.size(), before.areas.size());
+        for (std::size_t i = 0; i < after.areas.size(); ++i) {
+            QCOMPARE(after.areas[i].name, before.areas[i].name);
+            QCOMPARE(after.areas[i].upper, before.areas[i].upper);
+            QCOMPARE(after.areas[i].lower, before.areas[i].lower);
+        }
+        QCOMPARE(after.y_range.Min, before.y_range.Min);
+        QCOMPARE(after.y_range.Max, before.y_range.Max);
+        QCOMPARE(after.columns.size(), before.columns.size());
+    }
+
+    // While it is on, each change of the ratios (or of C1 … C5) drops the
+    // band at once and brings the new aircraft's envelope; a burst of
+    // changes ends with the envelope of the last.
+    void envelopeFollowsTheSliders() {
+        ShowTab(ResponsePage());
+        Tabs()->EnvelopeBox()->setChecked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
+        const QList<QPointF> designed_band = EnvelopeArea(Tabs()->Response()->Data())->upper;
+
+        for (int position : {300, 320, 340}) {
+            RatioRows(*w_)->Slider(TGearRatio::Mu)->setValue(position);
+            w_->Flush();
+            // The envelope of the old ratios is never drawn with the new.
+            QVERIFY(EnvelopeArea(Tabs()->Response()->Data()) != nullptr);
+            QVERIFY(!HasBand(Tabs()->Response()->Data()));
+            QVERIFY(Tabs()->Envelope()->Running());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
+        const TDesign loop = w_->Update()->design.loop;
+        QVERIFY(loop.mu < designed_.mu);
+        CheckBand(Tabs()->Response(), loop);
+        QVERIFY(EnvelopeArea(Tabs()->Response()->Data())->upper != designed_band);
+
+        TCoefficients C = loop;
+        C.C3 *= 1.5;
+        w_->SetCoefficients(C);
+        w_->Flush();
+        QVERIFY(!HasBand(Tabs()->Response()->Data()));
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
+        QCOMPARE(w_->Update()->design.loop.C3, C.C3);
+        CheckBand(Tabs()->Response(), w_->Update()->design.loop);
+        w_->SetCoefficients(designed_);
+
+        // The spread is the robustness check's, read at each redraw.
+        RegimeTuning(*w_)->RobustnessSettings()->spread_percent = 10;
+        RatioRows(*w_)->Slider(TGearRatio::Mu)->setValue(360);
+        w_->Flush();
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
+        CheckBand(Tabs()->Response(), w_->Update()->design.loop, 10);
+        QVERIFY(Tabs()->EnvelopeBox()->text().endsWith(QStringLiteral("C1 … C5 ±10 %")));
+        RegimeTuning(*w_)->RobustnessSettings()->spread_percent = 20;
+        Tabs()->EnvelopeBox()->setChecked(false);
+    }
+
+    // Closing the window while an envelope is computed cancels it and ends
+    // its thread; opened again, the window computes it anew.
+    void closingWhileTheEnvelopeIsComputed() {
+        ShowTab(ResponsePage());
+        auto gate = std::make_shared<TRunGate>();
+        Tabs()->Envelope()->SetRunGate(gate);
+        Tabs()->EnvelopeBox()->setChecked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(gate->Arrivals() == 1, WaitMs);
+        QVERIFY(Tabs()->Envelope()->Running());
+        w_->close();
+        QVERIFY(!Tabs()->Envelope()->Running());
+        QTRY_VERIFY_WITH_TIMEOUT(Tabs()->Envelope()->Idle(), WaitMs);
+        QVERIFY(!HasBand(Tabs()->Response()->Data()));
+
+        gate->Allow(0);
+        p_.KB->findChild<TTuningLauncher*>()->OpenAction()->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(w_, WaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(HasBand(Tabs()->Response()->Data()), WaitMs);
+        QCOMPARE(gate->Arrivals(), 2);
+        CheckBand(Tabs()->Response(), w_->Update()->design.loop);
+        Tabs()->Envelope()->SetRunGate(nullptr);
+        Tabs()->EnvelopeBox()->setChecked(false);
     }
 };
 

@@ -42,6 +42,38 @@ void ExpectSameOptional(const std::optional<double>& a, const std::optional<doub
     }
 }
 
+void ExpectSameRobustness(const std::vector<TRegimeRobustness>& a,
+                          const std::vector<TRegimeRobustness>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const TRegimeRobustness& r = a[i];
+        const TRegimeRobustness& s = b[i];
+        EXPECT_EQ(r.regime, s.regime);
+        EXPECT_EQ(r.samples, s.samples);
+        EXPECT_EQ(r.meeting, s.meeting);
+        EXPECT_SAME_BITS(r.share_percent, s.share_percent);
+        EXPECT_EQ(r.errors, s.errors);
+        ExpectSameOptional(r.worst_overshoot_percent, s.worst_overshoot_percent);
+        ExpectSameOptional(r.worst_settling_5_s, s.worst_settling_5_s);
+        EXPECT_EQ(r.missed, s.missed);
+    }
+}
+
+void ExpectSameSets(const std::vector<TProjectScheduledSet>& a,
+                    const std::vector<TProjectScheduledSet>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].regime, b[i].regime);
+        EXPECT_SAME_BITS(a[i].ratios.mu, b[i].ratios.mu);
+        EXPECT_SAME_BITS(a[i].ratios.iv, b[i].ratios.iv);
+        EXPECT_SAME_BITS(a[i].ratios.nu, b[i].ratios.nu);
+        EXPECT_EQ(a[i].meets, b[i].meets);
+        ExpectSameOptional(a[i].settling_5_s, b[i].settling_5_s);
+        ExpectSameOptional(a[i].tuning_share_percent, b[i].tuning_share_percent);
+        EXPECT_SAME_BITS(a[i].fresh_share_percent, b[i].fresh_share_percent);
+    }
+}
+
 void ExpectSameProject(const TProject& a, const TProject& b) {
     for (std::size_t i = 0; i < TCoefficients::Count; ++i)
         EXPECT_SAME_BITS(a.coefficients[i], b.coefficients[i]);
@@ -86,19 +118,21 @@ void ExpectSameProject(const TProject& a, const TProject& b) {
                       y.robustness_settings->samples_per_regime);
             EXPECT_EQ(x.robustness_settings->seed, y.robustness_settings->seed);
         }
-        ASSERT_EQ(x.robustness.size(), y.robustness.size());
-        for (std::size_t i = 0; i < x.robustness.size(); ++i) {
-            const TRegimeRobustness& r = x.robustness[i];
-            const TRegimeRobustness& s = y.robustness[i];
-            EXPECT_EQ(r.regime, s.regime);
-            EXPECT_EQ(r.samples, s.samples);
-            EXPECT_EQ(r.meeting, s.meeting);
-            EXPECT_SAME_BITS(r.share_percent, s.share_percent);
-            EXPECT_EQ(r.errors, s.errors);
-            ExpectSameOptional(r.worst_overshoot_percent, s.worst_overshoot_percent);
-            ExpectSameOptional(r.worst_settling_5_s, s.worst_settling_5_s);
-        }
+        ExpectSameRobustness(x.robustness, y.robustness);
+        ExpectSameRobustness(x.tuning_robustness, y.tuning_robustness);
     }
+    const TProjectTuningChoice& c = a.regime_tuning.choice;
+    const TProjectTuningChoice& d = b.regime_tuning.choice;
+    EXPECT_EQ(c.robust, d.robust);
+    EXPECT_EQ(c.per_regime, d.per_regime);
+    EXPECT_SAME_BITS(c.spread_percent, d.spread_percent);
+    EXPECT_EQ(c.samples_per_regime, d.samples_per_regime);
+    EXPECT_EQ(c.seed, d.seed);
+    EXPECT_EQ(c.check_seed, d.check_seed);
+    EXPECT_EQ(c.check_samples_per_regime, d.check_samples_per_regime);
+    EXPECT_SAME_BITS(c.required_share_percent, d.required_share_percent);
+    ExpectSameSets(a.regime_tuning.schedule, b.regime_tuning.schedule);
+    ExpectSameSets(a.regime_tuning.closed_form, b.regime_tuning.closed_form);
     EXPECT_SAME_BITS(a.monte_carlo.spread_percent, b.monte_carlo.spread_percent);
     EXPECT_EQ(a.monte_carlo.samples, b.monte_carlo.samples);
     EXPECT_EQ(a.monte_carlo.seed, b.monte_carlo.seed);
@@ -156,10 +190,19 @@ TProject FullProject() {
     result.meets = true;
     result.worst_settling_5_s = 11.25;
     result.robustness_settings = TRegimeRobustnessSettings{12.5, 1000, 18446744073709551615u, 4};
-    result.robustness = {{7, 1000, 999, 99.9, 1, 5.5, std::nullopt},
-                         {0, 1000, 0, 0, 1000, std::nullopt, std::nullopt},
-                         {3, 1000, 1000, 100, 0, 1e-320, 14.75}};
+    result.robustness = {{7, 1000, 999, 99.9, 1, 5.5, std::nullopt, {0, 1, 0, 0, 0, 0, 0, 0}},
+                         {0, 1000, 0, 0, 1000, std::nullopt, std::nullopt, {}},
+                         {3, 1000, 1000, 100, 0, 1e-320, 14.75, {}}};
+    result.robustness[1].missed.fill(1000);
+    result.tuning_robustness = {{7, 200, 190, 95, 0, 9.5, 12.25, {7, 0, 3, 0, 0, 2, 0, 1}},
+                                {0, 200, 200, 100, 0, 4.5, 6.5, {}},
+                                {3, 200, 1, 0.5, 199, 1e300, std::nullopt, {199, 199}}};
     p.regime_tuning.result = result;
+    p.regime_tuning.choice = {true, true, 12.5, 200, 7, 18446744073709551615u, 3, 99.5};
+    p.regime_tuning.schedule = {{7, {0.1, 2.5e-7, 1e300, 0}, true, 2.5, 100, 96.5},
+                                {0, {-1, 0, 3, 0}, false, std::nullopt, std::nullopt, 0},
+                                {3, {1.0 / 3.0, 4, 5, 0}, false, 1e-320, 0, 100}};
+    p.regime_tuning.closed_form = {{3, {1, 2, 3, 0}, false, 12.75, 50, 49.9}};
     p.monte_carlo = {33.3, 123456, 0};
     return p;
 }
@@ -180,6 +223,10 @@ TEST(ProjectFile, EveryFieldReadsBackToTheBit) {
     none.regime_tuning.result->worst_settling_5_s.reset();
     none.regime_tuning.result->robustness_settings.reset();
     none.regime_tuning.result->robustness.clear();
+    none.regime_tuning.result->tuning_robustness.clear();
+    none.regime_tuning.choice.check_seed.reset();
+    none.regime_tuning.schedule.clear();
+    none.regime_tuning.closed_form.clear();
     ExpectSameProject(none, Parsed(ProjectText(none)));
     none.regime_tuning.result.reset();
     ExpectSameProject(none, Parsed(ProjectText(none)));
@@ -229,6 +276,8 @@ TProject SmallProject() {
     p.set_by_hand = {false, true, false};
     p.stored_designs.push_back({"A", TDesign{1, 2, 3, 4, 5, 7.5, 8.5, 9.5}});
     p.regime_tuning.regimes = {1, 3};
+    p.regime_tuning.choice.spread_percent = 12.5;
+    p.regime_tuning.choice.seed = 5;
     return p;
 }
 
@@ -283,7 +332,19 @@ const std::string SmallText = R"({
   ],
   "regime_tuning": {
     "regimes": [1, 3],
-    "result": null
+    "choice": {
+      "robust": false,
+      "per_regime": false,
+      "spread_percent": 12.5,
+      "samples_per_regime": 200,
+      "seed": 5,
+      "check_seed": null,
+      "check_samples_per_regime": 1000,
+      "required_share_percent": 95
+    },
+    "result": null,
+    "schedule": [],
+    "closed_form": []
   },
   "monte_carlo": {
     "spread_percent": 20,
@@ -361,6 +422,28 @@ std::string Robustness(const std::string& meeting, const std::string& errors) {
     r.replace(r.find("MEETING"), 7, meeting);
     r.replace(r.find("ERRORS"), 6, errors);
     return r;
+}
+
+// A result whose entry on the tuning draws misses the overshoot as often as
+// given.
+std::string TuningRobustness(const std::string& missed) {
+    std::string r = Robustness("5", "0");
+    r.insert(r.size() - 1, R"(, "tuning_robustness": [{"regime": 1, "samples": 10, "meeting": 5,
+        "share_percent": 50, "errors": 0, "worst_overshoot_percent": 5, "worst_settling_5_s": null,
+        "missed": {"overshoot_percent_max": )" +
+                               missed + R"(, "settling_time_5_s_max": 0,
+        "damping_ratio_min": 0, "phase_margin_deg_min": 0, "gain_margin_db_min": 0,
+        "delay_margin_s_min": 0, "sensitivity_peak_max": 0, "peak_command_max": 0}}])");
+    return r;
+}
+
+// A schedule of one set in the regime, with the shares given.
+std::string Schedule(const std::string& regime, const std::string& tuning,
+                     const std::string& fresh) {
+    return R"("schedule": [{"regime": )" + regime +
+           R"(, "mu": 1, "iv": 2, "nu": 3, "meets": true, "settling_5_s": 2.5,
+        "tuning_share_percent": )" +
+           tuning + R"(, "fresh_share_percent": )" + fresh + "}]";
 }
 
 TEST(ProjectFile, RefusesWhatIsNotAProjectWithItsKeyPath) {
@@ -450,6 +533,43 @@ TEST(ProjectFile, RefusesWhatIsNotAProjectWithItsKeyPath) {
          "regime_tuning.result.robustness.regimes[0].meeting"},
         {"more errors than samples", "\"result\": null", Robustness("1", "12"), P::OutOfRange,
          "regime_tuning.result.robustness.regimes[0].errors"},
+        {"a choice of null", "\"choice\": {", "\"choice\": null, \"x\": {", P::WrongType,
+         "regime_tuning.choice"},
+        {"a required share over 100", "\"required_share_percent\": 95",
+         "\"required_share_percent\": 100.5", P::OutOfRange,
+         "regime_tuning.choice.required_share_percent"},
+        {"a negative required share", "\"required_share_percent\": 95",
+         "\"required_share_percent\": -1", P::OutOfRange,
+         "regime_tuning.choice.required_share_percent"},
+        {"a negative spread", "\"spread_percent\": 12.5", "\"spread_percent\": -12.5",
+         P::OutOfRange, "regime_tuning.choice.spread_percent"},
+        {"no tuning draws", "\"samples_per_regime\": 200", "\"samples_per_regime\": 0",
+         P::OutOfRange, "regime_tuning.choice.samples_per_regime"},
+        {"no fresh draws", "\"check_samples_per_regime\": 1000", "\"check_samples_per_regime\": 0",
+         P::OutOfRange, "regime_tuning.choice.check_samples_per_regime"},
+        {"a check seed as text", "\"check_seed\": null", "\"check_seed\": \"2\"", P::WrongType,
+         "regime_tuning.choice.check_seed"},
+        {"a missing flag of the choice", "\"per_regime\": false,", "", P::MissingKey,
+         "regime_tuning.choice.per_regime"},
+        {"a schedule of an object", "\"schedule\": []", "\"schedule\": {}", P::WrongType,
+         "regime_tuning.schedule"},
+        {"a scheduled set in regime 8", "\"schedule\": []", Schedule("8", "null", "50"),
+         P::OutOfRange, "regime_tuning.schedule[0].regime"},
+        {"a regime scheduled twice", "\"closed_form\": []",
+         "\"closed_form\": [{\"regime\": 2, \"mu\": 1, \"iv\": 2, \"nu\": 3, \"meets\": false, "
+         "\"settling_5_s\": null, \"tuning_share_percent\": null, \"fresh_share_percent\": 0}, "
+         "{\"regime\": 2}]",
+         P::OutOfRange, "regime_tuning.closed_form[1].regime"},
+        {"a fresh share over 100", "\"schedule\": []", Schedule("1", "null", "101"), P::OutOfRange,
+         "regime_tuning.schedule[0].fresh_share_percent"},
+        {"a negative tuning share", "\"schedule\": []", Schedule("1", "-0.5", "50"), P::OutOfRange,
+         "regime_tuning.schedule[0].tuning_share_percent"},
+        {"a fresh share of null", "\"schedule\": []", Schedule("1", "50", "null"), P::WrongType,
+         "regime_tuning.schedule[0].fresh_share_percent"},
+        {"more misses than samples", "\"result\": null", TuningRobustness("11"), P::OutOfRange,
+         "regime_tuning.result.tuning_robustness[0].missed.overshoot_percent_max"},
+        {"misses of a text", "\"result\": null", TuningRobustness("\"1\""), P::WrongType,
+         "regime_tuning.result.tuning_robustness[0].missed.overshoot_percent_max"},
         {"negative samples", "\"samples\": 10000", "\"samples\": -5", P::OutOfRange,
          "monte_carlo.samples"},
         {"no samples", "\"samples\": 10000", "\"samples\": 0", P::OutOfRange,
@@ -479,6 +599,35 @@ TEST(ProjectFile, RefusesWhatIsNotAProjectWithItsKeyPath) {
         EXPECT_EQ(e.path, c.path) << ProjectReadErrorText("f", e);
         EXPECT_FALSE(e.expected.empty());
     }
+}
+
+TEST(ProjectFile, AFileWithoutTheRobustTuningsKeysOpensWithTheirDefaults) {
+    // As an earlier program wrote it: no tuning choice, schedule, closed
+    // form, shares on tuning draws or misses per requirement.
+    std::string text = SmallText;
+    auto erase = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        text.erase(at, text.find(to, at) + to.size() - at);
+    };
+    erase("\"choice\": {", "},\n    ");
+    erase(",\n    \"schedule\"", "\"closed_form\": []");
+    text.replace(text.find("\"result\": null"), 14, Robustness("5", "1"));
+    const TProject p = Parsed(text);
+    TProject expected = SmallProject();
+    expected.regime_tuning.choice = {};
+    TProjectRegimeTuningResult result;
+    result.ratios = {1, 2, 3, 0};
+    result.robustness_settings = TRegimeRobustnessSettings{20, 10, 1, 1};
+    result.robustness = {{1, 10, 5, 50, 1, 5, std::nullopt, {}}};
+    expected.regime_tuning.result = result;
+    ExpectSameProject(expected, p);
+    // Written again, it has them.
+    const std::string written = ProjectText(p);
+    for (const char* key :
+         {"\"choice\"", "\"schedule\"", "\"closed_form\"", "\"tuning_robustness\"", "\"missed\""})
+        EXPECT_NE(written.find(key), std::string::npos) << key;
+    ExpectSameProject(p, Parsed(written));
 }
 
 TEST(ProjectFile, AcceptsTheLimitsThemselves) {
@@ -531,7 +680,7 @@ const std::string NewerText = [] {
                  "      \"big\": 18446744073709551615,\n      \"neg\": -7,\n"
                  "      \"empty\": {},\n      \"none\": [],\n      \"flag\": false,\n"
                  "      \"nothing\": null\n    }");
-    insert_after("\"result\": null", ",\n    \"method\": \"nelder-mead\"");
+    insert_after("\"closed_form\": []", ",\n    \"method\": \"nelder-mead\"");
     insert_after("\"seed\": 1", ",\n    \"threads\": 4");
     insert_after("\"seed\": 1,\n    \"threads\": 4\n  }", ",\n  \"author\": \"a \\\"b\\\"\"");
     return text;
@@ -594,6 +743,16 @@ TEST(ProjectFile, ARobustnessEntrysUnknownKeysStayOnlyWithItsRegime) {
             "errors": 0,
             "worst_overshoot_percent": 5,
             "worst_settling_5_s": null,
+            "missed": {
+              "overshoot_percent_max": 5,
+              "settling_time_5_s_max": 0,
+              "damping_ratio_min": 2,
+              "phase_margin_deg_min": 0,
+              "gain_margin_db_min": 0,
+              "delay_margin_s_min": 0,
+              "sensitivity_peak_max": 0,
+              "peak_command_max": 0
+            },
             "p95": 4.5
           },
           {
@@ -603,10 +762,21 @@ TEST(ProjectFile, ARobustnessEntrysUnknownKeysStayOnlyWithItsRegime) {
             "share_percent": 100,
             "errors": 0,
             "worst_overshoot_percent": null,
-            "worst_settling_5_s": 12
+            "worst_settling_5_s": 12,
+            "missed": {
+              "overshoot_percent_max": 0,
+              "settling_time_5_s_max": 0,
+              "damping_ratio_min": 0,
+              "phase_margin_deg_min": 0,
+              "gain_margin_db_min": 0,
+              "delay_margin_s_min": 0,
+              "sensitivity_peak_max": 0,
+              "peak_command_max": 0
+            }
           }
         ]
-      }
+      },
+      "tuning_robustness": []
     })";
     text.replace(text.find("\"result\": null"), 14, result);
     const TProject p = Parsed(text);
