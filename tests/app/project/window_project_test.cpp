@@ -609,8 +609,9 @@ private slots:
         QCOMPARE(Regimes(*w)->Table()->item(3, 1)->text().isEmpty(), false);
     }
 
-    // A robust tuning per regime comes back with its choice, the one set's
-    // shares on both draws, the schedule and the closed form, bit for bit;
+    // A robust tuning per regime comes back from a project file's text with
+    // its choice, the one set's shares on both draws, the schedule and the
+    // closed form, bit for bit;
     // the tuning window shows the choice beside the button and the schedule
     // in the tab "Режимы", the sliders keeping the project's ratios. A
     // project without a schedule then hides it.
@@ -652,7 +653,11 @@ private slots:
             set.fresh_share_percent = 12.5 * regime;
             t.closed_form.push_back(set);
         }
-        Project()->Apply(project);
+        // Through a file's text and back, then through the windows.
+        TProjectRead read = ParseProject(ProjectText(project));
+        QVERIFY(std::holds_alternative<TProject>(read));
+        PITCHAP_COMPARE_PROJECTS(std::get<TProject>(read), project);
+        Project()->Apply(std::get<TProject>(read));
         PITCHAP_COMPARE_PROJECTS(Project()->Capture(), project);
 
         TTuningWindow* w = TuningWindow();
