@@ -56,20 +56,6 @@ QString ScheduleSummaryText(const std::vector<TProjectScheduledSet>& sets,
 
 } // namespace
 
-TProjectScheduledSet ScheduledSetOf(const TRobustSet& set) {
-    TProjectScheduledSet s;
-    if (!set.tuning.figures.empty())
-        s.regime = set.tuning.figures.front().regime;
-    s.ratios = {set.tuning.ratios.mu, set.tuning.ratios.iv, set.tuning.ratios.nu, 0};
-    s.meets = set.meets;
-    s.settling_5_s = set.tuning.worst_settling_5_s;
-    if (!set.tuning_shares.empty())
-        s.tuning_share_percent = set.tuning_shares.front().share_percent;
-    if (!set.fresh_shares.empty())
-        s.fresh_share_percent = set.fresh_shares.front().share_percent;
-    return s;
-}
-
 TRegimeTuningSection::TRegimeTuningSection(const TFormatSettings& format, TKeep keep,
                                            QWidget* note_parent, QWidget* parent)
     : QWidget(parent), format_(format), keep_(std::move(keep)) {

@@ -24,6 +24,7 @@
 #include "app/tuning/regime_tuning_work.h"
 #include "app/work/background_run.h"
 #include "core/project/project.h"
+#include "core/project/project_tuning.h"
 #include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/regime_robustness.h"
@@ -173,8 +174,5 @@ private:
     std::vector<TProjectScheduledSet> schedule_;
     std::vector<TProjectScheduledSet> closed_form_;
 };
-
-// A set of a schedule (or of the closed form) as a project keeps it.
-TProjectScheduledSet ScheduledSetOf(const TRobustSet& set);
 
 } // namespace pitchap

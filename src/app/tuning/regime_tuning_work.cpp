@@ -20,20 +20,6 @@ std::uint64_t ChosenBudget(const TRobustTuningSettings& s, bool per_regime) {
 
 } // namespace
 
-TRobustTuningSettings RobustTuningSettingsOf(const TRegimeTuningSettings& s,
-                                             const TProjectTuningChoice& choice) {
-    TRobustTuningSettings r;
-    r.search = s;
-    r.robust = choice.robust;
-    r.spread_percent = choice.spread_percent;
-    r.samples_per_regime = choice.samples_per_regime;
-    r.seed = choice.seed;
-    r.check_seed = choice.check_seed;
-    r.check_samples_per_regime = choice.check_samples_per_regime;
-    r.required_share_percent = choice.required_share_percent;
-    return r;
-}
-
 TRegimeTuningWork::TRegimeTuningWork(const TRegimeTuningSettings& s,
                                      const std::optional<TRegimeRobustnessSettings>& robustness,
                                      const TProjectTuningChoice& choice)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/project/project.h"
+#include "core/project/project_tuning.h"
 #include "core/tuning/regime_robustness.h"
 #include "core/tuning/regime_tuning.h"
 #include "core/tuning/robust_tuning.h"
@@ -42,11 +43,6 @@ enum class TRegimeTuningStage {
     Schedule,   // per regime: TuneSchedule
     ClosedForm, // per regime: ClosedFormSchedule
 };
-
-// The settings of TuneFixedSet and the others for the search s under
-// choice.
-TRobustTuningSettings RobustTuningSettingsOf(const TRegimeTuningSettings& s,
-                                             const TProjectTuningChoice& choice);
 
 // Whether choice is the nominal tuning of one set, which runs as it always
 // has (its robustness under the robustness settings).

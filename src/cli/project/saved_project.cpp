@@ -2,6 +2,7 @@
 #include "cli/project/saved_project.h"
 
 #include "core/model/flight_regimes.h"
+#include "core/project/project_tuning.h"
 #include "core/tuning/gear_ratio.h"
 
 namespace pitchap::cli {
@@ -56,17 +57,8 @@ namespace {
 
 std::vector<TProjectScheduledSet> ScheduledSets(const std::vector<TRobustSet>& sets) {
     std::vector<TProjectScheduledSet> saved;
-    for (const TRobustSet& set : sets) {
-        TProjectScheduledSet one;
-        one.regime = set.tuning.figures.front().regime;
-        one.ratios = {set.tuning.ratios.mu, set.tuning.ratios.iv, set.tuning.ratios.nu, 0};
-        one.meets = set.meets;
-        one.settling_5_s = set.tuning.worst_settling_5_s;
-        if (!set.tuning_shares.empty())
-            one.tuning_share_percent = set.tuning_shares.front().share_percent;
-        one.fresh_share_percent = set.fresh_shares.front().share_percent;
-        saved.push_back(one);
-    }
+    for (const TRobustSet& set : sets)
+        saved.push_back(ScheduledSetOf(set));
     return saved;
 }
 
@@ -80,15 +72,7 @@ TProject RobustTuningProject(const TRobustTuningSettings& s, const TRobustSet& f
     TProjectRegimeTuningResult& result = *p.regime_tuning.result;
     result.meets = fixed.meets;
     result.tuning_robustness = fixed.tuning_shares;
-    TProjectTuningChoice& choice = p.regime_tuning.choice;
-    choice.robust = s.robust;
-    choice.per_regime = !schedule.empty();
-    choice.spread_percent = s.spread_percent;
-    choice.samples_per_regime = s.samples_per_regime;
-    choice.seed = s.seed;
-    choice.check_seed = s.check_seed;
-    choice.check_samples_per_regime = s.check_samples_per_regime;
-    choice.required_share_percent = s.required_share_percent;
+    p.regime_tuning.choice = TuningChoiceOf(s, !schedule.empty());
     p.regime_tuning.schedule = ScheduledSets(schedule);
     p.regime_tuning.closed_form = ScheduledSets(closed_form);
     return p;
