@@ -80,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a samples file that names no file");
     if (cl->out_folder)
         Check(!cl->out_folder->empty(), "an empty folder");
+    // Help and version end the parse where they stand, whatever came before.
+    if (cl->mode == Mode::Help || cl->mode == Mode::Version)
+        return 0;
     // The robust tuning and the schedule are of --tune-regimes; their fresh
     // draws and the share they need go with one of them, within bounds.
     const pitchap::cli::TRegimeTuningOptions& tuning = cl->regime_tuning;
