@@ -6,6 +6,7 @@
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/user_text.h"
 #include "core/model/flight_regimes.h"
+#include "core/project/project_tuning.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -67,28 +68,6 @@ const TProjectScheduledSet* SetOf(const std::vector<TProjectScheduledSet>& sets,
         if (s.regime == regime)
             return &s;
     return nullptr;
-}
-
-struct TSummary {
-    std::optional<double> worst_settling_5_s;
-    double least_share_percent = 0;
-    bool meets = false;
-};
-
-TSummary SummaryOf(const std::vector<TProjectScheduledSet>& sets) {
-    TSummary s;
-    s.meets = !sets.empty();
-    s.worst_settling_5_s = 0.0;
-    s.least_share_percent = sets.empty() ? 0.0 : sets.front().fresh_share_percent;
-    for (const TProjectScheduledSet& set : sets) {
-        s.meets = s.meets && set.meets;
-        s.least_share_percent = std::min(s.least_share_percent, set.fresh_share_percent);
-        if (s.worst_settling_5_s && set.settling_5_s)
-            s.worst_settling_5_s = std::max(*s.worst_settling_5_s, *set.settling_5_s);
-        else
-            s.worst_settling_5_s.reset();
-    }
-    return s;
 }
 
 } // namespace
@@ -219,24 +198,25 @@ void TSchedulePanel::ShowTables() {
         }
     QWidget::setTabOrder(previous, designs_);
 
-    TSummary one;
+    TDesignSummary one;
     if (const std::optional<TProjectRegimeTuningResult>& r = tuning_.result) {
         one.worst_settling_5_s = r->worst_settling_5_s;
-        one.least_share_percent = fixed.empty() ? 0.0 : fixed.front().share_percent;
+        one.least_fresh_share_percent = fixed.empty() ? 0.0 : fixed.front().share_percent;
         for (const TRegimeRobustness& f : fixed)
-            one.least_share_percent = std::min(one.least_share_percent, f.share_percent);
-        one.meets = r->meets && !fixed.empty() && one.least_share_percent >= required;
+            one.least_fresh_share_percent =
+                std::min(one.least_fresh_share_percent, f.share_percent);
+        one.meets = r->meets && !fixed.empty() && one.least_fresh_share_percent >= required;
     }
-    const auto show = [this](int row, const QString& set, const TSummary& s) {
+    const auto show = [this](int row, const QString& set, const TDesignSummary& s) {
         designs_->SetCell(row, DesignSetColumn, set);
         designs_->SetCell(row, WorstSettlingColumn, FigureText(s.worst_settling_5_s, {}, format_));
-        designs_->SetCell(row, LeastShareColumn, FigureText(s.least_share_percent, format_));
+        designs_->SetCell(row, LeastShareColumn, FigureText(s.least_fresh_share_percent, format_));
         designs_->SetCell(row, MeetsColumn, MetText(s.meets));
         designs_->SetCellMarked(row, MeetsColumn, !s.meets);
     };
-    show(ClosedFormRow, QStringLiteral("по режиму"), SummaryOf(tuning_.closed_form));
+    show(ClosedFormRow, QStringLiteral("по режиму"), Summarise(tuning_.closed_form));
     show(FixedRow, tuning_.result ? SetText(tuning_.result->ratios, format_) : QString(), one);
-    show(ScheduleRow, QStringLiteral("по режиму"), SummaryOf(schedule));
+    show(ScheduleRow, QStringLiteral("по режиму"), Summarise(schedule));
     designs_->FitToContents();
     FitHeight(*designs_, 3);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/project/project_tuning.h"
 
+#include <algorithm>
+
 namespace pitchap {
 
 TRobustTuningSettings RobustTuningSettingsOf(const TRegimeTuningSettings& s,
@@ -42,6 +44,25 @@ TProjectScheduledSet ScheduledSetOf(const TRobustSet& set) {
     if (!set.fresh_shares.empty())
         s.fresh_share_percent = set.fresh_shares.front().share_percent;
     return s;
+}
+
+TDesignSummary Summarise(const std::vector<TProjectScheduledSet>& sets) {
+    TDesignSummary d;
+    if (sets.empty())
+        return d;
+    d.meets = true;
+    d.least_fresh_share_percent = sets.front().fresh_share_percent;
+    d.worst_settling_5_s = 0.0;
+    for (const TProjectScheduledSet& set : sets) {
+        d.meets = d.meets && set.meets;
+        d.least_fresh_share_percent =
+            std::min(d.least_fresh_share_percent, set.fresh_share_percent);
+        if (d.worst_settling_5_s && set.settling_5_s)
+            d.worst_settling_5_s = std::max(*d.worst_settling_5_s, *set.settling_5_s);
+        else
+            d.worst_settling_5_s.reset();
+    }
+    return d;
 }
 
 } // namespace pitchap

@@ -23,4 +23,7 @@ TProjectTuningChoice TuningChoiceOf(const TRobustTuningSettings& s, bool per_reg
 // several; none where a list is empty).
 TProjectScheduledSet ScheduledSetOf(const TRobustSet& set);
 
+// Kept sets as a design, as Summarise sums up the sets they were made of.
+TDesignSummary Summarise(const std::vector<TProjectScheduledSet>& sets);
+
 } // namespace pitchap
