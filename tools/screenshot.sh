@@ -7,7 +7,7 @@
 # Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--error TEXT]
 #                            [--edit N=TEXT]... [--analysis] [--tuning] [--stored]
 #                            [--tune-regimes] [--robust-per-regime] [--envelope]
-#                            [--set RATIO=TEXT]...
+#                            [--set RATIO=TEXT]... [--language en|ru]
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
 #        tools/screenshot.sh --project FILE.pitchap [OUT.png] [BUILD_DIR]
 #        tools/screenshot.sh --refused FILE [OUT.png] [BUILD_DIR]
@@ -47,6 +47,8 @@
 #                  (answered "Отмена")
 #   --refused F    starts the program as "pitchap F" for a file it refuses:
 #                  OUT-refused-desktop.png shows the message
+#   --language L   the windows in language L (en or ru; PITCHAP_LANGUAGE=L for
+#                  the program); the keys pressed are the same in both
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
@@ -84,6 +86,11 @@ while [[ $# -gt 0 && $1 == --* ]]; do
         --envelope) envelope=true ;;
         --project) project=$2; shift ;;
         --refused) refused=$2; shift ;;
+        --language)
+            [[ $# -ge 2 && $2 =~ ^(en|ru)$ ]] || { echo "screenshot: --language en|ru" >&2; exit 2; }
+            export PITCHAP_LANGUAGE=$2
+            shift
+            ;;
         --edit)
             [[ $# -ge 2 && $2 =~ ^[1-5]=.+$ ]] || { echo "screenshot: --edit N=TEXT, N 1 … 5" >&2; exit 2; }
             edits+=("$2")
