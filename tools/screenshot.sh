@@ -101,6 +101,14 @@ while [[ $# -gt 0 && $1 == --* ]]; do
     shift
 done
 
+# The windows' titles, which the keys below wait for.
+analysis_title="Анализ системы"
+tuning_title="Настройка автопилота"
+if [[ ${PITCHAP_LANGUAGE:-} == en ]]; then
+    analysis_title="System analysis"
+    tuning_title="Autopilot tuning"
+fi
+
 out=${1:-screenshot.png}
 if [[ -n $project || -n $refused ]]; then
     regime=0
@@ -176,7 +184,7 @@ if [[ -n $project || -n $refused ]]; then
         exit 0
     fi
     # The project opens the tuning window, titled with the project's name.
-    tuning_window=$(timeout 30 xdotool search --sync --onlyvisible --name ' — Настройка автопилота$' | head -n 1)
+    tuning_window=$(timeout 30 xdotool search --sync --onlyvisible --name " — $tuning_title\$" | head -n 1)
     xdotool windowactivate --sync "$tuning_window"
     xdotool mousemove 1270 1010
     sleep 2
@@ -267,7 +275,7 @@ elif $list; then
 fi
 if $analysis; then
     xdotool key ctrl+shift+a
-    analysis_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Анализ системы$' | head -n 1)
+    analysis_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$analysis_title\$" | head -n 1)
     xdotool windowactivate --sync "$analysis_window"
     xdotool mousemove 1270 1010
     # Ctrl+Tab moves to the next section.
@@ -287,7 +295,7 @@ if $analysis; then
 fi
 if $tuning; then
     xdotool key ctrl+shift+t
-    tuning_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Настройка автопилота$' | head -n 1)
+    tuning_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$tuning_title\$" | head -n 1)
     xdotool windowactivate --sync "$tuning_window"
     sleep 0.5
     # The window opens with the focus on the slider of mu; Tab reaches the

@@ -32,7 +32,7 @@ namespace pitchap {
 namespace {
 
 QString TuningTitle() {
-    return QCoreApplication::translate("Project", "Настройка автопилота");
+    return QCoreApplication::translate("TuningWindow", "Настройка автопилота");
 }
 
 QString ProjectFilter() {

@@ -2,6 +2,389 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
+    <name>AnalysisWindow</name>
+    <message>
+        <source>граница устойчивости Re λ = 0</source>
+        <translation>stability boundary Re λ = 0</translation>
+    </message>
+    <message>
+        <source>|L(jω)|, дБ</source>
+        <translation>|L(jω)|, dB</translation>
+    </message>
+    <message>
+        <source>0 дБ</source>
+        <translation>0 dB</translation>
+    </message>
+    <message>
+        <source>ωср = %1</source>
+        <translation>ωc = %1</translation>
+    </message>
+    <message>
+        <source>рад/с</source>
+        <translation>rad/s</translation>
+    </message>
+    <message>
+        <source>запас по амплитуде %1 при ω = %2</source>
+        <translation>gain margin %1 at ω = %2</translation>
+    </message>
+    <message>
+        <source>дБ</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>запас по фазе %1 при ωср = %2</source>
+        <translation>phase margin %1 at ωc = %2</translation>
+    </message>
+    <message>
+        <source>точное решение</source>
+        <translation>exact solution</translation>
+    </message>
+    <message>
+        <source>метод Эйлера</source>
+        <translation>Euler method</translation>
+    </message>
+    <message>
+        <source>Эйлер − точное (правая ось)</source>
+        <translation>Euler − exact (right axis)</translation>
+    </message>
+    <message>
+        <source>с</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>не достигнуто</source>
+        <translation>not reached</translation>
+    </message>
+    <message>
+        <source>не установился</source>
+        <translation>not settled</translation>
+    </message>
+    <message>
+        <source>t, с</source>
+        <translation>t, s</translation>
+    </message>
+    <message>
+        <source>ω, рад/с</source>
+        <translation>ω, rad/s</translation>
+    </message>
+    <message>
+        <source>Расчет методом Эйлера прерван: %1.</source>
+        <translation>The Euler run was stopped: %1.</translation>
+    </message>
+    <message>
+        <source>Шаг метода Эйлера H = %1 слишком велик для этой системы: max|1 + λH| = %2 &gt; 1, и расчет методом Эйлера расходится, хотя сама система устойчива.</source>
+        <translation>The Euler step H = %1 is too large for this system: max|1 + λH| = %2 &gt; 1, and the Euler run diverges, although the system itself is stable.</translation>
+    </message>
+    <message>
+        <source>Множитель роста метода Эйлера max|1 + λH| = %1 при H = %2.</source>
+        <translation>Growth factor of the Euler method max|1 + λH| = %1 at H = %2.</translation>
+    </message>
+    <message>
+        <source>Система неустойчива: расходится и точное решение.</source>
+        <translation>The system is unstable: the exact solution diverges too.</translation>
+    </message>
+    <message>
+        <source>Наибольшее отклонение |Эйлер − точное| на отсчетах 2 … 10000: %1.</source>
+        <translation>Largest deviation |Euler − exact| over samples 2 … 10000: %1.</translation>
+    </message>
+    <message>
+        <source>Анализ системы</source>
+        <translation>System analysis</translation>
+    </message>
+    <message>
+        <source>Анализ строится по последнему расчету, в котором удалось найти передаточные числа.</source>
+        <translation>The analysis follows the last Build that found the gear ratios.</translation>
+    </message>
+    <message>
+        <source>Метод Эйлера</source>
+        <translation>Euler method</translation>
+    </message>
+    <message>
+        <source>Точное решение</source>
+        <translation>Exact solution</translation>
+    </message>
+    <message>
+        <source>Максимум h</source>
+        <translation>Maximum of h</translation>
+    </message>
+    <message>
+        <source>Время максимума</source>
+        <translation>Peak time</translation>
+    </message>
+    <message>
+        <source>Перерегулирование</source>
+        <translation>Overshoot</translation>
+    </message>
+    <message>
+        <source>Время нарастания 10–90 %</source>
+        <translation>Rise time 10–90 %</translation>
+    </message>
+    <message>
+        <source>Время достижения 1</source>
+        <translation>Time to reach 1</translation>
+    </message>
+    <message>
+        <source>Время установления (±5 %)</source>
+        <translation>Settling time (±5 %)</translation>
+    </message>
+    <message>
+        <source>Время установления (±2 %)</source>
+        <translation>Settling time (±2 %)</translation>
+    </message>
+    <message>
+        <source>h в конце расчета</source>
+        <translation>h at the end of the run</translation>
+    </message>
+    <message>
+        <source>Показатели</source>
+        <translation>Figures</translation>
+    </message>
+    <message>
+        <source>Re λ, 1/с</source>
+        <translation>Re λ, 1/s</translation>
+    </message>
+    <message>
+        <source>Im λ, рад/с</source>
+        <translation>Im λ, rad/s</translation>
+    </message>
+    <message>
+        <source>ωn, рад/с</source>
+        <translation>ωn, rad/s</translation>
+    </message>
+    <message>
+        <source>1/с</source>
+        <translation>1/s</translation>
+    </message>
+    <message>
+        <source>Полюса замкнутой системы</source>
+        <translation>Closed-loop poles</translation>
+    </message>
+    <message>
+        <source>Полюса</source>
+        <translation>Poles</translation>
+    </message>
+    <message>
+        <source>ЛАЧХ разомкнутого контура</source>
+        <translation>Open-loop Bode magnitude</translation>
+    </message>
+    <message>
+        <source>|L|, дБ</source>
+        <translation>|L|, dB</translation>
+    </message>
+    <message>
+        <source>ФЧХ разомкнутого контура</source>
+        <translation>Open-loop Bode phase</translation>
+    </message>
+    <message>
+        <source>Запас</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
+        <source>Частота, рад/с</source>
+        <translation>Frequency, rad/s</translation>
+    </message>
+    <message>
+        <source>Запас по амплитуде</source>
+        <translation>Gain margin</translation>
+    </message>
+    <message>
+        <source>Запас по фазе</source>
+        <translation>Phase margin</translation>
+    </message>
+    <message>
+        <source>Запас по запаздыванию</source>
+        <translation>Delay margin</translation>
+    </message>
+    <message>
+        <source>ЛАЧХ и ФЧХ</source>
+        <translation>Bode</translation>
+    </message>
+    <message>
+        <source>Переходной процесс: метод Эйлера и точное решение</source>
+        <translation>Step response: Euler method and exact solution</translation>
+    </message>
+    <message>
+        <source>Эйлер − точное</source>
+        <translation>Euler − exact</translation>
+    </message>
+    <message>
+        <source>Эйлер и точное</source>
+        <translation>Euler and exact</translation>
+    </message>
+    <message>
+        <source>Переходные процессы в восьми режимах (каждый со своими передаточными числами)</source>
+        <translation>Step responses in the eight regimes (each with its own gear ratios)</translation>
+    </message>
+    <message>
+        <source>Режимы полета</source>
+        <translation>Flight regimes</translation>
+    </message>
+    <message>
+        <source>Строка — режим, для которого рассчитаны передаточные числа; столбец — режим, в котором с ними летят. Отмечены процессы с перерегулированием больше 10 % и неустановившиеся (–).</source>
+        <translation>Row: the regime the gear ratios were designed for; column: the regime flown with them. Marked: responses overshooting by more than 10 % and those that do not settle (–).</translation>
+    </message>
+    <message>
+        <source>Перерегулирование, %</source>
+        <translation>Overshoot, %</translation>
+    </message>
+    <message>
+        <source>Время установления (±5 %), с</source>
+        <translation>Settling time (±5 %), s</translation>
+    </message>
+    <message>
+        <source>Перекрестная таблица</source>
+        <translation>Cross table</translation>
+    </message>
+    <message>
+        <source>Разброс параметров</source>
+        <translation>Parameter spread</translation>
+    </message>
+    <message>
+        <source>Последний расчет: C1 = %1; C2 = %2; C3 = %3; C4 = %4; C5 = %5; mu = %6; iv = %7; nu = %8</source>
+        <translation>Last Build: C1 = %1; C2 = %2; C3 = %3; C4 = %4; C5 = %5; mu = %6; iv = %7; nu = %8</translation>
+    </message>
+    <message>
+        <source>Замкнутая система устойчива: все полюса лежат в левой полуплоскости (Re λ &lt; 0).</source>
+        <translation>The closed loop is stable: all poles lie in the left half-plane (Re λ &lt; 0).</translation>
+    </message>
+    <message>
+        <source>Замкнутая система неустойчива: есть полюса с Re λ ≥ 0.</source>
+        <translation>The closed loop is unstable: some poles have Re λ ≥ 0.</translation>
+    </message>
+    <message>
+        <source>наименьшее h</source>
+        <translation>lowest h</translation>
+    </message>
+    <message>
+        <source>наибольшее h</source>
+        <translation>highest h</translation>
+    </message>
+    <message>
+        <source>номинал</source>
+        <translation>nominal</translation>
+    </message>
+    <message>
+        <source>образцов</source>
+        <translation>draws</translation>
+    </message>
+    <message>
+        <source>Разброс C1 … C5, ± %</source>
+        <translation>Spread of C1 … C5, ± %</translation>
+    </message>
+    <message>
+        <source>Число образцов</source>
+        <translation>Number of draws</translation>
+    </message>
+    <message>
+        <source>Начальное число</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>Запустить</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Образцов</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <source>Разброс, ± %</source>
+        <translation>Spread, ± %</translation>
+    </message>
+    <message>
+        <source>Установились (±5 %)</source>
+        <translation>Settled (±5 %)</translation>
+    </message>
+    <message>
+        <source>Не установились</source>
+        <translation>Not settled</translation>
+    </message>
+    <message>
+        <source>Мин.</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Макс.</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>Время установления (±2 %), с</source>
+        <translation>Settling time (±2 %), s</translation>
+    </message>
+    <message>
+        <source>Время максимума, с</source>
+        <translation>Peak time, s</translation>
+    </message>
+    <message>
+        <source>По установившимся образцам</source>
+        <translation>Over the settled draws</translation>
+    </message>
+    <message>
+        <source>Худший по перерегулированию</source>
+        <translation>Worst overshoot</translation>
+    </message>
+    <message>
+        <source>Номер образца</source>
+        <translation>Draw number</translation>
+    </message>
+    <message>
+        <source>Огибающая h(t) по образцам</source>
+        <translation>Envelope of h(t) over the draws</translation>
+    </message>
+    <message>
+        <source>Установление (±5 %)</source>
+        <translation>Settling (±5 %)</translation>
+    </message>
+    <message>
+        <source>tу, с</source>
+        <translation>ts, s</translation>
+    </message>
+    <message>
+        <source>Расчет прерван новым расчетом в главном окне.</source>
+        <translation>The run was stopped by a new Build in the main window.</translation>
+    </message>
+    <message>
+        <source>Разброс: введите число не меньше 0.</source>
+        <translation>Spread: enter a number not below 0.</translation>
+    </message>
+    <message>
+        <source>Число образцов: введите целое число от 1 до 1000000.</source>
+        <translation>Number of draws: enter a whole number from 1 to 1000000.</translation>
+    </message>
+    <message>
+        <source>Начальное число: введите целое число от 0 до 18446744073709551615.</source>
+        <translation>Seed: enter a whole number from 0 to 18446744073709551615.</translation>
+    </message>
+    <message>
+        <source>Идет расчет…</source>
+        <translation>Running…</translation>
+    </message>
+    <message>
+        <source>Расчет отменен.</source>
+        <translation>The run was cancelled.</translation>
+    </message>
+    <message>
+        <source>Расчет не удался: %1</source>
+        <translation>The run failed: %1</translation>
+    </message>
+    <message>
+        <source>Нажмите «Запустить»: коэффициенты C1 … C5 каждого образца берутся случайно в пределах разброса, передаточные числа — последнего расчета.</source>
+        <translation>Press “Run”: each draw takes C1 … C5 at random within the spread, and the gear ratios of the last Build.</translation>
+    </message>
+    <message>
+        <source>Готово: %1 образцов, в огибающей %2 (без ошибок).</source>
+        <translation>Done: %1 draws, %2 in the envelope (without errors).</translation>
+    </message>
+</context>
+<context>
     <name>ChartMenu</name>
     <message>
         <source>Сохранить график…</source>
@@ -247,10 +630,6 @@ Enter the coefficients C1 … C5 (or pick a flight regime) and press “Build”
         <translation>were</translation>
     </message>
     <message>
-        <source>Настройка автопилота</source>
-        <translation>Autopilot tuning</translation>
-    </message>
-    <message>
         <source>Проекты pitchap (*%1)</source>
         <translation>pitchap projects (*%1)</translation>
     </message>
@@ -305,6 +684,13 @@ It has been removed from the recent projects.</translation>
     <message>
         <source>Копировать таблицу</source>
         <translation>Copy table</translation>
+    </message>
+</context>
+<context>
+    <name>TuningWindow</name>
+    <message>
+        <source>Настройка автопилота</source>
+        <translation>Autopilot tuning</translation>
     </message>
 </context>
 </TS>

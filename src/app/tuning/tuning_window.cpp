@@ -22,6 +22,7 @@
 #include "core/model/errors.h"
 #include "core/tuning/hand_set_design.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -45,7 +46,7 @@ namespace pitchap {
 
 TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     setWindowFlag(Qt::Window);
-    setWindowTitle(QStringLiteral("Настройка автопилота"));
+    setWindowTitle(QCoreApplication::translate("TuningWindow", "Настройка автопилота"));
     // Room for the charts and the figures side by side, within the screen.
     QSize size(1480, 860);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window under the English interface: every text it shows is
-// English, its controls stay where they are with nothing cut, the error
+// The windows under the English interface: every text the main window and
+// the analysis window show is English, its controls stay where they are with nothing cut, the error
 // report and the language menu speak English, and the output files are the
 // same bytes as under Russian.
+#include "app/analysis/analysis_launcher.h"
+#include "app/analysis/analysis_window.h"
 #include "app/language/language_menu.h"
 #include "app/language/language_setting.h"
 #include "app/language/translation.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace pitchap;
 using namespace pitchap::testing;
@@ -42,8 +45,8 @@ private:
         Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(-1);
         Part<QComboBox>(p_.KB, "ComboBox1")->setCurrentIndex(index);
     }
-    void VerifyNoCyrillic() {
-        const QStringList russian = CyrillicTexts(ShownTexts(p_.KB));
+    static void VerifyNoCyrillic(const QWidget* window) {
+        const QStringList russian = CyrillicTexts(ShownTexts(window));
         QVERIFY2(russian.isEmpty(), qPrintable(QStringLiteral("texts without an English "
                                                               "translation:\n") +
                                                russian.join(QLatin1Char('\n'))));
@@ -58,14 +61,29 @@ private slots:
 
     // Before and after a design is built and its figures shown.
     void everyTextIsEnglish() {
-        VerifyNoCyrillic();
+        VerifyNoCyrillic(p_.KB);
         QCOMPARE(Part<QPushButton>(p_.KB, "Button1")->text(), QStringLiteral("Build"));
         PickRegime(0);
         Click(Part<QPushButton>(p_.KB, "Button1"));
         p_.KB->Chart1->SetMarkersShown(true);
-        VerifyNoCyrillic();
+        VerifyNoCyrillic(p_.KB);
         QCOMPARE(Part<QComboBox>(p_.KB, "ComboBox1")->currentText(),
                  QStringLiteral("H=0,4km, V=88.89m/s"));
+    }
+
+    // The analysis window, with the analysis of a design in view.
+    void analysisWindowIsEnglish() {
+        PickRegime(2);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
+        auto* launcher = Part<TAnalysisLauncher>(p_.KB, "analysis_launcher");
+        launcher->Open();
+        QVERIFY(launcher->Window() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(launcher->Window()->Analysis() != nullptr &&
+                                     Part<QTabWidget>(launcher->Window(), "sections")->isVisible(),
+                                 WaitMs);
+        VerifyNoCyrillic(launcher->Window());
+        QCOMPARE(launcher->Window()->windowTitle(), QStringLiteral("System analysis"));
+        launcher->Window()->close();
     }
 
     // The controls keep their places; every text fits in its control, and
@@ -78,13 +96,17 @@ private slots:
         };
         for (const auto& [name, place] : places)
             QCOMPARE(Part<QWidget>(p_.KB, name)->geometry(), place);
+        // The main window's own controls, not those of the windows it owns.
         for (QPushButton* button : p_.KB->findChildren<QPushButton*>()) {
+            if (button->window() != p_.KB)
+                continue;
             const int needed = button->fontMetrics().horizontalAdvance(button->text());
             QVERIFY2(needed < button->width() - 8, qPrintable(button->text()));
         }
         const QRect window = p_.KB->rect();
         for (QLabel* label : p_.KB->findChildren<QLabel*>())
-            QVERIFY2(window.contains(label->geometry()), qPrintable(label->text()));
+            if (label->window() == p_.KB)
+                QVERIFY2(window.contains(label->geometry()), qPrintable(label->text()));
         // The heading and the two titles over the fields do not run into each
         // other.
         const QRect models = Part<QLabel>(p_.KB, "Label6")->geometry();
