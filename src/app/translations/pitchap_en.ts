@@ -669,6 +669,59 @@ It has been removed from the recent projects.</translation>
     </message>
 </context>
 <context>
+    <name>ProjectMessages</name>
+    <message>
+        <source>Файл «%1» не открыт: </source>
+        <translation>The file “%1” was not opened: </translation>
+    </message>
+    <message>
+        <source>другое значение</source>
+        <translation>another value</translation>
+    </message>
+    <message>
+        <source>его не удалось прочитать</source>
+        <translation>it could not be read</translation>
+    </message>
+    <message>
+        <source>он больше %1 КБ, а файл проекта намного меньше</source>
+        <translation>it is larger than %1 KB, and a project file is much smaller</translation>
+    </message>
+    <message>
+        <source>это не текст в UTF-8</source>
+        <translation>it is not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>это не документ JSON</source>
+        <translation>it is not a JSON document</translation>
+    </message>
+    <message>
+        <source>ключ %1</source>
+        <translation>key %1</translation>
+    </message>
+    <message>
+        <source>%1ожидалось %2</source>
+        <translation>%1expected %2</translation>
+    </message>
+    <message>
+        <source>это не проект pitchap (ожидался ключ format со значением &quot;%1&quot;)</source>
+        <translation>it is not a pitchap project (expected the key format with the value &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>версия проекта %1 этой программе не известна (она читает версию %2)</source>
+        <translation>this program does not know the project version %1 (it reads version %2)</translation>
+    </message>
+    <message>
+        <source>нет ключа %1ожидалось %2</source>
+        <translation>no key %1expected %2</translation>
+    </message>
+    <message>
+        <source>Проект не сохранен в файл «%1»: %2.
+Файл не изменен.</source>
+        <translation>The project was not saved to the file “%1”: %2.
+The file is unchanged.</translation>
+    </message>
+</context>
+<context>
     <name>RegimeName</name>
     <message>
         <source>м/c</source>

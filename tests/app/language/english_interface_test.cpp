@@ -9,12 +9,14 @@
 #include "app/language/language_setting.h"
 #include "app/language/translation.h"
 #include "app/main_window/response_chart_view.h"
+#include "app/project/project_commands.h"
 #include "interface_texts.h"
 #include "reference_files.h"
 #include "window_test_support.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +126,37 @@ private slots:
         buttons.sort();
         QCOMPARE(buttons, QStringList({"Continue", "End program"}));
         QVERIFY(CyrillicTexts({boxes.Shown().first().text}).isEmpty());
+    }
+
+    // A project file that cannot be opened is told in English, with what
+    // the reader expected where.
+    void refusedProjectIsEnglish_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("not JSON") << QByteArray("{") << "it is not a JSON document";
+        QTest::newRow("not a project") << QByteArray("{}") << "it is not a pitchap project";
+        QTest::newRow("wrong version")
+            << QByteArray(R"({"format": "pitchap-project", "version": 7})")
+            << "this program does not know the project version 7";
+        QTest::newRow("wrong type")
+            << QByteArray(R"({"format": "pitchap-project", "version": "1"})")
+            << "expected the integer 1";
+    }
+    void refusedProjectIsEnglish() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        TTemporaryFolder folder;
+        QFile file(folder.File(QStringLiteral("refused.pitchap")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+        TBoxAnswerer boxes(QStringLiteral("OK"));
+        QVERIFY(!Part<TProjectCommands>(p_.KB, "project_commands")->OpenFile(file.fileName()));
+        QCOMPARE(boxes.Shown().size(), 1);
+        const QString text = boxes.Shown().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("The file “refused.pitchap” was not opened: ")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(said), qPrintable(text));
+        QVERIFY2(CyrillicTexts({text}).isEmpty(), qPrintable(text));
     }
 
     // The choice in the chart's menu is stored for the next start and said
