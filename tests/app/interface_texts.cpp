@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
 #include <QWidget>
@@ -55,8 +56,20 @@ public:
                 Add(where + QStringLiteral(" tab %1").arg(i), tabs->tabText(i));
                 Add(where + QStringLiteral(" tab %1 tooltip").arg(i), tabs->tabToolTip(i));
             }
-        if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
             Headers(where, view->model());
+            Cells(where, view->model());
+        }
+        if (const auto* spin = qobject_cast<const QSpinBox*>(widget)) {
+            Add(where + QStringLiteral(" prefix"), spin->prefix());
+            Add(where + QStringLiteral(" suffix"), spin->suffix());
+        }
+        if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(widget)) {
+            Add(where + QStringLiteral(" prefix"), spin->prefix());
+            Add(where + QStringLiteral(" suffix"), spin->suffix());
+        }
+        if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+            Add(where + QStringLiteral(" special value"), spin->specialValueText());
         if (const auto* menu = qobject_cast<const QMenu*>(widget))
             Add(where + QStringLiteral(" title"), menu->title());
         for (const QAction* action : widget->actions())
@@ -102,6 +115,19 @@ private:
         for (int row = 0; row < model->rowCount(); ++row)
             Add(where + QStringLiteral(" row %1").arg(row),
                 model->headerData(row, Qt::Vertical).toString());
+    }
+
+    // The cells' texts and tooltips (a list's items, a table's cells).
+    void Cells(const QString& where, const QAbstractItemModel* model) {
+        if (model == nullptr)
+            return;
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex cell = model->index(row, column);
+                const QString at = where + QStringLiteral(" cell %1,%2").arg(row).arg(column);
+                Add(at, model->data(cell, Qt::DisplayRole).toString());
+                Add(at + QStringLiteral(" tooltip"), model->data(cell, Qt::ToolTipRole).toString());
+            }
     }
 
     void Chart(const QString& where, const QChart* chart) {

@@ -2,8 +2,8 @@
 // The texts a window shows, gathered for the check that a window reads
 // wholly in English: its widgets' texts, titles and tooltips, the items of
 // its lists and the headers of its tables and tabs, its actions and menus at
-// any depth (also the context menus it holds), and its charts' titles, axes
-// and legends.
+// any depth (also the context menus it holds), its charts' titles, axes
+// and legends, the cells of its lists and tables, and its spin boxes' units.
 #pragma once
 
 #include <QString>

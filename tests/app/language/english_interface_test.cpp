@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The windows under the English interface: every text the main window and
-// the analysis window show is English, its controls stay where they are with nothing cut, the error
+// The windows under the English interface: every text the main, analysis
+// and tuning windows show is English, its controls stay where they are with nothing cut, the error
 // report and the language menu speak English, and the output files are the
 // same bytes as under Russian.
 #include "app/analysis/analysis_launcher.h"
@@ -10,6 +10,8 @@
 #include "app/language/translation.h"
 #include "app/main_window/response_chart_view.h"
 #include "app/project/project_commands.h"
+#include "app/tuning/tuning_launcher.h"
+#include "app/tuning/tuning_window.h"
 #include "interface_texts.h"
 #include "reference_files.h"
 #include "window_test_support.h"
@@ -85,6 +87,20 @@ private slots:
                                  WaitMs);
         VerifyNoCyrillic(launcher->Window());
         QCOMPARE(launcher->Window()->windowTitle(), QStringLiteral("System analysis"));
+        launcher->Window()->close();
+    }
+
+    // The tuning window, with the design of the last Build on its sliders.
+    void tuningWindowIsEnglish() {
+        PickRegime(4);
+        Click(Part<QPushButton>(p_.KB, "Button1"));
+        auto* launcher = p_.KB->findChild<TTuningLauncher*>();
+        QVERIFY(launcher != nullptr);
+        launcher->Open();
+        QVERIFY(launcher->Window() != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(launcher->Window(), WaitMs));
+        VerifyNoCyrillic(launcher->Window());
+        QCOMPARE(launcher->Window()->windowTitle(), QStringLiteral("Autopilot tuning"));
         launcher->Window()->close();
     }
 
