@@ -101,12 +101,22 @@ while [[ $# -gt 0 && $1 == --* ]]; do
     shift
 done
 
-# The windows' titles, which the keys below wait for.
+# The windows' titles, which the keys below wait for, and the places of the
+# tuning window's tabs on the tables' side ("Требования", "Проекты",
+# "Режимы") and of its list "Номинально", whose texts' widths differ.
 analysis_title="Анализ системы"
 tuning_title="Настройка автопилота"
+requirements_tab_x=980
+stored_tab_x=1070
+regimes_tab_x=1147
+robust_list_x=481
 if [[ ${PITCHAP_LANGUAGE:-} == en ]]; then
     analysis_title="System analysis"
     tuning_title="Autopilot tuning"
+    requirements_tab_x=1095
+    stored_tab_x=1184
+    regimes_tab_x=1259
+    robust_list_x=390
 fi
 
 out=${1:-screenshot.png}
@@ -337,12 +347,12 @@ if $tuning; then
         sleep 0.5
     }
     sleep 1
-    tuning_tab 1147
+    tuning_tab "$regimes_tab_x"
     "$grab" "${out%.png}-tuning-regimes.png" "$tuning_window"
     tuning_tab 90
-    tuning_tab 980
+    tuning_tab "$requirements_tab_x"
     "$grab" "${out%.png}-tuning-requirements.png" "$tuning_window"
-    tuning_tab 1070
+    tuning_tab "$stored_tab_x"
     "$grab" "${out%.png}-tuning-stored.png" "$tuning_window"
     echo "saved ${out%.png}-tuning-{regimes,requirements,stored}.png"
     if $tune_regimes; then
@@ -355,7 +365,7 @@ if $tuning; then
             # The list beside the button: "Робастно" under "Номинально";
             # Tab then reaches the spread, the draws and "Один набор", whose
             # next item is "По режиму".
-            xdotool mousemove --window "$tuning_window" 481 151 click 1
+            xdotool mousemove --window "$tuning_window" "$robust_list_x" 151 click 1
             sleep 0.5
             xdotool key Down Return Tab Tab ctrl+a
             xdotool type --delay 20 -- 40

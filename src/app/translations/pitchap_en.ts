@@ -839,7 +839,7 @@ The file is unchanged.</translation>
     </message>
     <message>
         <source>по расчету</source>
-        <translation>as designed</translation>
+        <translation>as built</translation>
     </message>
     <message>
         <source>огибающая</source>
@@ -1225,7 +1225,7 @@ No file was changed.</translation>
     </message>
     <message>
         <source>± 50 % от значения в расчете</source>
-        <translation>± 50 % of the designed value</translation>
+        <translation>± 50 % of the built value</translation>
     </message>
     <message>
         <source>Сбросить C1 … C5</source>
@@ -1237,7 +1237,7 @@ No file was changed.</translation>
     </message>
     <message>
         <source>От 0,1 до 10 расчетных значений</source>
-        <translation>From 0.1 to 10 times the designed value</translation>
+        <translation>From 0.1 to 10 times the built value</translation>
     </message>
     <message>
         <source>Сбросить</source>
@@ -1438,6 +1438,10 @@ No file was changed.</translation>
     <message>
         <source>Проект</source>
         <translation>Design</translation>
+    </message>
+    <message>
+        <source>№ %1</source>
+        <translation>No. %1</translation>
     </message>
 </context>
 </TS>

@@ -216,7 +216,9 @@ void TRegimesPanel::ShowChart() {
     std::vector<double> all;
     for (std::size_t j = 0; j < flights_.size(); ++j) {
         const TSampleArray* euler = flights_[j].euler.get();
-        TChartColumn column{QStringLiteral("№ %1").arg(j), QPen(RegimeColors[j], 1.5), {}};
+        TChartColumn column{QCoreApplication::translate("TuningWindow", "№ %1").arg(j),
+                            QPen(RegimeColors[j], 1.5),
+                            {}};
         column.y.reserve(TSampleArray::Count);
         for (int k = 1; k <= TSampleArray::Count; ++k) {
             const double v =
