@@ -24,8 +24,8 @@ TLanguageMenu::TLanguageMenu(QWidget* parent)
     }
     // What the next start will use when nothing else chooses: the stored
     // choice, or the language of this run.
-    const TInterfaceLanguage next = StoredLanguage().value_or(InstalledLanguage());
-    (next == TInterfaceLanguage::English ? english_ : russian_)->setChecked(true);
+    chosen_ = StoredLanguage().value_or(InstalledLanguage());
+    (chosen_ == TInterfaceLanguage::English ? english_ : russian_)->setChecked(true);
     connect(russian_, &QAction::triggered, this, [this] { Choose(TInterfaceLanguage::Russian); });
     connect(english_, &QAction::triggered, this, [this] { Choose(TInterfaceLanguage::English); });
 }
@@ -35,8 +35,11 @@ void TLanguageMenu::Choose(TInterfaceLanguage language) {
         ShowMessage(QCoreApplication::translate(
             "LanguageMenu",
             "Выбор языка не сохранен: настройки пользователя не удалось записать."));
+        // The menu shows again the choice that holds.
+        (chosen_ == TInterfaceLanguage::English ? english_ : russian_)->setChecked(true);
         return;
     }
+    chosen_ = language;
     ShowMessage(
         language == TInterfaceLanguage::English
             ? QCoreApplication::translate(

@@ -29,6 +29,7 @@ private:
 
     QAction* russian_ = nullptr;
     QAction* english_ = nullptr;
+    TInterfaceLanguage chosen_ = TInterfaceLanguage::Russian; // what the menu shows checked
 };
 
 } // namespace pitchap

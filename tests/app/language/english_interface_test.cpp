@@ -9,6 +9,7 @@
 #include "app/language/language_setting.h"
 #include "app/language/translation.h"
 #include "app/main_window/response_chart_view.h"
+#include "app/program/application_identity.h"
 #include "app/project/project_commands.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
@@ -18,11 +19,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 
 using namespace pitchap;
@@ -193,6 +196,22 @@ private slots:
             QCOMPARE(StoredLanguage(), std::optional(language));
             QVERIFY(action->isChecked());
         }
+        // Settings that cannot be written: said so, and the menu keeps
+        // showing the stored choice.
+        const QString file =
+            QSettings(QString::fromLatin1(OrganizationName), QString::fromLatin1(ApplicationName))
+                .fileName();
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+        {
+            TBoxAnswerer boxes(QStringLiteral("OK"));
+            menu->RussianAction()->trigger();
+            QCOMPARE(boxes.Shown().size(), 1);
+            QVERIFY2(boxes.Shown().first().text.contains(QLatin1String("not saved")),
+                     qPrintable(boxes.Shown().first().text));
+            QVERIFY(menu->EnglishAction()->isChecked());
+        }
+        QVERIFY(QDir(file).removeRecursively());
     }
 
     // The output files are data: the same bytes in either language.
