@@ -13,6 +13,7 @@ packages=(
     help2man                                         # the manual pages, from --help
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev   # the window (Charts needs the OpenGL module)
     qt6-svg-dev                                      # the chart saved as SVG
+    qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools # the English texts (lupdate, lrelease)
     qt6-qpa-plugins                                  # the window on X11 and Wayland
     libeigen3-dev                                    # linear algebra
     libnlopt-cxx-dev                                 # derivative-free optimisation (tuning)

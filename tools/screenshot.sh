@@ -7,7 +7,7 @@
 # Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--error TEXT]
 #                            [--edit N=TEXT]... [--analysis] [--tuning] [--stored]
 #                            [--tune-regimes] [--robust-per-regime] [--envelope]
-#                            [--set RATIO=TEXT]...
+#                            [--set RATIO=TEXT]... [--language en|ru]
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
 #        tools/screenshot.sh --project FILE.pitchap [OUT.png] [BUILD_DIR]
 #        tools/screenshot.sh --refused FILE [OUT.png] [BUILD_DIR]
@@ -47,6 +47,8 @@
 #                  (answered "Отмена")
 #   --refused F    starts the program as "pitchap F" for a file it refuses:
 #                  OUT-refused-desktop.png shows the message
+#   --language L   the windows in language L (en or ru; PITCHAP_LANGUAGE=L for
+#                  the program); the keys pressed are the same in both
 # Defaults: screenshot.png, regime 0, build/dev. Needs Xvfb, openbox and
 # xdotool (tools/install-deps.sh installs them) and a built program.
 set -euo pipefail
@@ -84,6 +86,11 @@ while [[ $# -gt 0 && $1 == --* ]]; do
         --envelope) envelope=true ;;
         --project) project=$2; shift ;;
         --refused) refused=$2; shift ;;
+        --language)
+            [[ $# -ge 2 && $2 =~ ^(en|ru)$ ]] || { echo "screenshot: --language en|ru" >&2; exit 2; }
+            export PITCHAP_LANGUAGE=$2
+            shift
+            ;;
         --edit)
             [[ $# -ge 2 && $2 =~ ^[1-5]=.+$ ]] || { echo "screenshot: --edit N=TEXT, N 1 … 5" >&2; exit 2; }
             edits+=("$2")
@@ -93,6 +100,24 @@ while [[ $# -gt 0 && $1 == --* ]]; do
     esac
     shift
 done
+
+# The windows' titles, which the keys below wait for, and the places of the
+# tuning window's tabs on the tables' side ("Требования", "Проекты",
+# "Режимы") and of its list "Номинально", whose texts' widths differ.
+analysis_title="Анализ системы"
+tuning_title="Настройка автопилота"
+requirements_tab_x=980
+stored_tab_x=1070
+regimes_tab_x=1147
+robust_list_x=481
+if [[ ${PITCHAP_LANGUAGE:-} == en ]]; then
+    analysis_title="System analysis"
+    tuning_title="Autopilot tuning"
+    requirements_tab_x=1095
+    stored_tab_x=1184
+    regimes_tab_x=1259
+    robust_list_x=390
+fi
 
 out=${1:-screenshot.png}
 if [[ -n $project || -n $refused ]]; then
@@ -169,7 +194,7 @@ if [[ -n $project || -n $refused ]]; then
         exit 0
     fi
     # The project opens the tuning window, titled with the project's name.
-    tuning_window=$(timeout 30 xdotool search --sync --onlyvisible --name ' — Настройка автопилота$' | head -n 1)
+    tuning_window=$(timeout 30 xdotool search --sync --onlyvisible --name " — $tuning_title\$" | head -n 1)
     xdotool windowactivate --sync "$tuning_window"
     xdotool mousemove 1270 1010
     sleep 2
@@ -260,7 +285,7 @@ elif $list; then
 fi
 if $analysis; then
     xdotool key ctrl+shift+a
-    analysis_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Анализ системы$' | head -n 1)
+    analysis_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$analysis_title\$" | head -n 1)
     xdotool windowactivate --sync "$analysis_window"
     xdotool mousemove 1270 1010
     # Ctrl+Tab moves to the next section.
@@ -280,7 +305,7 @@ if $analysis; then
 fi
 if $tuning; then
     xdotool key ctrl+shift+t
-    tuning_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Настройка автопилота$' | head -n 1)
+    tuning_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$tuning_title\$" | head -n 1)
     xdotool windowactivate --sync "$tuning_window"
     sleep 0.5
     # The window opens with the focus on the slider of mu; Tab reaches the
@@ -322,12 +347,12 @@ if $tuning; then
         sleep 0.5
     }
     sleep 1
-    tuning_tab 1147
+    tuning_tab "$regimes_tab_x"
     "$grab" "${out%.png}-tuning-regimes.png" "$tuning_window"
     tuning_tab 90
-    tuning_tab 980
+    tuning_tab "$requirements_tab_x"
     "$grab" "${out%.png}-tuning-requirements.png" "$tuning_window"
-    tuning_tab 1070
+    tuning_tab "$stored_tab_x"
     "$grab" "${out%.png}-tuning-stored.png" "$tuning_window"
     echo "saved ${out%.png}-tuning-{regimes,requirements,stored}.png"
     if $tune_regimes; then
@@ -340,7 +365,7 @@ if $tuning; then
             # The list beside the button: "Робастно" under "Номинально";
             # Tab then reaches the spread, the draws and "Один набор", whose
             # next item is "По режиму".
-            xdotool mousemove --window "$tuning_window" 481 151 click 1
+            xdotool mousemove --window "$tuning_window" "$robust_list_x" 151 click 1
             sleep 0.5
             xdotool key Down Return Tab Tab ctrl+a
             xdotool type --delay 20 -- 40

@@ -2,9 +2,11 @@
 #include "app/analysis/analysis_charts.h"
 
 #include "app/chart/figure_text.h"
+#include "app/language/regime_name.h"
 #include "core/model/step_metrics.h"
 
 #include <QColor>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +89,9 @@ TPlaneChartData PoleMapData(const TClosedLoopPoles& poles) {
     data.x_range = AxisRangeForData(re_values);
     data.y_range = AxisRangeForData(im_values);
     data.columns.push_back(std::move(im));
-    data.marks.push_back(Vertical(QStringLiteral("граница устойчивости Re λ = 0"),
-                                  Dashed(ReferenceColor), 0.0, data.y_range.Min, data.y_range.Max));
+    data.marks.push_back(
+        Vertical(QCoreApplication::translate("AnalysisWindow", "граница устойчивости Re λ = 0"),
+                 Dashed(ReferenceColor), 0.0, data.y_range.Min, data.y_range.Max));
     return data;
 }
 
@@ -108,27 +111,32 @@ TPlaneChartData BodeMagnitudeData(const std::vector<TBodePoint>& bode, const TLo
                                   const TFormatSettings& format) {
     TPlaneChartData data;
     data.x = Omegas(bode);
-    TChartColumn magnitude{QStringLiteral("|L(jω)|, дБ"), QPen(Qt::blue, 1.5), {}};
+    TChartColumn magnitude{
+        QCoreApplication::translate("AnalysisWindow", "|L(jω)|, дБ"), QPen(Qt::blue, 1.5), {}};
     for (const TBodePoint& point : bode)
         magnitude.y.push_back(point.magnitude_db);
     data.x_range = FrequencyRange(bode);
     data.y_range = RangeOf({&magnitude.y}, {0.0});
     const double from = data.x.front(), to = data.x.back();
-    data.marks.push_back(
-        {QStringLiteral("0 дБ"), Dashed(ReferenceColor), {{from, 0.0}, {to, 0.0}}});
+    data.marks.push_back({QCoreApplication::translate("AnalysisWindow", "0 дБ"),
+                          Dashed(ReferenceColor),
+                          {{from, 0.0}, {to, 0.0}}});
     if (margins.gain_crossover_rad_s)
         data.marks.push_back(Vertical(
-            QStringLiteral("ωср = %1")
-                .arg(FigureText(*margins.gain_crossover_rad_s, QStringLiteral("рад/с"), format)),
+            QCoreApplication::translate("AnalysisWindow", "ωср = %1")
+                .arg(FigureText(*margins.gain_crossover_rad_s,
+                                QCoreApplication::translate("AnalysisWindow", "рад/с"), format)),
             Dashed(CrossoverColor), *margins.gain_crossover_rad_s, data.y_range.Min,
             data.y_range.Max));
     if (margins.phase_crossover_rad_s) {
         const double omega = *margins.phase_crossover_rad_s;
-        data.marks.push_back(
-            Vertical(QStringLiteral("запас по амплитуде %1 при ω = %2")
-                         .arg(FigureText(margins.gain_margin_db, QStringLiteral("дБ"), format),
-                              FigureText(omega, QStringLiteral("рад/с"), format)),
-                     QPen(MarginColor, 3), omega, ValueAt(data.x, magnitude.y, omega), 0.0));
+        data.marks.push_back(Vertical(
+            QCoreApplication::translate("AnalysisWindow", "запас по амплитуде %1 при ω = %2")
+                .arg(FigureText(margins.gain_margin_db,
+                                QCoreApplication::translate("AnalysisWindow", "дБ"), format),
+                     FigureText(omega, QCoreApplication::translate("AnalysisWindow", "рад/с"),
+                                format)),
+            QPen(MarginColor, 3), omega, ValueAt(data.x, magnitude.y, omega), 0.0));
     }
     data.columns.push_back(std::move(magnitude));
     return data;
@@ -156,18 +164,20 @@ TPlaneChartData BodePhaseData(const std::vector<TBodePoint>& bode, const TLoopMa
                           {{from, reference}, {to, reference}}});
     if (margins.phase_crossover_rad_s)
         data.marks.push_back(
-            Vertical(QStringLiteral("ωπ = %1").arg(FigureText(*margins.phase_crossover_rad_s,
-                                                              QStringLiteral("рад/с"), format)),
+            Vertical(QStringLiteral("ωπ = %1").arg(FigureText(
+                         *margins.phase_crossover_rad_s,
+                         QCoreApplication::translate("AnalysisWindow", "рад/с"), format)),
                      Dashed(CrossoverColor), *margins.phase_crossover_rad_s, data.y_range.Min,
                      data.y_range.Max));
     if (margins.gain_crossover_rad_s && margins.phase_margin_deg) {
         const double omega = *margins.gain_crossover_rad_s;
         const double at = ValueAt(data.x, phase.y, omega);
-        data.marks.push_back(
-            Vertical(QStringLiteral("запас по фазе %1 при ωср = %2")
-                         .arg(FigureText(*margins.phase_margin_deg, QStringLiteral("°"), format),
-                              FigureText(omega, QStringLiteral("рад/с"), format)),
-                     QPen(MarginColor, 3), omega, at - *margins.phase_margin_deg, at));
+        data.marks.push_back(Vertical(
+            QCoreApplication::translate("AnalysisWindow", "запас по фазе %1 при ωср = %2")
+                .arg(FigureText(*margins.phase_margin_deg, QStringLiteral("°"), format),
+                     FigureText(omega, QCoreApplication::translate("AnalysisWindow", "рад/с"),
+                                format)),
+            QPen(MarginColor, 3), omega, at - *margins.phase_margin_deg, at));
     }
     data.columns.push_back(std::move(phase));
     return data;
@@ -188,10 +198,15 @@ TPlaneChartData EulerAndExactData(const TBuildAnalysis& analysis) {
     TPlaneChartData data;
     // The exact response broad underneath, the Euler run (red, as in the
     // main window) thin on top: where they part, both show.
-    TChartColumn exact_h{QStringLiteral("точное решение"), QPen(Qt::blue, 2.5), {}};
-    TChartColumn euler_h{QStringLiteral("метод Эйлера"), QPen(Qt::red, 1), {}};
+    TChartColumn exact_h{
+        QCoreApplication::translate("AnalysisWindow", "точное решение"), QPen(Qt::blue, 2.5), {}};
+    TChartColumn euler_h{
+        QCoreApplication::translate("AnalysisWindow", "метод Эйлера"), QPen(Qt::red, 1), {}};
     TChartColumn difference{
-        QStringLiteral("Эйлер − точное (правая ось)"), QPen(DifferenceColor, 1), {}, true};
+        QCoreApplication::translate("AnalysisWindow", "Эйлер − точное (правая ось)"),
+        QPen(DifferenceColor, 1),
+        {},
+        true};
     for (int k = 1; k <= last; ++k) {
         data.x.push_back(SampleTime(k));
         exact_h.y.push_back(exact[k]);
@@ -220,10 +235,9 @@ TPlaneChartData RegimeResponsesData(const TRegimeCrossTable& table) {
     for (int i = 0; i < RegimeCount; ++i) {
         const TSampleArray& h = *table.regimes[static_cast<std::size_t>(i)].response;
         const std::string_view name = FlightRegimes[static_cast<std::size_t>(i)].name;
-        data.columns.push_back(
-            {QStringLiteral("%1: %2").arg(i).arg(
-                 QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))),
-             QPen(RegimeColors[i], 1.5), std::vector<double>(h.begin(), h.end())});
+        data.columns.push_back({QStringLiteral("%1: %2").arg(i).arg(ShownRegimeName(name)),
+                                QPen(RegimeColors[i], 1.5),
+                                std::vector<double>(h.begin(), h.end())});
     }
     for (const TChartColumn& column : data.columns)
         all.push_back(&column.y);

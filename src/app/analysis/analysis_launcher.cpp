@@ -4,13 +4,14 @@
 #include "app/analysis/analysis_window.h"
 #include "app/main_window/main_window.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 
 namespace pitchap {
 
 // Not Ctrl+A, which selects the text of a field.
 TAnalysisLauncher::TAnalysisLauncher(TBorder* main_window)
-    : TDesignWindowLauncher(main_window, QStringLiteral("Анализ системы…"),
+    : TDesignWindowLauncher(main_window, QCoreApplication::translate("Launcher", "Анализ системы…"),
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), true) {}
 
 TAnalysisWindow* TAnalysisLauncher::Window() const {

@@ -5,6 +5,7 @@
 #include "app/analysis/parameter_spread_section.h"
 #include "app/chart/figure_text.h"
 #include "app/chart/plane_chart_view.h"
+#include "app/language/regime_name.h"
 #include "app/program/application.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/no_design_note.h"
@@ -14,6 +15,7 @@
 #include "core/model/flight_regimes.h"
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -29,16 +31,21 @@ namespace {
 // cross table, as is one that does not settle.
 constexpr double MarkedOvershootPercent = 10.0;
 
-const QString Seconds = QStringLiteral("с");
-const QString NotReached = QStringLiteral("не достигнуто");
-const QString NotSettled = QStringLiteral("не установился");
+QString Seconds() {
+    return QCoreApplication::translate("AnalysisWindow", "с");
+}
+QString NotReached() {
+    return QCoreApplication::translate("AnalysisWindow", "не достигнуто");
+}
+QString NotSettled() {
+    return QCoreApplication::translate("AnalysisWindow", "не установился");
+}
 // What the cross table shows where a response has no figure.
 const QString NoFigure = QStringLiteral("–");
 
 QString RegimeName(int i) {
     const std::string_view name = FlightRegimes[static_cast<std::size_t>(i)].name;
-    return QStringLiteral("%1: %2").arg(i).arg(
-        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    return QStringLiteral("%1: %2").arg(i).arg(ShownRegimeName(name));
 }
 
 QLabel* NewNote(QWidget* parent) {
@@ -50,14 +57,16 @@ QLabel* NewNote(QWidget* parent) {
 
 // A chart over time t or, on a logarithmic axis, frequency ω.
 TPlaneChartView* NewTimeChart(const QString& title, QWidget* parent) {
-    auto* view = new TPlaneChartView(false, QStringLiteral("t, с"), QStringLiteral("h(t)"),
-                                     QStringLiteral("t"), QStringLiteral("с"), parent);
+    auto* view = new TPlaneChartView(false, QCoreApplication::translate("AnalysisWindow", "t, с"),
+                                     QStringLiteral("h(t)"), QStringLiteral("t"),
+                                     QCoreApplication::translate("AnalysisWindow", "с"), parent);
     view->chart()->setTitle(title);
     return view;
 }
 TPlaneChartView* NewFrequencyChart(const QString& title, const QString& y_title, QWidget* parent) {
-    auto* view = new TPlaneChartView(true, QStringLiteral("ω, рад/с"), y_title, QStringLiteral("ω"),
-                                     QStringLiteral("рад/с"), parent);
+    auto* view = new TPlaneChartView(
+        true, QCoreApplication::translate("AnalysisWindow", "ω, рад/с"), y_title,
+        QStringLiteral("ω"), QCoreApplication::translate("AnalysisWindow", "рад/с"), parent);
     view->chart()->setTitle(title);
     return view;
 }
@@ -78,36 +87,42 @@ QString OrElse(std::optional<double> value, const QString& unit, const QString& 
 // The figures column of one response.
 QStringList FigureColumn(const TStepMetrics& m, const TFormatSettings& format) {
     return {FigureText(m.peak_value, QString(), format),
-            FigureText(m.peak_time_s, Seconds, format),
+            FigureText(m.peak_time_s, Seconds(), format),
             FigureText(m.overshoot_percent, QStringLiteral("%"), format),
-            OrElse(m.rise_time_s, Seconds, NotReached, format),
-            OrElse(m.reach_time_s, Seconds, NotReached, format),
-            OrElse(m.settling_time_5_s, Seconds, NotSettled, format),
-            OrElse(m.settling_time_2_s, Seconds, NotSettled, format),
+            OrElse(m.rise_time_s, Seconds(), NotReached(), format),
+            OrElse(m.reach_time_s, Seconds(), NotReached(), format),
+            OrElse(m.settling_time_5_s, Seconds(), NotSettled(), format),
+            OrElse(m.settling_time_2_s, Seconds(), NotSettled(), format),
             FigureText(m.final_value, format)};
 }
 
 // What the analysis says about the Euler run at the simulation's step.
 QString EulerNoteText(const TBuildAnalysis& analysis, const TFormatSettings& format) {
-    const QString step = FigureText(SimulationStep, Seconds, format);
+    const QString step = FigureText(SimulationStep, Seconds(), format);
     const double growth = analysis.loop.euler_growth;
     QStringList lines;
     if (!analysis.euler_error.empty())
-        lines << QStringLiteral("Расчет методом Эйлера прерван: %1.")
+        lines << QCoreApplication::translate("AnalysisWindow", "Расчет методом Эйлера прерван: %1.")
                      .arg(QString::fromStdString(analysis.euler_error));
     if (growth > 1.0 && analysis.loop.poles.stable) {
-        lines << QStringLiteral("Шаг метода Эйлера H = %1 слишком велик для этой системы: "
-                                "max|1 + λH| = %2 > 1, и расчет методом Эйлера расходится, хотя "
-                                "сама система устойчива.")
+        lines << QCoreApplication::translate(
+                     "AnalysisWindow",
+                     "Шаг метода Эйлера H = %1 слишком велик для этой системы: "
+                     "max|1 + λH| = %2 > 1, и расчет методом Эйлера расходится, хотя "
+                     "сама система устойчива.")
                      .arg(step, FigureText(growth, format));
     } else {
-        lines << QStringLiteral("Множитель роста метода Эйлера max|1 + λH| = %1 при H = %2.")
+        lines << QCoreApplication::translate(
+                     "AnalysisWindow", "Множитель роста метода Эйлера max|1 + λH| = %1 при H = %2.")
                      .arg(FigureText(growth, format), step);
     }
     if (!analysis.loop.poles.stable)
-        lines << QStringLiteral("Система неустойчива: расходится и точное решение.");
+        lines << QCoreApplication::translate("AnalysisWindow",
+                                             "Система неустойчива: расходится и точное решение.");
     if (analysis.loop.euler_max_error)
-        lines << QStringLiteral("Наибольшее отклонение |Эйлер − точное| на отсчетах 2 … 10000: %1.")
+        lines << QCoreApplication::translate(
+                     "AnalysisWindow",
+                     "Наибольшее отклонение |Эйлер − точное| на отсчетах 2 … 10000: %1.")
                      .arg(FigureText(*analysis.loop.euler_max_error, format));
     return lines.join(QLatin1Char('\n'));
 }
@@ -116,7 +131,7 @@ QString EulerNoteText(const TBuildAnalysis& analysis, const TFormatSettings& for
 
 TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     setWindowFlag(Qt::Window);
-    setWindowTitle(QStringLiteral("Анализ системы"));
+    setWindowTitle(QCoreApplication::translate("AnalysisWindow", "Анализ системы"));
     resize(980, 720);
 
     refresh_timer_ = new QTimer(this);
@@ -131,9 +146,10 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_);
 
-    no_design_ = new TNoDesignNote(QStringLiteral("Анализ строится по последнему расчету, в "
-                                                  "котором удалось найти передаточные числа."),
-                                   pages_);
+    no_design_ = new TNoDesignNote(
+        QCoreApplication::translate("AnalysisWindow", "Анализ строится по последнему расчету, в "
+                                                      "котором удалось найти передаточные числа."),
+        pages_);
     pages_->addWidget(no_design_);
 
     auto* analysis_page = new QWidget(pages_);
@@ -148,77 +164,97 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
     // The figures.
     auto* figures_page = new QWidget(sections_);
     auto* figures_layout = new QVBoxLayout(figures_page);
-    figures_ =
-        NewTable(8, {QStringLiteral("Метод Эйлера"), QStringLiteral("Точное решение")},
-                 {QStringLiteral("Максимум h"), QStringLiteral("Время максимума"),
-                  QStringLiteral("Перерегулирование"), QStringLiteral("Время нарастания 10–90 %"),
-                  QStringLiteral("Время достижения 1"), QStringLiteral("Время установления (±5 %)"),
-                  QStringLiteral("Время установления (±2 %)"), QStringLiteral("h в конце расчета")},
-                 figures_page);
+    figures_ = NewTable(8,
+                        {QCoreApplication::translate("AnalysisWindow", "Метод Эйлера"),
+                         QCoreApplication::translate("AnalysisWindow", "Точное решение")},
+                        {QCoreApplication::translate("AnalysisWindow", "Максимум h"),
+                         QCoreApplication::translate("AnalysisWindow", "Время максимума"),
+                         QCoreApplication::translate("AnalysisWindow", "Перерегулирование"),
+                         QCoreApplication::translate("AnalysisWindow", "Время нарастания 10–90 %"),
+                         QCoreApplication::translate("AnalysisWindow", "Время достижения 1"),
+                         QCoreApplication::translate("AnalysisWindow", "Время установления (±5 %)"),
+                         QCoreApplication::translate("AnalysisWindow", "Время установления (±2 %)"),
+                         QCoreApplication::translate("AnalysisWindow", "h в конце расчета")},
+                        figures_page);
     figures_layout->addWidget(figures_, 0, Qt::AlignLeft);
     euler_note_ = NewNote(figures_page);
     figures_layout->addWidget(euler_note_);
     figures_layout->addStretch(1);
-    sections_->addTab(figures_page, QStringLiteral("Показатели"));
+    sections_->addTab(figures_page, QCoreApplication::translate("AnalysisWindow", "Показатели"));
 
     // The poles.
     auto* poles_page = new QWidget(sections_);
     auto* poles_layout = new QVBoxLayout(poles_page);
     poles_ = NewTable(
         4,
-        {QStringLiteral("Re λ, 1/с"), QStringLiteral("Im λ, рад/с"), QStringLiteral("ζ"),
-         QStringLiteral("ωn, рад/с")},
+        {QCoreApplication::translate("AnalysisWindow", "Re λ, 1/с"),
+         QCoreApplication::translate("AnalysisWindow", "Im λ, рад/с"), QStringLiteral("ζ"),
+         QCoreApplication::translate("AnalysisWindow", "ωn, рад/с")},
         {QStringLiteral("λ1"), QStringLiteral("λ2"), QStringLiteral("λ3"), QStringLiteral("λ4")},
         poles_page);
     poles_layout->addWidget(poles_, 0, Qt::AlignLeft);
     verdict_ = NewNote(poles_page);
     poles_layout->addWidget(verdict_);
-    pole_map_ =
-        new TPlaneChartView(false, QStringLiteral("Re λ, 1/с"), QStringLiteral("Im λ, рад/с"),
-                            QStringLiteral("Re λ"), QStringLiteral("1/с"), poles_page);
-    pole_map_->chart()->setTitle(QStringLiteral("Полюса замкнутой системы"));
+    pole_map_ = new TPlaneChartView(
+        false, QCoreApplication::translate("AnalysisWindow", "Re λ, 1/с"),
+        QCoreApplication::translate("AnalysisWindow", "Im λ, рад/с"), QStringLiteral("Re λ"),
+        QCoreApplication::translate("AnalysisWindow", "1/с"), poles_page);
+    pole_map_->chart()->setTitle(
+        QCoreApplication::translate("AnalysisWindow", "Полюса замкнутой системы"));
     poles_layout->addWidget(pole_map_, 1);
-    sections_->addTab(poles_page, QStringLiteral("Полюса"));
+    sections_->addTab(poles_page, QCoreApplication::translate("AnalysisWindow", "Полюса"));
 
     // The Bode diagram and the margins.
     auto* bode_page = new QWidget(sections_);
     auto* bode_layout = new QVBoxLayout(bode_page);
-    magnitude_chart_ = NewFrequencyChart(QStringLiteral("ЛАЧХ разомкнутого контура"),
-                                         QStringLiteral("|L|, дБ"), bode_page);
-    phase_chart_ = NewFrequencyChart(QStringLiteral("ФЧХ разомкнутого контура"),
-                                     QStringLiteral("arg L, °"), bode_page);
-    margins_ = NewTable(3, {QStringLiteral("Запас"), QStringLiteral("Частота, рад/с")},
-                        {QStringLiteral("Запас по амплитуде"), QStringLiteral("Запас по фазе"),
-                         QStringLiteral("Запас по запаздыванию")},
+    magnitude_chart_ = NewFrequencyChart(
+        QCoreApplication::translate("AnalysisWindow", "ЛАЧХ разомкнутого контура"),
+        QCoreApplication::translate("AnalysisWindow", "|L|, дБ"), bode_page);
+    phase_chart_ =
+        NewFrequencyChart(QCoreApplication::translate("AnalysisWindow", "ФЧХ разомкнутого контура"),
+                          QStringLiteral("arg L, °"), bode_page);
+    margins_ = NewTable(3,
+                        {QCoreApplication::translate("AnalysisWindow", "Запас"),
+                         QCoreApplication::translate("AnalysisWindow", "Частота, рад/с")},
+                        {QCoreApplication::translate("AnalysisWindow", "Запас по амплитуде"),
+                         QCoreApplication::translate("AnalysisWindow", "Запас по фазе"),
+                         QCoreApplication::translate("AnalysisWindow", "Запас по запаздыванию")},
                         bode_page);
     bode_layout->addWidget(magnitude_chart_, 1);
     bode_layout->addWidget(phase_chart_, 1);
     bode_layout->addWidget(margins_, 0, Qt::AlignLeft);
-    sections_->addTab(bode_page, QStringLiteral("ЛАЧХ и ФЧХ"));
+    sections_->addTab(bode_page, QCoreApplication::translate("AnalysisWindow", "ЛАЧХ и ФЧХ"));
 
     // Both responses, and again what the Euler run is worth.
     auto* responses_page = new QWidget(sections_);
     auto* responses_layout = new QVBoxLayout(responses_page);
     responses_note_ = NewNote(responses_page);
     responses_layout->addWidget(responses_note_);
-    responses_chart_ = NewTimeChart(
-        QStringLiteral("Переходной процесс: метод Эйлера и точное решение"), responses_page);
-    responses_chart_->SetRightTitle(QStringLiteral("Эйлер − точное"));
+    responses_chart_ =
+        NewTimeChart(QCoreApplication::translate(
+                         "AnalysisWindow", "Переходной процесс: метод Эйлера и точное решение"),
+                     responses_page);
+    responses_chart_->SetRightTitle(
+        QCoreApplication::translate("AnalysisWindow", "Эйлер − точное"));
     responses_layout->addWidget(responses_chart_, 1);
-    sections_->addTab(responses_page, QStringLiteral("Эйлер и точное"));
+    sections_->addTab(responses_page,
+                      QCoreApplication::translate("AnalysisWindow", "Эйлер и точное"));
 
     // The regimes.
     regimes_chart_ = NewTimeChart(
-        QStringLiteral(
+        QCoreApplication::translate(
+            "AnalysisWindow",
             "Переходные процессы в восьми режимах (каждый со своими передаточными числами)"),
         sections_);
     regimes_chart_->chart()->legend()->setAlignment(Qt::AlignRight);
-    sections_->addTab(regimes_chart_, QStringLiteral("Режимы полета"));
+    sections_->addTab(regimes_chart_,
+                      QCoreApplication::translate("AnalysisWindow", "Режимы полета"));
 
     auto* cross_page = new QWidget(sections_);
     auto* cross_layout = new QVBoxLayout(cross_page);
     auto* cross_note = NewNote(cross_page);
-    cross_note->setText(QStringLiteral(
+    cross_note->setText(QCoreApplication::translate(
+        "AnalysisWindow",
         "Строка — режим, для которого рассчитаны передаточные числа; столбец — режим, в котором "
         "с ними летят. Отмечены процессы с перерегулированием больше 10 % и неустановившиеся "
         "(–)."));
@@ -228,19 +264,21 @@ TAnalysisWindow::TAnalysisWindow(QWidget* parent) : TForm(parent) {
         columns << QString::number(i);
         rows << RegimeName(i);
     }
-    cross_layout->addWidget(NewPlainLabel(QStringLiteral("Перерегулирование, %"), cross_page));
+    cross_layout->addWidget(NewPlainLabel(
+        QCoreApplication::translate("AnalysisWindow", "Перерегулирование, %"), cross_page));
     overshoot_ = NewTable(RegimeCount, columns, rows, cross_page);
     cross_layout->addWidget(overshoot_, 0, Qt::AlignLeft);
-    cross_layout->addWidget(
-        NewPlainLabel(QStringLiteral("Время установления (±5 %), с"), cross_page));
+    cross_layout->addWidget(NewPlainLabel(
+        QCoreApplication::translate("AnalysisWindow", "Время установления (±5 %), с"), cross_page));
     settling_ = NewTable(RegimeCount, columns, rows, cross_page);
     cross_layout->addWidget(settling_, 0, Qt::AlignLeft);
     cross_layout->addStretch(1);
-    sections_->addTab(cross_page, QStringLiteral("Перекрестная таблица"));
+    sections_->addTab(cross_page,
+                      QCoreApplication::translate("AnalysisWindow", "Перекрестная таблица"));
     cross_page_ = cross_page;
 
     spread_ = new TParameterSpreadSection(NumberFormat(), sections_);
-    sections_->addTab(spread_, QStringLiteral("Разброс параметров"));
+    sections_->addTab(spread_, QCoreApplication::translate("AnalysisWindow", "Разброс параметров"));
 
     sections_->setObjectName(QStringLiteral("sections"));
     figures_->setObjectName(QStringLiteral("figures_table"));
@@ -318,8 +356,9 @@ void TAnalysisWindow::ShowAnalysis() {
     const TDesign& d = *design_;
     const TFormatSettings& format = NumberFormat();
     heading_->setText(
-        QStringLiteral("Последний расчет: C1 = %1; C2 = %2; C3 = %3; C4 = %4; C5 = %5; "
-                       "mu = %6; iv = %7; nu = %8")
+        QCoreApplication::translate(
+            "AnalysisWindow", "Последний расчет: C1 = %1; C2 = %2; C3 = %3; C4 = %4; C5 = %5; "
+                              "mu = %6; iv = %7; nu = %8")
             .arg(NumberText(d.C1, format), NumberText(d.C2, format), NumberText(d.C3, format),
                  NumberText(d.C4, format), NumberText(d.C5, format), NumberText(d.mu, format),
                  NumberText(d.iv, format), NumberText(d.nu, format)));
@@ -359,9 +398,12 @@ void TAnalysisWindow::ShowPoles() {
     poles_->FitToContents();
     pole_map_->Show(PoleMapData(poles));
     verdict_->setText(
-        poles.stable ? QStringLiteral("Замкнутая система устойчива: все полюса лежат в левой "
-                                      "полуплоскости (Re λ < 0).")
-                     : QStringLiteral("Замкнутая система неустойчива: есть полюса с Re λ ≥ 0."));
+        poles.stable
+            ? QCoreApplication::translate("AnalysisWindow",
+                                          "Замкнутая система устойчива: все полюса лежат в левой "
+                                          "полуплоскости (Re λ < 0).")
+            : QCoreApplication::translate(
+                  "AnalysisWindow", "Замкнутая система неустойчива: есть полюса с Re λ ≥ 0."));
     verdict_->setStyleSheet(poles.stable ? QStringLiteral("color: darkgreen")
                                          : QStringLiteral("color: darkred; font-weight: bold"));
 }
@@ -370,11 +412,13 @@ void TAnalysisWindow::ShowMargins() {
     const TFormatSettings& format = NumberFormat();
     const TLoopMargins& m = analysis_->loop.margins;
     const QString none = QStringLiteral("—");
-    margins_->SetCell(0, 0, FigureText(m.gain_margin_db, QStringLiteral("дБ"), format));
+    margins_->SetCell(
+        0, 0,
+        FigureText(m.gain_margin_db, QCoreApplication::translate("AnalysisWindow", "дБ"), format));
     margins_->SetCell(0, 1, OrElse(m.phase_crossover_rad_s, QString(), none, format));
     margins_->SetCell(1, 0, OrElse(m.phase_margin_deg, QStringLiteral("°"), none, format));
     margins_->SetCell(1, 1, OrElse(m.gain_crossover_rad_s, QString(), none, format));
-    margins_->SetCell(2, 0, OrElse(m.delay_margin_s, Seconds, none, format));
+    margins_->SetCell(2, 0, OrElse(m.delay_margin_s, Seconds(), none, format));
     margins_->SetCell(2, 1, OrElse(m.delay_crossover_rad_s, QString(), none, format));
     margins_->FitToContents();
 }

@@ -4,6 +4,7 @@
 #include "core/model/step_metrics.h"
 
 #include <QColor>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -65,11 +66,13 @@ TPlaneChartData EnvelopeData(const TSpreadResult& result) {
     };
     const TResponseEnvelope& e = result.envelope;
     if (e.samples > 0) {
-        add(QStringLiteral("наименьшее h"), QPen(QColor(214, 39, 40), 1), e.lowest);
-        add(QStringLiteral("наибольшее h"), QPen(QColor(255, 127, 14), 1), e.highest);
+        add(QCoreApplication::translate("AnalysisWindow", "наименьшее h"),
+            QPen(QColor(214, 39, 40), 1), e.lowest);
+        add(QCoreApplication::translate("AnalysisWindow", "наибольшее h"),
+            QPen(QColor(255, 127, 14), 1), e.highest);
     }
     if (result.nominal)
-        add(QStringLiteral("номинал"), QPen(QColor(31, 119, 180), 2),
+        add(QCoreApplication::translate("AnalysisWindow", "номинал"), QPen(QColor(31, 119, 180), 2),
             std::vector<double>(result.nominal->begin(), result.nominal->end()));
     const double x_ends[] = {data.x.front(), data.x.back()};
     data.x_range = AxisRangeForData(x_ends);

@@ -11,6 +11,7 @@
 #include "core/text/number_text.h"
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,8 +63,9 @@ QLineEdit* NewField(const QString& text, int width, QWidget* parent) {
 
 TPlaneChartView* NewHistogram(const QString& title, const QString& x_title, const QString& x_unit,
                               QWidget* parent) {
-    auto* view =
-        new TPlaneChartView(false, x_title, QStringLiteral("образцов"), x_title, x_unit, parent);
+    auto* view = new TPlaneChartView(false, x_title,
+                                     QCoreApplication::translate("AnalysisWindow", "образцов"),
+                                     x_title, x_unit, parent);
     view->chart()->setTitle(title);
     view->chart()->legend()->hide();
     return view;
@@ -80,22 +82,25 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
     auto* layout = new QVBoxLayout(this);
     auto* controls = new QHBoxLayout;
     layout->addLayout(controls);
-    controls->addWidget(NewPlainLabel(QStringLiteral("Разброс C1 … C5, ± %"), this));
+    controls->addWidget(
+        NewPlainLabel(QCoreApplication::translate("AnalysisWindow", "Разброс C1 … C5, ± %"), this));
     spread_ = NewField(NumberText(20.0, format_), 70, this);
     controls->addWidget(spread_);
-    controls->addWidget(NewPlainLabel(QStringLiteral("Число образцов"), this));
+    controls->addWidget(
+        NewPlainLabel(QCoreApplication::translate("AnalysisWindow", "Число образцов"), this));
     samples_ = NewField(QStringLiteral("10000"), 90, this);
     controls->addWidget(samples_);
-    controls->addWidget(NewPlainLabel(QStringLiteral("Начальное число"), this));
+    controls->addWidget(
+        NewPlainLabel(QCoreApplication::translate("AnalysisWindow", "Начальное число"), this));
     seed_ = NewField(QStringLiteral("1"), 170, this);
     controls->addWidget(seed_);
-    start_ = new QPushButton(QStringLiteral("Запустить"), this);
+    start_ = new QPushButton(QCoreApplication::translate("AnalysisWindow", "Запустить"), this);
     controls->addWidget(start_);
     progress_ = new QProgressBar(this);
     progress_->setRange(0, ProgressSteps);
     progress_->setValue(0);
     controls->addWidget(progress_, 1);
-    cancel_ = new QPushButton(QStringLiteral("Отменить"), this);
+    cancel_ = new QPushButton(QCoreApplication::translate("AnalysisWindow", "Отменить"), this);
     cancel_->setEnabled(false);
     controls->addWidget(cancel_);
     for (QLineEdit* field : {spread_, samples_, seed_}) {
@@ -114,30 +119,40 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
     layout->addLayout(results, 1);
     auto* tables = new QVBoxLayout;
     results->addLayout(tables);
-    counts_ = new TCopyableTable(8, {QStringLiteral("Значение")}, this);
-    counts_->setVerticalHeaderLabels({QStringLiteral("Образцов"), QStringLiteral("Начальное число"),
-                                      QStringLiteral("Разброс, ± %"),
-                                      QStringLiteral("Установились (±5 %)"),
-                                      QStringLiteral("Не установились"),
-                                      QString::fromUtf8(MathErrorMessage(TMathError::InvalidOp)),
-                                      QString::fromUtf8(MathErrorMessage(TMathError::ZeroDivide)),
-                                      QString::fromUtf8(MathErrorMessage(TMathError::Overflow))});
+    counts_ =
+        new TCopyableTable(8, {QCoreApplication::translate("AnalysisWindow", "Значение")}, this);
+    counts_->setVerticalHeaderLabels(
+        {QCoreApplication::translate("AnalysisWindow", "Образцов"),
+         QCoreApplication::translate("AnalysisWindow", "Начальное число"),
+         QCoreApplication::translate("AnalysisWindow", "Разброс, ± %"),
+         QCoreApplication::translate("AnalysisWindow", "Установились (±5 %)"),
+         QCoreApplication::translate("AnalysisWindow", "Не установились"),
+         QString::fromUtf8(MathErrorMessage(TMathError::InvalidOp)),
+         QString::fromUtf8(MathErrorMessage(TMathError::ZeroDivide)),
+         QString::fromUtf8(MathErrorMessage(TMathError::Overflow))});
     tables->addWidget(counts_);
-    figures_ = new TCopyableTable(4,
-                                  {QStringLiteral("Образцов"), QStringLiteral("Мин."),
-                                   QStringLiteral("5 %"), QStringLiteral("50 %"),
-                                   QStringLiteral("95 %"), QStringLiteral("Макс.")},
-                                  this);
+    figures_ =
+        new TCopyableTable(4,
+                           {QCoreApplication::translate("AnalysisWindow", "Образцов"),
+                            QCoreApplication::translate("AnalysisWindow", "Мин."),
+                            QStringLiteral("5 %"), QStringLiteral("50 %"), QStringLiteral("95 %"),
+                            QCoreApplication::translate("AnalysisWindow", "Макс.")},
+                           this);
     figures_->setVerticalHeaderLabels(
-        {QStringLiteral("Перерегулирование, %"), QStringLiteral("Время установления (±5 %), с"),
-         QStringLiteral("Время установления (±2 %), с"), QStringLiteral("Время максимума, с")});
-    tables->addWidget(NewPlainLabel(QStringLiteral("По установившимся образцам"), this));
+        {QCoreApplication::translate("AnalysisWindow", "Перерегулирование, %"),
+         QCoreApplication::translate("AnalysisWindow", "Время установления (±5 %), с"),
+         QCoreApplication::translate("AnalysisWindow", "Время установления (±2 %), с"),
+         QCoreApplication::translate("AnalysisWindow", "Время максимума, с")});
+    tables->addWidget(NewPlainLabel(
+        QCoreApplication::translate("AnalysisWindow", "По установившимся образцам"), this));
     tables->addWidget(figures_);
-    worst_ = new TCopyableTable(7, {QStringLiteral("Худший по перерегулированию")}, this);
-    worst_->setVerticalHeaderLabels({QStringLiteral("Номер образца"),
-                                     QStringLiteral("Перерегулирование, %"), QStringLiteral("C1"),
-                                     QStringLiteral("C2"), QStringLiteral("C3"),
-                                     QStringLiteral("C4"), QStringLiteral("C5")});
+    worst_ = new TCopyableTable(
+        7, {QCoreApplication::translate("AnalysisWindow", "Худший по перерегулированию")}, this);
+    worst_->setVerticalHeaderLabels(
+        {QCoreApplication::translate("AnalysisWindow", "Номер образца"),
+         QCoreApplication::translate("AnalysisWindow", "Перерегулирование, %"),
+         QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3"), QStringLiteral("C4"),
+         QStringLiteral("C5")});
     tables->addWidget(worst_);
     tables->addStretch(1);
     // The tables take the room their cells need; the charts the rest.
@@ -148,16 +163,21 @@ TParameterSpreadSection::TParameterSpreadSection(const TFormatSettings& format, 
 
     auto* charts = new QVBoxLayout;
     results->addLayout(charts, 1);
-    envelope_chart_ = new TPlaneChartView(false, QStringLiteral("t, с"), QStringLiteral("h(t)"),
-                                          QStringLiteral("t"), QStringLiteral("с"), this);
-    envelope_chart_->chart()->setTitle(QStringLiteral("Огибающая h(t) по образцам"));
+    envelope_chart_ = new TPlaneChartView(
+        false, QCoreApplication::translate("AnalysisWindow", "t, с"), QStringLiteral("h(t)"),
+        QStringLiteral("t"), QCoreApplication::translate("AnalysisWindow", "с"), this);
+    envelope_chart_->chart()->setTitle(
+        QCoreApplication::translate("AnalysisWindow", "Огибающая h(t) по образцам"));
     charts->addWidget(envelope_chart_, 3);
     auto* histograms = new QHBoxLayout;
     charts->addLayout(histograms, 2);
-    overshoot_chart_ = NewHistogram(QStringLiteral("Перерегулирование"), QStringLiteral("σ, %"),
-                                    QStringLiteral("%"), this);
-    settling_chart_ = NewHistogram(QStringLiteral("Установление (±5 %)"), QStringLiteral("tу, с"),
-                                   QStringLiteral("с"), this);
+    overshoot_chart_ =
+        NewHistogram(QCoreApplication::translate("AnalysisWindow", "Перерегулирование"),
+                     QStringLiteral("σ, %"), QStringLiteral("%"), this);
+    settling_chart_ =
+        NewHistogram(QCoreApplication::translate("AnalysisWindow", "Установление (±5 %)"),
+                     QCoreApplication::translate("AnalysisWindow", "tу, с"),
+                     QCoreApplication::translate("AnalysisWindow", "с"), this);
     histograms->addWidget(overshoot_chart_);
     histograms->addWidget(settling_chart_);
     for (TPlaneChartView* chart : {overshoot_chart_, settling_chart_, envelope_chart_})
@@ -186,7 +206,9 @@ void TParameterSpreadSection::SetDesign(const TDesign& design) {
     const bool was_running = Running();
     run_.reset();
     design_ = design;
-    Stop(was_running ? QStringLiteral("Расчет прерван новым расчетом в главном окне.") : QString());
+    Stop(was_running ? QCoreApplication::translate("AnalysisWindow",
+                                                   "Расчет прерван новым расчетом в главном окне.")
+                     : QString());
     ClearResult();
 }
 
@@ -219,12 +241,15 @@ void TParameterSpreadSection::Start() {
     const std::optional<std::uint64_t> samples = Samples();
     const std::optional<std::uint64_t> seed = Seed();
     if (!spread)
-        return Stop(QStringLiteral("Разброс: введите число не меньше 0."));
-    if (!samples)
-        return Stop(QStringLiteral("Число образцов: введите целое число от 1 до 1000000."));
-    if (!seed)
         return Stop(
-            QStringLiteral("Начальное число: введите целое число от 0 до 18446744073709551615."));
+            QCoreApplication::translate("AnalysisWindow", "Разброс: введите число не меньше 0."));
+    if (!samples)
+        return Stop(QCoreApplication::translate(
+            "AnalysisWindow", "Число образцов: введите целое число от 1 до 1000000."));
+    if (!seed)
+        return Stop(QCoreApplication::translate(
+            "AnalysisWindow",
+            "Начальное число: введите целое число от 0 до 18446744073709551615."));
 
     run_.reset();
     ClearResult(); // they belong to other settings
@@ -241,7 +266,7 @@ void TParameterSpreadSection::Start() {
     progress_->setValue(0);
     start_->setEnabled(false);
     cancel_->setEnabled(true);
-    status_->setText(QStringLiteral("Идет расчет…"));
+    status_->setText(QCoreApplication::translate("AnalysisWindow", "Идет расчет…"));
     poll_timer_->start();
 }
 
@@ -249,7 +274,7 @@ void TParameterSpreadSection::Cancel() {
     if (!Running())
         return;
     run_.reset();
-    Stop(QStringLiteral("Расчет отменен."));
+    Stop(QCoreApplication::translate("AnalysisWindow", "Расчет отменен."));
 }
 
 void TParameterSpreadSection::Poll() {
@@ -263,7 +288,8 @@ void TParameterSpreadSection::Poll() {
         result = run_->Take();
     } catch (const std::exception& e) {
         run_.reset();
-        return Stop(QStringLiteral("Расчет не удался: %1").arg(QString::fromUtf8(e.what())));
+        return Stop(QCoreApplication::translate("AnalysisWindow", "Расчет не удался: %1")
+                        .arg(QString::fromUtf8(e.what())));
     }
     run_.reset();
     result_ = std::move(result);
@@ -278,9 +304,10 @@ void TParameterSpreadSection::Stop(const QString& status) {
     cancel_->setEnabled(false);
     status_->setText(status);
     if (status.isEmpty() && !result_)
-        status_->setText(QStringLiteral("Нажмите «Запустить»: коэффициенты C1 … C5 каждого "
-                                        "образца берутся случайно в пределах разброса, "
-                                        "передаточные числа — последнего расчета."));
+        status_->setText(QCoreApplication::translate(
+            "AnalysisWindow", "Нажмите «Запустить»: коэффициенты C1 … C5 каждого "
+                              "образца берутся случайно в пределах разброса, "
+                              "передаточные числа — последнего расчета."));
 }
 
 void TParameterSpreadSection::SetNumberFormat(const TFormatSettings& format) {
@@ -302,8 +329,10 @@ void TParameterSpreadSection::ClearResult() {
         table->FitToContents();
     }
     envelope_chart_->Show(EnvelopeData(TSpreadResult{}));
-    overshoot_chart_->Show(HistogramData({}, QStringLiteral("Образцов")));
-    settling_chart_->Show(HistogramData({}, QStringLiteral("Образцов")));
+    overshoot_chart_->Show(
+        HistogramData({}, QCoreApplication::translate("AnalysisWindow", "Образцов")));
+    settling_chart_->Show(
+        HistogramData({}, QCoreApplication::translate("AnalysisWindow", "Образцов")));
     if (status_->text().isEmpty())
         Stop(QString());
 }
@@ -344,9 +373,12 @@ void TParameterSpreadSection::ShowResult() {
         table->FitToContents();
 
     envelope_chart_->Show(EnvelopeData(r));
-    overshoot_chart_->Show(HistogramData(r.overshoot_percent, QStringLiteral("Образцов")));
-    settling_chart_->Show(HistogramData(r.settling_time_5_s, QStringLiteral("Образцов")));
-    status_->setText(QStringLiteral("Готово: %1 образцов, в огибающей %2 (без ошибок).")
+    overshoot_chart_->Show(HistogramData(
+        r.overshoot_percent, QCoreApplication::translate("AnalysisWindow", "Образцов")));
+    settling_chart_->Show(HistogramData(r.settling_time_5_s,
+                                        QCoreApplication::translate("AnalysisWindow", "Образцов")));
+    status_->setText(QCoreApplication::translate(
+                         "AnalysisWindow", "Готово: %1 образцов, в огибающей %2 (без ошибок).")
                          .arg(s.samples)
                          .arg(r.envelope.samples));
 }

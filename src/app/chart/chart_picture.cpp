@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QImage>
@@ -21,7 +22,9 @@ namespace pitchap {
 
 namespace {
 
-const QString Title = QStringLiteral("Переходной процесс");
+QString Title() {
+    return QCoreApplication::translate("ChartPicture", "Переходной процесс");
+}
 
 // Draws the chart as the view shows it into target.
 void DrawChart(QChartView* view, QPainter* painter, const QRectF& target) {
@@ -60,7 +63,7 @@ QByteArray Svg(QChartView* view, QSize size) {
     generator.setOutputDevice(&buffer);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(Title);
+    generator.setTitle(Title());
     QPainter painter;
     if (!painter.begin(&generator))
         throw Exception("Cannot encode the picture as SVG");
@@ -74,7 +77,7 @@ QByteArray Pdf(QChartView* view, QSize size) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setTitle(Title);
+    writer.setTitle(Title());
     writer.setCreator(QStringLiteral("pitchap"));
     writer.setResolution(300);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,

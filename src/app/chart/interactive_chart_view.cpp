@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLogValueAxis>
@@ -247,7 +248,7 @@ std::optional<TChosenFile> TInteractiveChartView::AskFile(const QString& caption
 void TInteractiveChartView::SavePictureFromMenu() {
     CallEventHandler([this] {
         const std::optional<TChosenFile> chosen =
-            AskFile(QStringLiteral("Сохранить график"), PictureFilters);
+            AskFile(QCoreApplication::translate("ChartMenu", "Сохранить график"), PictureFilters);
         if (!chosen)
             return;
         const std::optional<TPictureFormat> by_filter =
@@ -259,7 +260,7 @@ void TInteractiveChartView::SavePictureFromMenu() {
 void TInteractiveChartView::ExportPointsFromMenu() {
     CallEventHandler([this] {
         const std::optional<TChosenFile> chosen =
-            AskFile(QStringLiteral("Экспорт точек в CSV"), PointsFilters);
+            AskFile(QCoreApplication::translate("ChartMenu", "Экспорт точек в CSV"), PointsFilters);
         if (chosen)
             ExportPoints(chosen->path);
     });

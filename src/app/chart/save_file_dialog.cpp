@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/chart/save_file_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -18,11 +19,14 @@ std::optional<TChosenFile> AskWithFileDialog(QWidget* parent, const QString& cap
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
     // In the language of the window.
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    dialog.setLabelText(QFileDialog::LookIn, QCoreApplication::translate("FileDialog", "Папка:"));
+    dialog.setLabelText(QFileDialog::FileName,
+                        QCoreApplication::translate("FileDialog", "Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType,
+                        QCoreApplication::translate("FileDialog", "Тип файла:"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        QCoreApplication::translate("FileDialog", "Сохранить"));
+    dialog.setLabelText(QFileDialog::Reject, QCoreApplication::translate("FileDialog", "Отмена"));
     // A name typed without a suffix gets that of the selected filter before
     // the dialog asks whether to replace an existing file.
     dialog.setDefaultSuffix(SuffixOfFilter(filters.value(0)));

@@ -2,6 +2,7 @@
 #include "app/main_window/response_chart_view.h"
 
 #include "app/chart/chart_context_menu.h"
+#include "app/language/language_menu.h"
 #include "app/main_window/response_markers.h"
 #include "app/program/application.h"
 #include "app/widgets/number_qtext.h"
@@ -9,6 +10,7 @@
 #include "core/model/step_metrics.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -39,9 +41,11 @@ int NearestSample(double t) {
 
 TResponseChartView::TResponseChartView(QWidget* parent)
     : TInteractiveChartView(parent), samples_(std::make_unique<TSampleArray>()) {
-    show_markers_ = Menu()->addAction(QStringLiteral("Показать характеристики"));
+    show_markers_ =
+        Menu()->addAction(QCoreApplication::translate("MainWindow", "Показать характеристики"));
     show_markers_->setCheckable(true);
     connect(show_markers_, &QAction::toggled, this, [this](bool shown) { SetMarkersShown(shown); });
+    Menu()->addMenu(new TLanguageMenu(this));
 
     SetMinXSpan(MinTimeSpan);
     SetReadoutLookup([this](QPointF at) -> std::optional<TReadoutSpot> {
@@ -52,7 +56,8 @@ TResponseChartView::TResponseChartView(QWidget* parent)
                             time,
                             {h},
                             QStringLiteral("t = ") + NumberText(time, NumberFormat()) +
-                                QStringLiteral(" c\nh(t) = ") + NumberText(h, NumberFormat())};
+                                QCoreApplication::translate("MainWindow", " c\nh(t) = ") +
+                                NumberText(h, NumberFormat())};
     });
     SetPointsCsv([this] { return SamplesCsv(*samples_, NumberFormat()); });
 }

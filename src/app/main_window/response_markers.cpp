@@ -7,6 +7,7 @@
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QChart>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -29,13 +30,15 @@ QString PeakLabel(double value, const TFormatSettings& format) {
     return QStringLiteral("hmax = ") + NumberText(value, format);
 }
 QString RiseLabel(double seconds, const TFormatSettings& format) {
-    return QStringLiteral("tн = ") + NumberText(seconds, format) + QStringLiteral(" c");
+    return QCoreApplication::translate("MainWindow", "tн = ") + NumberText(seconds, format) +
+           QCoreApplication::translate("MainWindow", " c");
 }
 QString SettlingLabel(double seconds, const TFormatSettings& format) {
-    return QStringLiteral("tр = ") + NumberText(seconds, format) + QStringLiteral(" c");
+    return QCoreApplication::translate("MainWindow", "tр = ") + NumberText(seconds, format) +
+           QCoreApplication::translate("MainWindow", " c");
 }
 QString NotSettledNote() {
-    return QStringLiteral("Процесс не установился");
+    return QCoreApplication::translate("MainWindow", "Процесс не установился");
 }
 
 QFont MarkerFont() {

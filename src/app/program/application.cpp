@@ -7,8 +7,10 @@
 #include "app/program/message_box.h"
 #include "core/model/errors.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
+#include <string>
 #include <string_view>
 
 namespace pitchap {
@@ -16,6 +18,16 @@ namespace pitchap {
 namespace {
 
 TApplication* current_application = nullptr;
+
+// The link warnings of the main window's objects (form_objects), which know
+// no Qt: their texts are translated where they are shown.
+[[maybe_unused]] constexpr const char* LinkWarnings[] = {
+    QT_TRANSLATE_NOOP("LinkWarning", "Контроллер уже подключен"),
+    QT_TRANSLATE_NOOP("LinkWarning", "Контроллер2 уже подключен"),
+    QT_TRANSLATE_NOOP("LinkWarning", "Бордер уже подключен"),
+    QT_TRANSLATE_NOOP("LinkWarning", "Сторэдж уже подключен"),
+    QT_TRANSLATE_NOOP("LinkWarning", "Сторэдж2 уже подключен"),
+};
 
 } // namespace
 
@@ -38,7 +50,8 @@ void TApplication::Initialize() {
     // Only Terminate ends the event loop: closing a message box never does.
     setQuitOnLastWindowClosed(false);
     SetLinkWarningHandler([](std::string_view text) {
-        ShowMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        const std::string warning(text);
+        ShowMessage(QCoreApplication::translate("LinkWarning", warning.c_str()));
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/widgets/user_text.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,10 +24,11 @@ TErrorReportChoice ShowErrorReport(const QString& message) {
     // Field texts are shown as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(ElidedText(message, kShownLength));
-    QPushButton* continue_button =
-        box.addButton(QStringLiteral("Продолжить"), QMessageBox::AcceptRole);
+    QPushButton* continue_button = box.addButton(
+        QCoreApplication::translate("ErrorReport", "Продолжить"), QMessageBox::AcceptRole);
     QPushButton* end_button =
-        box.addButton(QStringLiteral("Завершить программу"), QMessageBox::DestructiveRole);
+        box.addButton(QCoreApplication::translate("ErrorReport", "Завершить программу"),
+                      QMessageBox::DestructiveRole);
     box.setDefaultButton(continue_button);
     box.setEscapeButton(continue_button);
     box.exec();

@@ -12,7 +12,7 @@ namespace pitchap {
 namespace {
 
 constexpr const char* HelpText =
-    "Usage: pitchap [--help | --version] [FILE.pitchap]\n"
+    "Usage: pitchap [--help | --version] [--language en|ru] [FILE.pitchap]\n"
     "\n"
     "Designs the pitch autopilot of an aircraft in a window: enter the five\n"
     "coefficients C1 ... C5 of the aircraft's linear pitch model or pick a\n"
@@ -25,6 +25,14 @@ constexpr const char* HelpText =
     "\n"
     "  --help         print this text\n"
     "  --version      print the program's version\n"
+    "  --language en|ru\n"
+    "                 the language of the windows: English or Russian.\n"
+    "                 Without it, the environment variable PITCHAP_LANGUAGE\n"
+    "                 (en or ru) chooses, then the choice stored by the\n"
+    "                 chart's menu \"Язык интерфейса / Interface language\"\n"
+    "                 (from the next start); else the windows are Russian,\n"
+    "                 whatever the locale. Another value is wrong usage\n"
+    "                 (exit status 2). The files written stay the same.\n"
     "  FILE.pitchap   open this project once the window shows, as Ctrl+O\n"
     "                 does (one file; a file that cannot be opened is told\n"
     "                 in a message, and the program goes on without it)\n"

@@ -9,8 +9,9 @@ namespace pitchap {
 
 // The exit code when the arguments ask for the version or the help text
 // (the first such argument decides), after that text has been printed;
-// nullopt otherwise. The window's other argument, a project file, is taken
-// at start-up (startup_project.h); other options are ignored.
+// nullopt otherwise. The window's other arguments, the interface language
+// (app/language/interface_language.h) and a project file, are taken at
+// start-up (startup_project.h); other options are ignored.
 std::optional<int> AnswerInformationRequest(int argc, const char* const* argv);
 
 } // namespace pitchap

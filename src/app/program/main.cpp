@@ -5,6 +5,9 @@
 #include "app/form_objects/controller2.h"
 #include "app/form_objects/storage.h"
 #include "app/form_objects/storage2.h"
+#include "app/language/interface_language.h"
+#include "app/language/language_setting.h"
+#include "app/language/translation.h"
 #include "app/main_window/main_window.h"
 #include "app/program/application.h"
 #include "app/program/application_identity.h"
@@ -13,6 +16,11 @@
 #include "app/program/information_request.h"
 #include "app/program/startup_project.h"
 #include "core/model/fp_environment.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <variant>
 
 namespace {
 
@@ -35,6 +43,13 @@ int main(int argc, char* argv[]) {
     // "--version" and "--help" are answered before any window exists.
     if (const auto exit_code = AnswerInformationRequest(argc, argv))
         return *exit_code;
+    // A language the program does not have is wrong usage.
+    const TLanguageRequestOrError language_request =
+        RequestedLanguage(argc, argv, std::getenv("PITCHAP_LANGUAGE"));
+    if (const auto* refusal = std::get_if<std::string>(&language_request)) {
+        std::fputs(refusal->c_str(), stderr);
+        return 2;
+    }
     // Without a display Qt would abort: say so and end instead.
     if (const auto exit_code = RefuseWithoutDisplay(argc, argv))
         return *exit_code;
@@ -45,6 +60,11 @@ int main(int argc, char* argv[]) {
     // 2. The application object; it reads the number format of the locale.
     TApplication Application(argc, argv);
     SetApplicationIdentity(Application);
+    // The windows' texts, Russian unless English is chosen.
+    if (!InstallTranslation(
+            ChosenLanguage(std::get<TLanguageRequest>(language_request), StoredLanguage())))
+        std::fputs("pitchap: the English texts could not be loaded; the windows stay in Russian\n",
+                   stderr);
     Application.Initialize();
 
     // 3. The four plain objects. Static: they stay reachable to the end of

@@ -7,6 +7,7 @@
 #include "app/project/project_commands.h"
 #include "app/widgets/user_text.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -14,9 +15,15 @@ namespace pitchap {
 
 QStringList ProjectFilesIn(const QStringList& arguments) {
     QStringList files;
-    for (qsizetype i = 1; i < arguments.size(); ++i)
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        // The value of "--language VALUE" is no file.
+        if (arguments[i] == QLatin1String("--language")) {
+            ++i;
+            continue;
+        }
         if (!arguments[i].isEmpty() && !arguments[i].startsWith(QLatin1Char('-')))
             files << arguments[i];
+    }
     return files;
 }
 
@@ -35,8 +42,10 @@ void OpenProjectFromCommandLine(TBorder* main_window, const QStringList& argumen
                 others << QStringLiteral("«%1»").arg(
                     ElidedText(QFileInfo(files[i]).fileName(), ShownNameLength));
             ShowMessage(
-                QStringLiteral("pitchap открывает один проект за раз: не %1 %2.")
-                    .arg(others.size() == 1 ? QStringLiteral("открыт") : QStringLiteral("открыты"),
+                QCoreApplication::translate("Project",
+                                            "pitchap открывает один проект за раз: не %1 %2.")
+                    .arg(others.size() == 1 ? QCoreApplication::translate("Project", "открыт")
+                                            : QCoreApplication::translate("Project", "открыты"),
                          others.join(QStringLiteral(", "))));
         });
     });

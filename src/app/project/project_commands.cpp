@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -30,10 +31,13 @@
 namespace pitchap {
 namespace {
 
-const QString TuningTitle = QStringLiteral("Настройка автопилота");
+QString TuningTitle() {
+    return QCoreApplication::translate("TuningWindow", "Настройка автопилота");
+}
 
 QString ProjectFilter() {
-    return QStringLiteral("Проекты pitchap (*%1)").arg(QLatin1String(ProjectFileExtension));
+    return QCoreApplication::translate("Project", "Проекты pitchap (*%1)")
+        .arg(QLatin1String(ProjectFileExtension));
 }
 
 std::string FileSystemPath(const QString& file) {
@@ -67,18 +71,18 @@ QAction* NewCommand(QObject* parent, const QString& text, const QKeySequence& sh
 TProjectCommands::TProjectCommands(TBorder* main_window, TWindowProject* project)
     : QObject(main_window), main_window_(main_window), project_(project) {
     // Keys that no field of the windows uses.
-    open_ = NewCommand(this, QStringLiteral("Открыть проект…"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                       "projectOpen");
-    save_ = NewCommand(this, QStringLiteral("Сохранить проект"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                       "projectSave");
-    save_as_ = NewCommand(this, QStringLiteral("Сохранить проект как…"),
+    open_ = NewCommand(this, QCoreApplication::translate("Project", "Открыть проект…"),
+                       QKeySequence(Qt::CTRL | Qt::Key_O), "projectOpen");
+    save_ = NewCommand(this, QCoreApplication::translate("Project", "Сохранить проект"),
+                       QKeySequence(Qt::CTRL | Qt::Key_S), "projectSave");
+    save_as_ = NewCommand(this, QCoreApplication::translate("Project", "Сохранить проект как…"),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "projectSaveAs");
     connect(open_, &QAction::triggered, this, [this] { CallEventHandler([this] { Open(); }); });
     connect(save_, &QAction::triggered, this, [this] { CallEventHandler([this] { Save(); }); });
     connect(save_as_, &QAction::triggered, this,
             [this] { CallEventHandler([this] { SaveAs(); }); });
 
-    recent_ = new QMenu(QStringLiteral("Недавние проекты"), main_window);
+    recent_ = new QMenu(QCoreApplication::translate("Project", "Недавние проекты"), main_window);
     recent_->setObjectName(QStringLiteral("projectRecent"));
     // Another run of the program may have changed the list meanwhile.
     connect(recent_, &QMenu::aboutToShow, this, &TProjectCommands::ShowRecent);
@@ -110,8 +114,9 @@ TProjectCommands::TProjectCommands(TBorder* main_window, TWindowProject* project
 }
 
 void TProjectCommands::Open() {
-    const QString file = ask_open_(DialogParent(), QStringLiteral("Открыть проект"), DialogFolder(),
-                                   ProjectFilter());
+    const QString file =
+        ask_open_(DialogParent(), QCoreApplication::translate("Project", "Открыть проект"),
+                  DialogFolder(), ProjectFilter());
     if (!file.isEmpty())
         OpenFile(file);
 }
@@ -124,7 +129,8 @@ bool TProjectCommands::OpenFile(const QString& file) {
         if (RecentProjects().contains(info.absoluteFilePath())) {
             RemoveRecentProject(file);
             ShowRecent();
-            text += QStringLiteral("\nОн убран из списка недавних проектов.");
+            text +=
+                QCoreApplication::translate("Project", "\nОн убран из списка недавних проектов.");
         }
         ShowMessage(text);
         return false;
@@ -149,7 +155,8 @@ bool TProjectCommands::Save() {
 bool TProjectCommands::SaveAs() {
     const QString start = session_.HasFile() ? session_.File() : DialogFolder();
     const std::optional<TChosenFile> chosen =
-        ask_save_(DialogParent(), QStringLiteral("Сохранить проект как"), start, {ProjectFilter()});
+        ask_save_(DialogParent(), QCoreApplication::translate("Project", "Сохранить проект как"),
+                  start, {ProjectFilter()});
     if (!chosen || chosen->path.isEmpty())
         return false;
     QString file = chosen->path;
@@ -236,7 +243,7 @@ bool TProjectCommands::eventFilter(QObject* watched, QEvent* event) {
 
 void TProjectCommands::TuningWindowCreated(TTuningWindow* window) {
     tuning_window_ = window;
-    auto* menu = new QMenu(QStringLiteral("&Проект"), window);
+    auto* menu = new QMenu(QCoreApplication::translate("Project", "&Проект"), window);
     menu->setObjectName(QStringLiteral("projectMenu"));
     menu->addActions({open_, save_, save_as_});
     menu->addSeparator();
@@ -249,12 +256,12 @@ void TProjectCommands::ShowTitle() {
     if (tuning_window_ == nullptr)
         return;
     if (!session_.HasFile()) {
-        tuning_window_->setWindowTitle(TuningTitle);
+        tuning_window_->setWindowTitle(TuningTitle());
         tuning_window_->setWindowModified(false);
         return;
     }
     tuning_window_->setWindowTitle(
-        QStringLiteral("%1[*] — %2").arg(InTitle(session_.Name()), TuningTitle));
+        QStringLiteral("%1[*] — %2").arg(InTitle(session_.Name()), TuningTitle()));
     tuning_window_->setWindowModified(session_.Unsaved());
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/project/project_messages.h"
 
+#include "app/language/translation.h"
 #include "app/widgets/user_text.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -18,12 +20,14 @@ QString FromReader(const std::string& text) {
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).simplified(), 240);
 }
 
-// The reader says in English what it expected; the windows say it in
-// Russian. A literal value (a quoted text, a number) stays as it is; a
-// phrase neither table knows is shown as the reader wrote it, in quotes,
-// rather than not at all.
-QString ExpectedInRussian(const std::string& expected) {
+// The reader says in English what it expected; the Russian interface says
+// it in Russian, the English one as the reader wrote it. A literal value (a
+// quoted text, a number) stays as it is; a phrase neither table knows is
+// shown as the reader wrote it, in quotes, rather than not at all.
+QString ExpectedShown(const std::string& expected) {
     const QString english = FromReader(expected);
+    if (InstalledLanguage() == TInterfaceLanguage::English)
+        return english;
     static const std::array<std::pair<const char*, const char*>, 15> phrases{{
         {"a number", "число"},
         {"a finite number", "конечное число"},
@@ -78,33 +82,36 @@ QString ExpectedInRussian(const std::string& expected) {
 } // namespace
 
 QString RefusedProjectText(const QString& file_name, const TProjectReadError& error) {
-    const QString head =
-        QStringLiteral("Файл «%1» не открыт: ").arg(ElidedText(file_name, ShownNameLength));
+    const QString head = QCoreApplication::translate("ProjectMessages", "Файл «%1» не открыт: ")
+                             .arg(ElidedText(file_name, ShownNameLength));
     const QString path = FromReader(error.path);
     const QString detail = FromReader(error.detail);
-    const QString expected = error.expected.empty() ? QStringLiteral("другое значение")
-                                                    : ExpectedInRussian(error.expected);
+    const QString expected = error.expected.empty()
+                                 ? QCoreApplication::translate("ProjectMessages", "другое значение")
+                                 : ExpectedShown(error.expected);
     const QString at = path.isEmpty() ? QString() : path + QStringLiteral(" — ");
     QString what;
     switch (error.problem) {
     case TProjectProblem::CannotRead:
-        what = QStringLiteral("его не удалось прочитать");
+        what = QCoreApplication::translate("ProjectMessages", "его не удалось прочитать");
         if (!detail.isEmpty())
             what += QStringLiteral(" (%1)").arg(detail);
         break;
     case TProjectProblem::TooLarge:
-        what = QStringLiteral("он больше %1 КБ, а файл проекта намного меньше")
+        what = QCoreApplication::translate("ProjectMessages",
+                                           "он больше %1 КБ, а файл проекта намного меньше")
                    .arg(ProjectFileMaxBytes / 1024);
         break;
     case TProjectProblem::NotJson: {
         const bool utf8 = error.expected == "UTF-8 text";
-        what =
-            utf8 ? QStringLiteral("это не текст в UTF-8") : QStringLiteral("это не документ JSON");
+        what = utf8 ? QCoreApplication::translate("ProjectMessages", "это не текст в UTF-8")
+                    : QCoreApplication::translate("ProjectMessages", "это не документ JSON");
         QStringList notes;
         if (!path.isEmpty())
             notes << (utf8 || error.expected == "a JSON document"
-                          ? QStringLiteral("ключ %1").arg(path)
-                          : QStringLiteral("%1ожидалось %2").arg(at, expected));
+                          ? QCoreApplication::translate("ProjectMessages", "ключ %1").arg(path)
+                          : QCoreApplication::translate("ProjectMessages", "%1ожидалось %2")
+                                .arg(at, expected));
         if (!detail.isEmpty())
             notes << detail;
         if (!notes.isEmpty())
@@ -112,16 +119,21 @@ QString RefusedProjectText(const QString& file_name, const TProjectReadError& er
         break;
     }
     case TProjectProblem::NotProject:
-        what = QStringLiteral("это не проект pitchap (ожидался ключ format со значением \"%1\")")
+        what = QCoreApplication::translate(
+                   "ProjectMessages",
+                   "это не проект pitchap (ожидался ключ format со значением \"%1\")")
                    .arg(QLatin1String(ProjectFormatName));
         break;
     case TProjectProblem::UnknownVersion:
-        what = QStringLiteral("версия проекта %1 этой программе не известна (она читает версию %2)")
+        what = QCoreApplication::translate(
+                   "ProjectMessages",
+                   "версия проекта %1 этой программе не известна (она читает версию %2)")
                    .arg(detail.isEmpty() ? QStringLiteral("?") : detail,
                         QString::number(ProjectFormatVersion));
         break;
     case TProjectProblem::MissingKey:
-        what = QStringLiteral("нет ключа %1ожидалось %2").arg(at, expected);
+        what = QCoreApplication::translate("ProjectMessages", "нет ключа %1ожидалось %2")
+                   .arg(at, expected);
         break;
     case TProjectProblem::WrongType:
     case TProjectProblem::NotFinite:
@@ -129,14 +141,15 @@ QString RefusedProjectText(const QString& file_name, const TProjectReadError& er
     case TProjectProblem::NameTooLong:
     case TProjectProblem::ControlCharacter:
     case TProjectProblem::TooManyDesigns:
-        what = QStringLiteral("%1ожидалось %2").arg(at, expected);
+        what = QCoreApplication::translate("ProjectMessages", "%1ожидалось %2").arg(at, expected);
         break;
     }
     return head + what + QLatin1Char('.');
 }
 
 QString UnsavedProjectText(const QString& file_name, const QString& why) {
-    return QStringLiteral("Проект не сохранен в файл «%1»: %2.\nФайл не изменен.")
+    return QCoreApplication::translate("ProjectMessages",
+                                       "Проект не сохранен в файл «%1»: %2.\nФайл не изменен.")
         .arg(ElidedText(file_name, ShownNameLength), why);
 }
 

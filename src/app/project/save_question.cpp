@@ -3,6 +3,7 @@
 
 #include "app/widgets/user_text.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,13 +14,16 @@ TSaveAnswer AskToSaveChanges(QWidget* parent, const QString& project_name) {
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), QString(),
                     QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setText(QStringLiteral("Сохранить изменения в проекте «%1»?")
+    box.setText(QCoreApplication::translate("Project", "Сохранить изменения в проекте «%1»?")
                     .arg(ElidedText(project_name, ShownNameLength)));
-    box.setInformativeText(QStringLiteral("Если не сохранить, изменения будут потеряны."));
-    QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-    QPushButton* dont_save =
-        box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setInformativeText(
+        QCoreApplication::translate("Project", "Если не сохранить, изменения будут потеряны."));
+    QPushButton* save =
+        box.addButton(QCoreApplication::translate("Project", "Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* dont_save = box.addButton(QCoreApplication::translate("Project", "Не сохранять"),
+                                           QMessageBox::DestructiveRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("Project", "Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();

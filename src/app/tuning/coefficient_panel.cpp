@@ -5,6 +5,7 @@
 #include "app/widgets/number_qtext.h"
 #include "app/widgets/user_text.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -47,7 +48,8 @@ TCoefficientPanel::TCoefficientPanel(const TFormatSettings& format, QWidget* par
         sliders_[i] = new QSlider(Qt::Horizontal, this);
         sliders_[i]->setRange(-Steps, Steps);
         sliders_[i]->setMinimumWidth(160);
-        sliders_[i]->setToolTip(QStringLiteral("± 50 % от значения в расчете"));
+        sliders_[i]->setToolTip(
+            QCoreApplication::translate("TuningWindow", "± 50 % от значения в расчете"));
         grid->addWidget(sliders_[i], row, 1);
         labels_[i] = NewPlainLabel(this);
         labels_[i]->setMinimumWidth(150);
@@ -55,8 +57,9 @@ TCoefficientPanel::TCoefficientPanel(const TFormatSettings& format, QWidget* par
         connect(sliders_[i], &QSlider::valueChanged, this,
                 [this, i](int position) { SliderMoved(i, position); });
     }
-    reset_ = new QPushButton(QStringLiteral("Сбросить C1 … C5"), this);
-    reset_->setToolTip(QStringLiteral("Коэффициенты последнего расчета"));
+    reset_ = new QPushButton(QCoreApplication::translate("TuningWindow", "Сбросить C1 … C5"), this);
+    reset_->setToolTip(
+        QCoreApplication::translate("TuningWindow", "Коэффициенты последнего расчета"));
     grid->addWidget(reset_, static_cast<int>(sliders_.size()), 1, 1, 2, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     connect(reset_, &QPushButton::clicked, this, [this] {

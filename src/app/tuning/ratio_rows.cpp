@@ -6,6 +6,7 @@
 #include "core/model/errors.h"
 #include "core/text/number_text.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,13 +50,14 @@ TRatioRows::TRatioRows(QGridLayout* grid, QWidget* box, const TFormatSettings& f
         r.slider->setObjectName(name + QStringLiteral("Slider"));
         r.slider->setRange(0, SliderSteps);
         r.slider->setMinimumWidth(260);
-        r.slider->setToolTip(QStringLiteral("От 0,1 до 10 расчетных значений"));
+        r.slider->setToolTip(
+            QCoreApplication::translate("TuningWindow", "От 0,1 до 10 расчетных значений"));
         grid->addWidget(r.slider, row, 1);
         r.field = new QLineEdit(box);
         r.field->setObjectName(name + QStringLiteral("Field"));
         r.field->setMinimumWidth(200);
         grid->addWidget(r.field, row, 2);
-        r.reset = new QPushButton(QStringLiteral("Сбросить"), box);
+        r.reset = new QPushButton(QCoreApplication::translate("TuningWindow", "Сбросить"), box);
         r.reset->setObjectName(name + QStringLiteral("Reset"));
         grid->addWidget(r.reset, row, 3);
         r.message = NewPlainLabel(box);
@@ -70,7 +72,7 @@ TRatioRows::TRatioRows(QGridLayout* grid, QWidget* box, const TFormatSettings& f
                 emit Set(g, rows_[Index(g)].designed);
         });
     }
-    reset_all_ = new QPushButton(QStringLiteral("Сбросить все"), box);
+    reset_all_ = new QPushButton(QCoreApplication::translate("TuningWindow", "Сбросить все"), box);
     reset_all_->setObjectName(QStringLiteral("resetAllRatios"));
     grid->addWidget(reset_all_, 3, 3);
     connect(reset_all_, &QPushButton::clicked, this, [this] { emit ResetAll(); });
@@ -123,13 +125,14 @@ void TRatioRows::FieldEdited(TGearRatio g) {
         value = StrToFloat(text.toStdString(), format_);
     } catch (const EConvertError&) {
         r.message->setText(
-            QStringLiteral("«%1» — не число; оставлено %2")
+            QCoreApplication::translate("TuningWindow", "«%1» — не число; оставлено %2")
                 .arg(ElidedText(text, ShownFieldLength), NumberText(r.value, format_)));
         return;
     }
     if (!std::isfinite(value)) {
         r.message->setText(
-            QStringLiteral("Нужно конечное число; оставлено %1").arg(NumberText(r.value, format_)));
+            QCoreApplication::translate("TuningWindow", "Нужно конечное число; оставлено %1")
+                .arg(NumberText(r.value, format_)));
         return;
     }
     if (value == r.value) {

@@ -7,6 +7,7 @@
 #include "app/widgets/user_text.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,8 +51,10 @@ QString ScheduleSummaryText(const std::vector<TProjectScheduledSet>& sets,
             worst.reset();
         least = std::min(least, set.fresh_share_percent);
     }
-    return QStringLiteral("худшее время регулирования 5 % — %1, наименьшая доля — %2 %")
-        .arg(FigureText(worst, QStringLiteral("с"), format), FigureText(least, format));
+    return QCoreApplication::translate(
+               "TuningWindow", "худшее время регулирования 5 % — %1, наименьшая доля — %2 %")
+        .arg(FigureText(worst, QCoreApplication::translate("TuningWindow", "с"), format),
+             FigureText(least, format));
 }
 
 } // namespace
@@ -63,20 +66,22 @@ TRegimeTuningSection::TRegimeTuningSection(const TFormatSettings& format, TKeep 
     // In the row of the window's actions, as if its own widgets were there.
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    button_ = new QPushButton(QStringLiteral("Подобрать для всех режимов"), this);
+    button_ = new QPushButton(
+        QCoreApplication::translate("TuningWindow", "Подобрать для всех режимов"), this);
     button_->setObjectName(QStringLiteral("tuneRegimesButton"));
-    button_->setToolTip(
-        QStringLiteral("Один набор mu, iv, nu для всех восьми режимов полета: наименьшее худшее "
-                       "время регулирования 5 % при выполнении требований в каждом режиме"));
+    button_->setToolTip(QCoreApplication::translate(
+        "TuningWindow", "Один набор mu, iv, nu для всех восьми режимов полета: наименьшее худшее "
+                        "время регулирования 5 % при выполнении требований в каждом режиме"));
     layout->addWidget(button_);
     // The choice, small beside the button.
     robust_box_ = new QComboBox(this);
     robust_box_->setObjectName(QStringLiteral("regimeTuningRobust"));
-    robust_box_->addItems({QStringLiteral("Номинально"), QStringLiteral("Робастно")});
-    robust_box_->setToolTip(
-        QStringLiteral("Номинально: требования на номинальных коэффициентах каждого режима. "
-                       "Робастно: наибольшая наименьшая по режимам доля выборок C1 … C5 в "
-                       "пределах разброса, в которых выполнены все требования"));
+    robust_box_->addItems({QCoreApplication::translate("TuningWindow", "Номинально"),
+                           QCoreApplication::translate("TuningWindow", "Робастно")});
+    robust_box_->setToolTip(QCoreApplication::translate(
+        "TuningWindow", "Номинально: требования на номинальных коэффициентах каждого режима. "
+                        "Робастно: наибольшая наименьшая по режимам доля выборок C1 … C5 в "
+                        "пределах разброса, в которых выполнены все требования"));
     layout->addWidget(robust_box_);
     spread_ = new QDoubleSpinBox(this);
     spread_->setObjectName(QStringLiteral("regimeTuningSpread"));
@@ -84,22 +89,24 @@ TRegimeTuningSection::TRegimeTuningSection(const TFormatSettings& format, TKeep 
     spread_->setDecimals(2);
     spread_->setPrefix(QStringLiteral("±"));
     spread_->setSuffix(QStringLiteral(" %"));
-    spread_->setToolTip(QStringLiteral("Разброс коэффициентов C1 … C5 при робастном подборе"));
+    spread_->setToolTip(QCoreApplication::translate(
+        "TuningWindow", "Разброс коэффициентов C1 … C5 при робастном подборе"));
     layout->addWidget(spread_);
     samples_ = new QSpinBox(this);
     samples_->setObjectName(QStringLiteral("regimeTuningSamples"));
     samples_->setRange(1, 100000);
-    samples_->setSuffix(QStringLiteral(" выб."));
-    samples_->setToolTip(
-        QStringLiteral("Выборок на режим, по которым идет подбор; проверка — на новых выборках"));
+    samples_->setSuffix(QCoreApplication::translate("TuningWindow", " выб."));
+    samples_->setToolTip(QCoreApplication::translate(
+        "TuningWindow", "Выборок на режим, по которым идет подбор; проверка — на новых выборках"));
     layout->addWidget(samples_);
     sets_box_ = new QComboBox(this);
     sets_box_->setObjectName(QStringLiteral("regimeTuningSets"));
-    sets_box_->addItems({QStringLiteral("Один набор"), QStringLiteral("По режиму")});
-    sets_box_->setToolTip(
-        QStringLiteral("Один набор mu, iv, nu для всех режимов, или по набору на режим "
-                       "(расписание; сравнение с одним набором и с расчетом по формулам — "
-                       "на вкладке «Режимы»)"));
+    sets_box_->addItems({QCoreApplication::translate("TuningWindow", "Один набор"),
+                         QCoreApplication::translate("TuningWindow", "По режиму")});
+    sets_box_->setToolTip(QCoreApplication::translate(
+        "TuningWindow", "Один набор mu, iv, nu для всех режимов, или по набору на режим "
+                        "(расписание; сравнение с одним набором и с расчетом по формулам — "
+                        "на вкладке «Режимы»)"));
     layout->addWidget(sets_box_);
     connect(robust_box_, &QComboBox::currentIndexChanged, this, [this](int index) {
         choice_.robust = index == 1;
@@ -117,7 +124,7 @@ TRegimeTuningSection::TRegimeTuningSection(const TFormatSettings& format, TKeep 
     progress_->setTextVisible(false);
     progress_->setMaximumWidth(120);
     layout->addWidget(progress_);
-    cancel_ = new QPushButton(QStringLiteral("Отменить"), this);
+    cancel_ = new QPushButton(QCoreApplication::translate("TuningWindow", "Отменить"), this);
     cancel_->setObjectName(QStringLiteral("cancelRegimeTuning"));
     layout->addWidget(cancel_);
     connect(button_, &QPushButton::clicked, this, [this] { emit StartAsked(); });
@@ -174,7 +181,7 @@ void TRegimeTuningSection::Start(const TDesignRequirements& requirements) {
     result_choice_ = choice_;
     run_ = std::make_unique<TBackgroundRun<TRegimeTuningWork>>(gate_, s, robust_settings_, choice_);
     ShowRunning(true);
-    note_->setText(QStringLiteral("Идет подбор для всех режимов…"));
+    note_->setText(QCoreApplication::translate("TuningWindow", "Идет подбор для всех режимов…"));
     note_->setStyleSheet(QString());
     note_->show();
 }
@@ -191,7 +198,8 @@ void TRegimeTuningSection::Abandon() {
         return;
     run_.reset();
     ShowRunning(false);
-    note_->setText(QStringLiteral("Подбор для всех режимов отменен: новый расчет."));
+    note_->setText(QCoreApplication::translate("TuningWindow",
+                                               "Подбор для всех режимов отменен: новый расчет."));
     note_->show();
     emit Finished();
 }
@@ -235,13 +243,16 @@ void TRegimeTuningSection::Poll() {
     case TRegimeTuningStage::Tuning:
         break;
     case TRegimeTuningStage::Robustness:
-        stage = QStringLiteral("Идет проверка устойчивости подобранного набора…");
+        stage = QCoreApplication::translate("TuningWindow",
+                                            "Идет проверка устойчивости подобранного набора…");
         break;
     case TRegimeTuningStage::Schedule:
-        stage = QStringLiteral("Идет подбор набора для каждого режима…");
+        stage =
+            QCoreApplication::translate("TuningWindow", "Идет подбор набора для каждого режима…");
         break;
     case TRegimeTuningStage::ClosedForm:
-        stage = QStringLiteral("Идет проверка расчета по формулам в каждом режиме…");
+        stage = QCoreApplication::translate("TuningWindow",
+                                            "Идет проверка расчета по формулам в каждом режиме…");
         break;
     }
     if (!stage.isEmpty() && note_->text() != stage)
@@ -263,8 +274,9 @@ void TRegimeTuningSection::Done() {
         note_->setStyleSheet(error.empty() ? QString() : QStringLiteral("color: #b00000"));
         note_->setText(
             error.empty()
-                ? QStringLiteral("Подбор для всех режимов отменен.")
-                : QStringLiteral("Подбор не удался: %1").arg(QString::fromStdString(error)));
+                ? QCoreApplication::translate("TuningWindow", "Подбор для всех режимов отменен.")
+                : QCoreApplication::translate("TuningWindow", "Подбор не удался: %1")
+                      .arg(QString::fromStdString(error)));
         emit Finished();
         return;
     }
@@ -304,14 +316,17 @@ QString TRegimeTuningSection::ChosenText() const {
         const double least = LeastShare(result_robustness_);
         const bool reaches = least >= result_choice_.required_share_percent;
         text +=
-            QStringLiteral(" Наименьшая по режимам доля новых выборок (±%1 %), в которых "
-                           "выполнены все требования, — %2 %: требуемые %3 % %4.")
+            QCoreApplication::translate(
+                "TuningWindow", " Наименьшая по режимам доля новых выборок (±%1 %), в которых "
+                                "выполнены все требования, — %2 %: требуемые %3 % %4.")
                 .arg(FigureText(result_choice_.spread_percent, format_), FigureText(least, format_),
                      FigureText(result_choice_.required_share_percent, format_),
-                     reaches ? QStringLiteral("достигнуты") : QStringLiteral("не достигнуты"));
+                     reaches ? QCoreApplication::translate("TuningWindow", "достигнуты")
+                             : QCoreApplication::translate("TuningWindow", "не достигнуты"));
     }
     if (!schedule_.empty())
-        text += QStringLiteral(" По набору на режим: %1; сравнение — на вкладке «Режимы».")
+        text += QCoreApplication::translate(
+                    "TuningWindow", " По набору на режим: %1; сравнение — на вкладке «Режимы».")
                     .arg(ScheduleSummaryText(schedule_, format_));
     return text;
 }
@@ -368,12 +383,14 @@ void TRegimeTuningSection::ClearResult() {
 }
 
 QString TRegimeTuningSection::ResultText(const TRegimeTuning& t, bool on_sliders) const {
-    QString text = QStringLiteral("Подбор для всех режимов: mu = %1, iv = %2, nu = %3")
+    QString text = QCoreApplication::translate("TuningWindow",
+                                               "Подбор для всех режимов: mu = %1, iv = %2, nu = %3")
                        .arg(NumberText(t.ratios.mu, format_), NumberText(t.ratios.iv, format_),
                             NumberText(t.ratios.nu, format_));
     if (t.meets) {
-        text += QStringLiteral("; требования выполнены во всех режимах, худшее время "
-                               "регулирования 5 % — %1 с.")
+        text += QCoreApplication::translate("TuningWindow",
+                                            "; требования выполнены во всех режимах, худшее время "
+                                            "регулирования 5 % — %1 с.")
                     .arg(FigureText(t.worst_settling_5_s, QString(), format_));
     } else {
         QStringList failures;
@@ -384,19 +401,24 @@ QString TRegimeTuningSection::ResultText(const TRegimeTuning& t, bool on_sliders
             for (std::size_t i = 0; i < f.checks.size(); ++i)
                 if (!f.checks[i].met)
                     missed << RequirementLabel(i);
-            failures << QStringLiteral("режим %1 — %2").arg(f.regime).arg(missed.join(", "));
+            failures << QCoreApplication::translate("TuningWindow", "режим %1 — %2")
+                            .arg(f.regime)
+                            .arg(missed.join(", "));
         }
-        text += QStringLiteral(". Ни один найденный набор не выполняет требования во всех "
-                               "режимах; %1 — наименее нарушающий. Не выполнено: %2.")
-                    .arg(on_sliders ? QStringLiteral("на ползунках") : QStringLiteral("он"),
+        text += QCoreApplication::translate(
+                    "TuningWindow", ". Ни один найденный набор не выполняет требования во всех "
+                                    "режимах; %1 — наименее нарушающий. Не выполнено: %2.")
+                    .arg(on_sliders ? QCoreApplication::translate("TuningWindow", "на ползунках")
+                                    : QCoreApplication::translate("TuningWindow", "он"),
                          failures.join(QStringLiteral("; ")));
     }
     return text;
 }
 
 QString TRegimeTuningSection::KeptText(const std::optional<QString>& name) {
-    return name ? QStringLiteral(" Запомнен как «%1».").arg(*name)
-                : QStringLiteral(" Не запомнен: список проектов полон.");
+    return name ? QCoreApplication::translate("TuningWindow", " Запомнен как «%1».").arg(*name)
+                : QCoreApplication::translate("TuningWindow",
+                                              " Не запомнен: список проектов полон.");
 }
 
 } // namespace pitchap

@@ -4,11 +4,13 @@
 #include "app/chart/axis_scaling.h"
 #include "app/chart/figure_text.h"
 #include "app/chart/plane_chart_view.h"
+#include "app/language/regime_name.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/widgets/copyable_table.h"
 #include "core/model/flight_regimes.h"
 #include "core/tuning/tuning_update.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 #include <cmath>
@@ -53,28 +55,34 @@ const TRegimeRobustness* EntryOf(const std::vector<TRegimeRobustness>& shares, i
 
 TRegimesPanel::TRegimesPanel(QWidget* chart_parent, QWidget* table_parent, QObject* parent)
     : QObject(parent) {
-    chart_ = new TPlaneChartView(false, QStringLiteral("t, с"), QStringLiteral("h"),
-                                 QStringLiteral("t"), QStringLiteral("с"), chart_parent);
-    QStringList headings = {QStringLiteral("Режим"), QStringLiteral("Робастность, %")};
+    chart_ = new TPlaneChartView(false, QCoreApplication::translate("TuningWindow", "t, с"),
+                                 QStringLiteral("h"), QStringLiteral("t"),
+                                 QCoreApplication::translate("TuningWindow", "с"), chart_parent);
+    QStringList headings = {QCoreApplication::translate("TuningWindow", "Режим"),
+                            QCoreApplication::translate("TuningWindow", "Робастность, %")};
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
         headings << RequirementShortLabel(i);
-    headings << QStringLiteral("Итог") << QStringLiteral("Чаще всего нарушено")
-             << QStringLiteral("На подборе, %");
+    headings << QCoreApplication::translate("TuningWindow", "Итог")
+             << QCoreApplication::translate("TuningWindow", "Чаще всего нарушено")
+             << QCoreApplication::translate("TuningWindow", "На подборе, %");
     table_ = new TCopyableTable(0, headings, table_parent);
     table_->horizontalHeaderItem(MostMissedColumn)
-        ->setToolTip(QStringLiteral("Требование, которое не выполнено в наибольшем числе "
-                                    "выборок проверки устойчивости"));
+        ->setToolTip(QCoreApplication::translate(
+            "TuningWindow", "Требование, которое не выполнено в наибольшем числе "
+                            "выборок проверки устойчивости"));
     table_->horizontalHeaderItem(TuningShareColumn)
-        ->setToolTip(QStringLiteral("Доля выборок, по которым шел робастный подбор, в которых "
-                                    "выполнены все требования (на новых выборках — "
-                                    "в столбце робастности)"));
+        ->setToolTip(QCoreApplication::translate(
+            "TuningWindow", "Доля выборок, по которым шел робастный подбор, в которых "
+                            "выполнены все требования (на новых выборках — "
+                            "в столбце робастности)"));
     for (std::size_t i = 0; i < RequirementTexts.size(); ++i)
         table_->horizontalHeaderItem(FirstCheckColumn + static_cast<int>(i))
             ->setToolTip(RequirementLabel(i));
     table_->horizontalHeaderItem(RobustColumn)
-        ->setToolTip(QStringLiteral("Доля выборок с коэффициентами C1 … C5 в пределах разброса, "
-                                    "в которых выполнены все требования; считается подбором "
-                                    "для всех режимов"));
+        ->setToolTip(QCoreApplication::translate(
+            "TuningWindow", "Доля выборок с коэффициентами C1 … C5 в пределах разброса, "
+                            "в которых выполнены все требования; считается подбором "
+                            "для всех режимов"));
     // Wider than the side has room for: it scrolls.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -137,8 +145,9 @@ void TRegimesPanel::ShowRobustnessTip() {
     if (!robust_settings_)
         return;
     table_->horizontalHeaderItem(RobustColumn)
-        ->setToolTip(QStringLiteral("Доля из %1 выборок с коэффициентами C1 … C5 в пределах "
-                                    "±%2 %, в которых выполнены все требования")
+        ->setToolTip(QCoreApplication::translate(
+                         "TuningWindow", "Доля из %1 выборок с коэффициентами C1 … C5 в пределах "
+                                         "±%2 %, в которых выполнены все требования")
                          .arg(robust_settings_->samples_per_regime)
                          .arg(FigureText(robust_settings_->spread_percent, format_)));
 }
@@ -167,9 +176,7 @@ void TRegimesPanel::ShowTable() {
     table_->setVerticalHeaderLabels(numbers);
     for (std::size_t j = 0; j < flights_.size(); ++j) {
         const int row = static_cast<int>(j);
-        table_->SetCell(row, 0,
-                        QString::fromUtf8(FlightRegimes[j].name.data(),
-                                          static_cast<qsizetype>(FlightRegimes[j].name.size())));
+        table_->SetCell(row, 0, ShownRegimeName(FlightRegimes[j].name));
         const auto checks = CheckRequirements(flights_[j], requirements_);
         int met = 0;
         for (std::size_t i = 0; i < checks.size(); ++i) {
@@ -209,7 +216,9 @@ void TRegimesPanel::ShowChart() {
     std::vector<double> all;
     for (std::size_t j = 0; j < flights_.size(); ++j) {
         const TSampleArray* euler = flights_[j].euler.get();
-        TChartColumn column{QStringLiteral("№ %1").arg(j), QPen(RegimeColors[j], 1.5), {}};
+        TChartColumn column{QCoreApplication::translate("TuningWindow", "№ %1").arg(j),
+                            QPen(RegimeColors[j], 1.5),
+                            {}};
         column.y.reserve(TSampleArray::Count);
         for (int k = 1; k <= TSampleArray::Count; ++k) {
             const double v =

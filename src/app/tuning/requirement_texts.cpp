@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tuning/requirement_texts.h"
 
+#include <QCoreApplication>
+
 #include "app/chart/figure_text.h"
 
 namespace pitchap {
@@ -20,7 +22,8 @@ QString CheckText(const TRequirementCheck& check, const TFormatSettings& format)
 }
 
 QString MetText(bool met) {
-    return met ? QStringLiteral("✓ да") : QStringLiteral("✗ нет");
+    return met ? QCoreApplication::translate("TuningWindow", "✓ да")
+               : QCoreApplication::translate("TuningWindow", "✗ нет");
 }
 
 } // namespace pitchap

@@ -9,6 +9,7 @@
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/requirement_table.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -24,22 +25,33 @@ struct TRequirementText : TRequirementInfo {
 
 // In the order of TRequirement.
 inline const std::array<TRequirementText, RequirementCount> RequirementTexts{{
-    {RequirementInfo(TRequirement::Overshoot), "Перерегулирование, %", "σ, %"},
-    {RequirementInfo(TRequirement::SettlingTime), "Время регулирования 5 %, с", "t5%, с"},
-    {RequirementInfo(TRequirement::Damping), "Демпфирование комплексных полюсов", "ζ"},
-    {RequirementInfo(TRequirement::PhaseMargin), "Запас по фазе, °", "Δφ, °"},
-    {RequirementInfo(TRequirement::GainMargin), "Запас по амплитуде, дБ", "ΔL, дБ"},
-    {RequirementInfo(TRequirement::DelayMargin), "Запас по запаздыванию, с", "τз, с"},
-    {RequirementInfo(TRequirement::SensitivityPeak), "Ms (пик чувствительности)", "Ms"},
-    {RequirementInfo(TRequirement::PeakCommand), "Пиковая команда на единичный шаг", "|δ|max"},
+    {RequirementInfo(TRequirement::Overshoot),
+     QT_TRANSLATE_NOOP("TuningWindow", "Перерегулирование, %"), "σ, %"},
+    {RequirementInfo(TRequirement::SettlingTime),
+     QT_TRANSLATE_NOOP("TuningWindow", "Время регулирования 5 %, с"),
+     QT_TRANSLATE_NOOP("TuningWindow", "t5%, с")},
+    {RequirementInfo(TRequirement::Damping),
+     QT_TRANSLATE_NOOP("TuningWindow", "Демпфирование комплексных полюсов"), "ζ"},
+    {RequirementInfo(TRequirement::PhaseMargin),
+     QT_TRANSLATE_NOOP("TuningWindow", "Запас по фазе, °"), "Δφ, °"},
+    {RequirementInfo(TRequirement::GainMargin),
+     QT_TRANSLATE_NOOP("TuningWindow", "Запас по амплитуде, дБ"),
+     QT_TRANSLATE_NOOP("TuningWindow", "ΔL, дБ")},
+    {RequirementInfo(TRequirement::DelayMargin),
+     QT_TRANSLATE_NOOP("TuningWindow", "Запас по запаздыванию, с"),
+     QT_TRANSLATE_NOOP("TuningWindow", "τз, с")},
+    {RequirementInfo(TRequirement::SensitivityPeak),
+     QT_TRANSLATE_NOOP("TuningWindow", "Ms (пик чувствительности)"), "Ms"},
+    {RequirementInfo(TRequirement::PeakCommand),
+     QT_TRANSLATE_NOOP("TuningWindow", "Пиковая команда на единичный шаг"), "|δ|max"},
 }};
 
 inline QString RequirementLabel(std::size_t i) {
-    return QString::fromUtf8(RequirementTexts[i].label);
+    return QCoreApplication::translate("TuningWindow", RequirementTexts[i].label);
 }
 
 inline QString RequirementShortLabel(std::size_t i) {
-    return QString::fromUtf8(RequirementTexts[i].short_label);
+    return QCoreApplication::translate("TuningWindow", RequirementTexts[i].short_label);
 }
 
 // "≤ 10" or "≥ 0,5" in the locale's number text.

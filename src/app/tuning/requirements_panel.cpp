@@ -7,6 +7,7 @@
 #include "app/widgets/user_text.h"
 #include "core/model/errors.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,17 +42,19 @@ TRequirementsPanel::TRequirementsPanel(const TFormatSettings& format, QWidget* p
         connect(fields_[i], &QLineEdit::editingFinished, this, [this, i] { FieldEdited(i); });
     }
     layout->addLayout(grid);
-    reset_ = new QPushButton(QStringLiteral("Требования по умолчанию"), this);
+    reset_ = new QPushButton(QCoreApplication::translate("TuningWindow", "Требования по умолчанию"),
+                             this);
     connect(reset_, &QPushButton::clicked, this,
             [this] { SetRequirements(TDesignRequirements{}); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(reset_);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    auto* note = NewPlainLabel(QStringLiteral("Перерегулирование и время регулирования — по "
-                                              "расчету методом Эйлера; требования хранятся в "
-                                              "настройках пользователя."),
-                               this);
+    auto* note = NewPlainLabel(
+        QCoreApplication::translate("TuningWindow", "Перерегулирование и время регулирования — по "
+                                                    "расчету методом Эйлера; требования хранятся в "
+                                                    "настройках пользователя."),
+        this);
     note->setWordWrap(true);
     layout->addWidget(note);
     settings_note_ = NewPlainLabel(this);
@@ -63,8 +66,10 @@ TRequirementsPanel::TRequirementsPanel(const TFormatSettings& format, QWidget* p
     ShowRequirements();
     if (read.problem) {
         settings_note_->setText(
-            QStringLiteral("Файл настроек «%1» не прочитан (%2) и не перезаписывается: "
-                           "требования, заданные сейчас, действуют только до закрытия программы.")
+            QCoreApplication::translate(
+                "TuningWindow",
+                "Файл настроек «%1» не прочитан (%2) и не перезаписывается: "
+                "требования, заданные сейчас, действуют только до закрытия программы.")
                 .arg(read.problem->file, read.problem->why));
         settings_note_->show();
     }
@@ -73,8 +78,9 @@ TRequirementsPanel::TRequirementsPanel(const TFormatSettings& format, QWidget* p
 void TRequirementsPanel::Save() {
     if (const std::optional<TSettingsProblem> problem = SaveRequirements(requirements_)) {
         settings_note_->setText(
-            QStringLiteral("Требования не сохранены в файле настроек «%1»: %2. Они действуют "
-                           "только до закрытия программы.")
+            QCoreApplication::translate(
+                "TuningWindow", "Требования не сохранены в файле настроек «%1»: %2. Они действуют "
+                                "только до закрытия программы.")
                 .arg(problem->file, problem->why));
         settings_note_->show();
     } else {
@@ -113,14 +119,15 @@ void TRequirementsPanel::FieldEdited(std::size_t i) {
         value = StrToFloat(text.toStdString(), format_);
     } catch (const EConvertError&) {
         messages_[i]->setText(
-            QStringLiteral("%1: «%2» — не число; оставлено %3")
+            QCoreApplication::translate("TuningWindow", "%1: «%2» — не число; оставлено %3")
                 .arg(label, ElidedText(text, ShownFieldLength), NumberText(limit, format_)));
         messages_[i]->show();
         return;
     }
     if (!std::isfinite(value)) {
-        messages_[i]->setText(QStringLiteral("%1: нужно конечное число; оставлено %2")
-                                  .arg(label, NumberText(limit, format_)));
+        messages_[i]->setText(
+            QCoreApplication::translate("TuningWindow", "%1: нужно конечное число; оставлено %2")
+                .arg(label, NumberText(limit, format_)));
         messages_[i]->show();
         return;
     }

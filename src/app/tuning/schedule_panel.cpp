@@ -2,12 +2,14 @@
 #include "app/tuning/schedule_panel.h"
 
 #include "app/chart/figure_text.h"
+#include "app/language/regime_name.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/widgets/copyable_table.h"
 #include "app/widgets/user_text.h"
 #include "core/model/flight_regimes.h"
 #include "core/project/project_tuning.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -44,8 +46,7 @@ QString SetText(const TGearRatios& r, const TFormatSettings& format) {
 QString RegimeName(int regime) {
     if (regime < 0 || regime >= static_cast<int>(FlightRegimes.size()))
         return QString();
-    const auto& name = FlightRegimes[static_cast<std::size_t>(regime)].name;
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return ShownRegimeName(FlightRegimes[static_cast<std::size_t>(regime)].name);
 }
 
 // At most as high as its rows and a horizontal scroll bar, and at least
@@ -77,48 +78,62 @@ TSchedulePanel::TSchedulePanel(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QLabel* heading = NewPlainLabel(this);
-    heading->setText(QStringLiteral("Набор на каждый режим"));
+    heading->setText(QCoreApplication::translate("TuningWindow", "Набор на каждый режим"));
     layout->addWidget(heading);
     sets_ = new TCopyableTable(0,
-                               {QString(), QStringLiteral("mu; iv; nu"), QStringLiteral("Доля, %"),
-                                QStringLiteral("Один набор, %"), QStringLiteral("По формулам"),
-                                QStringLiteral("Доля, %")},
+                               {QString(), QStringLiteral("mu; iv; nu"),
+                                QCoreApplication::translate("TuningWindow", "Доля, %"),
+                                QCoreApplication::translate("TuningWindow", "Один набор, %"),
+                                QCoreApplication::translate("TuningWindow", "По формулам"),
+                                QCoreApplication::translate("TuningWindow", "Доля, %")},
                                this);
     sets_->setObjectName(QStringLiteral("tuningScheduleTable"));
     sets_->horizontalHeaderItem(ScheduleSetColumn)
-        ->setToolTip(QStringLiteral("Набор, подобранный для одного этого режима"));
+        ->setToolTip(QCoreApplication::translate("TuningWindow",
+                                                 "Набор, подобранный для одного этого режима"));
     sets_->horizontalHeaderItem(ScheduleShareColumn)
-        ->setToolTip(QStringLiteral("Доля новых выборок C1 … C5, в которых набор режима "
-                                    "выполняет все требования"));
+        ->setToolTip(QCoreApplication::translate(
+            "TuningWindow", "Доля новых выборок C1 … C5, в которых набор режима "
+                            "выполняет все требования"));
     sets_->horizontalHeaderItem(FixedShareColumn)
-        ->setToolTip(QStringLiteral("Та же доля для одного набора на все режимы"));
+        ->setToolTip(QCoreApplication::translate("TuningWindow",
+                                                 "Та же доля для одного набора на все режимы"));
     sets_->horizontalHeaderItem(ClosedFormSetColumn)
-        ->setToolTip(QStringLiteral("Набор, рассчитанный по формулам для коэффициентов режима"));
+        ->setToolTip(QCoreApplication::translate(
+            "TuningWindow", "Набор, рассчитанный по формулам для коэффициентов режима"));
     sets_->horizontalHeaderItem(ClosedFormShareColumn)
-        ->setToolTip(QStringLiteral("Та же доля для набора, рассчитанного по формулам"));
+        ->setToolTip(QCoreApplication::translate(
+            "TuningWindow", "Та же доля для набора, рассчитанного по формулам"));
     // Wider than the side has room for: it scrolls.
     sets_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     sets_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sets_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sets_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(sets_, 1); // as high as its rows where there is room
-    designs_ = new TCopyableTable(0,
-                                  {QStringLiteral("Набор"), QStringLiteral("Худшее t5%, с"),
-                                   QStringLiteral("Наименьшая доля, %"), QStringLiteral("Итог")},
-                                  this);
+    designs_ =
+        new TCopyableTable(0,
+                           {QCoreApplication::translate("TuningWindow", "Набор"),
+                            QCoreApplication::translate("TuningWindow", "Худшее t5%, с"),
+                            QCoreApplication::translate("TuningWindow", "Наименьшая доля, %"),
+                            QCoreApplication::translate("TuningWindow", "Итог")},
+                           this);
     designs_->setObjectName(QStringLiteral("tuningDesignsTable"));
     designs_->horizontalHeaderItem(WorstSettlingColumn)
-        ->setToolTip(QStringLiteral("Наибольшее по режимам время регулирования 5 % на "
-                                    "номинальных коэффициентах"));
+        ->setToolTip(QCoreApplication::translate("TuningWindow",
+                                                 "Наибольшее по режимам время регулирования 5 % на "
+                                                 "номинальных коэффициентах"));
     designs_->horizontalHeaderItem(LeastShareColumn)
-        ->setToolTip(QStringLiteral("Наименьшая по режимам доля новых выборок, в которых "
-                                    "выполнены все требования"));
+        ->setToolTip(QCoreApplication::translate(
+            "TuningWindow", "Наименьшая по режимам доля новых выборок, в которых "
+                            "выполнены все требования"));
     designs_->horizontalHeaderItem(MeetsColumn)
-        ->setToolTip(QStringLiteral("Требования на номинальных коэффициентах и требуемая доля "
-                                    "выполнены в каждом режиме"));
+        ->setToolTip(QCoreApplication::translate(
+            "TuningWindow", "Требования на номинальных коэффициентах и требуемая доля "
+                            "выполнены в каждом режиме"));
     designs_->setRowCount(3);
-    designs_->setVerticalHeaderLabels(
-        {QStringLiteral("По формулам"), QStringLiteral("Один набор"), QStringLiteral("По режиму")});
+    designs_->setVerticalHeaderLabels({QCoreApplication::translate("TuningWindow", "По формулам"),
+                                       QCoreApplication::translate("TuningWindow", "Один набор"),
+                                       QCoreApplication::translate("TuningWindow", "По режиму")});
     // Neither table asks the side for more room than it has.
     designs_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     designs_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -160,16 +175,18 @@ void TSchedulePanel::ShowTables() {
         sets_->verticalHeaderItem(row)->setToolTip(RegimeName(s.regime));
         auto* put = qobject_cast<QPushButton*>(sets_->cellWidget(row, PutColumn));
         if (put == nullptr) {
-            put = new QPushButton(QStringLiteral("На ползунки"), sets_);
+            put =
+                new QPushButton(QCoreApplication::translate("TuningWindow", "На ползунки"), sets_);
             put->setObjectName(QStringLiteral("putScheduledSet"));
             sets_->setCellWidget(row, PutColumn, put);
         }
         put->disconnect(this);
         const TGearRatios ratios = s.ratios;
         connect(put, &QPushButton::clicked, this, [this, ratios] { emit PutOnSliders(ratios); });
-        put->setToolTip(QStringLiteral("Ставит набор режима %1 на ползунки mu, iv, nu. "
-                                       "Коэффициенты C1 … C5 остаются прежними: на каком "
-                                       "самолете проверять набор, выбираете вы.")
+        put->setToolTip(QCoreApplication::translate(
+                            "TuningWindow", "Ставит набор режима %1 на ползунки mu, iv, nu. "
+                                            "Коэффициенты C1 … C5 остаются прежними: на каком "
+                                            "самолете проверять набор, выбираете вы.")
                             .arg(s.regime));
         sets_->SetCell(row, ScheduleSetColumn, SetText(s.ratios, format_));
         sets_->SetCell(row, ScheduleShareColumn, FigureText(s.fresh_share_percent, format_));
@@ -214,9 +231,11 @@ void TSchedulePanel::ShowTables() {
         designs_->SetCell(row, MeetsColumn, MetText(s.meets));
         designs_->SetCellMarked(row, MeetsColumn, !s.meets);
     };
-    show(ClosedFormRow, QStringLiteral("по режиму"), Summarise(tuning_.closed_form));
+    show(ClosedFormRow, QCoreApplication::translate("TuningWindow", "по режиму"),
+         Summarise(tuning_.closed_form));
     show(FixedRow, tuning_.result ? SetText(tuning_.result->ratios, format_) : QString(), one);
-    show(ScheduleRow, QStringLiteral("по режиму"), Summarise(schedule));
+    show(ScheduleRow, QCoreApplication::translate("TuningWindow", "по режиму"),
+         Summarise(schedule));
     designs_->FitToContents();
     FitHeight(*designs_, 3);
 }

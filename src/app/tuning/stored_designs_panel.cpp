@@ -8,6 +8,7 @@
 #include "app/widgets/number_qtext.h"
 #include "app/widgets/user_text.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -23,10 +24,13 @@ QString NameOf(const TStoredDesign& d) {
 }
 
 // Where a list that could not be kept lives on.
-const QString UntilClosed = QStringLiteral("до закрытия программы");
+QString UntilClosed() {
+    return QCoreApplication::translate("TuningWindow", "до закрытия программы");
+}
 
 QString NotSaved(const TSettingsProblem& p) {
-    return QStringLiteral("Список проектов не сохранен в файле настроек «%1»: %2.")
+    return QCoreApplication::translate("TuningWindow",
+                                       "Список проектов не сохранен в файле настроек «%1»: %2.")
         .arg(p.file, p.why);
 }
 
@@ -35,19 +39,22 @@ QString NotSaved(const TSettingsProblem& p) {
 TStoredDesignsPanel::TStoredDesignsPanel(QWidget* parent) : QWidget(parent) {
     TSettingsRead<TStoredDesigns> read = LoadStoredDesigns();
     designs_ = std::move(read.value);
-    remember_ = new QPushButton(QStringLiteral("Запомнить"), this);
+    remember_ = new QPushButton(QCoreApplication::translate("TuningWindow", "Запомнить"), this);
     remember_->setToolTip(
-        QStringLiteral("Запомнить текущую настройку (C1 … C5, mu, iv, nu); не более %1")
+        QCoreApplication::translate(
+            "TuningWindow", "Запомнить текущую настройку (C1 … C5, mu, iv, nu); не более %1")
             .arg(TStoredDesigns::Capacity));
 
     auto* layout = new QVBoxLayout(this);
     list_ = new QListWidget(this);
-    list_->setToolTip(QStringLiteral("Двойной щелчок — переименовать"));
+    list_->setToolTip(
+        QCoreApplication::translate("TuningWindow", "Двойной щелчок — переименовать"));
     list_->setMaximumHeight(110);
     layout->addWidget(list_);
     auto* buttons = new QHBoxLayout;
-    put_back_ = new QPushButton(QStringLiteral("Вернуть на ползунки"), this);
-    remove_ = new QPushButton(QStringLiteral("Удалить"), this);
+    put_back_ =
+        new QPushButton(QCoreApplication::translate("TuningWindow", "Вернуть на ползунки"), this);
+    remove_ = new QPushButton(QCoreApplication::translate("TuningWindow", "Удалить"), this);
     buttons->addWidget(put_back_);
     buttons->addWidget(remove_);
     buttons->addStretch(1);
@@ -56,8 +63,10 @@ TStoredDesignsPanel::TStoredDesignsPanel(QWidget* parent) : QWidget(parent) {
     message_->setWordWrap(true);
     message_->hide();
     layout->addWidget(message_);
-    table_ =
-        new TCopyableTable(0, {QStringLiteral("Показатель"), QStringLiteral("Требование")}, this);
+    table_ = new TCopyableTable(0,
+                                {QCoreApplication::translate("TuningWindow", "Показатель"),
+                                 QCoreApplication::translate("TuningWindow", "Требование")},
+                                this);
     // As many designs as there are, scrolled where the side has no room.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -67,9 +76,10 @@ TStoredDesignsPanel::TStoredDesignsPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(table_, 1);
 
     if (read.problem)
-        ShowNote(QStringLiteral("Файл настроек «%1» не прочитан (%2) и не перезаписывается: "
-                                "проекты, запомненные сейчас, хранятся только %3.")
-                     .arg(read.problem->file, read.problem->why, UntilClosed),
+        ShowNote(QCoreApplication::translate(
+                     "TuningWindow", "Файл настроек «%1» не прочитан (%2) и не перезаписывается: "
+                                     "проекты, запомненные сейчас, хранятся только %3.")
+                     .arg(read.problem->file, read.problem->why, UntilClosed()),
                  true);
 
     connect(list_, &QListWidget::itemChanged, this, &TStoredDesignsPanel::ItemEdited);
@@ -129,30 +139,32 @@ void TStoredDesignsPanel::Save() {
         return;
     if (const std::optional<TSettingsProblem> problem = SaveStoredDesigns(designs_))
         ShowNote(NotSaved(*problem) +
-                     QStringLiteral(" Изменения хранятся только %1.").arg(UntilClosed),
+                     QCoreApplication::translate("TuningWindow", " Изменения хранятся только %1.")
+                         .arg(UntilClosed()),
                  true);
 }
 
 bool TStoredDesignsPanel::Remember(const TStoredDesign& design) {
     if (!designs_.Add(design)) {
-        ShowNote(QStringLiteral("Список полон: запомнено %1 проектов. Удалите один, "
-                                "чтобы запомнить новый.")
+        ShowNote(QCoreApplication::translate("TuningWindow",
+                                             "Список полон: запомнено %1 проектов. Удалите один, "
+                                             "чтобы запомнить новый.")
                      .arg(TStoredDesigns::Capacity),
                  true);
         return false;
     }
-    const QString kept = QStringLiteral("«%1» (%2 из %3)")
+    const QString kept = QCoreApplication::translate("TuningWindow", "«%1» (%2 из %3)")
                              .arg(ElidedText(NameOf(designs_.Items().back()), ShownNameLength))
                              .arg(designs_.Items().size())
                              .arg(TStoredDesigns::Capacity);
     const std::optional<TSettingsProblem> problem =
         project_own_ ? std::nullopt : SaveStoredDesigns(designs_);
     if (problem)
-        ShowNote(QStringLiteral("Запомнено только %1: %2. %3")
-                     .arg(UntilClosed, kept, NotSaved(*problem)),
+        ShowNote(QCoreApplication::translate("TuningWindow", "Запомнено только %1: %2. %3")
+                     .arg(UntilClosed(), kept, NotSaved(*problem)),
                  true);
     else
-        ShowNote(QStringLiteral("Запомнено: %1").arg(kept), false);
+        ShowNote(QCoreApplication::translate("TuningWindow", "Запомнено: %1").arg(kept), false);
     ShowList();
     list_->setCurrentRow(list_->count() - 1);
     emit Added();
@@ -211,10 +223,11 @@ void TStoredDesignsPanel::ShowComparison(const TTuningUpdate* current,
                                          const TDesignRequirements& requirements,
                                          const TFormatSettings& format) {
     std::vector<const TTuningUpdate*> updates;
-    QStringList headings = {QStringLiteral("Показатель"), QStringLiteral("Требование")};
+    QStringList headings = {QCoreApplication::translate("TuningWindow", "Показатель"),
+                            QCoreApplication::translate("TuningWindow", "Требование")};
     if (current != nullptr) {
         updates.push_back(current);
-        headings << QStringLiteral("Текущий");
+        headings << QCoreApplication::translate("TuningWindow", "Текущий");
     }
     for (const TComparedDesign& c : compared) {
         updates.push_back(&c.update);
@@ -239,7 +252,8 @@ void TStoredDesignsPanel::ShowComparison(const TTuningUpdate* current,
                                   requirements.*RequirementTexts[i].limit, format));
     }
     const int total_row = checked_from + RequirementCount;
-    table_->SetCell(total_row, 0, QStringLiteral("Выполнено требований"));
+    table_->SetCell(total_row, 0,
+                    QCoreApplication::translate("TuningWindow", "Выполнено требований"));
     table_->SetCell(total_row, 1, QString());
     for (std::size_t k = 0; k < updates.size(); ++k) {
         const int column = 2 + static_cast<int>(k);
@@ -255,8 +269,9 @@ void TStoredDesignsPanel::ShowComparison(const TTuningUpdate* current,
             table_->SetCellMarked(row, column, !checks[i].met);
             met += checks[i].met ? 1 : 0;
         }
-        table_->SetCell(total_row, column,
-                        QStringLiteral("%1 из %2").arg(met).arg(RequirementCount));
+        table_->SetCell(
+            total_row, column,
+            QCoreApplication::translate("TuningWindow", "%1 из %2").arg(met).arg(RequirementCount));
         table_->SetCellMarked(total_row, column, met < RequirementCount);
     }
     table_->FitToContents();

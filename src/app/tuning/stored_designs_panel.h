@@ -16,6 +16,7 @@
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/stored_designs.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <vector>
@@ -41,7 +42,7 @@ public:
     // A name not yet in the list: base and the least number from 1 that is
     // free ("Проект 1", "Проект 2", …); with number_first false, base alone
     // comes before "base 2".
-    QString FreeName(const QString& base = QStringLiteral("Проект"),
+    QString FreeName(const QString& base = QCoreApplication::translate("TuningWindow", "Проект"),
                      bool number_first = true) const;
     // Keeps the design last in the list (Added) and says so, with a problem
     // of the settings if there is one; when the list is full says so and

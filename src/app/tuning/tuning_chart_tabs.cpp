@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -52,15 +53,15 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TRegimesPanel* regimes, TSe
     : QObject(tabs), tabs_(tabs), set_ratio_(std::move(set_ratio)) {
     // The pages are made in the order of the tabs.
     list_ = {
-        {QStringLiteral("Переходный процесс"), NewResponsePage(),
+        {QCoreApplication::translate("TuningWindow", "Переходный процесс"), NewResponsePage(),
          [this](const TTuningUpdate& u) { DrawResponse(u); }},
-        {QStringLiteral("Полюса"), NewPolesPage(changed),
+        {QCoreApplication::translate("TuningWindow", "Полюса"), NewPolesPage(changed),
          [this](const TTuningUpdate& u) {
              ShowOn(pole_map_, TuningPoleMapData(u, *in_.designed_poles, in_.designed_locus_value,
                                                  in_.requirements->damping_ratio_min, format_));
              shown_ratio_ = u.root_locus.ratio;
          }},
-        {QStringLiteral("ЛАЧХ и ФЧХ"), NewBodePage(changed),
+        {QCoreApplication::translate("TuningWindow", "ЛАЧХ и ФЧХ"), NewBodePage(changed),
          [this](const TTuningUpdate& u) {
              if (u.frequency_response.size() < 2)
                  return; // the frequency grid has at least two points
@@ -68,12 +69,13 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TRegimesPanel* regimes, TSe
                                                              sensitivities_->isChecked(), format_));
              ShowOn(bode_phase_, TuningBodePhaseData(u, *in_.compared, format_));
          }},
-        {QStringLiteral("Найквист"),
+        {QCoreApplication::translate("TuningWindow", "Найквист"),
          nyquist_ = NewChart(false, QStringLiteral("Re L"), QStringLiteral("Im L"),
                              QStringLiteral("Re L"), QString(), tabs),
          [this](const TTuningUpdate& u) { DrawNyquist(u); }},
-        {QStringLiteral("Никольс"),
-         nichols_ = NewChart(false, QStringLiteral("arg L, °"), QStringLiteral("|L|, дБ"),
+        {QCoreApplication::translate("TuningWindow", "Никольс"),
+         nichols_ = NewChart(false, QStringLiteral("arg L, °"),
+                             QCoreApplication::translate("TuningWindow", "|L|, дБ"),
                              QStringLiteral("arg L"), QStringLiteral("°"), tabs),
          [this](const TTuningUpdate& u) {
              if (u.frequency_response.size() >= 2)
@@ -81,7 +83,7 @@ TTuningChartTabs::TTuningChartTabs(QTabWidget* tabs, TRegimesPanel* regimes, TSe
          }},
         // After the charts of the one tuned loop; the regimes are flown when
         // their chart or table is in sight.
-        {QStringLiteral("Режимы полета"), regimes->Chart(),
+        {QCoreApplication::translate("TuningWindow", "Режимы полета"), regimes->Chart(),
          [regimes](const TTuningUpdate&) { regimes->Refresh(); }},
     };
     response_->setMinimumSize(420, 320);
@@ -106,16 +108,19 @@ QWidget* TTuningChartTabs::NewResponsePage() {
     auto* page = new QWidget(tabs_);
     auto* layout = new QVBoxLayout(page);
     auto* row = new QHBoxLayout;
-    envelope_box_ = new QCheckBox(QStringLiteral("Огибающая по разбросу"), page);
+    envelope_box_ =
+        new QCheckBox(QCoreApplication::translate("TuningWindow", "Огибающая по разбросу"), page);
     envelope_box_->setObjectName(QStringLiteral("tuningEnvelope"));
     envelope_box_->setToolTip(
-        QStringLiteral("Полоса от наименьшего до наибольшего h в каждый момент у %1 самолетов: "
-                       "C1 … C5 каждого взяты случайно в пределах разброса от коэффициентов "
-                       "настройки, как в анализе разброса (начальное число %2), передаточные "
-                       "числа — с ползунков; самолеты, чей расчет прерван, в нее не входят. Где "
-                       "полоса заходит в запретную область, часть самолетов не выполняет "
-                       "требования к переходному процессу; запасы устойчивости, демпфирование и "
-                       "Ms на ней не видны. Считается в фоне, заново после каждого изменения.")
+        QCoreApplication::translate(
+            "TuningWindow",
+            "Полоса от наименьшего до наибольшего h в каждый момент у %1 самолетов: "
+            "C1 … C5 каждого взяты случайно в пределах разброса от коэффициентов "
+            "настройки, как в анализе разброса (начальное число %2), передаточные "
+            "числа — с ползунков; самолеты, чей расчет прерван, в нее не входят. Где "
+            "полоса заходит в запретную область, часть самолетов не выполняет "
+            "требования к переходному процессу; запасы устойчивости, демпфирование и "
+            "Ms на ней не видны. Считается в фоне, заново после каждого изменения.")
             .arg(QString::number(TTunedEnvelope::Samples), QString::number(TTunedEnvelope::Seed)));
     row->addWidget(envelope_box_);
     envelope_note_ = NewPlainLabel(page);
@@ -124,8 +129,9 @@ QWidget* TTuningChartTabs::NewResponsePage() {
     row->addWidget(envelope_note_);
     row->addStretch(1);
     layout->addLayout(row);
-    response_ = NewChart(false, QStringLiteral("t, с"), QStringLiteral("h"), QStringLiteral("t"),
-                         QStringLiteral("с"), page);
+    response_ =
+        NewChart(false, QCoreApplication::translate("TuningWindow", "t, с"), QStringLiteral("h"),
+                 QStringLiteral("t"), QCoreApplication::translate("TuningWindow", "с"), page);
     layout->addWidget(response_, 1);
     // A page shown again (the window reopened) computes an envelope that a
     // close cancelled.
@@ -144,9 +150,10 @@ double TTuningChartTabs::EnvelopeSpread() const {
 void TTuningChartTabs::DrawResponse(const TTuningUpdate& u) {
     const double spread = EnvelopeSpread();
     const QString aircraft =
-        QStringLiteral("%1 самолетов, C1 … C5 ±%2 %")
+        QCoreApplication::translate("TuningWindow", "%1 самолетов, C1 … C5 ±%2 %")
             .arg(QString::number(TTunedEnvelope::Samples), FigureText(spread, format_));
-    envelope_box_->setText(QStringLiteral("Огибающая по разбросу: %1").arg(aircraft));
+    envelope_box_->setText(
+        QCoreApplication::translate("TuningWindow", "Огибающая по разбросу: %1").arg(aircraft));
     TEnvelopeBand band;
     if (envelope_box_->isChecked()) {
         const TMonteCarloSettings s = TTunedEnvelope::SettingsFor(u.design.loop, spread);
@@ -155,7 +162,9 @@ void TTuningChartTabs::DrawResponse(const TTuningUpdate& u) {
     } else {
         envelope_->Drop();
     }
-    envelope_note_->setText(envelope_->Running() ? QStringLiteral("считается…") : QString());
+    envelope_note_->setText(envelope_->Running()
+                                ? QCoreApplication::translate("TuningWindow", "считается…")
+                                : QString());
     ShowOn(response_, TunedResponseData(u, in_.designed_exact, *in_.compared, *in_.requirements,
                                         format_, band));
 }
@@ -175,13 +184,16 @@ QWidget* TTuningChartTabs::NewPolesPage(const std::function<void()>& changed) {
     auto* poles_page = new QWidget(tabs_);
     auto* poles_layout = new QVBoxLayout(poles_page);
     auto* chooser = new QHBoxLayout;
-    chooser->addWidget(NewPlainLabel(QStringLiteral("Корневой годограф по"), poles_page));
+    chooser->addWidget(NewPlainLabel(
+        QCoreApplication::translate("TuningWindow", "Корневой годограф по"), poles_page));
     locus_ratio_ = new QComboBox(poles_page);
     for (TGearRatio g : AllGearRatios)
         locus_ratio_->addItem(QString::fromLatin1(GearRatioName(g)));
     chooser->addWidget(locus_ratio_);
     auto* hint = NewPlainLabel(
-        QStringLiteral("щелчок у годографа задает это значение передаточного числа"), poles_page);
+        QCoreApplication::translate("TuningWindow",
+                                    "щелчок у годографа задает это значение передаточного числа"),
+        poles_page);
     hint->setEnabled(false);
     chooser->addWidget(hint);
     chooser->addStretch(1);
@@ -199,14 +211,18 @@ QWidget* TTuningChartTabs::NewBodePage(const std::function<void()>& changed) {
     // The Bode diagram: magnitude over phase, one frequency axis each.
     auto* bode_page = new QWidget(tabs_);
     auto* bode_layout = new QVBoxLayout(bode_page);
-    sensitivities_ =
-        new QCheckBox(QStringLiteral("Показать |S| и |T| (чувствительность)"), bode_page);
+    sensitivities_ = new QCheckBox(
+        QCoreApplication::translate("TuningWindow", "Показать |S| и |T| (чувствительность)"),
+        bode_page);
     bode_layout->addWidget(sensitivities_);
     auto* bode_split = new QSplitter(Qt::Vertical, bode_page);
-    bode_magnitude_ = NewChart(true, QStringLiteral("ω, рад/с"), QStringLiteral("дБ"),
-                               QStringLiteral("ω"), QStringLiteral("рад/с"), bode_split);
-    bode_phase_ = NewChart(true, QStringLiteral("ω, рад/с"), QStringLiteral("°"),
-                           QStringLiteral("ω"), QStringLiteral("рад/с"), bode_split);
+    bode_magnitude_ =
+        NewChart(true, QCoreApplication::translate("TuningWindow", "ω, рад/с"),
+                 QCoreApplication::translate("TuningWindow", "дБ"), QStringLiteral("ω"),
+                 QCoreApplication::translate("TuningWindow", "рад/с"), bode_split);
+    bode_phase_ = NewChart(true, QCoreApplication::translate("TuningWindow", "ω, рад/с"),
+                           QStringLiteral("°"), QStringLiteral("ω"),
+                           QCoreApplication::translate("TuningWindow", "рад/с"), bode_split);
     bode_split->addWidget(bode_magnitude_);
     bode_split->addWidget(bode_phase_);
     bode_layout->addWidget(bode_split, 1);
@@ -260,11 +276,13 @@ void TTuningChartTabs::DrawNyquist(const TTuningUpdate& u) {
     const std::optional<double> clipped = NyquistClippedBelow(u);
     // The title is rich text: what it says is escaped.
     nyquist_->chart()->setTitle(
-        clipped ? QStringLiteral("Кривая обрезана, где |L| > %1 (последний раз при ω = %2 рад/с); "
-                                 "|L| → ∞ при ω → 0")
-                      .arg(FigureText(NyquistClipRadius, format_), FigureText(*clipped, format_))
-                      .toHtmlEscaped()
-                : QString());
+        clipped
+            ? QCoreApplication::translate(
+                  "TuningWindow", "Кривая обрезана, где |L| > %1 (последний раз при ω = %2 рад/с); "
+                                  "|L| → ∞ при ω → 0")
+                  .arg(FigureText(NyquistClipRadius, format_), FigureText(*clipped, format_))
+                  .toHtmlEscaped()
+            : QString());
     ShowOn(nyquist_, NyquistData(u, *in_.compared, format_));
 }
 

@@ -7,6 +7,7 @@
 #include "core/model/step_metrics.h"
 
 #include <QColor>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -210,9 +211,12 @@ TPlaneChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* de
     const TSampleArray& exact = *u.analysis.exact;
     const TSampleArray* euler = u.euler.get();
     TPlaneChartData data;
-    TChartColumn exact_h{QStringLiteral("точное решение"), QPen(Qt::blue, 2.5), {}};
-    TChartColumn euler_h{QStringLiteral("метод Эйлера"), QPen(Qt::red, 1), {}};
-    TChartColumn designed_h{QStringLiteral("по расчету"), Dashed(Qt::darkGray, 1.5), {}};
+    TChartColumn exact_h{
+        QCoreApplication::translate("TuningWindow", "точное решение"), QPen(Qt::blue, 2.5), {}};
+    TChartColumn euler_h{
+        QCoreApplication::translate("TuningWindow", "метод Эйлера"), QPen(Qt::red, 1), {}};
+    TChartColumn designed_h{
+        QCoreApplication::translate("TuningWindow", "по расчету"), Dashed(Qt::darkGray, 1.5), {}};
     // Every sample: the readout and the CSV export hold the whole run, and the
     // chart's lines draw only what each pixel column shows.
     for (int k = 1; k <= TSampleArray::Count; ++k) {
@@ -258,22 +262,24 @@ TPlaneChartData TunedResponseData(const TTuningUpdate& u, const TSampleArray* de
     if (band.on) {
         // Short: the legend of the window's default size has no room for more
         // beside the regions' name; the switch over the chart says the rest.
-        TChartArea area{QStringLiteral("огибающая"), EnvelopeColor, {}, {}};
+        TChartArea area{
+            QCoreApplication::translate("TuningWindow", "огибающая"), EnvelopeColor, {}, {}};
         for (std::size_t i = 0; envelope != nullptr && i < data.x.size(); ++i) {
             area.upper.append(QPointF(data.x[i], std::clamp(envelope->highest[i], bottom, top)));
             area.lower.append(QPointF(data.x[i], std::clamp(envelope->lowest[i], bottom, top)));
         }
         data.areas.push_back(std::move(area));
     }
-    data.areas.push_back({QStringLiteral("запрет: σ выше %1 %, ±5 % после %2 с")
-                              .arg(FigureText(q.overshoot_percent_max, format),
-                                   FigureText(q.settling_time_5_s_max, format)),
-                          ForbiddenColor,
-                          {{0.0, top}, {settle, top}, {t_end, top}},
-                          {{0.0, overshoot_level},
-                           {settle, overshoot_level},
-                           {settle, upper_band},
-                           {t_end, upper_band}}});
+    data.areas.push_back(
+        {QCoreApplication::translate("TuningWindow", "запрет: σ выше %1 %, ±5 % после %2 с")
+             .arg(FigureText(q.overshoot_percent_max, format),
+                  FigureText(q.settling_time_5_s_max, format)),
+         ForbiddenColor,
+         {{0.0, top}, {settle, top}, {t_end, top}},
+         {{0.0, overshoot_level},
+          {settle, overshoot_level},
+          {settle, upper_band},
+          {t_end, upper_band}}});
     data.areas.push_back(
         {QString(),
          ForbiddenColor,
@@ -299,14 +305,14 @@ TPlaneChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles
     std::vector<double> re{0.0}, im{0.0};
     const std::vector<std::array<TPole, 4>> branches = LocusBranches(locus);
     for (std::size_t b = 0; b < 4; ++b) {
-        TChartCurve curve{
-            b == 0
-                ? QStringLiteral("годограф %1 = 0 … %2").arg(ratio, FigureText(locus.end, format))
-                : QString(),
-            QPen(QColor(90, 120, 200), 1.5),
-            {},
-            {},
-            false};
+        TChartCurve curve{b == 0
+                              ? QCoreApplication::translate("TuningWindow", "годограф %1 = 0 … %2")
+                                    .arg(ratio, FigureText(locus.end, format))
+                              : QString(),
+                          QPen(QColor(90, 120, 200), 1.5),
+                          {},
+                          {},
+                          false};
         for (std::size_t i = 0; i < branches.size(); ++i) {
             curve.points.append(QPointF(branches[i][b].re, branches[i][b].im));
             curve.parameter.push_back(locus.points[i].value);
@@ -316,8 +322,11 @@ TPlaneChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles
         data.curves.push_back(std::move(curve));
     }
     // The poles on the imaginary axis where the loop changes stability.
-    TChartCurve boundary{
-        QStringLiteral("граница устойчивости"), QPen(QColor(200, 90, 0), 8), {}, {}, true};
+    TChartCurve boundary{QCoreApplication::translate("TuningWindow", "граница устойчивости"),
+                         QPen(QColor(200, 90, 0), 8),
+                         {},
+                         {},
+                         true};
     for (const TLocusPoint& point : locus.points)
         if (point.boundary)
             for (const TPole& p : point.poles.poles)
@@ -325,7 +334,11 @@ TPlaneChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles
                     boundary.points.append(QPointF(p.re, p.im));
                     boundary.parameter.push_back(point.value);
                 }
-    TChartCurve at_design{QStringLiteral("по расчету"), QPen(Qt::darkGray, 9), {}, {}, true};
+    TChartCurve at_design{QCoreApplication::translate("TuningWindow", "по расчету"),
+                          QPen(Qt::darkGray, 9),
+                          {},
+                          {},
+                          true};
     for (const TPole& p : designed.poles) {
         at_design.points.append(QPointF(p.re, p.im));
         at_design.parameter.push_back(designed_value);
@@ -333,7 +346,7 @@ TPlaneChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles
         im.push_back(p.im);
     }
     const TClosedLoopPoles& poles = u.analysis.poles;
-    TChartCurve tuned{QStringLiteral("настройка"),
+    TChartCurve tuned{QCoreApplication::translate("TuningWindow", "настройка"),
                       QPen(poles.stable ? QColor(0, 0, 220) : QColor(220, 0, 0), 9),
                       {},
                       {},
@@ -365,7 +378,8 @@ TPlaneChartData TuningPoleMapData(const TTuningUpdate& u, const TClosedLoopPoles
         std::max(std::fabs(data.y_range.Min), std::fabs(data.y_range.Max)) + Far(data.y_range);
     const double from = slope > 0 ? std::max(-far_x, -far_y / slope) : -far_x;
     const double edge = slope > 0 ? std::min(far_y, -from * slope) : 0.0;
-    const QString name = QStringLiteral("ζ ниже %1").arg(FigureText(damping_min, format));
+    const QString name = QCoreApplication::translate("TuningWindow", "ζ ниже %1")
+                             .arg(FigureText(damping_min, format));
     data.areas.push_back({name,
                           ForbiddenColor,
                           {{from, far_y}, {far_x, far_y}},
@@ -396,8 +410,12 @@ TPlaneChartData TuningBodeMagnitudeData(const TTuningUpdate& u,
     for (const TChartColumn& column : data.columns)
         all.insert(all.end(), column.y.begin(), column.y.end());
     if (sensitivities) {
-        TChartColumn s{QStringLiteral("|S(jω)|, дБ"), QPen(QColor(200, 0, 0), 1.5), {}};
-        TChartColumn t{QStringLiteral("|T(jω)|, дБ"), QPen(QColor(0, 150, 0), 1.5), {}};
+        TChartColumn s{QCoreApplication::translate("TuningWindow", "|S(jω)|, дБ"),
+                       QPen(QColor(200, 0, 0), 1.5),
+                       {}};
+        TChartColumn t{QCoreApplication::translate("TuningWindow", "|T(jω)|, дБ"),
+                       QPen(QColor(0, 150, 0), 1.5),
+                       {}};
         for (const TFrequencyPoint& p : f) {
             s.y.push_back(p.s_mag_db);
             t.y.push_back(p.t_mag_db);
@@ -448,13 +466,14 @@ TPlaneChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedD
                             const TFormatSettings& format) {
     TPlaneChartData data;
     data.parameter_name = QStringLiteral("ω");
-    data.parameter_unit = QStringLiteral("рад/с");
+    data.parameter_unit = QCoreApplication::translate("TuningWindow", "рад/с");
     const double r = NyquistClipRadius;
-    data.marks.push_back({QStringLiteral("обрезка |L| = %1").arg(FigureText(r, format)),
-                          Dashed(ReferenceColor), Circle(0, 0, r)});
+    data.marks.push_back(
+        {QCoreApplication::translate("TuningWindow", "обрезка |L| = %1").arg(FigureText(r, format)),
+         Dashed(ReferenceColor), Circle(0, 0, r)});
     data.marks.push_back({QStringLiteral("|L| = 1"), Dashed(QColor(0, 150, 0)), Circle(0, 0, 1)});
     if (u.robustness)
-        data.marks.push_back({QStringLiteral("круг 1/Ms = %1")
+        data.marks.push_back({QCoreApplication::translate("TuningWindow", "круг 1/Ms = %1")
                                   .arg(FigureText(1 / u.robustness->sensitivity_peak, format)),
                               QPen(QColor(200, 90, 0), 1.5),
                               Circle(-1, 0, 1 / u.robustness->sensitivity_peak)});
@@ -468,8 +487,8 @@ TPlaneChartData NyquistData(const TTuningUpdate& u, const std::vector<TComparedD
     for (TChartCurve& piece : tuned.pieces)
         data.curves.push_back(std::move(piece));
     if (!tuned.cuts.isEmpty())
-        data.curves.push_back({QStringLiteral("обрезано"), QPen(QColor(120, 120, 120), 8),
-                               tuned.cuts, tuned.cut_omegas, true});
+        data.curves.push_back({QCoreApplication::translate("TuningWindow", "обрезано"),
+                               QPen(QColor(120, 120, 120), 8), tuned.cuts, tuned.cut_omegas, true});
     data.curves.push_back(
         {QStringLiteral("−1"), QPen(Qt::red, 10), {{-1.0, 0.0}}, {NoValue}, true});
     data.x_range = AxisRangeFor(-r, r);
@@ -481,7 +500,7 @@ TPlaneChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedD
                             const TFormatSettings& format) {
     TPlaneChartData data;
     data.parameter_name = QStringLiteral("ω");
-    data.parameter_unit = QStringLiteral("рад/с");
+    data.parameter_unit = QCoreApplication::translate("TuningWindow", "рад/с");
     const std::vector<TFrequencyPoint>& f = u.frequency_response;
     if (f.empty())
         return data;
@@ -514,7 +533,8 @@ TPlaneChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedD
     const double critical = -180.0 + 360.0 * std::round((near + 180.0) / 360.0);
     phases.push_back(critical);
     data.curves.push_back(
-        {QStringLiteral("критическая точка %1°, 0 дБ").arg(FigureText(critical, format)),
+        {QCoreApplication::translate("TuningWindow", "критическая точка %1°, 0 дБ")
+             .arg(FigureText(critical, format)),
          QPen(Qt::red, 10),
          {{critical, 0.0}},
          {NoValue},
@@ -523,8 +543,9 @@ TPlaneChartData NicholsData(const TTuningUpdate& u, const std::vector<TComparedD
     data.y_range = AxisRangeForData(gains);
     const double from = data.x_range.Min - Far(data.x_range);
     const double to = data.x_range.Max + Far(data.x_range);
-    data.marks.push_back(
-        {QStringLiteral("0 дБ"), Dashed(ReferenceColor), {{from, 0.0}, {to, 0.0}}});
+    data.marks.push_back({QCoreApplication::translate("TuningWindow", "0 дБ"),
+                          Dashed(ReferenceColor),
+                          {{from, 0.0}, {to, 0.0}}});
     return data;
 }
 

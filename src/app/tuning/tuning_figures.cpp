@@ -7,6 +7,7 @@
 #include "core/model/step_metrics.h"
 #include "core/tuning/requirement_table.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -21,14 +22,14 @@ namespace {
 // Each requirement's figure as this table names it, in the requirements'
 // order: the Euler run's where the requirement is on it.
 const std::array<const char*, RequirementCount> RequirementFigureNames{{
-    "Перерегулирование (Эйлер), %",
-    "Время регулирования 5 % (Эйлер), с",
-    "Наименьшее демпфирование комплексных полюсов",
-    "Запас по фазе, °",
-    "Запас по амплитуде, дБ",
-    "Запас по запаздыванию, с",
-    "Ms (пик чувствительности)",
-    "Пиковая команда (Эйлер)",
+    QT_TRANSLATE_NOOP("TuningWindow", "Перерегулирование (Эйлер), %"),
+    QT_TRANSLATE_NOOP("TuningWindow", "Время регулирования 5 % (Эйлер), с"),
+    QT_TRANSLATE_NOOP("TuningWindow", "Наименьшее демпфирование комплексных полюсов"),
+    QT_TRANSLATE_NOOP("TuningWindow", "Запас по фазе, °"),
+    QT_TRANSLATE_NOOP("TuningWindow", "Запас по амплитуде, дБ"),
+    QT_TRANSLATE_NOOP("TuningWindow", "Запас по запаздыванию, с"),
+    QT_TRANSLATE_NOOP("TuningWindow", "Ms (пик чувствительности)"),
+    QT_TRANSLATE_NOOP("TuningWindow", "Пиковая команда (Эйлер)"),
 }};
 
 struct TFigureRow {
@@ -45,7 +46,7 @@ QString Figure(const std::optional<double>& value, const TFormatSettings& format
 
 QString RangesText(const std::vector<TStabilityInterval>& ranges, const TFormatSettings& format) {
     if (ranges.empty())
-        return QStringLiteral("нет");
+        return QCoreApplication::translate("TuningWindow", "нет");
     QStringList parts;
     for (const TStabilityInterval& r : ranges)
         parts
@@ -67,24 +68,27 @@ void AddRowsAfter(const TRequirementInfo& t, const TTuningUpdate& u, const QStri
     };
     switch (t.requirement) {
     case TRequirement::Overshoot:
-        exact(QStringLiteral("Перерегулирование (точное), %"), x.overshoot_percent);
+        exact(QCoreApplication::translate("TuningWindow", "Перерегулирование (точное), %"),
+              x.overshoot_percent);
         break;
     case TRequirement::SettlingTime:
-        exact(QStringLiteral("Время регулирования 5 % (точное), с"), x.settling_time_5_s);
-        shown(QStringLiteral("Время нарастания (точное), с"), x.rise_time_s);
+        exact(QCoreApplication::translate("TuningWindow", "Время регулирования 5 % (точное), с"),
+              x.settling_time_5_s);
+        shown(QCoreApplication::translate("TuningWindow", "Время нарастания (точное), с"),
+              x.rise_time_s);
         break;
     case TRequirement::SensitivityPeak:
-        shown(QStringLiteral("Mt (пик дополнительной чувствительности)"),
-              u.robustness ? std::optional<double>(u.robustness->complementary_peak)
-                           : std::nullopt);
-        shown(QStringLiteral("Дисковый запас α"),
+        shown(
+            QCoreApplication::translate("TuningWindow", "Mt (пик дополнительной чувствительности)"),
+            u.robustness ? std::optional<double>(u.robustness->complementary_peak) : std::nullopt);
+        shown(QCoreApplication::translate("TuningWindow", "Дисковый запас α"),
               u.robustness ? std::optional<double>(u.robustness->disk_margin) : std::nullopt);
         break;
     case TRequirement::PeakCommand:
         for (TGearRatio g : AllGearRatios)
-            rows.push_back(
-                {QStringLiteral("Устойчиво при %1 ∈").arg(QString::fromLatin1(GearRatioName(g))),
-                 RangesText(u.RangesOf(g), format), QString(), true});
+            rows.push_back({QCoreApplication::translate("TuningWindow", "Устойчиво при %1 ∈")
+                                .arg(QString::fromLatin1(GearRatioName(g))),
+                            RangesText(u.RangesOf(g), format), QString(), true});
         break;
     default:
         break;
@@ -98,8 +102,10 @@ TTuningFigures::TTuningFigures(QWidget* parent) : QWidget(parent) {
     // The table keeps the height of its rows; the space below stays empty.
     auto* layout = new QVBoxLayout(this);
     table_ = new TCopyableTable(0,
-                                {QStringLiteral("Показатель"), QStringLiteral("Значение"),
-                                 QStringLiteral("Требование"), QStringLiteral("Выполнено")},
+                                {QCoreApplication::translate("TuningWindow", "Показатель"),
+                                 QCoreApplication::translate("TuningWindow", "Значение"),
+                                 QCoreApplication::translate("TuningWindow", "Требование"),
+                                 QCoreApplication::translate("TuningWindow", "Выполнено")},
                                 this);
     table_->setObjectName(QStringLiteral("tuningFigures"));
     layout->addWidget(table_);
@@ -116,7 +122,7 @@ void TTuningFigures::Show(const TTuningUpdate& u, const TDesignRequirements& req
         const TRequirementInfo& t = RequirementTable[i];
         const double limit = requirements.*t.limit;
         const QString limit_text = LimitText(t.at_most, limit, format);
-        rows.push_back({QString::fromUtf8(RequirementFigureNames[i]),
+        rows.push_back({QCoreApplication::translate("TuningWindow", RequirementFigureNames[i]),
                         CheckValueText(checks[i], format), limit_text, checks[i].met});
         AddRowsAfter(t, u, limit_text, limit, format, rows);
     }

@@ -4,13 +4,15 @@
 #include "app/main_window/main_window.h"
 #include "app/tuning/tuning_window.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 
 namespace pitchap {
 
 // Beside the analysis window's Ctrl+Shift+A; no field uses it.
 TTuningLauncher::TTuningLauncher(TBorder* main_window)
-    : TDesignWindowLauncher(main_window, QStringLiteral("Настройка автопилота…"),
+    : TDesignWindowLauncher(main_window,
+                            QCoreApplication::translate("Launcher", "Настройка автопилота…"),
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), false) {}
 
 TTuningWindow* TTuningLauncher::Window() const {

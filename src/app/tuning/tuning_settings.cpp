@@ -4,6 +4,7 @@
 #include "app/program/application_identity.h"
 #include "app/tuning/requirement_texts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -45,11 +46,11 @@ std::optional<QString> ReadProblem(const QSettings& settings) {
     QString why;
     const QFileInfo info(settings.fileName());
     if (info.exists() && !info.isFile())
-        why = QStringLiteral("на его месте не файл");
+        why = QCoreApplication::translate("TuningWindow", "на его месте не файл");
     else if (info.exists() && !info.isReadable())
-        why = QStringLiteral("нет доступа");
+        why = QCoreApplication::translate("TuningWindow", "нет доступа");
     else if (settings.status() == QSettings::FormatError)
-        why = QStringLiteral("его текст не в формате настроек");
+        why = QCoreApplication::translate("TuningWindow", "его текст не в формате настроек");
     else
         return std::nullopt;
     Unreadable().emplace(settings.fileName(), why);
@@ -68,18 +69,23 @@ std::optional<TSettingsProblem> Write(const std::function<void(QSettings&)>& wri
     QSettings settings = UserSettings();
     if (const std::optional<QString> why = ReadProblem(settings))
         return TSettingsProblem{
-            Shown(settings), QStringLiteral("он не прочитан (%1) и не перезаписывается").arg(*why)};
+            Shown(settings),
+            QCoreApplication::translate("TuningWindow", "он не прочитан (%1) и не перезаписывается")
+                .arg(*why)};
     write(settings);
     settings.sync();
     switch (settings.status()) {
     case QSettings::NoError:
         return std::nullopt;
     case QSettings::AccessError:
-        return TSettingsProblem{Shown(settings), QStringLiteral("нет доступа")};
+        return TSettingsProblem{Shown(settings),
+                                QCoreApplication::translate("TuningWindow", "нет доступа")};
     case QSettings::FormatError:
         break;
     }
-    return TSettingsProblem{Shown(settings), QStringLiteral("его текст не в формате настроек")};
+    return TSettingsProblem{
+        Shown(settings),
+        QCoreApplication::translate("TuningWindow", "его текст не в формате настроек")};
 }
 
 } // namespace

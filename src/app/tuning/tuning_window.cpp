@@ -22,6 +22,7 @@
 #include "core/model/errors.h"
 #include "core/tuning/hand_set_design.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -45,7 +46,7 @@ namespace pitchap {
 
 TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     setWindowFlag(Qt::Window);
-    setWindowTitle(QStringLiteral("Настройка автопилота"));
+    setWindowTitle(QCoreApplication::translate("TuningWindow", "Настройка автопилота"));
     // Room for the charts and the figures side by side, within the screen.
     QSize size(1480, 860);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -61,10 +62,10 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_);
 
-    auto* no_design =
-        new TNoDesignNote(QStringLiteral("Настройка начинается с последнего расчета, "
-                                         "в котором удалось найти передаточные числа."),
-                          pages_);
+    auto* no_design = new TNoDesignNote(
+        QCoreApplication::translate("TuningWindow", "Настройка начинается с последнего расчета, "
+                                                    "в котором удалось найти передаточные числа."),
+        pages_);
     no_design->setObjectName(QStringLiteral("noDesignNote"));
     pages_->addWidget(no_design);
 
@@ -89,10 +90,12 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     stored_->setObjectName(QStringLiteral("tuningStoredDesigns"));
     auto* actions = new QHBoxLayout;
     actions->addWidget(stored_->RememberButton());
-    save_ = new QPushButton(QStringLiteral("Сохранить…"), controls_box);
+    save_ =
+        new QPushButton(QCoreApplication::translate("TuningWindow", "Сохранить…"), controls_box);
     save_->setObjectName(QStringLiteral("tuningSave"));
-    save_->setToolTip(QStringLiteral("Отчет и точки графика настроенного проекта в выбранную "
-                                     "папку, как «Сохранить» главного окна"));
+    save_->setToolTip(QCoreApplication::translate(
+        "TuningWindow", "Отчет и точки графика настроенного проекта в выбранную "
+                        "папку, как «Сохранить» главного окна"));
     actions->addWidget(save_);
     regime_tuning_ = new TRegimeTuningSection(
         NumberFormat(),
@@ -153,14 +156,14 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     side_ = new QTabWidget(page);
     side_->setObjectName(QStringLiteral("tuningTables"));
     figures_ = new TTuningFigures(side_);
-    side_->addTab(figures_, QStringLiteral("Показатели"));
+    side_->addTab(figures_, QCoreApplication::translate("TuningWindow", "Показатели"));
     requirements_panel_ = new TRequirementsPanel(NumberFormat(), side_);
     requirements_panel_->setObjectName(QStringLiteral("tuningRequirements"));
     requirements_ = requirements_panel_->Requirements();
-    side_->addTab(requirements_panel_, QStringLiteral("Требования"));
+    side_->addTab(requirements_panel_, QCoreApplication::translate("TuningWindow", "Требования"));
     connect(requirements_panel_, &TRequirementsPanel::Changed, this,
             [this] { RequirementsChanged(); });
-    side_->addTab(stored_, QStringLiteral("Проекты"));
+    side_->addTab(stored_, QCoreApplication::translate("TuningWindow", "Проекты"));
     for (const TStoredDesign& d : stored_->Designs().Items())
         compared_.push_back({QString::fromStdString(d.name), ComputeStored(d)});
     connect(stored_->RememberButton(), &QPushButton::clicked, this, [this] {
@@ -208,7 +211,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     });
     regimes_layout->addStretch(1);
     OrderRegimesTab();
-    side_->addTab(regimes_page, QStringLiteral("Режимы"));
+    side_->addTab(regimes_page, QCoreApplication::translate("TuningWindow", "Режимы"));
     results->addWidget(charts_, 1);
     side_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     results->addWidget(side_);
@@ -335,10 +338,11 @@ void TTuningWindow::Recompute() {
     request.design.designed.Tnu = designed_Tnu_;
     request.locus_ratio = chart_tabs_->LocusRatio();
     update_ = std::make_unique<TTuningUpdate>(UpdateTuning(request));
-    euler_note_->setText(update_->euler_error
-                             ? QStringLiteral("Расчет методом Эйлера прерван: %1")
-                                   .arg(QString::fromStdString(*update_->euler_error))
-                             : QString());
+    euler_note_->setText(
+        update_->euler_error
+            ? QCoreApplication::translate("TuningWindow", "Расчет методом Эйлера прерван: %1")
+                  .arg(QString::fromStdString(*update_->euler_error))
+            : QString());
     euler_note_->setVisible(update_->euler_error.has_value());
     figures_->Show(*update_, requirements_, NumberFormat());
     ShowResponse();
@@ -419,9 +423,9 @@ void TTuningWindow::PutBack(int index) {
 }
 
 void TTuningWindow::AskAndSave() {
-    const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для отчета и точек графика"),
-                                          save_folder_.isEmpty() ? QDir::homePath() : save_folder_);
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QCoreApplication::translate("TuningWindow", "Папка для отчета и точек графика"),
+        save_folder_.isEmpty() ? QDir::homePath() : save_folder_);
     if (folder.isEmpty())
         return;
     save_folder_ = folder;
@@ -435,8 +439,9 @@ bool TTuningWindow::SaveInto(const QString& folder) {
     const TTuningUpdate& u = *update_;
     if (u.euler == nullptr) {
         save_note_->clear();
-        ShowMessage(QStringLiteral("Файлы не записаны: расчет методом Эйлера прерван (%1), "
-                                   "точек графика нет.")
+        ShowMessage(QCoreApplication::translate(
+                        "TuningWindow", "Файлы не записаны: расчет методом Эйлера прерван (%1), "
+                                        "точек графика нет.")
                         .arg(QString::fromStdString(u.euler_error.value_or(std::string()))));
         return false;
     }
@@ -450,7 +455,8 @@ bool TTuningWindow::SaveInto(const QString& folder) {
             Tnu = checked::Div(d.iv, d.nu);
         } catch (const EMathError& e) {
             save_note_->clear();
-            ShowMessage(QStringLiteral("Файлы не записаны: Tnu = iv / nu не вычисляется (%1).")
+            ShowMessage(QCoreApplication::translate(
+                            "TuningWindow", "Файлы не записаны: Tnu = iv / nu не вычисляется (%1).")
                             .arg(QString::fromStdString(e.what())));
             return false;
         }
@@ -460,13 +466,15 @@ bool TTuningWindow::SaveInto(const QString& folder) {
         SaveDesignFiles(QFile::encodeName(folder).toStdString(), set, *u.euler, NumberFormat());
     } catch (const std::exception& e) {
         save_note_->clear();
-        ShowMessage(QStringLiteral("Не удалось сохранить в папку «%1»: %2.\nНи один файл не "
-                                   "изменен.")
+        ShowMessage(QCoreApplication::translate(
+                        "TuningWindow", "Не удалось сохранить в папку «%1»: %2.\nНи один файл не "
+                                        "изменен.")
                         .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(e.what())));
         return false;
     }
     save_note_->setText(
-        QStringLiteral("Сохранено: 123.txt и 456.txt в %1").arg(QDir::toNativeSeparators(folder)));
+        QCoreApplication::translate("TuningWindow", "Сохранено: 123.txt и 456.txt в %1")
+            .arg(QDir::toNativeSeparators(folder)));
     return true;
 }
 
@@ -481,7 +489,8 @@ TTuningWindow::KeepRegimeTuning(const TRegimeTuning& t,
     SetRatio(TGearRatio::Nu, t.ratios.nu);
     // Kept under a name of its own, for comparison: the sliders hold the
     // tuned ratios now.
-    const QString name = stored_->FreeName(QStringLiteral("Все режимы"), false);
+    const QString name =
+        stored_->FreeName(QCoreApplication::translate("TuningWindow", "Все режимы"), false);
     return Keep(name) ? std::optional<QString>(name) : std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 
@@ -34,7 +35,7 @@ TCopyableTable::TCopyableTable(int rows, const QStringList& column_headings, QWi
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    copy_ = new QAction(QStringLiteral("Копировать таблицу"), this);
+    copy_ = new QAction(QCoreApplication::translate("Table", "Копировать таблицу"), this);
     copy_->setShortcut(QKeySequence::Copy);
     copy_->setShortcutContext(Qt::WidgetShortcut);
     connect(copy_, &QAction::triggered, this, [this] { Copy(); });

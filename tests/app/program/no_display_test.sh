@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # pitchap where no display can be reached: one line on standard error that
 # says so and names pitchap-cli, exit status 1, no abort and no core dump;
-# --version and --help work all the same.
+# --version and --help work all the same; a wrong interface language is
+# wrong usage (exit status 2) all the same.
 #   no_display_test.sh PITCHAP
 set -uo pipefail
 pitchap=$1
@@ -54,6 +55,23 @@ run -- --version
 run -- --help
 [[ $code == 0 && $(head -n 1 "$out") == "Usage: pitchap "* && ! -s "$err" ]] ||
     fail "--help: exit status $code, err '$(cat "$err")'"
+
+# A language the program does not have is wrong usage, told before the
+# missing display: one line naming what was given and what is accepted.
+for given in "--language de" "--language=EN" "--language" "PITCHAP_LANGUAGE=fr"; do
+    if [[ $given == PITCHAP_LANGUAGE=* ]]; then
+        run "$given" --
+    else
+        # shellcheck disable=SC2086
+        run -- $given
+    fi
+    [[ $code == 2 && ! -s "$out" && $(wc -l <"$err") == 1 ]] ||
+        fail "$given: exit status $code, out '$(cat "$out")', err '$(cat "$err")'"
+    grep -q "en (English) or ru (Russian)" "$err" || fail "$given: does not say what is accepted: $(cat "$err")"
+done
+# A language the program has goes on to the display check.
+run PITCHAP_LANGUAGE=ru -- --language en
+[[ $code == 1 ]] && grep -q "display" "$err" || fail "--language en: exit status $code, err '$(cat "$err")'"
 
 ((failures == 0)) && echo "no display: passed"
 ((failures == 0))

@@ -484,6 +484,9 @@ private slots:
             << QStringList{"b c.pitchap"};
         QTest::newRow("two") << QStringList{"pitchap", "a.pitchap", "b.pitchap"}
                              << QStringList{"a.pitchap", "b.pitchap"};
+        QTest::newRow("the language's value is no file")
+            << QStringList{"pitchap", "--language", "en", "a.pitchap", "--language=ru"}
+            << QStringList{"a.pitchap"};
     }
     void commandLineFiles() {
         QFETCH(QStringList, arguments);
