@@ -10,9 +10,12 @@
 #include "app/program/application_identity.h"
 #include "app/program/display_check.h"
 #include "app/program/exit_time_run.h"
+#include "app/program/headless_report.h"
 #include "app/program/information_request.h"
 #include "app/program/startup_project.h"
 #include "core/model/fp_environment.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -35,6 +38,12 @@ int main(int argc, char* argv[]) {
     // "--version" and "--help" are answered before any window exists.
     if (const auto exit_code = AnswerInformationRequest(argc, argv))
         return *exit_code;
+    // "--report" writes the design report without a window or a display.
+    if (PrepareHeadlessReport(argc, argv)) {
+        SetUpFloatingPointEnvironment();
+        QApplication application(argc, argv);
+        return RunHeadlessReport(argc, argv);
+    }
     // Without a display Qt would abort: say so and end instead.
     if (const auto exit_code = RefuseWithoutDisplay(argc, argv))
         return *exit_code;
