@@ -5,7 +5,6 @@
 #include "app/report/report_file.h"
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
-#include "core/model/gear_ratios.h"
 #include "core/project/project_file.h"
 #include "core/text/format_settings.h"
 #include "core/tuning/gear_ratio.h"
@@ -43,7 +42,6 @@ double NumberArgument(std::string_view option, const char* text) {
 
 // The report's input from the command line.
 TReportInput InputOf(int argc, const char* const* argv, QString& out) {
-    TReportInput input;
     std::vector<double> coefficients;
     std::optional<int> preset;
     std::optional<std::string> project_path;
@@ -82,43 +80,34 @@ TReportInput InputOf(int argc, const char* const* argv, QString& out) {
     if (!coefficients.empty() && coefficients.size() != 5)
         throw TRefusal{"expected five coefficients C1 ... C5"};
 
-    TCoefficients c;
-    TCoefficients flown;
-    std::array<std::optional<double>, 3> project_hand{};
+    TProject project;
     if (project_path) {
-        const TProjectRead read = ReadProjectFile(*project_path);
+        TProjectRead read = ReadProjectFile(*project_path);
         if (const auto* error = std::get_if<TProjectReadError>(&read))
             throw TRefusal{ProjectReadErrorText(*project_path, *error)};
-        const TProject& p = std::get<TProject>(read);
-        c = p.coefficients;
-        flown = p.tuned_coefficients.value_or(p.coefficients);
-        input.regime = p.regime;
-        input.requirements = p.requirements;
-        input.stored_designs = p.stored_designs;
-        input.project_name =
-            QFileInfo(QString::fromLocal8Bit(project_path->c_str())).completeBaseName();
-        for (TGearRatio g : AllGearRatios)
-            if (p.SetByHand(g))
-                project_hand[static_cast<std::size_t>(g)] = GearRatioOf(TDesign{{}, p.ratios}, g);
+        project = std::move(std::get<TProject>(read));
     } else {
-        const int regime = preset.value_or(0);
         if (coefficients.empty()) {
+            const int regime = preset.value_or(0);
             const auto& r = FlightRegimes[static_cast<std::size_t>(regime)];
             coefficients.assign(std::begin(r.C), std::end(r.C));
-            input.regime = regime;
+            project.regime = regime;
         }
-        c = TCoefficients{coefficients[0], coefficients[1], coefficients[2], coefficients[3],
-                          coefficients[4]};
-        flown = c;
+        project.coefficients = TCoefficients{coefficients[0], coefficients[1], coefficients[2],
+                                             coefficients[3], coefficients[4]};
     }
-    input.built = DesignFor(c);
-    input.in_use = input.built;
-    static_cast<TCoefficients&>(input.in_use) = flown;
-    for (TGearRatio g : AllGearRatios) {
-        const std::size_t k = static_cast<std::size_t>(g);
-        if (const std::optional<double> v = hand[k] ? hand[k] : project_hand[k])
-            GearRatioOf(input.in_use, g) = *v;
-    }
+    TDesign ratios;
+    static_cast<TGearRatios&>(ratios) = project.ratios;
+    for (TGearRatio g : AllGearRatios)
+        if (const std::optional<double>& v = hand[static_cast<std::size_t>(g)]) {
+            GearRatioOf(ratios, g) = *v;
+            project.set_by_hand[static_cast<std::size_t>(g)] = true;
+        }
+    project.ratios = ratios;
+    TReportInput input = ReportInputOf(project);
+    if (project_path)
+        input.project_name =
+            QFileInfo(QString::fromLocal8Bit(project_path->c_str())).completeBaseName();
     input.date = QDate::currentDate();
     input.format = ReadFormatSettings();
     return input;

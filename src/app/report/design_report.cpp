@@ -12,6 +12,7 @@
 #include "core/analysis/closed_loop_analysis.h"
 #include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
+#include "core/model/gear_ratios.h"
 #include "core/tuning/gear_ratio.h"
 #include "core/tuning/hand_set_design.h"
 #include "core/tuning/tuning_update.h"
@@ -179,6 +180,23 @@ TReportSection StoredSection(const TReportInput& input) {
 }
 
 } // namespace
+
+TReportInput ReportInputOf(const TProject& project) {
+    TReportInput input;
+    input.regime = project.regime;
+    input.requirements = project.requirements;
+    input.stored_designs = project.stored_designs;
+    input.built = DesignFor(project.coefficients);
+    input.in_use = input.built;
+    static_cast<TCoefficients&>(input.in_use) =
+        project.tuned_coefficients.value_or(project.coefficients);
+    TDesign ratios;
+    static_cast<TGearRatios&>(ratios) = project.ratios;
+    for (TGearRatio g : AllGearRatios)
+        if (project.SetByHand(g))
+            GearRatioOf(input.in_use, g) = GearRatioOf(ratios, g);
+    return input;
+}
 
 TDesignReport MakeDesignReport(const TReportInput& input) {
     const TTuningRequest request = RequestFor(input);

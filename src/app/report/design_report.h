@@ -8,6 +8,7 @@
 
 #include "app/chart/plane_chart_data.h"
 #include "core/model/design.h"
+#include "core/project/project.h"
 #include "core/text/format_settings.h"
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/stored_designs.h"
@@ -63,6 +64,13 @@ struct TDesignReport {
     QString title;
     std::vector<TReportSection> sections;
 };
+
+// What a project holds for the report: its coefficients designed afresh,
+// the ratios it sets by hand in their place, flown on its tuned
+// coefficients where it moved them; its regime, requirements and stored
+// designs. The name, date and format are left for the caller. Raises
+// EMathError where the design fails.
+TReportInput ReportInputOf(const TProject& project);
 
 // The report of the input's design. Raises nothing for a design whose loop
 // is unstable or whose Euler run fails: those show as in the windows.
