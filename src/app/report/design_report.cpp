@@ -15,12 +15,14 @@
 #include "core/model/gear_ratios.h"
 #include "core/tuning/gear_ratio.h"
 #include "core/tuning/hand_set_design.h"
+#include "core/tuning/regime_robustness.h"
 #include "core/tuning/tuning_update.h"
 #include "core/version.h"
 
 #include <QTableWidgetItem>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace pitchap {
@@ -53,6 +55,17 @@ const QString Regimes = QStringLiteral("Переходные процессы в
 const QString RegimesSection = QStringLiteral("Режимы полета");
 const QString StoredSection = QStringLiteral("Сохраненные варианты");
 const QString Name = QStringLiteral("Название");
+const QString RobustnessSection = QStringLiteral("Робастность по режимам");
+const QString TunedSet = QStringLiteral(
+    "Подбор для всех режимов: mu = %1, iv = %2, nu = %3; требования в номинальных режимах %4.");
+const QString MetAll = QStringLiteral("выполнены");
+const QString NotMetAll = QStringLiteral("не выполнены");
+const QString Check =
+    QStringLiteral("Проверка: C1 … C5 в пределах ±%1 %, %2 выборок на режим, зерно %3.");
+const QString Share = QStringLiteral("Доля выборок, где выполнены все требования, %");
+const QString Meeting = QStringLiteral("Выполнены / выборок");
+const QString Errors = QStringLiteral("Ошибок расчета");
+const QString TuningShare = QStringLiteral("На подборе, %");
 const QString Figure = QStringLiteral("Показатель");
 const QString Value = QStringLiteral("Значение");
 const QString Requirement = QStringLiteral("Требование");
@@ -179,6 +192,40 @@ TReportSection StoredSection(const TReportInput& input) {
     return {text::StoredSection, {std::move(table)}};
 }
 
+// The shares of drawn aircraft that meet every requirement with the
+// tuned set, per regime; nothing when no check was made.
+std::optional<TReportSection> RobustnessSection(const TReportInput& input) {
+    if (!input.regime_tuning || !input.regime_tuning->robustness_settings ||
+        input.regime_tuning->robustness.empty())
+        return std::nullopt;
+    const TProjectRegimeTuningResult& r = *input.regime_tuning;
+    const TRegimeRobustnessSettings& settings = *r.robustness_settings;
+    const TFormatSettings& format = input.format;
+    TReportSection section{text::RobustnessSection, {}};
+    section.blocks.push_back(TReportText{
+        text::TunedSet.arg(Number(r.ratios.mu, format), Number(r.ratios.iv, format),
+                           Number(r.ratios.nu, format), r.meets ? text::MetAll : text::NotMetAll)});
+    section.blocks.push_back(TReportText{text::Check.arg(Number(settings.spread_percent, format))
+                                             .arg(settings.samples_per_regime)
+                                             .arg(settings.seed)});
+    TReportTable table;
+    table.headings = {text::RegimesSection, text::Share, text::Meeting, text::Errors};
+    const bool tuned = r.tuning_robustness.size() == r.robustness.size();
+    if (tuned)
+        table.headings << text::TuningShare;
+    for (std::size_t i = 0; i < r.robustness.size(); ++i) {
+        const TRegimeRobustness& x = r.robustness[i];
+        QStringList row{RegimeName(x.regime), Number(x.share_percent, format),
+                        QStringLiteral("%1 / %2").arg(x.meeting).arg(x.samples),
+                        QString::number(x.errors)};
+        if (tuned)
+            row << Number(r.tuning_robustness[i].share_percent, format);
+        table.rows.push_back(std::move(row));
+    }
+    section.blocks.push_back(std::move(table));
+    return section;
+}
+
 } // namespace
 
 TReportInput ReportInputOf(const TProject& project) {
@@ -186,6 +233,7 @@ TReportInput ReportInputOf(const TProject& project) {
     input.regime = project.regime;
     input.requirements = project.requirements;
     input.stored_designs = project.stored_designs;
+    input.regime_tuning = project.regime_tuning.result;
     input.built = DesignFor(project.coefficients);
     input.in_use = input.built;
     static_cast<TCoefficients&>(input.in_use) =
@@ -217,6 +265,9 @@ TDesignReport MakeDesignReport(const TReportInput& input) {
     const std::unique_ptr<QWidget> regimes_table(regimes.Table());
     regimes.SetNumberFormat(format);
     regimes.SetTuning(input.in_use.mu, input.in_use.iv, input.in_use.nu, input.requirements);
+    if (const auto& r = input.regime_tuning; r && r->robustness_settings && !r->robustness.empty())
+        regimes.SetRobustness(r->ratios, r->robustness, *r->robustness_settings,
+                              r->tuning_robustness);
     regimes.Compute();
 
     TReportSection charts{text::ChartsSection, {}};
@@ -263,6 +314,8 @@ TDesignReport MakeDesignReport(const TReportInput& input) {
     report.sections.push_back({text::RegimesSection, {TableOf(*regimes.Table())}});
     if (!input.stored_designs.empty())
         report.sections.push_back(StoredSection(input));
+    if (std::optional<TReportSection> robustness = RobustnessSection(input))
+        report.sections.push_back(std::move(*robustness));
     return report;
 }
 

@@ -31,6 +31,8 @@ struct TReportInput {
     TDesign in_use;            // the coefficients flown and the ratios in use
     TDesignRequirements requirements;
     std::vector<TStoredDesign> stored_designs;
+    // The tuning for all regimes, if it ran, with its robustness check.
+    std::optional<TProjectRegimeTuningResult> regime_tuning;
     QDate date;
     TFormatSettings format;
 };

@@ -102,7 +102,18 @@ private:
             return TextHeight(text_font_, t->text, width_);
         if (const auto* c = std::get_if<TReportChart>(&block))
             return TextHeight(text_font_, c->title, width_) + Mm(1) + ChartHeight();
-        return Mm(16); // the headings and the first rows of a table
+        // A table that fits on a page is kept whole; else its headings and
+        // first rows.
+        const double whole = TableHeight(std::get<TReportTable>(block));
+        return whole <= bottom_ ? whole : Mm(16);
+    }
+
+    double TableHeight(const TReportTable& t) const {
+        const TTableLayout l = TableLayout(t);
+        double whole = t.headings.isEmpty() ? 0.0 : RowHeight(t.headings, l, l.bold);
+        for (const QStringList& row : t.rows)
+            whole += RowHeight(row, l, l.font);
+        return whole;
     }
 
     void Block(const TReportText& t) {
@@ -123,104 +134,127 @@ private:
         y_ += ChartHeight() + Mm(4);
     }
 
-    // The columns' widths: each as wide as its widest cell, and where that
-    // is wider than the page, the widest columns narrowed until it fits
-    // (their cells wrap).
-    std::vector<double> ColumnWidths(const TReportTable& t) const {
-        QFont bold = text_font_;
-        bold.setBold(true);
-        const QFontMetricsF metrics(text_font_, &writer_), bold_metrics(bold, &writer_);
+    // How a table is drawn: its fonts, its columns' widths and how a cell's
+    // text wraps.
+    struct TTableLayout {
+        QFont font, bold;
+        std::vector<double> widths;
+        int wrap = Qt::TextWordWrap;
+    };
+
+    // Each column as wide as its widest cell where the page has room; else
+    // every column keeps room for its longest word, and shares the rest in
+    // proportion to what it lacks. A table whose words do not fit takes a
+    // smaller font first; at the smallest, its cells wrap anywhere. No text
+    // is ever cut.
+    TTableLayout TableLayout(const TReportTable& t) const {
         const std::size_t n = static_cast<std::size_t>(
             std::max<qsizetype>(t.headings.size(), t.rows.empty() ? 0 : t.rows.front().size()));
-        std::vector<double> widths(n, Mm(8));
-        // A little more than the text's advance: the wrapping measures a
-        // line's bounding box, which may reach past it.
-        const auto widen = [&](const QStringList& cells, const QFontMetricsF& m) {
-            for (std::size_t i = 0; i < n && i < static_cast<std::size_t>(cells.size()); ++i)
-                widths[i] =
-                    std::max(widths[i], m.horizontalAdvance(cells[static_cast<qsizetype>(i)]) +
-                                            2 * Pad() + Mm(0.6));
-        };
-        widen(t.headings, bold_metrics);
-        for (const QStringList& row : t.rows)
-            widen(row, metrics);
-        // Lower the widest columns to a common width until the sum fits.
-        while (std::accumulate(widths.begin(), widths.end(), 0.0) > width_) {
-            std::vector<double> sorted = widths;
-            std::sort(sorted.rbegin(), sorted.rend());
-            const double excess = std::accumulate(widths.begin(), widths.end(), 0.0) - width_;
-            std::size_t k = 1;
-            while (k < sorted.size() && sorted[k] == sorted[0])
-                ++k;
-            const double next = k < sorted.size() ? sorted[k] : 0.0;
-            const double cap = std::max(next, sorted[0] - excess / static_cast<double>(k));
-            for (double& w : widths)
-                w = std::min(w, cap);
-            if (cap <= Mm(8))
-                break;
+        TTableLayout l;
+        for (const double points : {9.5, 8.5, 7.5, 6.5}) {
+            l.font = text_font_;
+            l.font.setPointSizeF(points);
+            l.bold = l.font;
+            l.bold.setBold(true);
+            const QFontMetricsF metrics(l.font, &writer_), bold_metrics(l.bold, &writer_);
+            // A little more than the text's advance: the wrapping measures a
+            // line's bounding box, which may reach past it.
+            const double extra = 2 * Pad() + Mm(0.6);
+            std::vector<double> natural(n, Mm(6)), least(n, Mm(6));
+            const auto widen = [&](const QStringList& cells, const QFontMetricsF& m) {
+                for (std::size_t i = 0; i < n && i < static_cast<std::size_t>(cells.size()); ++i) {
+                    const QString& cell = cells[static_cast<qsizetype>(i)];
+                    natural[i] = std::max(natural[i], m.horizontalAdvance(cell) + extra);
+                    for (const QString& word : cell.split(QLatin1Char(' ')))
+                        least[i] = std::max(least[i], m.horizontalAdvance(word) + extra);
+                }
+            };
+            widen(t.headings, bold_metrics);
+            for (const QStringList& row : t.rows)
+                widen(row, metrics);
+            const double sum_natural = std::accumulate(natural.begin(), natural.end(), 0.0);
+            const double sum_least = std::accumulate(least.begin(), least.end(), 0.0);
+            if (sum_natural <= width_) {
+                l.widths = natural;
+                return l;
+            }
+            if (sum_least <= width_) {
+                const double k = (width_ - sum_least) / (sum_natural - sum_least);
+                l.widths.resize(n);
+                for (std::size_t i = 0; i < n; ++i)
+                    l.widths[i] = least[i] + k * (natural[i] - least[i]);
+                return l;
+            }
+            if (points == 6.5) {
+                l.widths.resize(n);
+                for (std::size_t i = 0; i < n; ++i)
+                    l.widths[i] = least[i] * width_ / sum_least;
+                l.wrap = Qt::TextWrapAnywhere;
+            }
         }
-        return widths;
+        return l;
     }
 
     static double Pad() { return Mm(1.2); }
 
-    double RowHeight(const QStringList& cells, const std::vector<double>& widths,
-                     const QFont& font) const {
-        double h = 0;
-        for (std::size_t i = 0; i < widths.size() && i < static_cast<std::size_t>(cells.size());
-             ++i)
-            h = std::max(h,
-                         TextHeight(font, cells[static_cast<qsizetype>(i)], widths[i] - 2 * Pad()));
-        return std::max(h, TextHeight(font, QStringLiteral("0"), width_)) + 2 * Pad();
+    double CellHeight(const QFont& font, const QString& text, double width, int wrap) const {
+        const QFontMetricsF metrics(font, &writer_);
+        return metrics.boundingRect(QRectF(0, 0, width, 1e6), wrap, text).height();
     }
 
-    void Row(const QStringList& cells, const std::vector<double>& widths, const QFont& font,
-             double height, const QColor& fill) {
+    double RowHeight(const QStringList& cells, const TTableLayout& l, const QFont& font) const {
+        double h = CellHeight(font, QStringLiteral("0"), width_, l.wrap);
+        for (std::size_t i = 0; i < l.widths.size() && i < static_cast<std::size_t>(cells.size());
+             ++i)
+            h = std::max(h, CellHeight(font, cells[static_cast<qsizetype>(i)],
+                                       l.widths[i] - 2 * Pad(), l.wrap));
+        return h + 2 * Pad();
+    }
+
+    void Row(const QStringList& cells, const TTableLayout& l, const QFont& font, double height,
+             const QColor& fill) {
         double x = 0;
         painter_.setPen(QPen(QColor(0x99, 0x99, 0x99), Mm(0.15)));
-        for (std::size_t i = 0; i < widths.size(); ++i) {
-            const QRectF cell(x, y_, widths[i], height);
+        for (const double w : l.widths) {
+            const QRectF cell(x, y_, w, height);
             if (fill.isValid())
                 painter_.fillRect(cell, fill);
             painter_.drawRect(cell);
-            x += widths[i];
+            x += w;
         }
         painter_.setPen(Qt::black);
+        painter_.setFont(font);
         x = 0;
-        for (std::size_t i = 0; i < widths.size() && i < static_cast<std::size_t>(cells.size());
+        for (std::size_t i = 0; i < l.widths.size() && i < static_cast<std::size_t>(cells.size());
              ++i) {
-            DrawText(font, cells[static_cast<qsizetype>(i)],
-                     QRectF(x + Pad(), y_ + Pad(), widths[i] - 2 * Pad(), height - 2 * Pad()));
-            x += widths[i];
+            const QRectF rect(x + Pad(), y_ + Pad(), l.widths[i] - 2 * Pad(), height - 2 * Pad());
+            painter_.drawText(rect, l.wrap | Qt::AlignLeft | Qt::AlignTop,
+                              cells[static_cast<qsizetype>(i)]);
+            x += l.widths[i];
         }
         y_ += height;
     }
 
     void Block(const TReportTable& t) {
-        const std::vector<double> widths = ColumnWidths(t);
-        QFont bold = text_font_;
-        bold.setBold(true);
+        const TTableLayout l = TableLayout(t);
         const bool headed = !t.headings.isEmpty();
-        const double head = headed ? RowHeight(t.headings, widths, bold) : 0.0;
+        const double head = headed ? RowHeight(t.headings, l, l.bold) : 0.0;
         const QColor head_fill(0xe8, 0xec, 0xf2), failed_fill(0xfb, 0xdd, 0xdd);
         // A table that fits on one page is not split.
-        double whole = head;
-        for (const QStringList& row : t.rows)
-            whole += RowHeight(row, widths, text_font_);
-        if (whole <= bottom_)
+        if (const double whole = TableHeight(t); whole <= bottom_)
             Need(whole);
         bool first = true;
         for (std::size_t r = 0; r < t.rows.size(); ++r) {
-            const double h = RowHeight(t.rows[r], widths, text_font_);
+            const double h = RowHeight(t.rows[r], l, l.font);
             if (first || y_ + h > bottom_) {
                 Need(head + h);
                 if (headed)
-                    Row(t.headings, widths, bold, head, head_fill);
+                    Row(t.headings, l, l.bold, head, head_fill);
                 first = false;
             }
             const bool failed = std::find(t.failed_rows.begin(), t.failed_rows.end(),
                                           static_cast<int>(r)) != t.failed_rows.end();
-            Row(t.rows[r], widths, text_font_, h, failed ? failed_fill : QColor());
+            Row(t.rows[r], l, l.font, h, failed ? failed_fill : QColor());
         }
         y_ += Mm(3);
     }

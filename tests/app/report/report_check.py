@@ -10,12 +10,16 @@ than the one that wrote them:
 - `pitchap --report OUT.html` is HTML whose elements nest and close (Python's
   html.parser), each inline SVG parses as XML, nothing refers to a network
   address or a file beside it, and its figures table agrees likewise;
+- the report of a project (made by pitchap-cli --tune-regimes with a
+  robustness check) names the project and prints each regime's share as
+  the project file holds it;
 - a refused command line exits 1 with a message and leaves the file at OUT
   as it was.
 
   report_check.py PITCHAP PITCHAP_CLI
 """
 import html.parser
+import json
 import math
 import os
 import re
@@ -66,8 +70,16 @@ def headless_env():
     return env
 
 
+def cli_arguments(design):
+    """pitchap takes a project file as it is, pitchap-cli after --project."""
+    arguments = []
+    for a in design:
+        arguments += ["--project", a] if a.endswith(".pitchap") else [a]
+    return arguments
+
+
 def cli_figures(design):
-    out = subprocess.run([CLI, "--analysis"] + design, capture_output=True, text=True,
+    out = subprocess.run([CLI, "--analysis"] + cli_arguments(design), capture_output=True, text=True,
                          env=headless_env(), check=True).stdout
     figures = {}
     zetas = []
@@ -151,6 +163,7 @@ def check_pdf(folder, design):
             break
     else:
         fail(f"{where}: no row of the ratios in use")
+    return text
 
 
 class NestingParser(html.parser.HTMLParser):
@@ -249,10 +262,32 @@ def check_refusals(folder):
         fail("a report.txt was written")
 
 
+def check_project(folder):
+    """The tuned set of regimes 0 and 1 with its robustness on drawn aircraft."""
+    project = os.path.join(folder, "tuned.pitchap")
+    subprocess.run([CLI, "--tune-regimes", "--regimes", "0,1", "--spread", "10",
+                    "--samples-per-regime", "100", "--threads", "2", "--save-project", project],
+                   capture_output=True, env=headless_env(), check=True)
+    with open(project, encoding="utf-8") as f:
+        shares = [r["share_percent"] for r in
+                  json.load(f)["regime_tuning"]["result"]["robustness"]["regimes"]]
+    text = check_pdf(folder, [project]) or ""
+    lines = text.splitlines()
+    if not any(re.match(r"^Проект\s+tuned\s*$", line) for line in lines):
+        fail("project: the title block does not name it")
+    section = text[text.find("Робастность по режимам"):]
+    for regime, share in enumerate(shares):
+        row = [line for line in section.splitlines() if line.startswith(f"{regime}: ")]
+        if not row or f" {share:g} " not in row[0] + " ":
+            fail(f"project: regime {regime}'s share {share:g} % is not in {row}")
+    check_html(folder, [project])
+
+
 with tempfile.TemporaryDirectory() as folder:
     for design in DESIGNS:
         check_pdf(folder, design)
         check_html(folder, design)
+    check_project(folder)
     check_refusals(folder)
 
 sys.exit(1 if failures else 0)
