@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/project/project_commands.h"
 
+#include "app/analysis/analysis_launcher.h"
+#include "app/analysis/analysis_window.h"
 #include "app/main_window/main_window.h"
 #include "app/program/application.h"
 #include "app/program/message_box.h"
@@ -188,6 +190,9 @@ void TProjectCommands::Report() {
         input.project_name = session_.HasFile() ? session_.Name() : QString();
         input.date = QDate::currentDate();
         input.format = main_window_->NumberFormat();
+        if (const auto* launcher = main_window_->findChild<TAnalysisLauncher*>();
+            launcher != nullptr && launcher->Window() != nullptr)
+            input.monte_carlo = MonteCarloSection(*launcher->Window()->SpreadSection());
         WriteDesignReport(file, MakeDesignReport(input));
     } catch (const std::exception& e) {
         ShowMessage(QStringLiteral("Отчёт «%1» не записан: %2")

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/report/design_report.h"
 
+#include "app/analysis/parameter_spread_charts.h"
+#include "app/analysis/parameter_spread_section.h"
 #include "app/chart/figure_text.h"
 #include "app/chart/plane_chart_view.h"
 #include "app/tuning/compared_design.h"
@@ -66,6 +68,10 @@ const QString Share = QStringLiteral("Доля выборок, где выпол
 const QString Meeting = QStringLiteral("Выполнены / выборок");
 const QString Errors = QStringLiteral("Ошибок расчета");
 const QString TuningShare = QStringLiteral("На подборе, %");
+const QString MonteCarloSection = QStringLiteral("Метод Монте-Карло");
+const QString MonteCarloNote = QStringLiteral(
+    "Расчет окна анализа для коэффициентов и передаточных чисел последнего построения.");
+const QString Envelope = QStringLiteral("Огибающая h(t) по образцам");
 const QString Figure = QStringLiteral("Показатель");
 const QString Value = QStringLiteral("Значение");
 const QString Requirement = QStringLiteral("Требование");
@@ -158,7 +164,7 @@ TReportSection FiguresSection(const TTuningUpdate& u, const TReportInput& input)
 
 // A table widget's headings and cells, without the columns empty in every
 // row (the robustness of a tuning that has not run).
-TReportTable TableOf(const QTableWidget& widget) {
+TReportTable TableOf(const QTableWidget& widget, const QString& row_heading = {}) {
     std::vector<int> columns;
     for (int c = 0; c < widget.columnCount(); ++c)
         for (int r = 0; r < widget.rowCount(); ++r)
@@ -166,13 +172,23 @@ TReportTable TableOf(const QTableWidget& widget) {
                 columns.push_back(c);
                 break;
             }
-    // The rows' numbers, as the chart's legend names the regimes.
+    // The rows' headings first, where the table has them.
+    bool row_headed = false;
+    for (int r = 0; r < widget.rowCount(); ++r)
+        if (const QTableWidgetItem* item = widget.verticalHeaderItem(r);
+            item && !item->text().isEmpty())
+            row_headed = true;
     TReportTable table;
-    table.headings << QStringLiteral("№");
+    if (row_headed)
+        table.headings << row_heading;
     for (int c : columns)
         table.headings << widget.horizontalHeaderItem(c)->text();
     for (int r = 0; r < widget.rowCount(); ++r) {
-        QStringList row{QString::number(r)};
+        QStringList row;
+        if (row_headed) {
+            const QTableWidgetItem* item = widget.verticalHeaderItem(r);
+            row << (item ? item->text() : QString());
+        }
         for (int c : columns) {
             const QTableWidgetItem* item = widget.item(r, c);
             row << (item ? item->text() : QString());
@@ -227,6 +243,23 @@ std::optional<TReportSection> RobustnessSection(const TReportInput& input) {
 }
 
 } // namespace
+
+std::optional<TReportSection> MonteCarloSection(const TParameterSpreadSection& section) {
+    const TSpreadResult* result = section.Result();
+    if (result == nullptr)
+        return std::nullopt;
+    TReportSection report{text::MonteCarloSection, {}};
+    report.blocks.push_back(TReportText{text::MonteCarloNote});
+    for (const TCopyableTable* table : section.ResultTables())
+        report.blocks.push_back(TableOf(*table));
+    report.blocks.push_back(TReportChart{text::Envelope,
+                                         false,
+                                         QStringLiteral("t, с"),
+                                         QStringLiteral("h(t)"),
+                                         {},
+                                         EnvelopeData(*result)});
+    return report;
+}
 
 TReportInput ReportInputOf(const TProject& project) {
     TReportInput input;
@@ -311,11 +344,15 @@ TDesignReport MakeDesignReport(const TReportInput& input) {
         TReportChart{text::Regimes, false, t, QStringLiteral("h"), {}, regimes.Chart()->Data()});
     report.sections.push_back(std::move(charts));
 
-    report.sections.push_back({text::RegimesSection, {TableOf(*regimes.Table())}});
+    // The rows' numbers, as the chart's legend names the regimes.
+    report.sections.push_back(
+        {text::RegimesSection, {TableOf(*regimes.Table(), QStringLiteral("№"))}});
     if (!input.stored_designs.empty())
         report.sections.push_back(StoredSection(input));
     if (std::optional<TReportSection> robustness = RobustnessSection(input))
         report.sections.push_back(std::move(*robustness));
+    if (input.monte_carlo)
+        report.sections.push_back(*input.monte_carlo);
     return report;
 }
 

@@ -23,19 +23,7 @@
 
 namespace pitchap {
 
-// What the report is made from.
-struct TReportInput {
-    QString project_name;      // empty: the work has no name
-    std::optional<int> regime; // the flight regime of the coefficients, if one was picked
-    TDesign built;             // the Build's coefficients with the designed ratios
-    TDesign in_use;            // the coefficients flown and the ratios in use
-    TDesignRequirements requirements;
-    std::vector<TStoredDesign> stored_designs;
-    // The tuning for all regimes, if it ran, with its robustness check.
-    std::optional<TProjectRegimeTuningResult> regime_tuning;
-    QDate date;
-    TFormatSettings format;
-};
+class TParameterSpreadSection;
 
 struct TReportText {
     QString text;
@@ -62,10 +50,31 @@ struct TReportSection {
     std::vector<TReportBlock> blocks;
 };
 
+// What the report is made from.
+struct TReportInput {
+    QString project_name;      // empty: the work has no name
+    std::optional<int> regime; // the flight regime of the coefficients, if one was picked
+    TDesign built;             // the Build's coefficients with the designed ratios
+    TDesign in_use;            // the coefficients flown and the ratios in use
+    TDesignRequirements requirements;
+    std::vector<TStoredDesign> stored_designs;
+    // The tuning for all regimes, if it ran, with its robustness check.
+    std::optional<TProjectRegimeTuningResult> regime_tuning;
+    // The analysis window's Monte Carlo run, if one is there
+    // (MonteCarloSection).
+    std::optional<TReportSection> monte_carlo;
+    QDate date;
+    TFormatSettings format;
+};
+
 struct TDesignReport {
     QString title;
     std::vector<TReportSection> sections;
 };
+
+// The Monte Carlo run of the analysis window's section as it shows it: its
+// tables and the envelope of the responses; nothing while it has no result.
+std::optional<TReportSection> MonteCarloSection(const TParameterSpreadSection& section);
 
 // What a project holds for the report: its coefficients designed afresh,
 // the ratios it sets by hand in their place, flown on its tuned

@@ -6,6 +6,9 @@
 // unsaved changes are lost, and that nothing asks without a project; refused
 // files; the recent list; and a project named on the command line of a fresh
 // program.
+#include "app/analysis/analysis_launcher.h"
+#include "app/analysis/analysis_window.h"
+#include "app/analysis/parameter_spread_section.h"
 #include "app/program/startup_project.h"
 #include "app/project/project_commands.h"
 #include "app/project/recent_projects.h"
@@ -240,6 +243,24 @@ private slots:
         const QString text = QString::fromUtf8(*html);
         QVERIFY(text.contains(QStringLiteral("<td>Проект</td><td>first</td>")));
         QVERIFY(text.contains(QStringLiteral("<td>используемые</td><td>1.75</td>")));
+        QVERIFY(!text.contains(QStringLiteral("Метод Монте-Карло")));
+
+        // With a Monte Carlo run in the analysis window: its tables as the
+        // window shows them, and the envelope.
+        TAnalysisLauncher* launcher = Part<TAnalysisLauncher>(p_.KB, "analysis_launcher");
+        launcher->Open();
+        auto* spread = Part<TParameterSpreadSection>(launcher->Window(), "spread_section");
+        const TProjectMonteCarlo kept = Project()->Capture().monte_carlo;
+        spread->SetFields(10, 50, 3);
+        QTest::mouseClick(Part<QPushButton>(spread, "spread_start_button"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(spread->Result() != nullptr, WaitMs);
+        Commands()->ReportAction()->trigger();
+        const QString with_run = QString::fromUtf8(FileBytes(save_answer_).value_or(""));
+        QVERIFY(with_run.contains(QStringLiteral("<h2>Метод Монте-Карло</h2>")));
+        QVERIFY(with_run.contains(QStringLiteral("<td>Образцов</td><td>50</td>")));
+        QVERIFY(with_run.contains(QStringLiteral("<figcaption>Огибающая h(t) по образцам")));
+        spread->SetFields(kept.spread_percent, kept.samples, kept.seed); // as the file has it
+        launcher->Window()->close();
         save_answer_.clear();
         TypeMu(1.25); // as the file has it
         QTRY_COMPARE_WITH_TIMEOUT(Mu(), 1.25, WaitMs);
