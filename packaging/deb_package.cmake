@@ -43,8 +43,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries found by dpkg-shlibdeps: the platform plugins that
 # open a window at all, and the metric twin of the window's "Times New
-# Roman", which its layout is measured in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# Roman", which its layout is measured in; and the design report's font.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pitch autopilot design for aircraft")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "pitchap designs the pitch autopilot of an aircraft with rigid feedback.

@@ -19,6 +19,7 @@ packages=(
     libnlopt-cxx-dev                                 # derivative-free optimisation (tuning)
     nlohmann-json3-dev                               # the project file's JSON
     fonts-liberation                                 # a metric twin of "Times New Roman"
+    fonts-dejavu-core                                # the design report's font (Cyrillic, ✓ ✗)
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
@@ -28,6 +29,7 @@ test_packages=(
     debootstrap                                      # tools/check-package-install.sh
     desktop-file-utils appstream shared-mime-info    # the launcher entry's, metainfo's, MIME type's checks
     python3                                          # the scripts that recompute the tests' figures
+    qpdf poppler-utils                               # the design report's PDF check
     locales
 )
 test_locales=()

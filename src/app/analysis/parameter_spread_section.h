@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 class QLabel;
@@ -57,6 +58,9 @@ public:
     // The gate every run started from now on passes first (none by default).
     void SetRunGate(std::shared_ptr<TRunGate> gate) { gate_ = std::move(gate); }
     const TSpreadResult* Result() const { return result_ ? &*result_ : nullptr; }
+    // The result's tables as shown: the counts, the figures' spread, the
+    // worst sample.
+    std::vector<const TCopyableTable*> ResultTables() const { return {counts_, figures_, worst_}; }
 
     // What the fields hold as the next run reads them: none where a field's
     // text is not a value a run takes.

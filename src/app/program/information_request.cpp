@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* HelpText =
     "Usage: pitchap [--help | --version] [--language en|ru] [FILE.pitchap]\n"
+    "  or:  pitchap --report OUT.pdf|OUT.html [--preset N | C1 C2 C3 C4 C5 |\n"
+    "                 FILE.pitchap] [--mu X] [--iv X] [--nu X] [--language en|ru]\n"
     "\n"
     "Designs the pitch autopilot of an aircraft in a window: enter the five\n"
     "coefficients C1 ... C5 of the aircraft's linear pitch model or pick a\n"
@@ -36,6 +38,12 @@ constexpr const char* HelpText =
     "  FILE.pitchap   open this project once the window shows, as Ctrl+O\n"
     "                 does (one file; a file that cannot be opened is told\n"
     "                 in a message, and the program goes on without it)\n"
+    "  --report OUT   write the design report to OUT (PDF or HTML, by its\n"
+    "                 suffix) without a window or a display, and end: exit\n"
+    "                 status 0, or 1 with a message; the design is flight\n"
+    "                 regime N (--preset, 0 ... 7, regime 0 when none is\n"
+    "                 given), the five coefficients or a project file, with\n"
+    "                 --mu, --iv, --nu in place of the ratios in use\n"
     "\n"
     "Other options are ignored. pitchap-cli does the same from a shell, and\n"
     "reads and writes the same project files (--project, --save-project).\n";

@@ -13,9 +13,12 @@
 #include "app/program/application_identity.h"
 #include "app/program/display_check.h"
 #include "app/program/exit_time_run.h"
+#include "app/program/headless_report.h"
 #include "app/program/information_request.h"
 #include "app/program/startup_project.h"
 #include "core/model/fp_environment.h"
+
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +52,18 @@ int main(int argc, char* argv[]) {
     if (const auto* refusal = std::get_if<std::string>(&language_request)) {
         std::fputs(refusal->c_str(), stderr);
         return 2;
+    }
+    // "--report" writes the design report without a window or a display.
+    if (PrepareHeadlessReport(argc, argv)) {
+        SetUpFloatingPointEnvironment();
+        QApplication application(argc, argv);
+        SetApplicationIdentity(application);
+        if (!InstallTranslation(
+                ChosenLanguage(std::get<TLanguageRequest>(language_request), StoredLanguage())))
+            std::fputs("pitchap: the English texts could not be loaded; the report stays in "
+                       "Russian\n",
+                       stderr);
+        return RunHeadlessReport(argc, argv);
     }
     // Without a display Qt would abort: say so and end instead.
     if (const auto exit_code = RefuseWithoutDisplay(argc, argv))

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/project/project_commands.h"
 
+#include "app/analysis/analysis_launcher.h"
+#include "app/analysis/analysis_window.h"
 #include "app/main_window/main_window.h"
 #include "app/program/application.h"
 #include "app/program/message_box.h"
@@ -8,6 +10,8 @@
 #include "app/project/recent_projects.h"
 #include "app/project/save_question.h"
 #include "app/project/window_project.h"
+#include "app/report/design_report.h"
+#include "app/report/report_file.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
 #include "core/project/project_file.h"
@@ -16,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -95,6 +100,10 @@ TProjectCommands::TProjectCommands(TBorder* main_window, TWindowProject* project
     chart_menu->addSeparator();
     chart_menu->addActions({open_, save_, save_as_});
     chart_menu->addMenu(recent_);
+    report_ = new QAction(QStringLiteral("Отчёт…"), this);
+    report_->setObjectName(QStringLiteral("designReport"));
+    connect(report_, &QAction::triggered, this, [this] { CallEventHandler([this] { Report(); }); });
+    chart_menu->addAction(report_);
 
     compare_timer_ = new QTimer(this);
     compare_timer_->setSingleShot(true);
@@ -173,6 +182,31 @@ bool TProjectCommands::SaveAs() {
     return true;
 }
 
+void TProjectCommands::Report() {
+    const QStringList filters = {QStringLiteral("PDF (*.pdf)"), QStringLiteral("HTML (*.html)")};
+    const std::optional<TChosenFile> chosen =
+        ask_save_(DialogParent(), QStringLiteral("Отчёт"), DialogFolder(), filters);
+    if (!chosen || chosen->path.isEmpty())
+        return;
+    QString file = chosen->path;
+    if (!ReportFormatOfFile(file))
+        file += QLatin1Char('.') +
+                SuffixOfFilter(chosen->filter.isEmpty() ? filters.front() : chosen->filter);
+    try {
+        TReportInput input = ReportInputOf(project_->Capture());
+        input.project_name = session_.HasFile() ? session_.Name() : QString();
+        input.date = QDate::currentDate();
+        input.format = main_window_->NumberFormat();
+        if (const auto* launcher = main_window_->findChild<TAnalysisLauncher*>();
+            launcher != nullptr && launcher->Window() != nullptr)
+            input.monte_carlo = MonteCarloSection(*launcher->Window()->SpreadSection());
+        WriteDesignReport(file, MakeDesignReport(input));
+    } catch (const std::exception& e) {
+        ShowMessage(QStringLiteral("Отчёт «%1» не записан: %2")
+                        .arg(QFileInfo(file).fileName(), QString::fromUtf8(e.what())));
+    }
+}
+
 bool TProjectCommands::WriteTo(const QString& file) {
     const QFileInfo info(file);
     std::string text;
@@ -248,6 +282,8 @@ void TProjectCommands::TuningWindowCreated(TTuningWindow* window) {
     menu->addActions({open_, save_, save_as_});
     menu->addSeparator();
     menu->addMenu(recent_);
+    menu->addSeparator();
+    menu->addAction(report_);
     window->AddMenu(menu);
     ShowTitle();
 }

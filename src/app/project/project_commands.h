@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The project commands of the windows: "Открыть проект…" (Ctrl+O),
 // "Сохранить проект" (Ctrl+S), "Сохранить проект как…" (Ctrl+Shift+S) and
-// the submenu "Недавние проекты", in the tuning window's menu "Проект" and
+// the submenu "Недавние проекты", and "Отчёт…" (the design report), in the
+// tuning window's menu "Проект" and
 // after the other items of the main window's chart context menu; the
 // shortcuts work in both windows. One object per main window, its child,
 // found by the object name "project_commands".
@@ -50,6 +51,9 @@ public:
     // "Недавние проекты": one item per file of RecentProjects(), disabled
     // when there is none.
     QMenu* RecentMenu() const { return recent_; }
+    // "Отчёт…": the design report of the work in the windows, after the
+    // project items in both menus.
+    QAction* ReportAction() const { return report_; }
 
     const TProjectSession& Session() const { return session_; }
 
@@ -70,6 +74,12 @@ public:
     // "Сохранить проект как…": asks for the file (".pitchap" is added to a
     // name without it) and writes the project there. True when written.
     bool SaveAs();
+
+    // "Отчёт…": asks for the file (PDF or HTML; a name without either
+    // suffix gets the selected filter's) and writes the report of the
+    // windows' project there; a report that cannot be made or written is
+    // told in a message.
+    void Report();
 
     // Asks whether to save unsaved changes, if there are any: true when the
     // caller may go on (saved, not to be saved, or nothing to save).
@@ -102,6 +112,7 @@ private:
     QAction* save_as_ = nullptr;
     QMenu* menu_ = nullptr;
     QMenu* recent_ = nullptr;
+    QAction* report_ = nullptr;
     QTimer* compare_timer_ = nullptr;
     QString last_folder_;
     TOpenFileAsker ask_open_ = AskForFileToOpen;

@@ -32,13 +32,6 @@ const std::array<const char*, RequirementCount> RequirementFigureNames{{
     QT_TRANSLATE_NOOP("TuningWindow", "Пиковая команда (Эйлер)"),
 }};
 
-struct TFigureRow {
-    QString name;
-    QString value;
-    QString requirement; // empty: shown only
-    bool met = true;
-};
-
 // "—" for a figure that does not exist or could not be computed (NaN).
 QString Figure(const std::optional<double>& value, const TFormatSettings& format) {
     return FigureText(value, QString(), format);
@@ -112,8 +105,8 @@ TTuningFigures::TTuningFigures(QWidget* parent) : QWidget(parent) {
     layout->addStretch(1);
 }
 
-void TTuningFigures::Show(const TTuningUpdate& u, const TDesignRequirements& requirements,
-                          const TFormatSettings& format) {
+std::vector<TFigureRow> FigureRows(const TTuningUpdate& u, const TDesignRequirements& requirements,
+                                   const TFormatSettings& format) {
     // The Euler run's figures and the loop's against the requirements as the
     // core checks them.
     const auto checks = CheckRequirements(u, requirements);
@@ -126,6 +119,12 @@ void TTuningFigures::Show(const TTuningUpdate& u, const TDesignRequirements& req
                         CheckValueText(checks[i], format), limit_text, checks[i].met});
         AddRowsAfter(t, u, limit_text, limit, format, rows);
     }
+    return rows;
+}
+
+void TTuningFigures::Show(const TTuningUpdate& u, const TDesignRequirements& requirements,
+                          const TFormatSettings& format) {
+    const std::vector<TFigureRow> rows = FigureRows(u, requirements, format);
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const TFigureRow& r = rows[static_cast<std::size_t>(i)];

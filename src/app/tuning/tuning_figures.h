@@ -12,11 +12,27 @@
 #include "core/tuning/design_requirements.h"
 #include "core/tuning/tuning_update.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <vector>
 
 namespace pitchap {
 
 class TCopyableTable;
+
+// One row of the figures table.
+struct TFigureRow {
+    QString name;
+    QString value;
+    QString requirement; // empty: shown only
+    bool met = true;
+};
+
+// The rows of the figures of u against the requirements, their numbers
+// under format: what the table shows, and what the design report prints.
+std::vector<TFigureRow> FigureRows(const TTuningUpdate& u, const TDesignRequirements& requirements,
+                                   const TFormatSettings& format);
 
 class TTuningFigures : public QWidget {
     Q_OBJECT

@@ -166,7 +166,7 @@ private slots:
                               "Сбросить масштаб", "Показать характеристики",
                               "Язык интерфейса / Interface language", "Анализ системы…",
                               "Настройка автопилота…", "Открыть проект…", "Сохранить проект",
-                              "Сохранить проект как…", "Недавние проекты"}));
+                              "Сохранить проект как…", "Недавние проекты", "Отчёт…"}));
         QVERIFY(!View()->SavePictureAction()->isEnabled());
         QVERIFY(!View()->ExportPointsAction()->isEnabled());
         QVERIFY(!View()->CopyPointsAction()->isEnabled());

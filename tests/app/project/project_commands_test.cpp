@@ -6,6 +6,9 @@
 // unsaved changes are lost, and that nothing asks without a project; refused
 // files; the recent list; and a project named on the command line of a fresh
 // program.
+#include "app/analysis/analysis_launcher.h"
+#include "app/analysis/analysis_window.h"
+#include "app/analysis/parameter_spread_section.h"
 #include "app/program/startup_project.h"
 #include "app/project/project_commands.h"
 #include "app/project/recent_projects.h"
@@ -132,10 +135,12 @@ private slots:
     void commandsInBothWindows() {
         TProjectCommands* c = Commands();
         const QList<QAction*> chart = p_.KB->Chart1->ContextMenu()->actions();
-        QVERIFY(chart.size() >= 5);
-        QCOMPARE(chart.mid(chart.size() - 4, 3),
+        QVERIFY(chart.size() >= 6);
+        QCOMPARE(chart.mid(chart.size() - 5, 3),
                  QList<QAction*>({c->OpenAction(), c->SaveAction(), c->SaveAsAction()}));
-        QCOMPARE(chart.last(), c->RecentMenu()->menuAction());
+        QCOMPARE(chart[chart.size() - 2], c->RecentMenu()->menuAction());
+        QCOMPARE(chart.last(), c->ReportAction());
+        QCOMPARE(c->ReportAction()->text(), QStringLiteral("Отчёт…"));
         QCOMPARE(c->OpenAction()->text(), QStringLiteral("Открыть проект…"));
         QCOMPARE(c->SaveAction()->text(), QStringLiteral("Сохранить проект"));
         QCOMPARE(c->SaveAsAction()->text(), QStringLiteral("Сохранить проект как…"));
@@ -152,11 +157,13 @@ private slots:
         QMenu* menu = bar->actions().first()->menu();
         QCOMPARE(menu->title(), QStringLiteral("&Проект"));
         QList<QAction*> items = menu->actions();
-        QCOMPARE(items.size(), 5);
+        QCOMPARE(items.size(), 7);
         QCOMPARE(items.mid(0, 3),
                  QList<QAction*>({c->OpenAction(), c->SaveAction(), c->SaveAsAction()}));
         QVERIFY(items[3]->isSeparator());
         QCOMPARE(items[4], c->RecentMenu()->menuAction());
+        QVERIFY(items[5]->isSeparator());
+        QCOMPARE(items[6], c->ReportAction());
 
         // Each shortcut in each window; the dialogs answer "cancel".
         for (QWidget* window : {static_cast<QWidget*>(p_.KB), static_cast<QWidget*>(w)}) {
@@ -213,6 +220,50 @@ private slots:
         QCOMPARE(save_asked_, asked + 1);
         VerifySavedNow(file);
         QCOMPARE(RecentProjects().value(0), file);
+    }
+
+    // "Отчёт…" writes the report of the design in the windows: the
+    // project's name and the ratio typed in, as PDF (the first filter, for a
+    // name without a suffix) or as HTML by its suffix.
+    void reportOfTheDesignInView() {
+        const QString file = Commands()->Session().File();
+        QVERIFY(!file.isEmpty());
+        TypeMu(1.75);
+        QTRY_COMPARE_WITH_TIMEOUT(Mu(), 1.75, WaitMs);
+        save_answer_ = File(QStringLiteral("report"));
+        Commands()->ReportAction()->trigger();
+        QCOMPARE(save_filters_, QStringList({"PDF (*.pdf)", "HTML (*.html)"}));
+        const std::optional<QByteArray> pdf = FileBytes(File(QStringLiteral("report.pdf")));
+        QVERIFY(pdf.has_value());
+        QVERIFY(pdf->startsWith("%PDF-"));
+        save_answer_ = File(QStringLiteral("report.html"));
+        Commands()->ReportAction()->trigger();
+        const std::optional<QByteArray> html = FileBytes(save_answer_);
+        QVERIFY(html.has_value());
+        const QString text = QString::fromUtf8(*html);
+        QVERIFY(text.contains(QStringLiteral("<td>Проект</td><td>first</td>")));
+        QVERIFY(text.contains(QStringLiteral("<td>используемые</td><td>1.75</td>")));
+        QVERIFY(!text.contains(QStringLiteral("Метод Монте-Карло")));
+
+        // With a Monte Carlo run in the analysis window: its tables as the
+        // window shows them, and the envelope.
+        TAnalysisLauncher* launcher = Part<TAnalysisLauncher>(p_.KB, "analysis_launcher");
+        launcher->Open();
+        auto* spread = Part<TParameterSpreadSection>(launcher->Window(), "spread_section");
+        const TProjectMonteCarlo kept = Project()->Capture().monte_carlo;
+        spread->SetFields(10, 50, 3);
+        QTest::mouseClick(Part<QPushButton>(spread, "spread_start_button"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(spread->Result() != nullptr, WaitMs);
+        Commands()->ReportAction()->trigger();
+        const QString with_run = QString::fromUtf8(FileBytes(save_answer_).value_or(""));
+        QVERIFY(with_run.contains(QStringLiteral("<h2>Метод Монте-Карло</h2>")));
+        QVERIFY(with_run.contains(QStringLiteral("<td>Образцов</td><td>50</td>")));
+        QVERIFY(with_run.contains(QStringLiteral("<figcaption>Огибающая h(t) по образцам")));
+        spread->SetFields(kept.spread_percent, kept.samples, kept.seed); // as the file has it
+        launcher->Window()->close();
+        save_answer_.clear();
+        TypeMu(1.25); // as the file has it
+        QTRY_COMPARE_WITH_TIMEOUT(Mu(), 1.25, WaitMs);
     }
 
     // The mark shows on a change, goes when the windows hold the file's

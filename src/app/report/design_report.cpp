@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/report/design_report.h"
+
+#include "app/analysis/parameter_spread_charts.h"
+#include "app/analysis/parameter_spread_section.h"
+#include "app/chart/figure_text.h"
+#include "app/chart/plane_chart_view.h"
+#include "app/tuning/compared_design.h"
+#include "app/tuning/regimes_panel.h"
+#include "app/tuning/requirement_texts.h"
+#include "app/tuning/tuning_charts.h"
+#include "app/tuning/tuning_figures.h"
+#include "app/widgets/copyable_table.h"
+#include "core/analysis/closed_loop_analysis.h"
+#include "core/model/errors.h"
+#include "core/model/flight_regimes.h"
+#include "core/model/gear_ratios.h"
+#include "core/tuning/gear_ratio.h"
+#include "core/tuning/hand_set_design.h"
+#include "core/tuning/regime_robustness.h"
+#include "core/tuning/tuning_update.h"
+#include "core/version.h"
+
+#include <QTableWidgetItem>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace pitchap {
+
+namespace {
+
+// The report's texts, in one place.
+namespace text {
+const QString Title = QStringLiteral("Отчет о проекте автопилота тангажа");
+const QString NoName = QStringLiteral("без имени");
+const QString Project = QStringLiteral("Проект");
+const QString Program = QStringLiteral("Программа");
+const QString Date = QStringLiteral("Дата");
+const QString Regime = QStringLiteral("Режим полета");
+const QString NoRegime = QStringLiteral("не выбран");
+const QString Coefficients = QStringLiteral("Коэффициенты");
+const QString TitleSection = QStringLiteral("Проект");
+const QString RatiosSection = QStringLiteral("Передаточные числа");
+const QString Designed = QStringLiteral("рассчитанные");
+const QString InUse = QStringLiteral("используемые");
+const QString FiguresSection = QStringLiteral("Требования и показатели");
+const QString ChartsSection = QStringLiteral("Графики");
+const QString Response =
+    QStringLiteral("Переходный процесс (точный и по Эйлеру), запретные области требований");
+const QString PoleMap = QStringLiteral("Полюса и корневой годограф по mu");
+const QString BodeMagnitude = QStringLiteral("ЛАЧХ с запасом по амплитуде");
+const QString BodePhase = QStringLiteral("ФЧХ с запасом по фазе");
+const QString Nyquist = QStringLiteral("Годограф Найквиста с окружностью 1/Ms");
+const QString Regimes = QStringLiteral("Переходные процессы во всех восьми режимах полета");
+const QString RegimesSection = QStringLiteral("Режимы полета");
+const QString StoredSection = QStringLiteral("Сохраненные варианты");
+const QString Name = QStringLiteral("Название");
+const QString RobustnessSection = QStringLiteral("Робастность по режимам");
+const QString TunedSet = QStringLiteral(
+    "Подбор для всех режимов: mu = %1, iv = %2, nu = %3; требования в номинальных режимах %4.");
+const QString MetAll = QStringLiteral("выполнены");
+const QString NotMetAll = QStringLiteral("не выполнены");
+const QString Check =
+    QStringLiteral("Проверка: C1 … C5 в пределах ±%1 %, %2 выборок на режим, зерно %3.");
+const QString Share = QStringLiteral("Доля выборок, где выполнены все требования, %");
+const QString Meeting = QStringLiteral("Выполнены / выборок");
+const QString Errors = QStringLiteral("Ошибок расчета");
+const QString TuningShare = QStringLiteral("На подборе, %");
+const QString MonteCarloSection = QStringLiteral("Метод Монте-Карло");
+const QString MonteCarloNote = QStringLiteral(
+    "Расчет окна анализа для коэффициентов и передаточных чисел последнего построения.");
+const QString Envelope = QStringLiteral("Огибающая h(t) по образцам");
+const QString Figure = QStringLiteral("Показатель");
+const QString Value = QStringLiteral("Значение");
+const QString Requirement = QStringLiteral("Требование");
+const QString Met = QStringLiteral("Выполнено");
+const QString EulerFailed = QStringLiteral("Расчет методом Эйлера прерван: %1");
+} // namespace text
+
+QString Number(double value, const TFormatSettings& format) {
+    return FigureText(value, format);
+}
+
+QString RegimeName(int regime) {
+    const std::string_view name = FlightRegimes[static_cast<std::size_t>(regime)].name;
+    return QStringLiteral("%1: %2").arg(regime).arg(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+QString CoefficientsText(const TCoefficients& c, const TFormatSettings& format) {
+    const double values[] = {c.C1, c.C2, c.C3, c.C4, c.C5};
+    QStringList parts;
+    for (int i = 0; i < 5; ++i)
+        parts << QStringLiteral("C%1 = %2").arg(i + 1).arg(Number(values[i], format));
+    return parts.join(QStringLiteral(", "));
+}
+
+// The request the tuning window makes for the same design: Tnu as the main
+// window shows it while the Build's iv and nu fly the Build's aircraft,
+// else iv / nu of the values used.
+TTuningRequest RequestFor(const TReportInput& input) {
+    const TDesign& b = input.built;
+    const TDesign& t = input.in_use;
+    double designed_Tnu = b.iv / b.nu;
+    try {
+        designed_Tnu = DesignWithHandSetRatios(b, {}).Tnu;
+    } catch (const Exception&) {
+    }
+    const bool as_built = t.C1 == b.C1 && t.C2 == b.C2 && t.C3 == b.C3 && t.C4 == b.C4 &&
+                          t.C5 == b.C5 && t.iv == b.iv && t.nu == b.nu;
+    TTuningRequest request;
+    request.design.loop = t;
+    request.design.Tnu = as_built ? designed_Tnu : t.iv / t.nu;
+    request.design.designed = TGearRatios{b.mu, b.iv, b.nu, designed_Tnu};
+    request.locus_ratio = TGearRatio::Mu;
+    return request;
+}
+
+TReportSection TitleSection(const TReportInput& input) {
+    TReportTable table;
+    const auto row = [&](const QString& name, const QString& value) {
+        table.rows.push_back({name, value});
+    };
+    row(text::Project, input.project_name.isEmpty() ? text::NoName : input.project_name);
+    row(text::Program, QStringLiteral("pitchap %1").arg(QString::fromLatin1(Version)));
+    row(text::Date, input.date.toString(Qt::ISODate));
+    row(text::Regime, input.regime ? RegimeName(*input.regime) : text::NoRegime);
+    row(text::Coefficients, CoefficientsText(input.in_use, input.format));
+    return {text::TitleSection, {std::move(table)}};
+}
+
+TReportSection RatiosSection(const TReportInput& input, double Tnu_in_use, double Tnu_designed) {
+    TReportTable table;
+    table.headings = {QString(), QStringLiteral("mu"), QStringLiteral("iv"), QStringLiteral("nu"),
+                      QStringLiteral("Tnu")};
+    const auto row = [&](const QString& name, const TDesign& d, double Tnu) {
+        table.rows.push_back({name, Number(d.mu, input.format), Number(d.iv, input.format),
+                              Number(d.nu, input.format), Number(Tnu, input.format)});
+    };
+    row(text::Designed, input.built, Tnu_designed);
+    row(text::InUse, input.in_use, Tnu_in_use);
+    return {text::RatiosSection, {std::move(table)}};
+}
+
+TReportSection FiguresSection(const TTuningUpdate& u, const TReportInput& input) {
+    TReportSection section{text::FiguresSection, {}};
+    if (u.euler_error)
+        section.blocks.push_back(
+            TReportText{text::EulerFailed.arg(QString::fromStdString(*u.euler_error))});
+    TReportTable table;
+    table.headings = {text::Figure, text::Value, text::Requirement, text::Met};
+    for (const TFigureRow& r : FigureRows(u, input.requirements, input.format)) {
+        const bool checked = !r.requirement.isEmpty();
+        if (checked && !r.met)
+            table.failed_rows.push_back(static_cast<int>(table.rows.size()));
+        table.rows.push_back(
+            {r.name, r.value, r.requirement, checked ? MetText(r.met) : QString()});
+    }
+    section.blocks.push_back(std::move(table));
+    return section;
+}
+
+// A table widget's headings and cells, without the columns empty in every
+// row (the robustness of a tuning that has not run).
+TReportTable TableOf(const QTableWidget& widget, const QString& row_heading = {}) {
+    std::vector<int> columns;
+    for (int c = 0; c < widget.columnCount(); ++c)
+        for (int r = 0; r < widget.rowCount(); ++r)
+            if (const QTableWidgetItem* item = widget.item(r, c); item && !item->text().isEmpty()) {
+                columns.push_back(c);
+                break;
+            }
+    // The rows' headings first, where the table has them.
+    bool row_headed = false;
+    for (int r = 0; r < widget.rowCount(); ++r)
+        if (const QTableWidgetItem* item = widget.verticalHeaderItem(r);
+            item && !item->text().isEmpty())
+            row_headed = true;
+    TReportTable table;
+    if (row_headed)
+        table.headings << row_heading;
+    for (int c : columns)
+        table.headings << widget.horizontalHeaderItem(c)->text();
+    for (int r = 0; r < widget.rowCount(); ++r) {
+        QStringList row;
+        if (row_headed) {
+            const QTableWidgetItem* item = widget.verticalHeaderItem(r);
+            row << (item ? item->text() : QString());
+        }
+        for (int c : columns) {
+            const QTableWidgetItem* item = widget.item(r, c);
+            row << (item ? item->text() : QString());
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+TReportSection StoredSection(const TReportInput& input) {
+    TReportTable table;
+    table.headings = {text::Name, QStringLiteral("mu"), QStringLiteral("iv"), QStringLiteral("nu")};
+    for (const TStoredDesign& s : input.stored_designs)
+        table.rows.push_back({QString::fromStdString(s.name), Number(s.design.mu, input.format),
+                              Number(s.design.iv, input.format),
+                              Number(s.design.nu, input.format)});
+    return {text::StoredSection, {std::move(table)}};
+}
+
+// The shares of drawn aircraft that meet every requirement with the
+// tuned set, per regime; nothing when no check was made.
+std::optional<TReportSection> RobustnessSection(const TReportInput& input) {
+    if (!input.regime_tuning || !input.regime_tuning->robustness_settings ||
+        input.regime_tuning->robustness.empty())
+        return std::nullopt;
+    const TProjectRegimeTuningResult& r = *input.regime_tuning;
+    const TRegimeRobustnessSettings& settings = *r.robustness_settings;
+    const TFormatSettings& format = input.format;
+    TReportSection section{text::RobustnessSection, {}};
+    section.blocks.push_back(TReportText{
+        text::TunedSet.arg(Number(r.ratios.mu, format), Number(r.ratios.iv, format),
+                           Number(r.ratios.nu, format), r.meets ? text::MetAll : text::NotMetAll)});
+    section.blocks.push_back(TReportText{text::Check.arg(Number(settings.spread_percent, format))
+                                             .arg(settings.samples_per_regime)
+                                             .arg(settings.seed)});
+    TReportTable table;
+    table.headings = {text::RegimesSection, text::Share, text::Meeting, text::Errors};
+    const bool tuned = r.tuning_robustness.size() == r.robustness.size();
+    if (tuned)
+        table.headings << text::TuningShare;
+    for (std::size_t i = 0; i < r.robustness.size(); ++i) {
+        const TRegimeRobustness& x = r.robustness[i];
+        QStringList row{RegimeName(x.regime), Number(x.share_percent, format),
+                        QStringLiteral("%1 / %2").arg(x.meeting).arg(x.samples),
+                        QString::number(x.errors)};
+        if (tuned)
+            row << Number(r.tuning_robustness[i].share_percent, format);
+        table.rows.push_back(std::move(row));
+    }
+    section.blocks.push_back(std::move(table));
+    return section;
+}
+
+} // namespace
+
+std::optional<TReportSection> MonteCarloSection(const TParameterSpreadSection& section) {
+    const TSpreadResult* result = section.Result();
+    if (result == nullptr)
+        return std::nullopt;
+    TReportSection report{text::MonteCarloSection, {}};
+    report.blocks.push_back(TReportText{text::MonteCarloNote});
+    for (const TCopyableTable* table : section.ResultTables())
+        report.blocks.push_back(TableOf(*table));
+    report.blocks.push_back(TReportChart{text::Envelope,
+                                         false,
+                                         QStringLiteral("t, с"),
+                                         QStringLiteral("h(t)"),
+                                         {},
+                                         EnvelopeData(*result)});
+    return report;
+}
+
+TReportInput ReportInputOf(const TProject& project) {
+    TReportInput input;
+    input.regime = project.regime;
+    input.requirements = project.requirements;
+    input.stored_designs = project.stored_designs;
+    input.regime_tuning = project.regime_tuning.result;
+    input.built = DesignFor(project.coefficients);
+    input.in_use = input.built;
+    static_cast<TCoefficients&>(input.in_use) =
+        project.tuned_coefficients.value_or(project.coefficients);
+    TDesign ratios;
+    static_cast<TGearRatios&>(ratios) = project.ratios;
+    for (TGearRatio g : AllGearRatios)
+        if (project.SetByHand(g))
+            GearRatioOf(input.in_use, g) = GearRatioOf(ratios, g);
+    return input;
+}
+
+TDesignReport MakeDesignReport(const TReportInput& input) {
+    const TTuningRequest request = RequestFor(input);
+    const TTuningUpdate u = UpdateTuning(request);
+    const TClosedLoopAnalysis designed = AnalyseDesign(input.built);
+    const std::vector<TComparedDesign> compared;
+    const TFormatSettings& format = input.format;
+
+    TDesignReport report;
+    report.title = text::Title;
+    report.sections.push_back(TitleSection(input));
+    report.sections.push_back(RatiosSection(input, u.design.Tnu, request.design.designed.Tnu));
+    report.sections.push_back(FiguresSection(u, input));
+
+    // The tuned ratios in the eight regimes, as the regimes panel shows them.
+    TRegimesPanel regimes(nullptr, nullptr);
+    const std::unique_ptr<QWidget> regimes_chart(regimes.Chart());
+    const std::unique_ptr<QWidget> regimes_table(regimes.Table());
+    regimes.SetNumberFormat(format);
+    regimes.SetTuning(input.in_use.mu, input.in_use.iv, input.in_use.nu, input.requirements);
+    if (const auto& r = input.regime_tuning; r && r->robustness_settings && !r->robustness.empty())
+        regimes.SetRobustness(r->ratios, r->robustness, *r->robustness_settings,
+                              r->tuning_robustness);
+    regimes.Compute();
+
+    TReportSection charts{text::ChartsSection, {}};
+    const QString t = QStringLiteral("t, с"), omega = QStringLiteral("ω, рад/с");
+    charts.blocks.push_back(TReportChart{
+        text::Response,
+        false,
+        t,
+        QStringLiteral("h"),
+        {},
+        TunedResponseData(u, designed.exact.get(), compared, input.requirements, format)});
+    charts.blocks.push_back(
+        TReportChart{text::PoleMap,
+                     false,
+                     QStringLiteral("Re λ"),
+                     QStringLiteral("Im λ"),
+                     {},
+                     TuningPoleMapData(u, designed.poles, input.built.mu,
+                                       input.requirements.damping_ratio_min, format)});
+    if (u.frequency_response.size() >= 2) {
+        charts.blocks.push_back(TReportChart{text::BodeMagnitude,
+                                             true,
+                                             omega,
+                                             QStringLiteral("дБ"),
+                                             {},
+                                             TuningBodeMagnitudeData(u, compared, false, format)});
+        charts.blocks.push_back(TReportChart{text::BodePhase,
+                                             true,
+                                             omega,
+                                             QStringLiteral("°"),
+                                             {},
+                                             TuningBodePhaseData(u, compared, format)});
+    }
+    charts.blocks.push_back(TReportChart{text::Nyquist,
+                                         false,
+                                         QStringLiteral("Re L"),
+                                         QStringLiteral("Im L"),
+                                         {},
+                                         NyquistData(u, compared, format)});
+    charts.blocks.push_back(
+        TReportChart{text::Regimes, false, t, QStringLiteral("h"), {}, regimes.Chart()->Data()});
+    report.sections.push_back(std::move(charts));
+
+    // The rows' numbers, as the chart's legend names the regimes.
+    report.sections.push_back(
+        {text::RegimesSection, {TableOf(*regimes.Table(), QStringLiteral("№"))}});
+    if (!input.stored_designs.empty())
+        report.sections.push_back(StoredSection(input));
+    if (std::optional<TReportSection> robustness = RobustnessSection(input))
+        report.sections.push_back(std::move(*robustness));
+    if (input.monte_carlo)
+        report.sections.push_back(*input.monte_carlo);
+    return report;
+}
+
+} // namespace pitchap
