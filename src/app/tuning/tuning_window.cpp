@@ -165,14 +165,14 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
             [this] { RequirementsChanged(); });
     side_->addTab(stored_, QCoreApplication::translate("TuningWindow", "Проекты"));
     for (const TStoredDesign& d : stored_->Designs().Items())
-        compared_.push_back({QString::fromStdString(d.name), ComputeStored(d)});
+        compared_.push_back(ComparedDesignOf(d));
     connect(stored_->RememberButton(), &QPushButton::clicked, this, [this] {
         Remember();
         side_->setCurrentWidget(stored_);
     });
     connect(stored_, &TStoredDesignsPanel::Added, this, [this] {
         const TStoredDesign& d = stored_->Designs().Items().back();
-        compared_.push_back({QString::fromStdString(d.name), ComputeStored(d)});
+        compared_.push_back(ComparedDesignOf(d));
         ShowComparison();
         Schedule();
     });
@@ -191,7 +191,7 @@ TTuningWindow::TTuningWindow(QWidget* parent) : TForm(parent) {
     connect(stored_, &TStoredDesignsPanel::Replaced, this, [this] {
         compared_.clear();
         for (const TStoredDesign& d : stored_->Designs().Items())
-            compared_.push_back({QString::fromStdString(d.name), ComputeStored(d)});
+            compared_.push_back(ComparedDesignOf(d));
         ShowComparison();
         Schedule();
     });
@@ -366,18 +366,6 @@ void TTuningWindow::CoefficientsChanged() {
         return;
     static_cast<TCoefficients&>(tuned_) = coefficients_->Values();
     Schedule();
-}
-
-TTuningUpdate TTuningWindow::ComputeStored(const TStoredDesign& d) const {
-    TTuningRequest request;
-    const TDesign& kept = d.design;
-    request.design.loop = kept;
-    request.design.Tnu = kept.iv / kept.nu;
-    request.design.designed.mu = kept.mu;
-    request.design.designed.iv = kept.iv;
-    request.design.designed.nu = kept.nu;
-    request.design.designed.Tnu = request.design.Tnu;
-    return UpdateTuning(request);
 }
 
 void TTuningWindow::ShowComparison() {

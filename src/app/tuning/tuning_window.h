@@ -138,7 +138,6 @@ private:
     // Keeps the tuned design under name in the stored designs; false when
     // the list is full.
     bool Keep(const QString& name);
-    TTuningUpdate ComputeStored(const TStoredDesign& d) const;
     void ShowComparison();
     void AskAndSave();
     // A result of the tuning for all regimes onto the sliders and into the
