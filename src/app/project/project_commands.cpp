@@ -100,7 +100,7 @@ TProjectCommands::TProjectCommands(TBorder* main_window, TWindowProject* project
     chart_menu->addSeparator();
     chart_menu->addActions({open_, save_, save_as_});
     chart_menu->addMenu(recent_);
-    report_ = new QAction(QStringLiteral("Отчёт…"), this);
+    report_ = new QAction(QCoreApplication::translate("Project", "Отчёт…"), this);
     report_->setObjectName(QStringLiteral("designReport"));
     connect(report_, &QAction::triggered, this, [this] { CallEventHandler([this] { Report(); }); });
     chart_menu->addAction(report_);
@@ -184,8 +184,8 @@ bool TProjectCommands::SaveAs() {
 
 void TProjectCommands::Report() {
     const QStringList filters = {QStringLiteral("PDF (*.pdf)"), QStringLiteral("HTML (*.html)")};
-    const std::optional<TChosenFile> chosen =
-        ask_save_(DialogParent(), QStringLiteral("Отчёт"), DialogFolder(), filters);
+    const std::optional<TChosenFile> chosen = ask_save_(
+        DialogParent(), QCoreApplication::translate("Project", "Отчёт"), DialogFolder(), filters);
     if (!chosen || chosen->path.isEmpty())
         return;
     QString file = chosen->path;
@@ -202,7 +202,7 @@ void TProjectCommands::Report() {
             input.monte_carlo = MonteCarloSection(*launcher->Window()->SpreadSection());
         WriteDesignReport(file, MakeDesignReport(input));
     } catch (const std::exception& e) {
-        ShowMessage(QStringLiteral("Отчёт «%1» не записан: %2")
+        ShowMessage(QCoreApplication::translate("Project", "Отчёт «%1» не записан: %2")
                         .arg(QFileInfo(file).fileName(), QString::fromUtf8(e.what())));
     }
 }

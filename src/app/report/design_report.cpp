@@ -5,6 +5,8 @@
 #include "app/analysis/parameter_spread_section.h"
 #include "app/chart/figure_text.h"
 #include "app/chart/plane_chart_view.h"
+#include "app/language/regime_name.h"
+#include "app/language/translation.h"
 #include "app/tuning/compared_design.h"
 #include "app/tuning/regimes_panel.h"
 #include "app/tuning/requirement_texts.h"
@@ -21,6 +23,7 @@
 #include "core/tuning/tuning_update.h"
 #include "core/version.h"
 
+#include <QCoreApplication>
 #include <QTableWidgetItem>
 
 #include <memory>
@@ -33,50 +36,131 @@ namespace {
 
 // The report's texts, in one place.
 namespace text {
-const QString Title = QStringLiteral("Отчет о проекте автопилота тангажа");
-const QString NoName = QStringLiteral("без имени");
-const QString Project = QStringLiteral("Проект");
-const QString Program = QStringLiteral("Программа");
-const QString Date = QStringLiteral("Дата");
-const QString Regime = QStringLiteral("Режим полета");
-const QString NoRegime = QStringLiteral("не выбран");
-const QString Coefficients = QStringLiteral("Коэффициенты");
-const QString TitleSection = QStringLiteral("Проект");
-const QString RatiosSection = QStringLiteral("Передаточные числа");
-const QString Designed = QStringLiteral("рассчитанные");
-const QString InUse = QStringLiteral("используемые");
-const QString FiguresSection = QStringLiteral("Требования и показатели");
-const QString ChartsSection = QStringLiteral("Графики");
-const QString Response =
-    QStringLiteral("Переходный процесс (точный и по Эйлеру), запретные области требований");
-const QString PoleMap = QStringLiteral("Полюса и корневой годограф по mu");
-const QString BodeMagnitude = QStringLiteral("ЛАЧХ с запасом по амплитуде");
-const QString BodePhase = QStringLiteral("ФЧХ с запасом по фазе");
-const QString Nyquist = QStringLiteral("Годограф Найквиста с окружностью 1/Ms");
-const QString Regimes = QStringLiteral("Переходные процессы во всех восьми режимах полета");
-const QString RegimesSection = QStringLiteral("Режимы полета");
-const QString StoredSection = QStringLiteral("Сохраненные варианты");
-const QString Name = QStringLiteral("Название");
-const QString RobustnessSection = QStringLiteral("Робастность по режимам");
-const QString TunedSet = QStringLiteral(
-    "Подбор для всех режимов: mu = %1, iv = %2, nu = %3; требования в номинальных режимах %4.");
-const QString MetAll = QStringLiteral("выполнены");
-const QString NotMetAll = QStringLiteral("не выполнены");
-const QString Check =
-    QStringLiteral("Проверка: C1 … C5 в пределах ±%1 %, %2 выборок на режим, зерно %3.");
-const QString Share = QStringLiteral("Доля выборок, где выполнены все требования, %");
-const QString Meeting = QStringLiteral("Выполнены / выборок");
-const QString Errors = QStringLiteral("Ошибок расчета");
-const QString TuningShare = QStringLiteral("На подборе, %");
-const QString MonteCarloSection = QStringLiteral("Метод Монте-Карло");
-const QString MonteCarloNote = QStringLiteral(
-    "Расчет окна анализа для коэффициентов и передаточных чисел последнего построения.");
-const QString Envelope = QStringLiteral("Огибающая h(t) по образцам");
-const QString Figure = QStringLiteral("Показатель");
-const QString Value = QStringLiteral("Значение");
-const QString Requirement = QStringLiteral("Требование");
-const QString Met = QStringLiteral("Выполнено");
-const QString EulerFailed = QStringLiteral("Расчет методом Эйлера прерван: %1");
+QString Title() {
+    return QCoreApplication::translate("DesignReport", "Отчет о проекте автопилота тангажа");
+}
+QString NoName() {
+    return QCoreApplication::translate("DesignReport", "без имени");
+}
+QString Project() {
+    return QCoreApplication::translate("DesignReport", "Проект");
+}
+QString Program() {
+    return QCoreApplication::translate("DesignReport", "Программа");
+}
+QString Date() {
+    return QCoreApplication::translate("DesignReport", "Дата");
+}
+QString Regime() {
+    return QCoreApplication::translate("DesignReport", "Режим полета");
+}
+QString NoRegime() {
+    return QCoreApplication::translate("DesignReport", "не выбран");
+}
+QString Coefficients() {
+    return QCoreApplication::translate("DesignReport", "Коэффициенты");
+}
+QString TitleSection() {
+    return QCoreApplication::translate("DesignReport", "Проект");
+}
+QString RatiosSection() {
+    return QCoreApplication::translate("DesignReport", "Передаточные числа");
+}
+QString Designed() {
+    return QCoreApplication::translate("DesignReport", "рассчитанные");
+}
+QString InUse() {
+    return QCoreApplication::translate("DesignReport", "используемые");
+}
+QString FiguresSection() {
+    return QCoreApplication::translate("DesignReport", "Требования и показатели");
+}
+QString ChartsSection() {
+    return QCoreApplication::translate("DesignReport", "Графики");
+}
+QString Response() {
+    return QCoreApplication::translate(
+        "DesignReport", "Переходный процесс (точный и по Эйлеру), запретные области требований");
+}
+QString PoleMap() {
+    return QCoreApplication::translate("DesignReport", "Полюса и корневой годограф по mu");
+}
+QString BodeMagnitude() {
+    return QCoreApplication::translate("DesignReport", "ЛАЧХ с запасом по амплитуде");
+}
+QString BodePhase() {
+    return QCoreApplication::translate("DesignReport", "ФЧХ с запасом по фазе");
+}
+QString Nyquist() {
+    return QCoreApplication::translate("DesignReport", "Годограф Найквиста с окружностью 1/Ms");
+}
+QString Regimes() {
+    return QCoreApplication::translate("DesignReport",
+                                       "Переходные процессы во всех восьми режимах полета");
+}
+QString RegimesSection() {
+    return QCoreApplication::translate("DesignReport", "Режимы полета");
+}
+QString StoredSection() {
+    return QCoreApplication::translate("DesignReport", "Сохраненные варианты");
+}
+QString RobustnessSection() {
+    return QCoreApplication::translate("DesignReport", "Робастность по режимам");
+}
+QString TunedSet() {
+    return QCoreApplication::translate(
+        "DesignReport",
+        "Подбор для всех режимов: mu = %1, iv = %2, nu = %3; требования в номинальных режимах %4.");
+}
+QString MetAll() {
+    return QCoreApplication::translate("DesignReport", "выполнены");
+}
+QString NotMetAll() {
+    return QCoreApplication::translate("DesignReport", "не выполнены");
+}
+QString Check() {
+    return QCoreApplication::translate(
+        "DesignReport", "Проверка: C1 … C5 в пределах ±%1 %, %2 выборок на режим, зерно %3.");
+}
+QString Share() {
+    return QCoreApplication::translate("DesignReport",
+                                       "Доля выборок, где выполнены все требования, %");
+}
+QString Meeting() {
+    return QCoreApplication::translate("DesignReport", "Выполнены / выборок");
+}
+QString Errors() {
+    return QCoreApplication::translate("DesignReport", "Ошибок расчета");
+}
+QString TuningShare() {
+    return QCoreApplication::translate("DesignReport", "На подборе, %");
+}
+QString MonteCarloSection() {
+    return QCoreApplication::translate("DesignReport", "Метод Монте-Карло");
+}
+QString MonteCarloNote() {
+    return QCoreApplication::translate(
+        "DesignReport",
+        "Расчет окна анализа для коэффициентов и передаточных чисел последнего построения.");
+}
+QString Envelope() {
+    return QCoreApplication::translate("DesignReport", "Огибающая h(t) по образцам");
+}
+QString Figure() {
+    return QCoreApplication::translate("DesignReport", "Показатель");
+}
+QString Value() {
+    return QCoreApplication::translate("DesignReport", "Значение");
+}
+QString Requirement() {
+    return QCoreApplication::translate("DesignReport", "Требование");
+}
+QString Met() {
+    return QCoreApplication::translate("DesignReport", "Выполнено");
+}
+QString EulerFailed() {
+    return QCoreApplication::translate("DesignReport", "Расчет методом Эйлера прерван: %1");
+}
 } // namespace text
 
 QString Number(double value, const TFormatSettings& format) {
@@ -84,9 +168,8 @@ QString Number(double value, const TFormatSettings& format) {
 }
 
 QString RegimeName(int regime) {
-    const std::string_view name = FlightRegimes[static_cast<std::size_t>(regime)].name;
     return QStringLiteral("%1: %2").arg(regime).arg(
-        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        ShownRegimeName(FlightRegimes[static_cast<std::size_t>(regime)].name));
 }
 
 QString CoefficientsText(const TCoefficients& c, const TFormatSettings& format) {
@@ -123,12 +206,12 @@ TReportSection TitleSection(const TReportInput& input) {
     const auto row = [&](const QString& name, const QString& value) {
         table.rows.push_back({name, value});
     };
-    row(text::Project, input.project_name.isEmpty() ? text::NoName : input.project_name);
-    row(text::Program, QStringLiteral("pitchap %1").arg(QString::fromLatin1(Version)));
-    row(text::Date, input.date.toString(Qt::ISODate));
-    row(text::Regime, input.regime ? RegimeName(*input.regime) : text::NoRegime);
-    row(text::Coefficients, CoefficientsText(input.in_use, input.format));
-    return {text::TitleSection, {std::move(table)}};
+    row(text::Project(), input.project_name.isEmpty() ? text::NoName() : input.project_name);
+    row(text::Program(), QStringLiteral("pitchap %1").arg(QString::fromLatin1(Version)));
+    row(text::Date(), input.date.toString(Qt::ISODate));
+    row(text::Regime(), input.regime ? RegimeName(*input.regime) : text::NoRegime());
+    row(text::Coefficients(), CoefficientsText(input.in_use, input.format));
+    return {text::TitleSection(), {std::move(table)}};
 }
 
 TReportSection RatiosSection(const TReportInput& input, double Tnu_in_use, double Tnu_designed) {
@@ -139,18 +222,18 @@ TReportSection RatiosSection(const TReportInput& input, double Tnu_in_use, doubl
         table.rows.push_back({name, Number(d.mu, input.format), Number(d.iv, input.format),
                               Number(d.nu, input.format), Number(Tnu, input.format)});
     };
-    row(text::Designed, input.built, Tnu_designed);
-    row(text::InUse, input.in_use, Tnu_in_use);
-    return {text::RatiosSection, {std::move(table)}};
+    row(text::Designed(), input.built, Tnu_designed);
+    row(text::InUse(), input.in_use, Tnu_in_use);
+    return {text::RatiosSection(), {std::move(table)}};
 }
 
 TReportSection FiguresSection(const TTuningUpdate& u, const TReportInput& input) {
-    TReportSection section{text::FiguresSection, {}};
+    TReportSection section{text::FiguresSection(), {}};
     if (u.euler_error)
         section.blocks.push_back(
-            TReportText{text::EulerFailed.arg(QString::fromStdString(*u.euler_error))});
+            TReportText{text::EulerFailed().arg(QString::fromStdString(*u.euler_error))});
     TReportTable table;
-    table.headings = {text::Figure, text::Value, text::Requirement, text::Met};
+    table.headings = {text::Figure(), text::Value(), text::Requirement(), text::Met()};
     for (const TFigureRow& r : FigureRows(u, input.requirements, input.format)) {
         const bool checked = !r.requirement.isEmpty();
         if (checked && !r.met)
@@ -198,14 +281,15 @@ TReportTable TableOf(const QTableWidget& widget, const QString& row_heading = {}
     return table;
 }
 
-TReportSection StoredSection(const TReportInput& input) {
-    TReportTable table;
-    table.headings = {text::Name, QStringLiteral("mu"), QStringLiteral("iv"), QStringLiteral("nu")};
-    for (const TStoredDesign& s : input.stored_designs)
-        table.rows.push_back({QString::fromStdString(s.name), Number(s.design.mu, input.format),
-                              Number(s.design.iv, input.format),
-                              Number(s.design.nu, input.format)});
-    return {text::StoredSection, {std::move(table)}};
+// The current design and the stored ones side by side, as the tuning
+// window's table of stored designs sets them.
+TReportSection StoredSection(const TTuningUpdate& current,
+                             const std::vector<TComparedDesign>& compared,
+                             const TReportInput& input) {
+    TCopyableTable table(0, {});
+    ShowDesignComparison(table, &current, compared, input.requirements, input.format);
+    // A check that fails says so in its cell ("✗").
+    return {text::StoredSection(), {TableOf(table)}};
 }
 
 // The shares of drawn aircraft that meet every requirement with the
@@ -217,18 +301,19 @@ std::optional<TReportSection> RobustnessSection(const TReportInput& input) {
     const TProjectRegimeTuningResult& r = *input.regime_tuning;
     const TRegimeRobustnessSettings& settings = *r.robustness_settings;
     const TFormatSettings& format = input.format;
-    TReportSection section{text::RobustnessSection, {}};
-    section.blocks.push_back(TReportText{
-        text::TunedSet.arg(Number(r.ratios.mu, format), Number(r.ratios.iv, format),
-                           Number(r.ratios.nu, format), r.meets ? text::MetAll : text::NotMetAll)});
-    section.blocks.push_back(TReportText{text::Check.arg(Number(settings.spread_percent, format))
+    TReportSection section{text::RobustnessSection(), {}};
+    section.blocks.push_back(TReportText{text::TunedSet().arg(
+        Number(r.ratios.mu, format), Number(r.ratios.iv, format), Number(r.ratios.nu, format),
+        r.meets ? text::MetAll() : text::NotMetAll())});
+    section.blocks.push_back(TReportText{text::Check()
+                                             .arg(Number(settings.spread_percent, format))
                                              .arg(settings.samples_per_regime)
                                              .arg(settings.seed)});
     TReportTable table;
-    table.headings = {text::RegimesSection, text::Share, text::Meeting, text::Errors};
+    table.headings = {text::RegimesSection(), text::Share(), text::Meeting(), text::Errors()};
     const bool tuned = r.tuning_robustness.size() == r.robustness.size();
     if (tuned)
-        table.headings << text::TuningShare;
+        table.headings << text::TuningShare();
     for (std::size_t i = 0; i < r.robustness.size(); ++i) {
         const TRegimeRobustness& x = r.robustness[i];
         QStringList row{RegimeName(x.regime), Number(x.share_percent, format),
@@ -248,13 +333,13 @@ std::optional<TReportSection> MonteCarloSection(const TParameterSpreadSection& s
     const TSpreadResult* result = section.Result();
     if (result == nullptr)
         return std::nullopt;
-    TReportSection report{text::MonteCarloSection, {}};
-    report.blocks.push_back(TReportText{text::MonteCarloNote});
+    TReportSection report{text::MonteCarloSection(), {}};
+    report.blocks.push_back(TReportText{text::MonteCarloNote()});
     for (const TCopyableTable* table : section.ResultTables())
         report.blocks.push_back(TableOf(*table));
-    report.blocks.push_back(TReportChart{text::Envelope,
+    report.blocks.push_back(TReportChart{text::Envelope(),
                                          false,
-                                         QStringLiteral("t, с"),
+                                         QCoreApplication::translate("DesignReport", "t, с"),
                                          QStringLiteral("h(t)"),
                                          {},
                                          EnvelopeData(*result)});
@@ -283,11 +368,15 @@ TDesignReport MakeDesignReport(const TReportInput& input) {
     const TTuningRequest request = RequestFor(input);
     const TTuningUpdate u = UpdateTuning(request);
     const TClosedLoopAnalysis designed = AnalyseDesign(input.built);
-    const std::vector<TComparedDesign> compared;
+    // The stored designs are drawn beside the design, as in the tuning window.
+    std::vector<TComparedDesign> compared;
+    for (const TStoredDesign& stored : input.stored_designs)
+        compared.push_back(ComparedDesignOf(stored));
     const TFormatSettings& format = input.format;
 
     TDesignReport report;
-    report.title = text::Title;
+    report.language = QString::fromLatin1(LanguageCode(InstalledLanguage()));
+    report.title = text::Title();
     report.sections.push_back(TitleSection(input));
     report.sections.push_back(RatiosSection(input, u.design.Tnu, request.design.designed.Tnu));
     report.sections.push_back(FiguresSection(u, input));
@@ -303,17 +392,18 @@ TDesignReport MakeDesignReport(const TReportInput& input) {
                               r->tuning_robustness);
     regimes.Compute();
 
-    TReportSection charts{text::ChartsSection, {}};
-    const QString t = QStringLiteral("t, с"), omega = QStringLiteral("ω, рад/с");
+    TReportSection charts{text::ChartsSection(), {}};
+    const QString t = QCoreApplication::translate("DesignReport", "t, с"),
+                  omega = QCoreApplication::translate("DesignReport", "ω, рад/с");
     charts.blocks.push_back(TReportChart{
-        text::Response,
+        text::Response(),
         false,
         t,
         QStringLiteral("h"),
         {},
         TunedResponseData(u, designed.exact.get(), compared, input.requirements, format)});
     charts.blocks.push_back(
-        TReportChart{text::PoleMap,
+        TReportChart{text::PoleMap(),
                      false,
                      QStringLiteral("Re λ"),
                      QStringLiteral("Im λ"),
@@ -321,34 +411,34 @@ TDesignReport MakeDesignReport(const TReportInput& input) {
                      TuningPoleMapData(u, designed.poles, input.built.mu,
                                        input.requirements.damping_ratio_min, format)});
     if (u.frequency_response.size() >= 2) {
-        charts.blocks.push_back(TReportChart{text::BodeMagnitude,
+        charts.blocks.push_back(TReportChart{text::BodeMagnitude(),
                                              true,
                                              omega,
-                                             QStringLiteral("дБ"),
+                                             QCoreApplication::translate("DesignReport", "дБ"),
                                              {},
                                              TuningBodeMagnitudeData(u, compared, false, format)});
-        charts.blocks.push_back(TReportChart{text::BodePhase,
+        charts.blocks.push_back(TReportChart{text::BodePhase(),
                                              true,
                                              omega,
                                              QStringLiteral("°"),
                                              {},
                                              TuningBodePhaseData(u, compared, format)});
     }
-    charts.blocks.push_back(TReportChart{text::Nyquist,
+    charts.blocks.push_back(TReportChart{text::Nyquist(),
                                          false,
                                          QStringLiteral("Re L"),
                                          QStringLiteral("Im L"),
                                          {},
                                          NyquistData(u, compared, format)});
     charts.blocks.push_back(
-        TReportChart{text::Regimes, false, t, QStringLiteral("h"), {}, regimes.Chart()->Data()});
+        TReportChart{text::Regimes(), false, t, QStringLiteral("h"), {}, regimes.Chart()->Data()});
     report.sections.push_back(std::move(charts));
 
     // The rows' numbers, as the chart's legend names the regimes.
     report.sections.push_back(
-        {text::RegimesSection, {TableOf(*regimes.Table(), QStringLiteral("№"))}});
+        {text::RegimesSection(), {TableOf(*regimes.Table(), QStringLiteral("№"))}});
     if (!input.stored_designs.empty())
-        report.sections.push_back(StoredSection(input));
+        report.sections.push_back(StoredSection(u, compared, input));
     if (std::optional<TReportSection> robustness = RobustnessSection(input))
         report.sections.push_back(std::move(*robustness));
     if (input.monte_carlo)

@@ -3,7 +3,8 @@
 // by section in the order it prints them, each a list of blocks (text, a
 // table, a chart). Computed by the same functions as the tuning window's
 // figures table, charts and regimes panel; the writers (report_pdf,
-// report_html) lay it out. Every text is Russian and made here.
+// report_html) lay it out. Every text is made here, in the interface
+// language (Russian unless English is chosen).
 #pragma once
 
 #include "app/chart/plane_chart_data.h"
@@ -68,6 +69,7 @@ struct TReportInput {
 };
 
 struct TDesignReport {
+    QString language; // "ru" or "en": the language of its texts
     QString title;
     std::vector<TReportSection> sections;
 };

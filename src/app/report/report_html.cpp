@@ -66,10 +66,11 @@ void Table(const TReportTable& t, QString& html) {
 } // namespace
 
 QByteArray ReportHtml(const TDesignReport& report) {
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta "
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%3\">\n<head>\n<meta "
                                   "charset=\"utf-8\">\n<title>%1</title>\n<style>\n%2\n</style>\n"
                                   "</head>\n<body>\n<h1>%1</h1>\n")
-                       .arg(Escaped(report.title), QString::fromUtf8(Style));
+                       .arg(Escaped(report.title), QString::fromUtf8(Style),
+                            report.language.isEmpty() ? QStringLiteral("ru") : report.language);
     for (const TReportSection& section : report.sections) {
         html += QStringLiteral("<h2>%1</h2>\n").arg(Escaped(section.heading));
         for (const TReportBlock& block : section.blocks) {

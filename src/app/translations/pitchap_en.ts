@@ -419,6 +419,173 @@
     </message>
 </context>
 <context>
+    <name>DesignReport</name>
+    <message>
+        <source>Отчет о проекте автопилота тангажа</source>
+        <translation>Pitch autopilot design report</translation>
+    </message>
+    <message>
+        <source>без имени</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>Проект</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Режим полета</source>
+        <translation>Flight regime</translation>
+    </message>
+    <message>
+        <source>не выбран</source>
+        <translation>none picked</translation>
+    </message>
+    <message>
+        <source>Коэффициенты</source>
+        <translation>Coefficients</translation>
+    </message>
+    <message>
+        <source>Передаточные числа</source>
+        <translation>Gear ratios</translation>
+    </message>
+    <message>
+        <source>рассчитанные</source>
+        <translation>designed</translation>
+    </message>
+    <message>
+        <source>используемые</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>Требования и показатели</source>
+        <translation>Requirements and figures</translation>
+    </message>
+    <message>
+        <source>Графики</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Переходный процесс (точный и по Эйлеру), запретные области требований</source>
+        <translation>Step response (exact and Euler), the requirements’ forbidden regions</translation>
+    </message>
+    <message>
+        <source>Полюса и корневой годограф по mu</source>
+        <translation>Poles and the root locus of mu</translation>
+    </message>
+    <message>
+        <source>ЛАЧХ с запасом по амплитуде</source>
+        <translation>Bode magnitude with the gain margin</translation>
+    </message>
+    <message>
+        <source>ФЧХ с запасом по фазе</source>
+        <translation>Bode phase with the phase margin</translation>
+    </message>
+    <message>
+        <source>Годограф Найквиста с окружностью 1/Ms</source>
+        <translation>Nyquist plot with the 1/Ms circle</translation>
+    </message>
+    <message>
+        <source>Переходные процессы во всех восьми режимах полета</source>
+        <translation>Step responses in all eight flight regimes</translation>
+    </message>
+    <message>
+        <source>Режимы полета</source>
+        <translation>Flight regimes</translation>
+    </message>
+    <message>
+        <source>Сохраненные варианты</source>
+        <translation>Stored designs</translation>
+    </message>
+    <message>
+        <source>Робастность по режимам</source>
+        <translation>Robustness per regime</translation>
+    </message>
+    <message>
+        <source>Подбор для всех режимов: mu = %1, iv = %2, nu = %3; требования в номинальных режимах %4.</source>
+        <translation>Tuning for all regimes: mu = %1, iv = %2, nu = %3; the requirements in the nominal regimes are %4.</translation>
+    </message>
+    <message>
+        <source>выполнены</source>
+        <translation>met</translation>
+    </message>
+    <message>
+        <source>не выполнены</source>
+        <translation>not met</translation>
+    </message>
+    <message>
+        <source>Проверка: C1 … C5 в пределах ±%1 %, %2 выборок на режим, зерно %3.</source>
+        <translation>Check: C1 … C5 within ±%1 %, %2 samples per regime, seed %3.</translation>
+    </message>
+    <message>
+        <source>Доля выборок, где выполнены все требования, %</source>
+        <translation>Share of samples meeting every requirement, %</translation>
+    </message>
+    <message>
+        <source>Выполнены / выборок</source>
+        <translation>Meeting / samples</translation>
+    </message>
+    <message>
+        <source>Ошибок расчета</source>
+        <translation>Computation errors</translation>
+    </message>
+    <message>
+        <source>На подборе, %</source>
+        <translation>On the tuning draws, %</translation>
+    </message>
+    <message>
+        <source>Метод Монте-Карло</source>
+        <translation>Monte Carlo</translation>
+    </message>
+    <message>
+        <source>Расчет окна анализа для коэффициентов и передаточных чисел последнего построения.</source>
+        <translation>The analysis window’s run for the coefficients and gear ratios of the last Build.</translation>
+    </message>
+    <message>
+        <source>Огибающая h(t) по образцам</source>
+        <translation>Envelope of h(t) over the samples</translation>
+    </message>
+    <message>
+        <source>Показатель</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Требование</source>
+        <translation>Requirement</translation>
+    </message>
+    <message>
+        <source>Выполнено</source>
+        <translation>Met</translation>
+    </message>
+    <message>
+        <source>Расчет методом Эйлера прерван: %1</source>
+        <translation>The Euler run stopped: %1</translation>
+    </message>
+    <message>
+        <source>t, с</source>
+        <translation>t, s</translation>
+    </message>
+    <message>
+        <source>ω, рад/с</source>
+        <translation>ω, rad/s</translation>
+    </message>
+    <message>
+        <source>дБ</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReport</name>
     <message>
         <source>Продолжить</source>
@@ -666,6 +833,18 @@ It has been removed from the recent projects.</translation>
     <message>
         <source>&amp;Проект</source>
         <translation>&amp;Project</translation>
+    </message>
+    <message>
+        <source>Отчёт…</source>
+        <translation>Report…</translation>
+    </message>
+    <message>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Отчёт «%1» не записан: %2</source>
+        <translation>Report “%1” not written: %2</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,9 @@ than the one that wrote them:
 - the report of a project (made by pitchap-cli --tune-regimes with a
   robustness check) names the project and prints each regime's share as
   the project file holds it;
+- stored designs stand side by side: one column each, named, with its own
+  ratios, in the PDF and the HTML;
+- under `--language en` neither file holds a Cyrillic letter;
 - a refused command line exits 1 with a message and leaves the file at OUT
   as it was.
 
@@ -63,10 +66,15 @@ def fail(what):
     print("FAIL:", what, file=sys.stderr)
 
 
+# The user's settings (a stored language choice among them) stay out of it.
+SETTINGS = tempfile.TemporaryDirectory()
+
+
 def headless_env():
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PITCHAP_LANGUAGE")}
     env["LC_ALL"] = "C.UTF-8"  # a decimal point in both programs
+    env["XDG_CONFIG_HOME"] = SETTINGS.name
     return env
 
 
@@ -120,9 +128,12 @@ def check_figures(where, value_of, figures):
             fail(f"{where}: '{row}' is {shown!r}, pitchap-cli gives {exact!r}")
 
 
-def run_report(out, design):
+def run_report(out, design, language=None):
+    env = headless_env()
+    if language:
+        env["PITCHAP_LANGUAGE"] = language
     return subprocess.run([PITCHAP, "--report", out] + design, capture_output=True, text=True,
-                          env=headless_env(), timeout=600)
+                          env=env, timeout=600)
 
 
 def check_pdf(folder, design):
@@ -283,7 +294,76 @@ def check_project(folder):
     check_html(folder, [project])
 
 
+def check_stored(folder):
+    """Two stored designs beside the design in view, in both files."""
+    base = os.path.join(folder, "base.pitchap")
+    subprocess.run([CLI, "--preset", "2", "--save-project", base], capture_output=True,
+                   env=headless_env(), check=True)
+    with open(base, encoding="utf-8") as f:
+        project = json.load(f)
+    kept = [("slow <b>set</b>", 1.25, 3.5, 0.35), ("fast set", 4.5, 9.25, 0.75)]
+    for name, mu, iv, nu in kept:
+        design = dict(project["coefficients"])
+        design.update({"name": name, "mu": mu, "iv": iv, "nu": nu})
+        project["stored_designs"].append(design)
+    path = os.path.join(folder, "stored.pitchap")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(project, f)
+
+    def columns(rows, where):
+        """The stored designs' columns of the side-by-side table: name -> mu."""
+        header = next((r for r in rows if r[:2] == ["Показатель", "Требование"]), None)
+        if header is None:
+            fail(f"{where}: no side-by-side table")
+            return {}
+        mu_row = next((r for r in rows if r and r[0] == "mu"), [])
+        return dict(zip(header[2:], mu_row[2:]))
+
+    out = os.path.join(folder, "stored.html")
+    r = run_report(out, [path])
+    if r.returncode != 0:
+        fail(f"stored: exit {r.returncode}: {r.stderr}")
+        return
+    parser = NestingParser()
+    with open(out, encoding="utf-8") as f:
+        parser.feed(f.read())
+    shown = columns(parser.rows, "stored HTML")
+    for name, mu, _, _ in kept:
+        if name not in shown or not agrees(shown[name], f"{mu:.17g}"):
+            fail(f"stored HTML: no column '{name}' with mu {mu}: {shown}")
+    text = check_pdf(folder, [path]) or ""
+    for name, _, _, _ in kept:
+        if name not in text:
+            fail(f"stored PDF: '{name}' is not in the report")
+
+
+CYRILLIC = re.compile("[\u0400-\u04ff]")
+
+
+def check_english(folder):
+    """The report's own texts and the windows' ones it borrows, in English."""
+    for name in ("english.pdf", "english.html"):
+        out = os.path.join(folder, name)
+        r = run_report(out, ["--preset", "3"], language="en")
+        if r.returncode != 0:
+            fail(f"English {name}: exit {r.returncode}: {r.stderr}")
+            continue
+        if name.endswith(".pdf"):
+            text = subprocess.run(["pdftotext", out, "-"], capture_output=True, text=True,
+                                  check=True).stdout
+        else:
+            with open(out, encoding="utf-8") as f:
+                text = f.read()
+            if '<html lang="en">' not in text:
+                fail(f"English {name}: the page does not say it is English")
+        found = sorted({line.strip() for line in text.splitlines() if CYRILLIC.search(line)})
+        if found:
+            fail(f"English {name}: Cyrillic in {found[:5]}")
+
+
 with tempfile.TemporaryDirectory() as folder:
+    check_stored(folder)
+    check_english(folder)
     for design in DESIGNS:
         check_pdf(folder, design)
         check_html(folder, design)
