@@ -119,6 +119,23 @@ TReportInput InputOf(int argc, const char* const* argv, QString& out) {
     return input;
 }
 
+// Qt's warning that the session has no runtime folder, which a shell
+// without a desktop session (cron, ssh, CI) lacks; the offscreen platform
+// does without one, so the report's run leaves it out. Every other message
+// goes where it went.
+QtMessageHandler previous_handler = nullptr;
+
+void WithoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (previous_handler != nullptr)
+        previous_handler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 } // namespace
 
 bool PrepareHeadlessReport(int argc, const char* const* argv) {
@@ -126,6 +143,7 @@ bool PrepareHeadlessReport(int argc, const char* const* argv) {
         if (argv[i] == ReportOption) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+            previous_handler = qInstallMessageHandler(WithoutRuntimeFolderWarning);
             return true;
         }
     return false;

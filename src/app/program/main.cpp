@@ -46,15 +46,17 @@ int main(int argc, char* argv[]) {
     // "--version" and "--help" are answered before any window exists.
     if (const auto exit_code = AnswerInformationRequest(argc, argv))
         return *exit_code;
-    // A language the program does not have is wrong usage.
+    // "--report" writes the design report without a window or a display.
+    const bool headless_report = PrepareHeadlessReport(argc, argv);
+    // A language the program does not have is wrong usage; the report's
+    // command line, like its other refusals, ends with 1.
     const TLanguageRequestOrError language_request =
         RequestedLanguage(argc, argv, std::getenv("PITCHAP_LANGUAGE"));
     if (const auto* refusal = std::get_if<std::string>(&language_request)) {
         std::fputs(refusal->c_str(), stderr);
-        return 2;
+        return headless_report ? 1 : 2;
     }
-    // "--report" writes the design report without a window or a display.
-    if (PrepareHeadlessReport(argc, argv)) {
+    if (headless_report) {
         SetUpFloatingPointEnvironment();
         QApplication application(argc, argv);
         SetApplicationIdentity(application);

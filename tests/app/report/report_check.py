@@ -75,6 +75,7 @@ def headless_env():
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PITCHAP_LANGUAGE")}
     env["LC_ALL"] = "C.UTF-8"  # a decimal point in both programs
     env["XDG_CONFIG_HOME"] = SETTINGS.name
+    env.pop("XDG_RUNTIME_DIR", None)  # as in cron or ssh: still no word on it
     return env
 
 
@@ -143,6 +144,8 @@ def check_pdf(folder, design):
     if r.returncode != 0 or not os.path.exists(out):
         fail(f"{where}: exit {r.returncode}: {r.stderr}")
         return
+    if r.stderr:
+        fail(f"{where}: a report written says {r.stderr!r} on standard error")
     q = subprocess.run(["qpdf", "--check", out], capture_output=True, text=True)
     if q.returncode != 0:
         fail(f"{where}: qpdf --check: {q.stdout}{q.stderr}")
@@ -259,6 +262,7 @@ def check_refusals(folder):
         (["--report", os.path.join(folder, "report.txt"), "--preset", "1"], None),
         (["--report", os.path.join(folder, "missing", "r.pdf"), "--preset", "1"], None),
         (["--report", out, os.path.join(folder, "absent.pitchap")], out),
+        (["--report", out, "--preset", "1", "--language", "fr"], out),
     ]
     for args, kept in cases:
         r = subprocess.run([PITCHAP] + args, capture_output=True, text=True, env=headless_env(),
