@@ -2,11 +2,13 @@
 #include "app/chart/line_series_item.h"
 
 #include "app/chart/reduced_line_series.h"
+#include "core/plot/rectangle_clip.h"
 
 #include <QChart>
 #include <QLogValueAxis>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPolygonF>
 #include <QValueAxis>
 
 #include <cmath>
@@ -126,6 +128,7 @@ void TLineSeriesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /
 
     // The raster: where the plot's left edge and its width land in device
     // pixels, when the painter draws on pixels without turning or mirroring.
+    // A vector picture has no pixels: its line goes through every point.
     TPixelColumns columns;
     const QTransform& device = painter->deviceTransform();
     const QPaintEngine* engine = painter->paintEngine();
@@ -157,6 +160,11 @@ void TLineSeriesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /
     if (polyline_.size() < 2)
         return;
 
+    if (vector) {
+        DrawCut(painter);
+        return;
+    }
+
     // The plot area, widened by the fraction of a pixel that takes in a line
     // along its edges, never so far that a line shows beyond it.
     QRectF clip(QPointF(0.0, 0.0), size_);
@@ -175,6 +183,25 @@ void TLineSeriesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /
     } else {
         for (std::size_t i = 1; i < polyline_.size(); ++i)
             painter->drawLine(polyline_[i - 1], polyline_[i]);
+    }
+    painter->restore();
+}
+
+void TLineSeriesItem::DrawCut(QPainter* painter) const {
+    std::vector<TPlotPoint> line;
+    line.reserve(polyline_.size());
+    for (const QPointF& at : polyline_)
+        line.push_back({at.x(), at.y()});
+    painter->save();
+    painter->setPen(series_->pen());
+    QPolygonF drawn;
+    for (const std::vector<TPlotPoint>& piece :
+         CutLine(line, TPlotBox{0.0, 0.0, size_.width(), size_.height()})) {
+        drawn.clear();
+        drawn.reserve(static_cast<qsizetype>(piece.size()));
+        for (const TPlotPoint& at : piece)
+            drawn.append(QPointF(at.x, at.y));
+        painter->drawPolyline(drawn);
     }
     painter->restore();
 }

@@ -9,7 +9,9 @@
 //
 // The raster is that of the painter: the screen's device pixels, a
 // picture's pixels or a PDF file's dots; for an SVG file, which a viewer
-// enlarges without limit, every point is drawn.
+// enlarges without limit, every point is drawn. An SVG file keeps no clip
+// (Qt's generator writes none): there the line is cut at the plot's border
+// and each piece drawn as one line.
 #pragma once
 
 #include "core/plot/line_reduction.h"
@@ -48,6 +50,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    // Draws polyline_ cut at the plot's border, each piece as one line.
+    void DrawCut(QPainter* painter) const;
+
     QPointer<TLineSeries> series_;
     QChart* chart_;
     QSizeF size_; // of the plot area
