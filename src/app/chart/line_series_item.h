@@ -9,7 +9,8 @@
 //
 // The raster is that of the painter: the screen's device pixels, a
 // picture's pixels or a PDF file's dots; for an SVG file, which a viewer
-// enlarges without limit, every point is drawn. An SVG file keeps no clip
+// enlarges without limit, every point is drawn, unless the series allows a
+// tolerance (TLineSeries::SetVectorTolerance). An SVG file keeps no clip
 // (Qt's generator writes none): there the line is cut at the plot's border
 // and each piece drawn as one line.
 #pragma once
@@ -50,8 +51,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    // Draws polyline_ cut at the plot's border, each piece as one line.
-    void DrawCut(QPainter* painter) const;
+    // Draws polyline_ cut at the plot's border, each piece simplified to
+    // within tolerance (the picture's units; 0: every point).
+    void DrawCut(QPainter* painter, double tolerance) const;
 
     QPointer<TLineSeries> series_;
     QChart* chart_;

@@ -11,7 +11,8 @@ than the one that wrote them:
   html.parser), each inline SVG parses as XML, nothing refers to a network
   address or a file beside it, and its figures table agrees likewise; what
   each chart draws in its plot (regions, curves, marks) stays inside the
-  plot's box, as in the PDF, though SVG keeps no clip;
+  plot's box, as in the PDF, though SVG keeps no clip; and the file is small
+  enough to send by mail;
 - the report of a project (made by pitchap-cli --tune-regimes with a
   robustness check) names the project and prints each regime's share as
   the project file holds it;
@@ -56,6 +57,8 @@ FIGURE_LINES = [
     ("Пиковая команда (Эйлер)", "peak command per unit step"),
 ]
 DAMPING_ROW = "Наименьшее демпфирование комплексных полюсов"
+# An HTML report that a mail attachment takes.
+HTML_BYTES_MAX = 1_500_000
 
 failures = []
 
@@ -307,6 +310,9 @@ def check_html(folder, design):
             fail(f"{where}: SVG {i} is not XML: {e}")
             continue
         check_svg_clipped(f"{where}: SVG {i}", svg)
+    size = len(page.encode("utf-8"))
+    if size > HTML_BYTES_MAX:
+        fail(f"{where}: {size} bytes, more than {HTML_BYTES_MAX}")
     cells = {row[0]: row[1] for row in parser.rows if len(row) >= 2}
     check_figures(where, cells.get, cli_figures(design))
 

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The geometry of a vector picture's lines and fills: a line cut where it
-// leaves and enters the plot's rectangle, and a polygon clipped to it.
+// leaves and enters the plot's rectangle, a polygon clipped to it, and a
+// line simplified so that no sample lies farther than the tolerance from
+// what is drawn.
+#include "core/plot/line_simplification.h"
 #include "core/plot/rectangle_clip.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace pitchap {
@@ -88,6 +92,47 @@ TEST(PictureGeometry, ClipsAPolygonToTheBox) {
         }
         EXPECT_NEAR(Area(clipped), c.area, 1e-12) << c.what;
     }
+}
+
+// The distance of p from the segment a-b.
+double Distance(TPlotPoint p, TPlotPoint a, TPlotPoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0.0;
+    t = std::fmin(1.0, std::fmax(0.0, t));
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+TEST(PictureGeometry, SimplifiesALineWithinTheTolerance) {
+    // A damped oscillation of 10000 samples with noise, on a chart's scale.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> noise(-0.02, 0.02);
+    TLinePoints line;
+    for (int i = 0; i < 10000; ++i) {
+        const double t = i * 0.06;
+        line.push_back(
+            {t, 200.0 - 150.0 * std::exp(-t / 100.0) * std::cos(t / 8.0) + noise(random)});
+    }
+    // A turn back along itself: the point where it turns stays.
+    line.push_back({line.back().x + 50.0, line.back().y});
+    line.push_back({line.back().x - 40.0, line.back().y});
+    const double tolerance = 0.1;
+    std::vector<int> kept;
+    SimplifyLine(
+        static_cast<int>(line.size()), [&](int i) { return line[static_cast<std::size_t>(i)].x; },
+        [&](int i) { return line[static_cast<std::size_t>(i)].y; }, tolerance, kept);
+    ASSERT_GE(kept.size(), 2u);
+    EXPECT_EQ(kept.front(), 0);
+    EXPECT_EQ(kept.back(), static_cast<int>(line.size()) - 1);
+    EXPECT_LT(kept.size(), line.size() / 10);
+    EXPECT_EQ(kept[kept.size() - 2], static_cast<int>(line.size()) - 2);
+    for (std::size_t k = 1; k < kept.size(); ++k)
+        for (int i = kept[k - 1]; i <= kept[k]; ++i)
+            ASSERT_LE(Distance(line[static_cast<std::size_t>(i)],
+                               line[static_cast<std::size_t>(kept[k - 1])],
+                               line[static_cast<std::size_t>(kept[k])]),
+                      tolerance)
+                << "sample " << i;
 }
 
 } // namespace
