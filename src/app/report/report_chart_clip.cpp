@@ -3,6 +3,7 @@
 
 #include "core/plot/rectangle_clip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pitchap {
@@ -40,6 +41,12 @@ void ClipAreasAndMarks(TReportChart& chart) {
         else
             for (qsizetype i = area.lower.size(); i-- > 0;)
                 polygon.push_back(plane.Into(area.lower[i]));
+        // An outline that does not lie in the plane (x <= 0 on a logarithmic
+        // axis) is left as it is: there is nothing sound to cut.
+        if (std::any_of(polygon.begin(), polygon.end(), [](const TPlotPoint& p) {
+                return !std::isfinite(p.x) || !std::isfinite(p.y);
+            }))
+            continue;
         const std::vector<TPlotPoint> clipped = ClipPolygon(polygon, left);
         // The clipped outline as an upper line and a lower one backwards,
         // both with a point: an empty lower line would mean y = 0.
