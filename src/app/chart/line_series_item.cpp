@@ -2,11 +2,14 @@
 #include "app/chart/line_series_item.h"
 
 #include "app/chart/reduced_line_series.h"
+#include "core/plot/line_simplification.h"
+#include "core/plot/rectangle_clip.h"
 
 #include <QChart>
 #include <QLogValueAxis>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPolygonF>
 #include <QValueAxis>
 
 #include <cmath>
@@ -126,6 +129,9 @@ void TLineSeriesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /
 
     // The raster: where the plot's left edge and its width land in device
     // pixels, when the painter draws on pixels without turning or mirroring.
+    // A vector picture has no pixels: its line goes through every point, or,
+    // where the series allows a tolerance, through those that keep it within
+    // the tolerance of every point.
     TPixelColumns columns;
     const QTransform& device = painter->deviceTransform();
     const QPaintEngine* engine = painter->paintEngine();
@@ -157,6 +163,11 @@ void TLineSeriesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /
     if (polyline_.size() < 2)
         return;
 
+    if (vector) {
+        DrawCut(painter, series_->VectorTolerance());
+        return;
+    }
+
     // The plot area, widened by the fraction of a pixel that takes in a line
     // along its edges, never so far that a line shows beyond it.
     QRectF clip(QPointF(0.0, 0.0), size_);
@@ -175,6 +186,34 @@ void TLineSeriesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /
     } else {
         for (std::size_t i = 1; i < polyline_.size(); ++i)
             painter->drawLine(polyline_[i - 1], polyline_[i]);
+    }
+    painter->restore();
+}
+
+void TLineSeriesItem::DrawCut(QPainter* painter, double tolerance) const {
+    // Within the plot in the item's units: the tolerance is the picture's.
+    const double scale = std::sqrt(std::fabs(painter->deviceTransform().determinant()));
+    const double within = tolerance > 0.0 && scale > 0.0 ? tolerance / scale : 0.0;
+    std::vector<TPlotPoint> line;
+    line.reserve(polyline_.size());
+    for (const QPointF& at : polyline_)
+        line.push_back({at.x(), at.y()});
+    painter->save();
+    painter->setPen(series_->pen());
+    std::vector<int> kept;
+    QPolygonF drawn;
+    for (const std::vector<TPlotPoint>& piece :
+         CutLine(line, TPlotBox{0.0, 0.0, size_.width(), size_.height()})) {
+        SimplifyLine(
+            static_cast<int>(piece.size()),
+            [&piece](int i) { return piece[static_cast<std::size_t>(i)].x; },
+            [&piece](int i) { return piece[static_cast<std::size_t>(i)].y; }, within, kept);
+        drawn.clear();
+        drawn.reserve(static_cast<qsizetype>(kept.size()));
+        for (const int i : kept)
+            drawn.append(QPointF(piece[static_cast<std::size_t>(i)].x,
+                                 piece[static_cast<std::size_t>(i)].y));
+        painter->drawPolyline(drawn);
     }
     painter->restore();
 }

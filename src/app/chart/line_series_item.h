@@ -9,7 +9,10 @@
 //
 // The raster is that of the painter: the screen's device pixels, a
 // picture's pixels or a PDF file's dots; for an SVG file, which a viewer
-// enlarges without limit, every point is drawn.
+// enlarges without limit, every point is drawn, unless the series allows a
+// tolerance (TLineSeries::SetVectorTolerance). An SVG file keeps no clip
+// (Qt's generator writes none): there the line is cut at the plot's border
+// and each piece drawn as one line.
 #pragma once
 
 #include "core/plot/line_reduction.h"
@@ -48,6 +51,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    // Draws polyline_ cut at the plot's border, each piece simplified to
+    // within tolerance (the picture's units; 0: every point).
+    void DrawCut(QPainter* painter, double tolerance) const;
+
     QPointer<TLineSeries> series_;
     QChart* chart_;
     QSizeF size_; // of the plot area

@@ -33,6 +33,11 @@ void TLineSeries::clear() {
     Changed();
 }
 
+void TLineSeries::SetVectorTolerance(double tolerance) {
+    vector_tolerance_ = tolerance > 0.0 ? tolerance : 0.0;
+    PlotChanged();
+}
+
 void TLineSeries::Changed() {
     ++version_;
     PlotChanged();

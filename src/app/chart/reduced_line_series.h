@@ -45,6 +45,14 @@ public:
     // The plot area or the range of an axis changed.
     void PlotChanged();
 
+    // How far, in the picture's units, the line in a vector picture (SVG)
+    // may run from a point it leaves out (SimplifyLine). 0, the default,
+    // draws every point: a viewer may enlarge the picture without limit. A
+    // picture that has a size to be read at (a report's chart) sets a
+    // fraction of a unit, which keeps its file small.
+    void SetVectorTolerance(double tolerance);
+    double VectorTolerance() const { return vector_tolerance_; }
+
     // Whether x never decreases along the line (only then can it be
     // reduced), and a number that changes with the points.
     bool Ascending() const { return ascending_; }
@@ -61,6 +69,7 @@ private:
     QList<QPointF> points_;
     bool ascending_ = true;
     int version_ = 0;
+    double vector_tolerance_ = 0.0;
     QPointer<TLineSeriesItem> item_;
 };
 

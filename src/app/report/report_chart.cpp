@@ -2,6 +2,7 @@
 #include "app/report/report_chart.h"
 
 #include "app/chart/plane_chart_view.h"
+#include "app/chart/reduced_line_series.h"
 
 #include <QChart>
 #include <QGraphicsLayout>
@@ -17,6 +18,9 @@ void DrawReportChart(const TReportChart& chart, QPainter& painter, const QRectF&
     if (!chart.right_title.isEmpty())
         view.SetRightTitle(chart.right_title);
     view.Show(chart.data);
+    for (QAbstractSeries* series : view.chart()->series())
+        if (auto* line = qobject_cast<TLineSeries*>(series))
+            line->SetVectorTolerance(ReportVectorTolerance);
     // The legend as the windows show it: without the further pieces of a
     // curve or the second part of an area, which have no name.
     for (QLegendMarker* marker : view.chart()->legend()->markers())

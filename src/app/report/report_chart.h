@@ -19,6 +19,11 @@ namespace pitchap {
 // fonts and lines keep their proportions to it wherever it is drawn.
 inline constexpr QSize ReportChartSize{760, 440};
 
+// How far, in the chart's units (ReportChartSize), a line in an SVG
+// picture may run from a sample it leaves out: a browser that shows the
+// chart three times as large still moves no line by a third of a pixel.
+inline constexpr double ReportVectorTolerance = 0.1;
+
 // Draws chart into target (keeping its proportions, centred), on white.
 void DrawReportChart(const TReportChart& chart, QPainter& painter, const QRectF& target);
 

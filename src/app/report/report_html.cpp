@@ -2,6 +2,7 @@
 #include "app/report/report_html.h"
 
 #include "app/report/report_chart.h"
+#include "app/report/report_chart_clip.h"
 #include "core/model/errors.h"
 
 #include <QBuffer>
@@ -25,8 +26,10 @@ QString Escaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
-// The chart as an svg element, without the XML declaration of a file.
-QByteArray ChartSvg(const TReportChart& chart) {
+// The chart as an svg element, without the XML declaration of a file. Its
+// areas and marks are clipped to the plot beforehand: SVG keeps no clip.
+QByteArray ChartSvg(TReportChart chart) {
+    ClipAreasAndMarks(chart);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -9,7 +9,10 @@ than the one that wrote them:
   same design, to the four significant digits the report prints;
 - `pitchap --report OUT.html` is HTML whose elements nest and close (Python's
   html.parser), each inline SVG parses as XML, nothing refers to a network
-  address or a file beside it, and its figures table agrees likewise;
+  address or a file beside it, and its figures table agrees likewise; what
+  each chart draws in its plot (regions, curves, marks) stays inside the
+  plot's box, as in the PDF, though SVG keeps no clip; and the file is small
+  enough to send by mail;
 - the report of a project (made by pitchap-cli --tune-regimes with a
   robustness check) names the project and prints each regime's share as
   the project file holds it;
@@ -57,6 +60,8 @@ FIGURE_LINES = [
     ("Пиковая команда (Эйлер)", "peak command per unit step"),
 ]
 DAMPING_ROW = "Наименьшее демпфирование комплексных полюсов"
+# An HTML report that a mail attachment takes.
+HTML_BYTES_MAX = 1_500_000
 
 failures = []
 
@@ -219,6 +224,76 @@ class NestingParser(html.parser.HTMLParser):
             self.cell += data
 
 
+SVG_NS = "{http://www.w3.org/2000/svg}"
+
+
+def svg_drawings(svg):
+    """Each polyline or path of an SVG (as QSvgGenerator writes it) as its
+    group's translation, the group's stroke attributes and its points."""
+    out = []
+
+    def walk(element, attributes, offset):
+        transform = element.get("transform")
+        if transform:
+            m = re.match(r"matrix\(([^)]*)\)", transform)
+            a = [float(v) for v in m.group(1).split(",")]
+            offset = (offset[0] + a[4], offset[1] + a[5])  # no turn or scale here
+        attributes = dict(attributes, **element.attrib)
+        tag = element.tag.replace(SVG_NS, "")
+        numbers = None
+        if tag == "polyline":
+            numbers = element.get("points", "")
+        elif tag == "path":
+            numbers = element.get("d", "")
+        if numbers is not None:
+            values = [float(v) for v in re.findall(r"-?[\d.]+(?:e-?\d+)?", numbers)]
+            out.append((offset, attributes, list(zip(values[0::2], values[1::2]))))
+        for child in element:
+            walk(child, attributes, offset)
+
+    walk(ET.fromstring(svg), {}, (0.0, 0.0))
+    return out
+
+
+def check_svg_clipped(where, svg):
+    """What is drawn at the plot's corner (the data: regions, lines, marks)
+    lies within the box that the grey solid grid and axis lines span (the
+    longest of them: ticks are short)."""
+    drawings = svg_drawings(svg)
+    across, down = [], []
+    for (dx, dy), attributes, points in drawings:
+        colour = attributes.get("stroke", "")
+        grey = re.fullmatch(r"#([0-9a-f]{2})\1\1", colour)
+        if (len(points) == 2 and grey and attributes.get("stroke-width") == "1"
+                and "stroke-dasharray" not in attributes):
+            (x1, y1), (x2, y2) = points
+            if y1 == y2:
+                across.append((x1 + dx, x2 + dx))
+            elif x1 == x2:
+                down.append((y1 + dy, y2 + dy))
+    xs = [v for a, b in across if abs(b - a) >= 0.9 * max(abs(b - a) for a, b in across)
+          for v in (a, b)] if across else []
+    ys = [v for a, b in down if abs(b - a) >= 0.9 * max(abs(b - a) for a, b in down)
+          for v in (a, b)] if down else []
+    if not xs or not ys:
+        fail(f"{where}: no grid lines to find the plot by")
+        return
+    left, right, top, bottom = min(xs), max(xs), min(ys), max(ys)
+    slack = 0.01
+    data = [(points, (dx, dy)) for (dx, dy), _, points in drawings
+            if abs(dx - left) <= slack and abs(dy - top) <= slack and points]
+    if not data:
+        fail(f"{where}: nothing drawn at the plot's corner ({left}, {top})")
+    for points, (dx, dy) in data:
+        outside = [(x + dx, y + dy) for x, y in points
+                   if not (left - slack <= x + dx <= right + slack
+                           and top - slack <= y + dy <= bottom + slack)]
+        if outside:
+            fail(f"{where}: drawn outside the plot ({left}, {top}) - ({right}, {bottom}): "
+                 f"{outside[:3]}")
+            return
+
+
 def check_html(folder, design):
     where = "HTML " + " ".join(design)
     out = os.path.join(folder, "report.html")
@@ -247,6 +322,11 @@ def check_html(folder, design):
             ET.fromstring(svg)
         except ET.ParseError as e:
             fail(f"{where}: SVG {i} is not XML: {e}")
+            continue
+        check_svg_clipped(f"{where}: SVG {i}", svg)
+    size = len(page.encode("utf-8"))
+    if size > HTML_BYTES_MAX:
+        fail(f"{where}: {size} bytes, more than {HTML_BYTES_MAX}")
     cells = {row[0]: row[1] for row in parser.rows if len(row) >= 2}
     check_figures(where, cells.get, cli_figures(design))
 
