@@ -17,7 +17,8 @@ than the one that wrote them:
   robustness check) names the project and prints each regime's share as
   the project file holds it;
 - stored designs stand side by side: one column each, named, with its own
-  ratios, in the PDF and the HTML;
+  ratios, in the PDF and the HTML, and each named whole in the charts'
+  legends;
 - under `--language en` neither file holds a Cyrillic letter;
 - a refused command line exits 1 with a message and leaves the file at OUT
   as it was.
@@ -385,7 +386,9 @@ def check_stored(folder):
                    env=headless_env(), check=True)
     with open(base, encoding="utf-8") as f:
         project = json.load(f)
-    kept = [("slow <b>set</b>", 1.25, 3.5, 0.35), ("fast set", 4.5, 9.25, 0.75)]
+    long_name = "the set for the landing approach, third try"
+    kept = [("slow <b>set</b>", 1.25, 3.5, 0.35), ("fast set", 4.5, 9.25, 0.75),
+            (long_name, 2.5, 6.5, 0.5)]
     for name, mu, iv, nu in kept:
         design = dict(project["coefficients"])
         design.update({"name": name, "mu": mu, "iv": iv, "nu": nu})
@@ -419,6 +422,9 @@ def check_stored(folder):
     for name, _, _, _ in kept:
         if name not in text:
             fail(f"stored PDF: '{name}' is not in the report")
+    # Named whole in the legends of the response, Bode and Nyquist charts.
+    if text.count(long_name) < 4:
+        fail(f"stored PDF: '{long_name}' is whole in {text.count(long_name)} legends, not 4")
 
 
 CYRILLIC = re.compile("[\u0400-\u04ff]")
