@@ -56,20 +56,9 @@ QByteArray Png(QChartView* view, QSize size) {
 }
 
 QByteArray Svg(QChartView* view, QSize size) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(Title());
-    QPainter painter;
-    if (!painter.begin(&generator))
-        throw Exception("Cannot encode the picture as SVG");
-    DrawChart(view, &painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
-    return bytes;
+    return SvgPicture(size, Title(), [view](QPainter& painter, const QRectF& whole) {
+        DrawChart(view, &painter, whole);
+    });
 }
 
 QByteArray Pdf(QChartView* view, QSize size) {
@@ -106,6 +95,24 @@ std::optional<TPictureFormat> PictureFormatOfFile(const QString& path) {
     if (suffix == QLatin1String("pdf"))
         return TPictureFormat::Pdf;
     return std::nullopt;
+}
+
+QByteArray SvgPicture(QSize size, const QString& title,
+                      const std::function<void(QPainter&, const QRectF&)>& draw) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(title);
+    QPainter painter;
+    if (!painter.begin(&generator))
+        throw Exception("Cannot encode the picture as SVG");
+    draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return bytes;
 }
 
 QByteArray ChartPicture(QChartView* view, TPictureFormat format) {

@@ -7,10 +7,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QSize>
+
+#include <functional>
 #include <optional>
 
 QT_BEGIN_NAMESPACE
 class QChartView;
+class QPainter;
+class QRectF;
 QT_END_NAMESPACE
 
 namespace pitchap {
@@ -36,5 +41,10 @@ inline constexpr int PngScale = 2;
 // picture's resolution: the pixels of a PNG, the dots of the PDF's, every
 // point in an SVG file, which a viewer can enlarge without limit.
 QByteArray ChartPicture(QChartView* view, TPictureFormat format);
+
+// An SVG picture of size (its size and view box) with title, drawn by draw
+// into the whole of it. Raises pitchap::Exception when it cannot be drawn.
+QByteArray SvgPicture(QSize size, const QString& title,
+                      const std::function<void(QPainter&, const QRectF&)>& draw);
 
 } // namespace pitchap

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/report/report_html.h"
 
+#include "app/chart/chart_picture.h"
 #include "app/report/report_chart.h"
 #include "app/report/report_chart_clip.h"
-#include "core/model/errors.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QSvgGenerator>
+#include <QRectF>
 
 #include <algorithm>
 
@@ -30,19 +29,10 @@ QString Escaped(const QString& text) {
 // areas and marks are clipped to the plot beforehand: SVG keeps no clip.
 QByteArray ChartSvg(TReportChart chart) {
     ClipAreasAndMarks(chart);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(ReportChartSize);
-    generator.setViewBox(QRect(QPoint(0, 0), ReportChartSize));
-    generator.setTitle(chart.title);
-    QPainter painter;
-    if (!painter.begin(&generator))
-        throw Exception("Cannot draw a chart as SVG");
-    DrawReportChart(chart, painter, QRectF(QPointF(0, 0), QSizeF(ReportChartSize)));
-    painter.end();
+    const QByteArray bytes =
+        SvgPicture(ReportChartSize, chart.title, [&chart](QPainter& painter, const QRectF& whole) {
+            DrawReportChart(chart, painter, whole);
+        });
     const qsizetype start = bytes.indexOf("<svg");
     return start < 0 ? QByteArray() : bytes.mid(start);
 }

@@ -143,15 +143,23 @@ def run_report(out, design, language=None):
                           env=env, timeout=600)
 
 
-def check_pdf(folder, design):
-    where = "PDF " + " ".join(design)
-    out = os.path.join(folder, "report.pdf")
+def written_report(out, design, where):
+    """Writes the report; its file, or None after saying why not. A report
+    written says nothing on standard error."""
     r = run_report(out, design)
     if r.returncode != 0 or not os.path.exists(out):
         fail(f"{where}: exit {r.returncode}: {r.stderr}")
-        return
+        return None
     if r.stderr:
         fail(f"{where}: a report written says {r.stderr!r} on standard error")
+    return out
+
+
+def check_pdf(folder, design):
+    where = "PDF " + " ".join(design)
+    out = written_report(os.path.join(folder, "report.pdf"), design, where)
+    if out is None:
+        return
     q = subprocess.run(["qpdf", "--check", out], capture_output=True, text=True)
     if q.returncode != 0:
         fail(f"{where}: qpdf --check: {q.stdout}{q.stderr}")
@@ -297,10 +305,8 @@ def check_svg_clipped(where, svg):
 
 def check_html(folder, design):
     where = "HTML " + " ".join(design)
-    out = os.path.join(folder, "report.html")
-    r = run_report(out, design)
-    if r.returncode != 0 or not os.path.exists(out):
-        fail(f"{where}: exit {r.returncode}: {r.stderr}")
+    out = written_report(os.path.join(folder, "report.html"), design, where)
+    if out is None:
         return
     with open(out, encoding="utf-8") as f:
         page = f.read()
