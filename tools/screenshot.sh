@@ -4,8 +4,8 @@
 # window manager, picks a flight regime, presses "Построить" and saves
 #   OUT.png          the window's inside, 664 x 514, in the layout's coordinates;
 #   OUT-desktop.png  the whole screen, the window with its title bar.
-# Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--error TEXT]
-#                            [--edit N=TEXT]... [--analysis] [--tuning] [--stored]
+# Usage: tools/screenshot.sh [--markers] [--readout] [--list] [--menu]
+#                            [--error TEXT] [--edit N=TEXT]... [--analysis] [--tuning] [--stored]
 #                            [--tune-regimes] [--robust-per-regime] [--envelope]
 #                            [--set RATIO=TEXT]... [--language en|ru]
 #                            [OUT.png] [REGIME 0-7] [BUILD_DIR]
@@ -14,6 +14,10 @@
 #   --markers      turns on "Показать характеристики" from the chart's context menu
 #   --readout      leaves the pointer over the chart, which shows its readout
 #   --list         leaves the regime list dropped down (see OUT-desktop.png)
+#   --menu         then opens the chart's context menu with its submenu
+#                  "Язык интерфейса / Interface language": OUT-menu-desktop.png;
+#                  with --tuning, also the tuning window's menu "Проект":
+#                  OUT-tuning-menu-desktop.png
 #   --error T      then types T into C1 and presses "Построить": OUT-desktop.png
 #                  shows the error report
 #   --edit N=TEXT  after picking the regime, types TEXT into field EditN (1 … 5)
@@ -56,6 +60,7 @@ set -euo pipefail
 markers=false
 readout=false
 list=false
+menu=false
 error_text=
 edits=()
 analysis=false
@@ -72,6 +77,7 @@ while [[ $# -gt 0 && $1 == --* ]]; do
         --markers) markers=true ;;
         --readout) readout=true ;;
         --list) list=true ;;
+        --menu) menu=true ;;
         --error) error_text=$2; shift ;;
         --analysis) analysis=true ;;
         --tuning) tuning=true ;;
@@ -283,6 +289,19 @@ if [[ -n $error_text ]]; then
 elif $list; then
     xdotool key Escape
 fi
+if $menu; then
+    # The context menu at the middle of the chart, no item chosen yet; Down
+    # passes over "Сбросить масштаб" (disabled: nothing is zoomed), so the
+    # fifth Down reaches the language's submenu, which Right opens.
+    xdotool mousemove --window "$window" 277 376 click 3
+    sleep 0.5
+    xdotool key Down Down Down Down Down Right
+    sleep 0.5
+    "$grab" "${out%.png}-menu-desktop.png"
+    echo "saved ${out%.png}-menu-desktop.png"
+    xdotool key Escape Escape
+    sleep 0.3
+fi
 if $analysis; then
     xdotool key ctrl+shift+a
     analysis_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$analysis_title\$" | head -n 1)
@@ -355,6 +374,15 @@ if $tuning; then
     tuning_tab "$stored_tab_x"
     "$grab" "${out%.png}-tuning-stored.png" "$tuning_window"
     echo "saved ${out%.png}-tuning-{regimes,requirements,stored}.png"
+    if $menu; then
+        # The menu bar's only menu, "Проект", at its left end.
+        xdotool mousemove --window "$tuning_window" 30 8 click 1
+        sleep 0.5
+        "$grab" "${out%.png}-tuning-menu-desktop.png"
+        echo "saved ${out%.png}-tuning-menu-desktop.png"
+        xdotool key Escape
+        sleep 0.3
+    fi
     if $tune_regimes; then
         # "Подобрать для всех режимов" beside "Сохранить…"; the tuning takes
         # a second or so (its bar and "Отменить" meanwhile: on a fast machine

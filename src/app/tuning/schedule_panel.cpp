@@ -64,6 +64,17 @@ void FitHeight(QTableWidget& table, int rows) {
     table.setMaximumHeight(all);
 }
 
+// The width of a table with all its columns shown whole: its row headings,
+// its columns, its frame and, where it may scroll down, the scroll bar.
+int FullWidth(const QTableWidget& table) {
+    int width = table.horizontalHeader()->length() + 2 * table.frameWidth();
+    if (table.verticalHeader()->isVisibleTo(&table))
+        width += table.verticalHeader()->sizeHint().width();
+    if (table.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += table.verticalScrollBar()->sizeHint().width();
+    return width;
+}
+
 const TProjectScheduledSet* SetOf(const std::vector<TProjectScheduledSet>& sets, int regime) {
     for (const TProjectScheduledSet& s : sets)
         if (s.regime == regime)
@@ -141,6 +152,12 @@ TSchedulePanel::TSchedulePanel(QWidget* parent) : QWidget(parent) {
     designs_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layout->addWidget(designs_);
     hide();
+}
+
+QSize TSchedulePanel::sizeHint() const {
+    QSize hint = QWidget::sizeHint();
+    hint.setWidth(std::max({hint.width(), FullWidth(*sets_), FullWidth(*designs_)}));
+    return hint;
 }
 
 QWidget* TSchedulePanel::PutButton(int row) const {
@@ -238,6 +255,8 @@ void TSchedulePanel::ShowTables() {
          Summarise(schedule));
     designs_->FitToContents();
     FitHeight(*designs_, 3);
+    // The columns' widths changed: the side takes the new width hint.
+    updateGeometry();
 }
 
 } // namespace pitchap

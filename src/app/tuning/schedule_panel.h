@@ -5,7 +5,8 @@
 // share; under them the three designs compared (worst nominal 5 % settling
 // time, least fresh share, whether every set meets). A button in each row
 // puts that regime's scheduled set on the sliders. Hidden while there is no
-// schedule.
+// schedule. It asks for the width that shows both tables' columns whole; where
+// the side has less room, the tables scroll.
 #pragma once
 
 #include "core/project/project.h"
@@ -33,6 +34,8 @@ public:
     TCopyableTable* Designs() const { return designs_; }
     // The button of a row of Sets; null for none.
     QWidget* PutButton(int row) const;
+
+    QSize sizeHint() const override;
 
 signals:
     // A regime's scheduled set is to go onto the sliders.

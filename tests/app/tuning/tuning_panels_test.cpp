@@ -13,6 +13,7 @@
 #include "app/tuning/regimes_panel.h"
 #include "app/tuning/requirement_texts.h"
 #include "app/tuning/requirements_panel.h"
+#include "app/tuning/schedule_panel.h"
 #include "app/tuning/stored_designs_panel.h"
 #include "app/tuning/tuning_launcher.h"
 #include "app/tuning/tuning_window.h"
@@ -31,11 +32,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
@@ -633,6 +637,55 @@ private slots:
         CoefficientPanel(*w)->ResetButton()->click();
         w->ResetAll();
         w->Flush();
+    }
+
+    // The schedule's tables ask the side for the width of all their columns,
+    // whatever the width of the other tabs' pages: where the window has room
+    // every column shows whole; where it has not, they scroll and the side
+    // stays within the window.
+    void scheduleTablesAskForRoomForTheirColumns() {
+        TProjectRegimeTuning tuning;
+        tuning.choice.per_regime = true;
+        TProjectRegimeTuningResult one;
+        one.ratios = {2.515625, 10.375, 0.0615234375, 0};
+        one.meets = true;
+        one.worst_settling_5_s = 9.5;
+        tuning.result = one;
+        for (int regime = 0; regime < 8; ++regime) {
+            const TProjectScheduledSet set{
+                regime, {1.5 + regime, 10.125, 0.0625, 0}, true, 5.25, std::nullopt, 99.5};
+            tuning.schedule.push_back(set);
+            tuning.closed_form.push_back(set);
+        }
+        for (const auto& [width, whole] : {std::pair{1400, true}, std::pair{420, false}}) {
+            // As in the window: the charts take what the side leaves.
+            QWidget holder;
+            auto* layout = new QHBoxLayout(&holder);
+            layout->addWidget(new QWidget(&holder), 1);
+            auto* side = new QTabWidget(&holder);
+            side->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+            side->addTab(new QLabel(QStringLiteral("narrow"), side), QStringLiteral("other"));
+            auto* panel = new TSchedulePanel(side);
+            side->addTab(panel, QStringLiteral("schedule"));
+            side->setCurrentWidget(panel);
+            layout->addWidget(side);
+            holder.resize(width, 700);
+            holder.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&holder, WaitMs));
+            panel->Show(tuning);
+            // The layouts' requests, then the tables' own zero-time timer
+            // that sets their scroll bars after the columns' new widths.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+            for (const TCopyableTable* table : {panel->Sets(), panel->Designs()})
+                QVERIFY2((table->horizontalScrollBar()->maximum() == 0) == whole,
+                         qPrintable(QStringLiteral("%1 wide: %2 of %3 columns' width shown")
+                                        .arg(width)
+                                        .arg(table->viewport()->width())
+                                        .arg(table->horizontalHeader()->length())));
+            QVERIFY(side->geometry().right() < width);
+        }
     }
 
     // Where a robustness check exists, the regimes' table names the
