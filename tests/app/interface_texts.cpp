@@ -70,6 +70,8 @@ public:
         }
         if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
             Add(where + QStringLiteral(" special value"), spin->specialValueText());
+        if (IsLanguageMenu(widget))
+            return;
         if (const auto* menu = qobject_cast<const QMenu*>(widget))
             Add(where + QStringLiteral(" title"), menu->title());
         for (const QAction* action : widget->actions())
@@ -79,7 +81,7 @@ public:
     }
 
     void Action(const QAction* action) {
-        if (seen_.contains(action))
+        if (seen_.contains(action) || InLanguageMenu(action))
             return;
         seen_.insert(action);
         const QString where = QStringLiteral("action \"%1\"").arg(action->objectName());
@@ -95,6 +97,15 @@ public:
 
 private:
     QSet<const QAction*> seen_;
+
+    // The language menu names each language in its own, the same in either
+    // language: its title and items are no text to translate.
+    static bool IsLanguageMenu(const QObject* object) {
+        return object != nullptr && object->objectName() == QLatin1String("LanguageMenu");
+    }
+    static bool InLanguageMenu(const QAction* action) {
+        return IsLanguageMenu(action->menu()) || IsLanguageMenu(action->parent());
+    }
 
     static QString Where(const QObject* object) {
         return QStringLiteral("%1 \"%2\"")

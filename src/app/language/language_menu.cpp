@@ -11,13 +11,15 @@
 
 namespace pitchap {
 
+// The menu reads the same in either language, and each language is named
+// in its own: whoever cannot read the windows' language still finds the way
+// back to one they can.
 TLanguageMenu::TLanguageMenu(QWidget* parent)
-    : QMenu(QCoreApplication::translate("LanguageMenu", "Язык интерфейса / Interface language"),
-            parent) {
+    : QMenu(QStringLiteral("Язык интерфейса / Interface language"), parent) {
     setObjectName(QStringLiteral("LanguageMenu"));
     auto* group = new QActionGroup(this);
-    russian_ = addAction(QCoreApplication::translate("LanguageMenu", "Русский"));
-    english_ = addAction(QCoreApplication::translate("LanguageMenu", "English"));
+    russian_ = addAction(QStringLiteral("Русский"));
+    english_ = addAction(QStringLiteral("English"));
     for (QAction* item : {russian_, english_}) {
         item->setCheckable(true);
         group->addAction(item);

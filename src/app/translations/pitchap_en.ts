@@ -630,18 +630,6 @@
 <context>
     <name>LanguageMenu</name>
     <message>
-        <source>Язык интерфейса / Interface language</source>
-        <translation>Interface language</translation>
-    </message>
-    <message>
-        <source>Русский</source>
-        <translation>Russian</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
         <source>Выбор языка не сохранен: настройки пользователя не удалось записать.</source>
         <translation>The choice of language is not saved: the user’s settings could not be written.</translation>
     </message>

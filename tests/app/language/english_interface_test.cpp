@@ -183,7 +183,10 @@ private slots:
     void languageMenuStoresTheChoice() {
         auto* menu = p_.KB->Chart1->findChild<TLanguageMenu*>();
         QVERIFY(menu != nullptr);
-        QCOMPARE(menu->title(), QStringLiteral("Interface language"));
+        // Named in both languages, each language in its own.
+        QCOMPARE(menu->title(), QStringLiteral("Язык интерфейса / Interface language"));
+        QCOMPARE(menu->RussianAction()->text(), QStringLiteral("Русский"));
+        QCOMPARE(menu->EnglishAction()->text(), QStringLiteral("English"));
         QVERIFY(menu->EnglishAction()->isChecked());
         for (const auto& [action, language, said] :
              {std::tuple{menu->RussianAction(), TInterfaceLanguage::Russian, "in Russian"},
