@@ -5,9 +5,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
-
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <optional>

@@ -14,7 +14,6 @@
 #include "app/tuning/tuning_figures.h"
 #include "app/widgets/copyable_table.h"
 #include "core/analysis/closed_loop_analysis.h"
-#include "core/model/errors.h"
 #include "core/model/flight_regimes.h"
 #include "core/model/gear_ratios.h"
 #include "core/tuning/gear_ratio.h"
@@ -180,23 +179,10 @@ QString CoefficientsText(const TCoefficients& c, const TFormatSettings& format) 
     return parts.join(QStringLiteral(", "));
 }
 
-// The request the tuning window makes for the same design: Tnu as the main
-// window shows it while the Build's iv and nu fly the Build's aircraft,
-// else iv / nu of the values used.
+// The request the tuning window makes for the same design.
 TTuningRequest RequestFor(const TReportInput& input) {
-    const TDesign& b = input.built;
-    const TDesign& t = input.in_use;
-    double designed_Tnu = b.iv / b.nu;
-    try {
-        designed_Tnu = DesignWithHandSetRatios(b, {}).Tnu;
-    } catch (const Exception&) {
-    }
-    const bool as_built = t.C1 == b.C1 && t.C2 == b.C2 && t.C3 == b.C3 && t.C4 == b.C4 &&
-                          t.C5 == b.C5 && t.iv == b.iv && t.nu == b.nu;
     TTuningRequest request;
-    request.design.loop = t;
-    request.design.Tnu = as_built ? designed_Tnu : t.iv / t.nu;
-    request.design.designed = TGearRatios{b.mu, b.iv, b.nu, designed_Tnu};
+    request.design = TunedFromBuild(input.built, DesignedTnu(input.built), input.in_use);
     request.locus_ratio = TGearRatio::Mu;
     return request;
 }

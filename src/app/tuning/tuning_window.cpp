@@ -249,11 +249,7 @@ void TTuningWindow::SetDesign(const TDesign& design) {
     designed_exact_ = designed.exact;
     designed_poles_ = designed.poles;
     // The designer's own Tnu, which the report of the design as built holds.
-    try {
-        designed_Tnu_ = DesignWithHandSetRatios(design, {}).Tnu;
-    } catch (const Exception&) {
-        designed_Tnu_ = design.iv / design.nu;
-    }
+    designed_Tnu_ = DesignedTnu(design);
     coefficients_->SetBuild(design);
     save_note_->clear();
     ratios_->SetDesigned(design);
@@ -324,18 +320,7 @@ void TTuningWindow::Flush() {
 
 void TTuningWindow::Recompute() {
     TTuningRequest request;
-    request.design.loop = tuned_;
-    // Tnu as the main window shows it while the Build's iv and nu fly the
-    // Build's aircraft; else iv / nu of the values used.
-    const TDesign& b = *designed_;
-    const bool as_built = tuned_.C1 == b.C1 && tuned_.C2 == b.C2 && tuned_.C3 == b.C3 &&
-                          tuned_.C4 == b.C4 && tuned_.C5 == b.C5 && tuned_.iv == b.iv &&
-                          tuned_.nu == b.nu;
-    request.design.Tnu = as_built ? designed_Tnu_ : tuned_.iv / tuned_.nu;
-    request.design.designed.mu = designed_->mu;
-    request.design.designed.iv = designed_->iv;
-    request.design.designed.nu = designed_->nu;
-    request.design.designed.Tnu = designed_Tnu_;
+    request.design = TunedFromBuild(*designed_, designed_Tnu_, tuned_);
     request.locus_ratio = chart_tabs_->LocusRatio();
     update_ = std::make_unique<TTuningUpdate>(UpdateTuning(request));
     euler_note_->setText(

@@ -2,6 +2,7 @@
 #include "core/tuning/hand_set_design.h"
 
 #include "core/model/checked_arithmetic.h"
+#include "core/model/errors.h"
 #include "core/model/gear_ratios.h"
 
 namespace pitchap {
@@ -22,6 +23,25 @@ double CheckedTnu(const TTunedDesign& t, const THandSetRatios& set) {
 
 TTunedDesign DesignWithHandSetRatios(const TCoefficients& C, const THandSetRatios& set) {
     return WithHandSetRatios(C, DesignGearRatios(C), set);
+}
+
+double DesignedTnu(const TDesign& built) {
+    try {
+        return DesignWithHandSetRatios(built, {}).Tnu;
+    } catch (const Exception&) {
+        return built.iv / built.nu;
+    }
+}
+
+TTunedDesign TunedFromBuild(const TDesign& built, double designed_Tnu, const TDesign& used) {
+    const bool as_built = used.C1 == built.C1 && used.C2 == built.C2 && used.C3 == built.C3 &&
+                          used.C4 == built.C4 && used.C5 == built.C5 && used.iv == built.iv &&
+                          used.nu == built.nu;
+    TTunedDesign t;
+    t.loop = used;
+    t.Tnu = as_built ? designed_Tnu : used.iv / used.nu;
+    t.designed = TGearRatios{built.mu, built.iv, built.nu, designed_Tnu};
+    return t;
 }
 
 } // namespace pitchap

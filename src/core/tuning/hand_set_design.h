@@ -55,4 +55,14 @@ TTunedDesign DesignWithHandSetRatios(const TCoefficients& C, const THandSetRatio
 TTunedDesign WithHandSetRatios(const TCoefficients& C, const TGearRatios& designed,
                                const THandSetRatios& set);
 
+// The designer's own Tnu of a Build's design; iv / nu where the designer
+// fails on its coefficients.
+double DesignedTnu(const TDesign& built);
+
+// The Build's design tuned to the values used (C1 ... C5 moved, ratios set
+// by hand): its Tnu as the main window shows it while the Build's iv and nu
+// fly the Build's aircraft (designed_Tnu, from DesignedTnu), else iv / nu
+// of the values used.
+TTunedDesign TunedFromBuild(const TDesign& built, double designed_Tnu, const TDesign& used);
+
 } // namespace pitchap
